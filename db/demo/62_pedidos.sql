@@ -32,6 +32,11 @@ VALUES (6201, 'Supermercado Boa Mesa Ltda', 'SP', 6201, '45723174000110', NULL, 
        (6205, 'José da Silva Açougue ME', 'MG', 6205, '98765432000198', NULL, 'Açougue do Zé', 2, 'D', 3000, 10000, 1, 0)
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 6201 AND 6205 AND tipo_pessoa IS NULL;
+-- The supermarket of São Paulo and the butcher of Belo Horizonte pay ICMS: each has its state
+-- registration, valid by its state's check digits (São Paulo's twelve digits, Minas Gerais's
+-- municipality 062, number, order and two digits).
+UPDATE erp_fin.cliente SET inscricao_estadual = CASE codigo_cliente WHEN 6201 THEN '145.023.464.003' ELSE '062.307.904/0081' END
+ WHERE codigo_cliente IN (6201, 6205) AND inscricao_estadual IS NULL;
 -- The clients' postal codes, registered with their towns (the order editor checks the entity's).
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
   (6201, 6201, 'SAO PAULO', 'SP', 3550308), (6202, 6202, 'PORTO ALEGRE', 'RS', 4314902),

@@ -43,9 +43,9 @@ ON CONFLICT (codigo_empresa) DO UPDATE SET edoc_host = coalesce(EXCLUDED.edoc_ho
 -- as inactive, a natural person and a blocked client.
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, nome_fantazia, tipo_pessoa, inscricao_estadual) VALUES
   (6301, 'Açougue Bom Corte Ltda', 'SP', '33000167000101', 'BOM CORTE', 'J', '110042490114'),
-  (6302, 'Mercado Inativo Ltda', 'SP', '60701190000104', 'MERCADO INATIVO', 'J', '111222333444'),
+  (6302, 'Mercado Inativo Ltda', 'SP', '60701190000104', 'MERCADO INATIVO', 'J', '111222330446'),
   (6303, 'José da Silva', 'SP', '12345678909', 'JOSE DA SILVA', 'F', NULL),
-  (6304, 'Churrascaria Bloqueada Ltda', 'SP', '11444777000161', 'CHURRASCARIA', 'J', '555666777888');
+  (6304, 'Churrascaria Bloqueada Ltda', 'SP', '11444777000161', 'CHURRASCARIA', 'J', '555666770886');
 INSERT INTO erp_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, motivo, tipo, codigo_cliente, usuario, tipo_motivo) VALUES
   (6301, '2026-01-10 09:00', 'Títulos em atraso', 'B', 6304, 'DEMO', 1);
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, consulta_sit_cliente_sefaz) VALUES

@@ -29,7 +29,7 @@ INSERT INTO erp_pdv.nota_tecnica_vigencia (codigo_tecnico, versao, codigo_empres
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia, tipo_pessoa,
                              inscricao_estadual, consumidor_final, email, endereco, numero, bairro, cidade, codigo_cidade,
                              cep)
-VALUES (8061, 'Mercado Serra Gaucha Ltda', 'RS', 8061, '87654321000198', 'Mercado Serra', 'J', '0290012345', 0,
+VALUES (8061, 'Mercado Serra Gaucha Ltda', 'RS', 8061, '87654321000198', 'Mercado Serra', 'J', '0290012341', 0,
         'compras@mercadoserra.com.br', 'Rua Sinimbu', '1200', 'Centro', 'Caxias do Sul', 8061, '95020-000'),
        (8062, 'Ana Paula Souza', 'SC', 8062, '12345678909', 'Ana Paula', 'F', NULL, 1, 'ana.souza@email.com.br',
         'Rua Bocaiuva', '45', 'Centro', 'Florianópolis', 8062, '88015-530')
@@ -83,9 +83,9 @@ INSERT INTO erp_nfe.nota_fiscal (
 VALUES
  (8006001, 'D', 1, 80061, 1, 1101, 'NF', '1', current_date + time '07:00', current_date + time '07:30', 8061,
   'Mercado Serra Gaucha Ltda', 1, '10061101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1, 'F', 8001, '15', NULL,
-  8061, 8061, '87654321000198', '0290012345', 1, 'Rua Sinimbu', '1200', 'Loja 2', 'Centro', '4305108', 'Caxias do Sul',
+  8061, 8061, '87654321000198', '0290012341', 1, 'Rua Sinimbu', '1200', 'Loja 2', 'Centro', '4305108', 'Caxias do Sul',
   'RS', '95020000', '1058', 'BRASIL', '5432215000',
-  0, 8001, '11222333000181', 'Frota Propria Frigo Demo', '1234567890', 'Avenida das Industrias, 1500', 'Porto Alegre',
+  0, 8001, '11222333000181', 'Frota Propria Frigo Demo', '1234567897', 'Avenida das Industrias, 1500', 'Porto Alegre',
   'RS', 'IKR2B31', 'RS', '12345678', 'IKR-5C12', 10, 'CAIXA', 'FRIGO DEMO', 136.000, 140.500, 'LC-80061',
   2220.00, 377.40, NULL, NULL, 2205.00, 119.85, NULL, NULL,
   2220.00, NULL, NULL, NULL, NULL, 75.00, 36.63, 168.72, NULL,
@@ -95,7 +95,7 @@ VALUES
   'Ana Paula Souza', 1, '10061102', 'VENDA A CONSUMIDOR FINAL', 1, 'F', 8001, NULL, 'Deposito em conta',
   8062, 8062, '12345678909', NULL, 9, 'Rua Bocaiuva', '45', NULL, 'Centro', '4205407', 'Florianopolis',
   'SC', '88015530', '1058', 'BRASIL', '48999887766',
-  0, NULL, '55666777000262', 'Transportes Serra Ltda', '0960012345', 'Rodovia BR 116, km 10', 'Canoas',
+  0, NULL, '55666777000262', 'Transportes Serra Ltda', '0960012346', 'Rodovia BR 116, km 10', 'Canoas',
   'RS', 'IJK5D44', 'RS', '87654321', NULL, 1, 'CAIXA', 'FRIGO DEMO', 10.000, 10.800, 'LC-80062',
   700.00, 84.00, NULL, NULL, NULL, NULL, NULL, NULL,
   700.00, 25.00, NULL, NULL, NULL, NULL, 11.96, 55.10, NULL,

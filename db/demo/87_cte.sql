@@ -6,9 +6,9 @@ INSERT INTO erp_nfe.parametros (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHIN
 UPDATE erp_nfe.parametros SET versao_cte_modal = '3.00' WHERE codigo_empresa = 1;
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade, rg_inscricao, uf, cidade) VALUES
-  (8101, 8101, 'Frigorífico Demonstração Ltda', '11222333000181', 'J', '1234567890', 'RS', 'Porto Alegre'),
-  (8061, 8061, 'Mercado Serra Gaucha Ltda', '87654321000198', 'J', '0290012345', 'RS', 'Caxias do Sul'),
-  (8102, 8102, 'Transportes Boa Viagem Ltda', '45678912000155', 'J', '0960012345', 'RS', 'Canoas'),
+  (8101, 8101, 'Frigorífico Demonstração Ltda', '11222333000181', 'J', '1234567897', 'RS', 'Porto Alegre'),
+  (8061, 8061, 'Mercado Serra Gaucha Ltda', '87654321000198', 'J', '0290012341', 'RS', 'Caxias do Sul'),
+  (8102, 8102, 'Transportes Boa Viagem Ltda', '45678912000155', 'J', '0960012346', 'RS', 'Canoas'),
   (8103, 8103, 'Carlos Gerente', '98765432100', 'F', NULL, 'RS', 'Porto Alegre')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, gerar_conhecimento_transporte)
@@ -64,11 +64,11 @@ VALUES (
   8101, 1, 8101, 8101, 8101, 'CTe', '57', 1, 501, '00000501', 6, '43261211222333000181570010000005011000005016', 'D', 1,
   '3.00', 0, 0, 1, 1, 0, 'ERP Brumalis 1.0', '5353', 'PRESTACAO DE SERVICO DE TRANSPORTE', TIMESTAMP '2026-12-18 08:00:00',
   '-03:00', 1, '4314902', 'Porto Alegre', 'RS', '4314902', 'Porto Alegre', 'RS', '4305108', 'Caxias do Sul', 'RS', 1,
-  8101, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'Avenida das Industrias', '1500',
+  8101, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567897', 'Avenida das Industrias', '1500',
   'Distrito Industrial', '4314902', 'Porto Alegre', '91000000', 'RS', '5133334444', '12345678', 3,
-  8101, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'Avenida das Industrias', '1500',
+  8101, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567897', 'Avenida das Industrias', '1500',
   'Distrito Industrial', '4314902', 'Porto Alegre', '91000000', 'RS', '1058', 'BRASIL', '5133334444',
-  8061, 'Mercado Serra Gaucha Ltda', '87654321000198', '0290012345', 'Rua Sinimbu', '900', 'Centro', '4305108',
+  8061, 'Mercado Serra Gaucha Ltda', '87654321000198', '0290012341', 'Rua Sinimbu', '900', 'Centro', '4305108',
   'Caxias do Sul', '95020000', 'RS', '1058', 'BRASIL', 'compras@mercadoserra.com.br',
   3, 850.00, 850.00, 2414.85, 'CARNES E DERIVADOS', '00', 850.00, 12.00, 102.00, 'Entrega agendada 08h-12h', '12345678',
   8102, 300.00, TIMESTAMP '2026-12-18 07:45:00', 'FATURISTA')
@@ -97,9 +97,9 @@ INSERT INTO erp_fis.cte_veiculo (id_cte_veiculo, id_cte, codigo_interno, renavam
                                  proprietario_cpf_cnpj, proprietario_rntrc, proprietario_nome,
                                  proprietario_inscricao_estadual, proprietario_uf)
 VALUES (8101, 8101, 'C01', '123456789', 'IKR2B31', 8500, 14000, 60, 'T', '03', '00', 'RS', 'J', '45678912000155',
-        '87654321', 'Transportes Boa Viagem Ltda', '0960012345', 'RS'),
+        '87654321', 'Transportes Boa Viagem Ltda', '0960012346', 'RS'),
        (8102, 8101, 'R01', '987654321', 'IKR7C45', 7000, 26000, 90, 'T', '00', '02', 'RS', 'J', '45678912000155',
-        '87654321', 'Transportes Boa Viagem Ltda', '0960012345', 'RS')
+        '87654321', 'Transportes Boa Viagem Ltda', '0960012346', 'RS')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf)
 VALUES (8101, 8101, 'JOAO DA SILVA', '12345678909')

@@ -9,7 +9,7 @@ INSERT INTO erp_fin.cidade (id_cidade, descricao, uf) VALUES (8711, 'CHAPECO', '
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('89801-000', 8711), ('80010-000', 8712) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, endereco, numero, cidade, uf, rg_inscricao, tipo_entidade)
-VALUES (8701, 'Frigorífico Demonstração Ltda', '11.222.333/0001-81', 'Rodovia SC-480', '1000', 'CHAPECO', 'SC', '254123456', 'J'),
+VALUES (8701, 'Frigorífico Demonstração Ltda', '11.222.333/0001-81', 'Rodovia SC-480', '1000', 'CHAPECO', 'SC', '254123457', 'J'),
        (8702, 'Mercado Serra Azul Ltda', '66.777.888/0001-81', 'Av. Sete de Setembro', '700', 'CURITIBA', 'PR', '9087654321', 'J')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cep)

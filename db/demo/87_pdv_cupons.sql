@@ -5,7 +5,7 @@
 -- identified consumer paid by PIX, with an e-mail address.
 INSERT INTO erp_pdv.empresa (codigo_empresa, razao_social, nome_fantasia, cgc, inscricao_estadual, regime_tributario,
                              endereco, numero, bairro, cep, codigo_municipio_ibge, municipio, uf, fone)
-VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11.222.333/0001-81', '123/4567890', 3,
+VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11.222.333/0001-81', '123/4567897', 3,
         ' Rua das Indústrias ', '1500', 'Distrito Industrial', '95112-000', '4305108', 'Caxias do Sul', 'RS', '(54) 3220-1000')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pdv.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, edoc_delimitador,

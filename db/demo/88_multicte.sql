@@ -39,7 +39,7 @@ INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, tipo_d
                                  dest_logradouro, dest_numero, dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf,
                                  dest_cep, dest_codigo_pais, peso_liquido, peso_bruto, valor_total, arquivo_nfe)
 VALUES (8801001, 'A', 1, 1, 1201, 'NF', '1', current_date + time '06:00', 1, 8061, 'Mercado Serra Gaucha Ltda',
-        '87654321000198', '0290012345', 'Rua Sinimbu', '1200', 'Centro', '4305108', 'Caxias do Sul', 'RS', '95020000',
+        '87654321000198', '0290012341', 'Rua Sinimbu', '1200', 'Centro', '4305108', 'Caxias do Sul', 'RS', '95020000',
         '1058', 136.000, 140.500, 2414.85, '<nfeProc versao="4.00"><NFe><infNFe><ide><nNF>1201</nNF></ide></infNFe></NFe></nfeProc>')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, id_nota_fiscal, sequencial_pedido, situacao,

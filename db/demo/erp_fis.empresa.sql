@@ -2,7 +2,7 @@
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, inscricao_estadual, ramo_atividade, sif,
                              uf, cidade, endereco, numero, bairro, cep, fone, codigo_municipio_ibge, regime_tributario,
                              tipo_pessoa, inscricao_municipal, email_financeiro)
-VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'FRIG', '0001',
+VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567897', 'FRIG', '0001',
         'RS', 'Porto Alegre', 'Avenida das Industrias', '1500', 'Distrito Industrial', '91000-000', '(51) 3333-4444',
         '4314902', 3, 'J', '5551234', 'financeiro@frigodemo.com.br')
 ON CONFLICT (codigo_empresa) DO UPDATE SET razao_social = EXCLUDED.razao_social, nome_fantasia = EXCLUDED.nome_fantasia,

@@ -21,7 +21,7 @@ ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cep, cpf_cnpj, endereco, numero, bairro, cidade, uf, rg_inscricao, fone)
 VALUES (9851, 9851, 'FRIGOBOM COMERCIO DE CARNES LTDA', '88500-000', '12.345.678/0001-95', 'AV BRASIL', '1500', 'CENTRO',
-        'LAGES', 'SC', '254123456', '(49) 3222-1000')
+        'LAGES', 'SC', '254123457', '(49) 3222-1000')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, cgc, tipo_pessoa, uf, cidade)
 VALUES (9851, 'FRIGOBOM COMERCIO DE CARNES LTDA', 9851, '12345678000195', 'J', 'SC', 'LAGES') ON CONFLICT DO NOTHING;
@@ -34,7 +34,7 @@ INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, uf)
 VALUES (9853, 9853, 'TRANSPORTES RAPIDO SUL LTDA', '98.765.432/0001-98', 'SC') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, endereco, numero, cidade, uf, cgc, inscricao_estadual,
                                     id_entidade)
-VALUES (9851, 'TRANSPORTES RAPIDO SUL LTDA', 'RUA DO PORTO', '45', 'CHAPECO', 'SC', '98765432000198', '255987654', 9853)
+VALUES (9851, 'TRANSPORTES RAPIDO SUL LTDA', 'RUA DO PORTO', '45', 'CHAPECO', 'SC', '98765432000198', '255987650', 9853)
 ON CONFLICT (sequencial_transportadora) DO UPDATE SET id_entidade = EXCLUDED.id_entidade;
 
 INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao, codigo_classificacao)

@@ -9,17 +9,17 @@ INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, rg_ins
                               cep, fone) VALUES
   (8230, 'José D''Ávila Produtor', '123.456.789-09', 'F', '1234567', 'Estrada Geral', 'KM 12', 'Interior', 'PASSO FUNDO',
    'RS', '99010-000', '(54) 99876-5432'),
-  (8231, 'TRANSPORTES PLANALTO LTDA', '22.333.444/0001-81', 'J', '0170012345', 'Rua Bento', '55', 'Centro', 'PASSO FUNDO',
+  (8231, 'TRANSPORTES PLANALTO LTDA', '22.333.444/0001-81', 'J', '0170012344', 'Rua Bento', '55', 'Centro', 'PASSO FUNDO',
    'RS', '99010-000', NULL)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade)
 VALUES (8230, 'José D''Ávila Produtor', 'F', '12345678909', 8230) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, endereco, numero, cidade, uf,
                                     inscricao_estadual)
-VALUES (8231, 'TRANSPORTES PLANALTO LTDA', 8231, '22333444000181', 'Rua Bento', '55', 'Passo Fundo', 'RS', '0170012345')
+VALUES (8231, 'TRANSPORTES PLANALTO LTDA', 8231, '22333444000181', 'Rua Bento', '55', 'Passo Fundo', 'RS', '0170012344')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, cep, inscricao_produtor)
-VALUES (8230, 8230, 'Fazenda Santa Rita', 'Linha São Roque', '99010-000', '096/1234567') ON CONFLICT DO NOTHING;
+VALUES (8230, 8230, 'Fazenda Santa Rita', 'Linha São Roque', '99010-000', '096/1234563') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES (8230, 'Compra de Gado')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)

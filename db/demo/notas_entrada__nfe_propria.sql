@@ -16,7 +16,7 @@ VALUES (8240, 'Pedro Pereira', 'F', '52998224725', 8240, 'RS', 'ERECHIM', 'A')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep,
                                        inscricao_produtor)
-VALUES (8240, 8240, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-970', '096/0012345')
+VALUES (8240, 8240, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-970', '096/0012346')
 ON CONFLICT DO NOTHING;
 -- The category of the entries the company issues itself.
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada,

@@ -17,7 +17,7 @@ VALUES (8243, 'João Schmitt', 'F', '11144477735', 8243, 'SC', 'CHAPECO', 'A')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep,
                                        inscricao_produtor)
-VALUES (8243, 8243, 'Fazenda Schmitt', 'Linha Faxinal', 'KM 12', 'Interior', '89812-970', '254.123.450')
+VALUES (8243, 8243, 'Fazenda Schmitt', 'Linha Faxinal', 'KM 12', 'Interior', '89812-970', '254.123.457')
 ON CONFLICT DO NOTHING;
 -- The category of the cattle entries from other states that the company issues itself.
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada,

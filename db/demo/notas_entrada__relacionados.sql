@@ -26,7 +26,7 @@ ON CONFLICT (codigo_fornecedor) DO UPDATE SET
   razao_social = coalesce(EXCLUDED.razao_social, fornecedor.razao_social),
   id_entidade = coalesce(EXCLUDED.id_entidade, fornecedor.id_entidade);
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, cep, inscricao_produtor)
-VALUES (7201, 7201, 'Estância Boa Esperança', 'Linha Alegre', '99010-000', '096/7654321')
+VALUES (7201, 7201, 'Estância Boa Esperança', 'Linha Alegre', '99010-000', '096/7654327')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.ordem_compra_gado (id_ordem_compra_gado, id_propriedade, id_entidade_proprietario) VALUES (7201, 7201, 7201)
 ON CONFLICT DO NOTHING;

@@ -7,7 +7,7 @@ INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXI
 UPDATE erp.config_erp SET imprime_nota_saida = 'ex_impressao_nota_saida_nestorra', controla_formulario = 0, tabela_pauta = 8201;
 
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, inscricao_estadual, ramo_atividade, sif)
-VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567890', 'FRIG', '0001')
+VALUES (1, 'Frigorífico Demonstração Ltda', 'Frigo Demo', '11222333000181', '1234567897', 'FRIG', '0001')
 ON CONFLICT (codigo_empresa) DO UPDATE SET
   razao_social = coalesce(EXCLUDED.razao_social, empresa.razao_social),
   nome_fantasia = coalesce(EXCLUDED.nome_fantasia, empresa.nome_fantasia),
@@ -51,7 +51,7 @@ VALUES (8202, 8202, 'ACOUGUE BOA CARNE LTDA', '11222333000181', 'J') ON CONFLICT
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, bairro, cidade, uf, cep, cgc,
                              inscricao_estadual, tipo_pessoa, id_entidade)
 VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
-        '11222333000181', '254.123.456', 'J', 8202)
+        '11222333000181', '254.123.457', 'J', 8202)
 ON CONFLICT (codigo_cliente) DO UPDATE SET
   razao_social = coalesce(EXCLUDED.razao_social, cliente.razao_social),
   nome_fantazia = coalesce(EXCLUDED.nome_fantazia, cliente.nome_fantazia),
@@ -153,12 +153,21 @@ ON CONFLICT DO NOTHING;
 
 -- A stand-alone service invoice of the same customer (9003), printed by the host on Xandelo's
 -- service form: two service lines (the second with a description of 85 characters), a body
--- observation, the ISS line and its electronic document still typed ('D').
-INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao) VALUES (82301, 'D') ON CONFLICT DO NOTHING;
+-- observation, the ISS line and its electronic document still typed ('D'): the RPS of the
+-- invoice's services, which the console's NFS-e tab sends.
+INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, sequencial_nota, tipo_documento,
+                                 numero_documento, especie, serie, data_emissao, codigo_empresa, origem, nome_dest,
+                                 id_entidade_dest, codigo_cliente, dest_documento, dest_logradouro, dest_numero,
+                                 dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep, dest_pais,
+                                 valor_total)
+VALUES (82301, 'D', 1, 82103, 1, 9003, 'NFS', '1', DATE '2026-03-02', 1, 'A', 'ACOUGUE BOA CARNE LTDA', 8202, 8201,
+        '11222333000181', 'RUA DAS FLORES', '120', 'CENTRO', '4204202', 'CHAPECO', 'SC', '89800000', 'BRASIL', 600.00)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, codigo_cliente, origem, data_emissao, data_saida,
                                 total_produtos, valor_total, observacoes_corpo, id_nota_fiscal)
 VALUES (82103, 1, 9003, 8201, 'M', DATE '2026-03-02', DATE '2026-03-02', 600.00, 600.00, 'SERVICO PRESTADO NO ABATEDOURO', 82301)
 ON CONFLICT DO NOTHING;
+UPDATE erp_mat.nota_saida SET codigo_atividade_servico = '1401' WHERE sequencial_nota_saida = 82103 AND codigo_atividade_servico IS NULL;
 INSERT INTO erp_mat.item_nota_servico (sequencial_item_nota_servico, sequencial_nota_saida, tipo, codigo_produto, descricao,
                                        codigo_unidade_medida, quantidade, valor_unitario, valor_total)
 VALUES (821031, 82103, 'S', 501, 'ABATE DE BOVINOS', 'UN', 10, 50.00, 500.00),

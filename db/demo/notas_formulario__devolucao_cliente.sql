@@ -12,7 +12,7 @@ INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, 
 VALUES (1201, 'E', 'DEVOLUCAO DE VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, endereco, numero, cidade, uf,
                                     inscricao_estadual, placa_veiculo)
-VALUES (82501, 'TRANSPORTES OESTE LTDA', '55666777000181', 'RODOVIA BR 282', '900', 'XANXERE', 'SC', '255.987.654', 'MNO4P56')
+VALUES (82501, 'TRANSPORTES OESTE LTDA', '55666777000181', 'RODOVIA BR 282', '900', 'XANXERE', 'SC', '255.987.650', 'MNO4P56')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, inscricao_produtor, endereco, bairro, cidade, cep, uf, nome)
 VALUES (82501, '2541234', 'ESTRADA GERAL KM 5', NULL, 'XAXIM', '89825-000', 'SC', 'SITIO BOA VISTA')

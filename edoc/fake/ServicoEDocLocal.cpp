@@ -1,5 +1,7 @@
 #include "ServicoEDocLocal.h"
 
+#include "RegrasNFe.h"
+
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QUrl>
@@ -245,6 +247,19 @@ void TServicoEDocLocal::Aplica(TDocumentoEDoc &d, TDesfecho desfecho)
 {
     d.desfecho = desfecho;
     const auto protocolo = [this] { return QStringLiteral("1352600%1").arg(++m_sequencia, 8, 10, QLatin1Char('0')); };
+    // The authority judges an NF-e by its validation rules before it authorises or denies it: the
+    // first rule it breaks is the answer.
+    if (d.tipo == QLatin1String("nfe")
+        && (desfecho == TDesfecho::Autorizada || desfecho == TDesfecho::Lenta || desfecho == TDesfecho::Denegada)) {
+        const QList<regras::TRejeicao> r = regras::ConfereNFe(d.texto.split(QRegularExpression(QStringLiteral("\r?\n"))));
+        if (!r.isEmpty()) {
+            d.situacao = QStringLiteral("REJEITADA");
+            d.cstat = QString::number(r.first().codigo);
+            d.motivo = r.first().motivo;
+            d.protocolo.clear();
+            return;
+        }
+    }
     switch (desfecho) {
     case TDesfecho::Autorizada:
     case TDesfecho::Lenta:

@@ -3,7 +3,9 @@
 // keys of the "Manager eDoc" HTTP API under "/DizadazAVODoz/" as the real service does, keeps the
 // documents it received by access key (and batches by number), and can be told how the tax
 // authority answers the next documents: authorised, denied, rejected, still processing, an
-// EXCEPTION, a malformed answer line, a slow answer or no answer at all. It checks the
+// EXCEPTION, a malformed answer line, a slow answer or no answer at all. An NF-e that breaks one
+// of the authority's validation rules (RegrasNFe.h) is rejected with that rule's code and text
+// instead of being authorised or denied. It checks the
 // identification cookie when credentials are set. It never talks to anything beyond itself.
 //
 // The class is transport-free (a request in, a reply out) and thread-safe: the test fixture

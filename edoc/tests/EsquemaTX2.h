@@ -12,6 +12,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include "RegrasNFe.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -983,18 +985,31 @@ inline std::optional<TLeiaute> LeiauteDe(const QStringList &linhas)
     return std::nullopt;
 }
 
-// Every text a test writes is judged: a failure of the test names what the schema refuses. A
+// The tax authority's validation rules of an NF-e 4.00 text (RegrasNFe.h, the same ones the
+// local document service applies): a failure names each rule broken, its code and where.
+inline void ConfereRegras(const QStringList &linhas)
+{
+    QStringList quebradas;
+    for (const edoc::regras::TRejeicao &r : edoc::regras::ConfereNFe(linhas))
+        quebradas << QStringLiteral("%1 %2 (%3)").arg(r.codigo).arg(r.motivo, r.detalhe);
+    EXPECT_TRUE(quebradas.isEmpty()) << "the authority's rules refuse the text:\n" << quebradas.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every text a test writes is judged: a failure of the test names what the schema refuses and,
+// for an NF-e, the authority's rules it breaks (ConfereRegras, also without the schemas). A
 // text whose layout the check cannot name from its version line is refused as such, unless the
 // caller says which layout it is (`leiaute`): nothing passes unchecked.
 inline void ConfereEsquema(const QStringList &linhas, std::optional<TLeiaute> leiaute = std::nullopt)
 {
-    if (PastaEsquemas().isEmpty())
-        return;
     if (linhas.isEmpty()) {
         ADD_FAILURE() << "the schema check got an empty text";
         return;
     }
     const std::optional<TLeiaute> l = leiaute ? leiaute : LeiauteDe(linhas);
+    if (l == TLeiaute::NFe400)
+        ConfereRegras(linhas);
+    if (PastaEsquemas().isEmpty())
+        return;
     if (!l) {
         ADD_FAILURE() << "the schema check cannot name the layout of the text (no version line of NF-e 4.00, CT-e 3.00/4.00 "
                          "or MDF-e 3.00); its first lines:\n"

@@ -16,7 +16,7 @@ inline QString Dados()
     return QStringLiteral(R"SQL(
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, inscricao_estadual, endereco, numero, bairro,
                              cidade, cep, uf, fone, mail_faturamento_saida, codigo_municipio_ibge)
-VALUES (71, 'Frigorifico Sul Ltda', 'Frigo Sul', '11222333000181', '123/4567890', 'Rua A', '10', 'Centro', 'Chapecó',
+VALUES (71, 'Frigorifico Sul Ltda', 'Frigo Sul', '11222333000181', '254.123.457', 'Rua A', '10', 'Centro', 'Chapecó',
         '89800-000', 'SC', '(49) 3322-1100', 'fiscal@frigosul.example', '4204202');
 INSERT INTO erp_nfe.parametros (codigo_empresa, versao_procedimento, resp_tecnico_cnpj, resp_tecnico_contato,
                                 resp_tecnico_email, resp_tecnico_fone, envia_hash_resp_tecnico, id_csrt_resp_tecnico)

@@ -3,17 +3,20 @@
 // rejected one comes back in typing and one left in processing is resolved; in the end every
 // invoice is authorised with protocol, key and XML stored, and the carrier's e-mail is queued.
 #include "Buttons.h"
+#include "EsquemaTX2.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "TField.h"
 #include "TQuery.h"
 #include "U_ERP_ClausulaIn.h"
+#include "U_Nota_Avulsa.h"
 #include "U_eDoc.h"
 #include "UiDataBaseFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -27,7 +30,7 @@ class ConsoleDemoTest : public UiDataBaseTest {};
 
 TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
 {
-    erp::test::carregaDemo();
+    erp::test::carregaDemoUmaVez();
     // The installation settings of this program only (other test programs run at the same time).
     static QTemporaryDir ajustes;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
@@ -83,6 +86,12 @@ TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
         }
         click(QStringLiteral("btnEnvia"));
         EXPECT_EQ(situacoes(), QStringLiteral("1101A 1102A")) << f.textoLog().toStdString();
+        // Each document the batches carried passes the official schema and the authority's rules.
+        for (const QString &chave : {chave1, chave2}) {
+            SCOPED_TRACE(chave.toStdString());
+            ASSERT_TRUE(fake.servico().Documento(chave).has_value());
+            edoc::teste::ConfereEsquema(fake.servico().Documento(chave)->texto.split(QStringLiteral("\r\n")));
+        }
         EXPECT_TRUE(f.textoLog().contains(QStringLiteral("enviado para Transportadora"))) << f.textoLog().toStdString();
         f.Close();
     });
@@ -97,6 +106,47 @@ TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
     EXPECT_GE(S("SELECT count(*) FROM erp.notificacao WHERE tabela = 'ERP_NFE.NOTA_FISCAL' "
                 "AND destinatario = 'logistica@frigodemo.com.br'").toInt(),
               1);
+    erp::net::DefinePermiteHttpSemTls(false);
+}
+
+// Every electronic document of the demo's stand-alone invoices that waits in typing goes out from
+// the console road its invoice opens ("eDoc" of the stand-alone invoice list): a service
+// invoice's RPS from the NFS-e tab, an NF-e from the NF-e tab; each comes back authorised.
+TEST_F(ConsoleDemoTest, EveryDemoDocumentInTypingIsSentFromItsInvoicesConsole)
+{
+    erp::test::carregaDemoUmaVez();
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
+                     "WHERE codigo_empresa = 1")
+          .arg(fake.port())
+          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT f.id_nota_fiscal, coalesce(s.especie, '') FROM erp_mat.nota_saida s JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal)"
+        " WHERE s.origem = 'M' AND f.situacao = 'D' ORDER BY 1")));
+    QList<qint64> vistos;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        SCOPED_TRACE(id);
+        vistos << id;
+        QString log;
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            click(QStringLiteral("btnEnvia"));
+            log = f.textoLog();
+            f.Close();
+        });
+        // As the list opens it: any kind but an NF-e goes to the NFS-e tab.
+        AbreConsoleDocumentos({id}, q.value(1).toString() != QLatin1String("NFe"));
+        EXPECT_EQ(S(QStringLiteral("SELECT situacao FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = %1").arg(id)).toString(),
+                  QStringLiteral("A"))
+            << log.toStdString();
+    }
+    EXPECT_EQ(vistos, (QList<qint64>{82002, 82301}));
     erp::net::DefinePermiteHttpSemTls(false);
 }
 

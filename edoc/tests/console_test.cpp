@@ -239,6 +239,41 @@ TEST_F(ConsoleTest, ADroppedSendIsResolvedBackToTyping)
     EXPECT_TRUE(pediuResolve);
 }
 
+// A document that breaks one of the authority's rules comes back rejected with that rule: the
+// log shows its code and text and the invoice is back in typing; the document whole goes out
+// authorised. The text is the interstate sale to a consumer of Santa Catarina that the writer's
+// own tests expect, the destination state's group taken out of its item for the first send.
+TEST_F(ConsoleTest, ADocumentBreakingARuleComesBackWithThatRule)
+{
+    Notas(1);
+    QFile arquivo(QStringLiteral(ERP_EDOC_TEST_DATA "/nfe_interestadual_difal.tx2"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList inteiro = QString::fromUtf8(arquivo.readAll()).split(QStringLiteral("\r\n"));
+    const QString chaveTexto = inteiro.filter(QStringLiteral("ID_A03=")).value(0).mid(10);
+    ASSERT_EQ(chaveTexto.size(), 44);
+    S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET chave_acesso = '%1' WHERE id_nota_fiscal = 9000").arg(chaveTexto));
+    QStringList semGrupo = inteiro;
+    semGrupo.removeIf([](const QString &l) { return l.contains(QLatin1String("_NA")); });
+    ASSERT_LT(semGrupo.size(), inteiro.size());
+    NoConsole([&](TF_eDoc &f) {
+        f.gerarNFeTX2 = [&](qint64, QString &chave) {
+            chave = chaveTexto;
+            return semGrupo;
+        };
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101D")) << f.textoLog().toStdString();
+        EXPECT_TRUE(f.textoLog().contains(QStringLiteral("Código 694  Rejeição: Não informado o grupo de ICMS para a UF de destino "
+                                                         "[nItem:1]")))
+            << f.textoLog().toStdString();
+        f.gerarNFeTX2 = [&](qint64, QString &chave) {
+            chave = chaveTexto;
+            return inteiro;
+        };
+        click(QStringLiteral("btnEnvia"));
+        EXPECT_EQ(Situacoes(), QStringLiteral("101A")) << f.textoLog().toStdString();
+    });
+}
+
 // Refusals before anything is written: each leaves every invoice as it was and sends nothing.
 TEST_F(ConsoleTest, SelectionChecksRefuseBeforeAnythingIsSent)
 {

@@ -15,6 +15,8 @@
 #include "U_eDoc.h"
 #include "U_eDocContingenciaEPEC.h"
 #include "DBGrids.h"
+#include "EsquemaTX2.h"
+#include "U_NFe.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSettings>
@@ -233,7 +235,7 @@ VALUES (71301, 'Pedro Pereira', '529.982.247-25', 'F', 'Linha Alta', 'KM 4', 'In
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade, uf, cidade)
 VALUES (71301, 'Pedro Pereira', 'F', '52998224725', 71301, 'RS', 'ERECHIM');
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep, inscricao_produtor)
-VALUES (71301, 71301, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99701-000', '096/0012345');
+VALUES (71301, 71301, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99701-000', '096/0012346');
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada)
 VALUES (71301, 'Compra de gado de produtor', 'S');
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
@@ -290,4 +292,13 @@ SELECT erp_nfe.pkg_nota_fiscal__chave_dos_campos(id_nota_fiscal, '55') FROM erp_
     EXPECT_EQ(Local("SELECT concat_ws('|', situacao, origem, forma_emissao, chave_acesso = '" + chave + "', valor_produtos, valor_icms)"
                     " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).toString(),
               QStringLiteral("A|FE|4|t|47000.00|5640.00"));
+    // The document rebuilt is whole: written as the console writes it (layout 4.00, homologation), the
+    // official schema and the authority's rules accept it.
+    Local("UPDATE erp_nfe.parametros SET versao_xml = '4.00', identificacao_ambiente_nfe = 2 WHERE codigo_empresa = 71");
+    edoc::TContextoNFe ctx;
+    ctx.ambiente = QStringLiteral("Homologação");
+    edoc::TNFe nfe;
+    nfe.id_nota = id.toInt();
+    edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
+    edoc::teste::ConfereEsquema(nfe.NFe);
 }

@@ -61,7 +61,7 @@ INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cg
 VALUES (66001, 'Pedro Pereira', 'F', '52998224725', 66001, 'RS', 'ERECHIM') ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep,
                                        inscricao_produtor)
-VALUES (66001, 66001, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-000', '096/0012345') ON CONFLICT DO NOTHING;
+VALUES (66001, 66001, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-000', '096/0012346') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada)
 VALUES (66001, 'Compra de gado de produtor', 'S') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
@@ -114,7 +114,7 @@ TEST_F(GerarNFeEntradaTest, AnOwnIncomingInvoiceBecomesItsEntryNFe)
     EXPECT_EQ(Texto("SELECT concat_ws('|', id_entidade_dest, nome_dest, dest_documento, dest_ie, dest_ind_ie, dest_logradouro,"
                     " dest_numero, dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep, dest_codigo_pais,"
                     " dest_pais, coalesce(codigo_cliente::text, '-')) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
-              QStringLiteral("66001|Pedro Pereira|52998224725|0960012345|1|Linha Alta|KM 4|Interior|4307005|ERECHIM|RS|"
+              QStringLiteral("66001|Pedro Pereira|52998224725|0960012346|1|Linha Alta|KM 4|Interior|4307005|ERECHIM|RS|"
                              "99700000|1058|BRASIL|-"));
     // Carried by the sender (FOB: 1), no carrier; 22 head, the weights of the invoice.
     EXPECT_EQ(Texto("SELECT concat_ws('|', modalidade_frete, coalesce(transp_nome, '-'), placa, uf_placa, quantidade_volumes,"
@@ -160,7 +160,7 @@ TEST_F(GerarNFeEntradaTest, ItsTextPassesTheNFeSchemaAsAnEntry)
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("CPF_E03")), QStringLiteral("52998224725"));
-    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IE_E17")), QStringLiteral("0960012345"));
+    EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IE_E17")), QStringLiteral("0960012346"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), QStringLiteral("1848.24"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VPROD_W07")), QStringLiteral("109002.00"));
     EXPECT_EQ(Campos(nfe.NFe, QStringLiteral("CST_N12")), (QStringList{QStringLiteral("51"), QStringLiteral("00")}));

@@ -27,12 +27,12 @@ INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Cat
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES (610, 610, 'CHAPECO', 'SC', 4204202);
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, inscricao_estadual, endereco, numero,
                              bairro, cidade, cep, fone, codigo_cidade, tipo_pessoa)
-VALUES (610, 'Mercado Teste Ltda', 'SC', 6100, '87654321000199', '254.123.456', 'Rua das Flores', '10', 'Centro',
+VALUES (610, 'Mercado Teste Ltda', 'SC', 6100, '87654321000199', '254.123.457', 'Rua das Flores', '10', 'Centro',
         'Chapeco', '89800-000', '(49) 3322-1100', 610, 'J'),
        (611, 'Ana Souza', 'SC', 6110, '12345678909', 'ISENTO', 'Rua B', NULL, 'Efapi', 'Chapeco', '89809-000', NULL, 610, 'F');
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, endereco, numero, cidade,
                                     uf, inscricao_estadual, rntrc)
-VALUES (61, 'Transportes Teste Ltda', 6101, '11444777000161', 'Av. Brasil', '500', 'Porto Alegre', 'RS', '0960012345',
+VALUES (61, 'Transportes Teste Ltda', 6101, '11444777000161', 'Av. Brasil', '500', 'Porto Alegre', 'RS', '0960012346',
         '12345678');
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, uf_placa, numero_lacre,
                               sequencial_transportadora, codigo_modalidade_frete)
@@ -114,13 +114,13 @@ TEST_F(GerarNFeTest, BilledInvoiceBecomesItsDocumentInTyping)
     EXPECT_EQ(Texto("SELECT concat_ws('|', codigo_cliente, id_entidade_dest, nome_dest, dest_documento, dest_ie, dest_ind_ie,"
                     " dest_logradouro, dest_numero, dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep,"
                     " dest_codigo_pais, dest_pais, dest_fone) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
-              QStringLiteral("610|6100|Mercado Teste Ltda|87654321000199|254123456|1|Rua das Flores|10|Centro|4204202|"
+              QStringLiteral("610|6100|Mercado Teste Ltda|87654321000199|254123457|1|Rua das Flores|10|Centro|4204202|"
                              "CHAPECO|SC|89800000|1058|BRASIL|4933221100"));
     EXPECT_EQ(Texto("SELECT concat_ws('|', modalidade_frete, id_entidade_transp, transp_documento, transp_nome, transp_ie,"
                     " transp_endereco, transp_municipio, transp_uf, placa, uf_placa, rntc, quantidade_volumes,"
                     " especie_volumes, marca_volumes, peso_liquido, peso_bruto, numero_lacre)"
                     " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
-              QStringLiteral("0|6101|11444777000161|Transportes Teste Ltda|0960012345|Av. Brasil, 500|Porto Alegre|RS|"
+              QStringLiteral("0|6101|11444777000161|Transportes Teste Ltda|0960012346|Av. Brasil, 500|Porto Alegre|RS|"
                              "ABC1D23|RS|12345678|3|CAIXA|FRIGO|30.000|31.500|L-61"));
     EXPECT_EQ(Texto("SELECT concat_ws('|', base_icms, valor_icms, coalesce(valor_icms_st, 0), valor_produtos,"
                     " coalesce(valor_frete, 0), coalesce(valor_desconto, 0), valor_total, informacoes_complementares)"

@@ -2,12 +2,14 @@
 // package the desk runs (a load list with its child load lists, as company 1, a meat packer,
 // bills them), the stand-alone invoice of the NF-e company closed in its editor. Each document's
 // text is written as the console writes it before sending, judged by the tax authority's NF-e
-// 4.00 schema, and its ICMS compared with the value worked by hand from the rates of the public
-// rule for an issuer in Rio Grande do Sul. The demo's own incoming invoices become entry NF-e
-// judged by the same schema.
+// 4.00 schema and by the authority's validation rules, and its ICMS compared with the value
+// worked by hand from the rates of the public rule for an issuer in Rio Grande do Sul. The demo's
+// own incoming invoices become entry NF-e judged the same way. Every state registration the
+// demo's documents carry is valid by its state's check digits.
 #include "Buttons.h"
 #include "DataBaseFixture.h"
 #include "EsquemaTX2.h"
+#include "RegrasNFe.h"
 #include "Exceptions.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -148,6 +150,7 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
         }
         const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
         EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+        edoc::teste::ConfereRegras(nfe.NFe);
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), icms.value(nome, QStringLiteral("?")));
         // The 12 boxes of order item 800111 are sold by weight: 214.350 kg at 24.90 a kilogram,
         // the boxes counted in the volumes.
@@ -208,10 +211,46 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
         }
         const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
         EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+        edoc::teste::ConfereRegras(nfe.NFe);
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), icms.value(nome, QStringLiteral("?")));
     }
     EXPECT_EQ(vistos, QStringList(icms.keys()));
+}
+
+// The registrations of the issuers (of the NF-e and of the point of sale), clients, carriers,
+// suppliers and rural producers of the demo, each by its own state's rule (SINTEGRA); the companies the demo sells to carry theirs,
+// and one consumer of another state, without registration, is the interstate sale to a non-payer.
+TEST_F(NFeDemoEsquemaTest, EveryDemoStateRegistrationPassesItsStatesRule)
+{
+    erp::test::carregaDemoUmaVez();
+    QSqlQuery q(conexao);
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT 'empresa ' || codigo_empresa, uf, inscricao_estadual FROM erp_fis.empresa"
+        " UNION ALL SELECT 'empresa do PDV ' || codigo_empresa, uf, inscricao_estadual FROM erp_pdv.empresa"
+        " UNION ALL SELECT 'cliente ' || codigo_cliente, uf, inscricao_estadual FROM erp_fin.cliente"
+        " UNION ALL SELECT 'transportadora ' || sequencial_transportadora, uf, inscricao_estadual FROM erp_ven.transportadora"
+        " UNION ALL SELECT 'fornecedor ' || codigo_fornecedor, uf, inscricao_estadual FROM erp_mat.fornecedor"
+        " UNION ALL SELECT 'produtor ' || r.id_propriedade, e.uf, r.inscricao_produtor FROM erp_pec.propriedade_rural r"
+        "   JOIN erp_ven.entidade e ON e.id_entidade = r.id_entidade")));
+    int vistas = 0;
+    while (q.next()) {
+        const QString ie = q.value(2).toString().trimmed();
+        if (ie.isEmpty() || ie.compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0)
+            continue;
+        ++vistas;
+        EXPECT_TRUE(edoc::regras::InscricaoEstadualValida(q.value(1).toString(), ie))
+            << q.value(0).toString().toStdString() << " " << q.value(1).toString().toStdString() << " " << ie.toStdString();
+    }
+    EXPECT_GT(vistas, 10);
+    // The supermarket of São Paulo and the butcher of Belo Horizonte pay ICMS.
+    EXPECT_EQ(S("SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) FROM erp_fin.cliente"
+                " WHERE codigo_cliente IN (6201, 6205) AND inscricao_estadual IS NOT NULL").toString(),
+              QStringLiteral("6201,6205"));
+    // The consumer of Santa Catarina, without registration, is the one interstate non-payer.
+    EXPECT_EQ(S("SELECT string_agg(DISTINCT codigo_cliente::text, ',') FROM erp_nfe.nota_fiscal"
+                " WHERE codigo_empresa = 1 AND dest_uf <> 'RS' AND dest_ind_ie = 9").toString(),
+              QStringLiteral("8062"));
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ protected:
               "ELSE DATE '2026-03-10' + 30 * numero_parcela END");
     }
 
-    // Every text written is judged by the schema, unless the case writes data the layout has no
-    // place for on purpose (`esquema` false).
+    // Every text written is judged by the schema and the authority's rules, unless the case writes
+    // data the layout has no place for on purpose (`esquema` false). A test that changes stored
+    // values one at a time to see how their fields are written (a tax situation, a direction, a
+    // series) leaves the rest of the document as it was, so its totals, CFOP or key may no longer
+    // agree with what was changed: it asks for the schema alone (SoEsquema).
     TNFe Escreve(int id, TContextoNFe ctx = {}, bool esquema = true)
     {
         if (ctx.ambiente.isEmpty())
@@ -90,10 +93,18 @@ protected:
         TNFe nfe;
         nfe.id_nota = id;
         TEscritorNFe(ctx).gerarNFeTX2(nfe);
-        if (esquema)
+        if (esquema && m_regras) {
             edoc::teste::ConfereEsquema(nfe.NFe);
+        } else if (esquema && !edoc::teste::PastaEsquemas().isEmpty()) {
+            const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
+            EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+        }
         return nfe;
     }
+    void SoEsquema() { m_regras = false; }
+
+private:
+    bool m_regras = true;
 };
 
 }  // namespace
@@ -266,6 +277,7 @@ TEST_F(NFeTX2Test, ValuesAreTrimmedAlikeByTheTagWriterAndTheServer)
 
 TEST_F(NFeTX2Test, HeaderRulesForOtherRecipientsAndIssuers)
 {
+    SoEsquema();
     // A recipient without a document: the layout has no empty CNPJ, so nothing is written.
     Local("UPDATE erp_nfe.nota_fiscal SET dest_documento = NULL WHERE id_nota_fiscal = 8006002");
     EXPECT_EQ(Mensagem([&] { Escreve(8006002); }),
@@ -341,6 +353,7 @@ TEST_F(NFeTX2Test, LayoutThreeKeepsTheNamesAndLeavesOutWhatItLacks)
 
 TEST_F(NFeTX2Test, ItemRulesByTaxSituation)
 {
+    SoEsquema();
     // CST 51 with base 0: no base, rate or value; deferral only for 051 with a deferred value.
     Local("UPDATE erp_nfe.item_nota SET cst_icms = '51', base_icms = 0, valor_icms_operacao = 40.00, "
           "percentual_diferimento = 100, valor_icms_diferido = 40.00 WHERE id_item_nota = 80060012");
@@ -439,6 +452,7 @@ TEST_F(NFeTX2Test, ItemValuesAreRoundedCutAndTrimmedAsTheirFieldsWrite)
 // or not at all, and the relief reason only in the groups of a relief.
 TEST_F(NFeTX2Test, TaxSituationGroupsTakeOnlyTheirFields)
 {
+    SoEsquema();
     struct Caso {
         const char *nome;
         int regime;
@@ -547,6 +561,7 @@ QStringList Referencias(const QStringList &l)
 
 TEST_F(NFeTX2Test, OutgoingIndirectExportRefersToTheEntryInvoicesAndSharesTheItemOverTheContainers)
 {
+    SoEsquema();
     const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
     const QString k2 = QStringLiteral("43260199888777000166550010000004571000004575");
     const QString terceiro = QStringLiteral("35260111222333000181550010000000011000000014");
@@ -632,6 +647,7 @@ TEST_F(NFeTX2Test, LooseInvoiceExportsFromItsOwnLines)
 
 TEST_F(NFeTX2Test, IncomingInvoiceRefersToWhatItComplementsRelatesToAndBringsBack)
 {
+    SoEsquema();
     const QString k1 = QStringLiteral("43260199888777000166550010000004561000004569");
     const QString kp = QStringLiteral("50260198765432100012550030000003211000003218");
     const QString k8006001 = Local("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006001").toString();
@@ -769,6 +785,7 @@ TEST_F(NFeTX2Test, AFailedStoreOfTheTextLeavesTheSendGoing)
 
 TEST_F(NFeTX2Test, ImportDeclarationOfAnIncomingInvoiceWithItsAdditions)
 {
+    SoEsquema();
     Local("INSERT INTO erp_nfe.item_nota_di (id_item_nota, numero_di, data_desembaraco, local_desembaraco, uf_desembaraco, "
           "via_transporte, despesas_aduaneiras, tipo_intermedio, uf_terceiro, documento_terceiro, codigo_exportador) VALUES "
           "(80060021, '2612345678', '2026-02-20', 'Porto de Itajai', 'SC', 1, 125.5, 1, 'SP', '11222333000181', 'EXP-77')");
@@ -850,6 +867,7 @@ TEST_F(NFeTX2Test, IndirectExportPartsCarryRegistrationKeyAndQuantity)
 
 TEST_F(NFeTX2Test, ChecksStopTheWriter)
 {
+    SoEsquema();
     // No key.
     Local("UPDATE erp_nfe.nota_fiscal SET chave_acesso = NULL WHERE id_nota_fiscal = 8006002");
     EXPECT_EQ(Mensagem([&] { Escreve(8006002); }), "Atenção! A Chave de acesso não foi gerada corretamente!");

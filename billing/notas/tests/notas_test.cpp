@@ -90,7 +90,7 @@ protected:
           " VALUES (1, 'Faturista', upper(session_user), 1, 1)");
         S("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, cidade, uf, cep, cgc,"
           " inscricao_estadual, bairro) VALUES (50, 'Açougue Boa Carne Ltda', 'Boa Carne', 'Rua das Flores', '120', 'Chapecó',"
-          " 'SC', '89800-000', '11222333000181', '254.123.456', 'Centro')");
+          " 'SC', '89800-000', '11222333000181', '254.123.457', 'Centro')");
         S("INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento) VALUES (5)");
         S("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_grupo_icms) VALUES"
           " (700, 'P700', 'Picanha', 9), (701, 'P701', 'Costela', 8)");

@@ -1940,7 +1940,7 @@ TEST_F(LeiautesTest, CasmeloAddressesTheRuralPropertyAndPrintsTheProductsObserva
           "47|4|comp17|TRANSPORTES RIO DO PEIXE - PEDRO DIGITADO", "47|75||123.456.789-09", "49|4||AV BRASIL 55", "49|48||CONCORDIA",
           "49|71||SC", "49|75||255.000.111", "54|46||ENTREGAR NA SEDE DO SITIO, PROCURAR O SR. ANTONIO NA",
           "55|46||PORTEIRA PRINCIPAL"},
-         {"12|48||CENTRO", "14|64||254.123.456"}},
+         {"12|48||CENTRO", "14|64||254.123.457"}},
         {"an observation of 56 characters takes two lines, the products' lots follow it",
          "UPDATE erp_ven.produto SET observacao = repeat('A', 51) WHERE sequencial_produto = 8202;"
          "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES (82011, 82001, 8202);"

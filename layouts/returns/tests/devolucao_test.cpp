@@ -569,7 +569,7 @@ TEST_F(DevolucaoTest, TheRuralPropertyTakesThePlaceOfTheCustomersAddress)
         {"the property, its empty district as 0, its producer registration", 82501,
          {"13|5||ESTRADA GERAL KM 5", "13|81||0", "13|104||89825-000", "15|5||XAXIM", "15|83||SC", "15|92||2541234"}},
         {"an id without a property: the customer's own address", 999,
-         {"13|5||RUA DAS FLORES 120", "13|81||CENTRO", "15|5||CHAPECO", "15|92||254.123.456"}},
+         {"13|5||RUA DAS FLORES 120", "13|81||CENTRO", "15|5||CHAPECO", "15|92||254.123.457"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -702,7 +702,7 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
     const Caso casos[] = {
         {"a foreign customer", "UPDATE erp_fin.cliente SET tipo_pessoa = 'E' WHERE codigo_cliente = 8201",
          {"14|53||00.000.000/0000-00", "18|53||ISENTO", "56|56||     52,00"},
-         {"14|53||11.222.333/0001-81", "18|53||254.123.456"}},
+         {"14|53||11.222.333/0001-81", "18|53||254.123.457"}},
         {"a customer with a valid SUFRAMA code, on an invoice whose category checks it",
          "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
          "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
@@ -771,16 +771,16 @@ TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecor
         {"the incoming invoice's rural property", ImprimeNotaDevolucaoValdrino, propriedade,
          {"11|101||12345678000195", "13|24||LINHA SAO JOSE", "13|81||INTERIOR", "13|109||89825-000", "15|24||XAXIM",
           "15|75||49 3333-4444", "15|102||255.111.222"},
-         {"11|101||11222333000181", "13|24||RUA DAS FLORES 120", "15|102||254.123.456"}},
+         {"11|101||11222333000181", "13|24||RUA DAS FLORES 120", "15|102||254.123.457"}},
         {"a property with its address alone",
          ImprimeNotaDevolucaoValdrino,
          "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco) VALUES (82502, 'LINHA SAO JOSE');"
          "UPDATE erp_mat.nota_entrada SET id_propriedade_rural = 82502 WHERE sequencial_nota_entrada = 82501",
-         {"13|24||LINHA SAO JOSE", "11|101||11222333000181", "13|81||CENTRO", "15|24||CHAPECO", "15|102||254.123.456"},
+         {"13|24||LINHA SAO JOSE", "11|101||11222333000181", "13|81||CENTRO", "15|24||CHAPECO", "15|102||254.123.457"},
          {}},
         {"a customer abroad", ImprimeNotaDevolucaoValdrino, "UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 8201",
          {"13|24||RUA DAS FLORES 120"},
-         {"13|109||89800-000", "15|92||SC", "15|102||254.123.456"}},
+         {"13|109||89800-000", "15|92||SC", "15|102||254.123.457"}},
         {"the newer form's columns and the sold item's IPI", ImprimeNotaDevolucaoValdrinoNovo,
          "UPDATE erp_ven.item_saida_produto SET aliquota_ipi = 10, valor_ipi = 1.5 WHERE id_item_saida_produto = 821011",
          {"19|90||   2,000", "19|98||    2,50", "19|111||       5,00", "19|123||12%", "19|127||10%", "19|130||    1,50",
@@ -866,7 +866,7 @@ TEST_F(DevolucaoTest, CasmelosFormCarriesItsSheetsAndNumbersTheReturnAndItsLots)
         {"the returned invoice's rural property", "UPDATE erp_mat.nota_saida SET id_propriedade_rural = 82501"
                                                   " WHERE sequencial_nota_saida = 82101",
          {{"12|2||SITIO BOA VISTA-ESTRADA GERAL KM 5", "12|73||89825-000", "14|2||XAXIM", "14|60||SC", "14|64||2541234"}},
-         {{"12|2||RUA DAS FLORES 120", "12|48||CENTRO", "14|64||254.123.456"}}, "I 42", 42, "42"},
+         {{"12|2||RUA DAS FLORES 120", "12|48||CENTRO", "14|64||254.123.457"}}, "I 42", 42, "42"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         erp::print::definePort(QStringLiteral("PRN"), pasta.filePath(QStringLiteral("prn")));
         Local("UPDATE erp_fin.cliente SET endereco = 'AV BRASIL', numero = '1500', bairro = 'CENTRO', cep = '88500-000', "
-              "inscricao_estadual = '254123456' WHERE codigo_cliente = 9851");
+              "inscricao_estadual = '254123457' WHERE codigo_cliente = 9851");
     }
     void TearDown() override
     {

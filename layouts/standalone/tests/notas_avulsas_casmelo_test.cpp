@@ -127,7 +127,7 @@ TEST_F(Casmelo, ThirteenItemLinesASheet)
         EXPECT_EQ(Celulas(Paginas()[0]), Ordena(primeira));
 
         QStringList segunda = Trecho(QStringLiteral("casmelo.txt"), 1, 14);
-        segunda.removeOne(QStringLiteral("14|63||254123456"));
+        segunda.removeOne(QStringLiteral("14|63||254123457"));
         segunda.replaceInStrings(QStringLiteral("7|1||VENDA DE PRODUCAO DO ESTA"), QStringLiteral("7|1||5101-VENDA DE PRODUCAO DO"));
         segunda << QStringLiteral("2|86||") + QLatin1String(c.numero) << "22|1||DE TRANSPORTE ..... 3.133,00" << Item(23, 9)
                 << Trecho(QStringLiteral("casmelo.txt"), 35, 66);

@@ -14,7 +14,7 @@ protected:
         NotasAvulsas::SetUp();
         // The customer as registered: the form prints the customer's own address.
         Local("UPDATE erp_fin.cliente SET endereco = 'AV BRASIL', numero = '1500', bairro = 'CENTRO', cep = '88500-000', "
-              "inscricao_estadual = '254123456' WHERE codigo_cliente = 9851");
+              "inscricao_estadual = '254123457' WHERE codigo_cliente = 9851");
     }
 };
 

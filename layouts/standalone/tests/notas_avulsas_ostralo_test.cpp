@@ -23,7 +23,7 @@ TEST_F(Ostralo, DemoInvoiceUnderTheNextNumber)
 QStringList Continuacao()
 {
     QStringList r = Trecho(QStringLiteral("ostralo.txt"), 1, 13);
-    r.removeOne(QStringLiteral("13|63||254123456"));
+    r.removeOne(QStringLiteral("13|63||254123457"));
     r.removeOne(QStringLiteral("13|85||{HORA}"));
     r.replaceInStrings(QStringLiteral("6|1||VENDA DE PRODUCAO DO ESTA"), QStringLiteral("6|1||5101-VENDA DE PRODUCAO DO"));
     r << QStringLiteral("1|86||004521");

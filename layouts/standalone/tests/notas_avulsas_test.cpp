@@ -168,7 +168,7 @@ TEST_F(NotasAvulsas, CustomerVariantsFreightAndOrigin)
         {"UPDATE erp_fin.cliente SET tipo_pessoa = 'E' WHERE codigo_cliente = 9851",
          {"16|96||00.000.000/0000-00", "21|96||ISENTO"}, {"16|96||12.345.678/0001-95"}},
         {"UPDATE erp_fin.cliente SET tipo_pessoa = 'F', cgc = '12345678901' WHERE codigo_cliente = 9851",
-         {"16|96||123.456.789-01", "21|96||254123456"}, {}},
+         {"16|96||123.456.789-01", "21|96||254123457"}, {}},
         {"UPDATE erp_mat.nota_saida SET id_propriedade_rural = 9851 WHERE sequencial_nota_saida = 9851",
          {"19|1||ESTRADA GERAL KM 12", "19|112||89620-000", "21|1||CAMPOS NOVOS", "21|89||SC", "21|96||PR-778899"},
          {"19|83||CENTRO"}},
