@@ -31,6 +31,7 @@ struct ResultadoArquivoXml {
     FormaImportacaoXml forma = FormaImportacaoXml::Atual;
     qint64 nota = 0;          // the incoming invoice written; 0 when the file was skipped
     bool fechada = false;     // the invoice was also closed
+    bool evento = false;      // the file is a cancellation event: recorded (erro says what of it), nothing imported
     QString erro;             // why the file was skipped, or why the written invoice stayed open or
                               // its file could not be moved
 };
@@ -42,7 +43,9 @@ QStringList ArquivosXmlDaPasta(const QString &pasta);
 // `total`, empty file); answering false stops after the file being imported.
 using ProgressoImportacaoXml = std::function<bool(int feitos, int total, const QString &arquivo)>;
 
-// Imports `arquivos` in their order; answers one result per file taken (all of them unless stopped).
+// Imports `arquivos` in their order, the files of cancellation events first (so that a document a
+// cancellation of the folder cancels is refused); answers one result per file taken, in the order
+// taken (all of them unless stopped).
 QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const ParametrosImportacaoArquivos &parametros,
                                               const QStringList &arquivos, const ProgressoImportacaoXml &progresso = {});
 

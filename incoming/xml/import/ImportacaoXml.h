@@ -171,6 +171,7 @@ public:
     QByteArray Xml;
     QString CnpjEmpresa;
     AssinaturaXml Assinatura;   // the document's digital signature, checked by Carrega
+    bool AssinaturaAceita = false;  // it does not verify and the company accepts such documents
 
     // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
     // purchase orders, return occurrence reports, the expense contract and its instalment's due date.
@@ -216,12 +217,49 @@ void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfop
 // bloqueado!" (the row's material cleared) for a code without material.
 void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 
+// Whether company `empresa` has chosen to import documents whose signature does not verify
+// (erp_mat.parametro_materiais.recusa_xml_assinatura_invalida = 0); without its parameter it has not.
+bool AceitaAssinaturaInvalida(TDatabase *database, int empresa);
+// What is said of a document imported although its signature does not verify; empty for a valid one.
+QString AvisoAssinatura(const AssinaturaXml &assinatura);
+
+// A cancellation read from a file of its own (RegistraCancelamentoXml): its key, the company's
+// invoice of that key (0 when none) and whether it was already closed, and what is said of it.
+struct CancelamentoXml {
+    QString chave;
+    qint64 nota = 0;
+    bool fechada = false;
+    QString mensagem;
+};
+
+// Reads the cancellation event of a parsed file for company `empresa` and records it, so that the
+// document of its key is refused wherever it is met; the event is checked as a document is (its
+// signature as the company asks, its key, and the authority's registration of it). An invoice of
+// the key already imported is named: still open, shown as cancelled by its issuer for the clerk to
+// cancel; already closed, with its payables, for the clerk to undo. Raises EImportacaoXml (nothing
+// recorded) for an event that is not a registered cancellation or does not pass its checks.
+CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore);
+
+// The cancellation recorded for the key in the company ("" when none): when and which protocol.
+QString CancelamentoRegistrado(TDatabase *database, int empresa, const QString &chave);
+
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);
 
-// The incoming invoice an import of the document of access key `chave` wrote and left open (its
-// closing did not run or failed): its key, 0 when none.
-qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave);
+// An incoming invoice an import of the document of access key `chave` wrote that is open, and why:
+// the import stopped between writing and closing it (its mark still on it), its closing failed
+// (left with inconsistencies), or it was closed and a clerk reopened it. `nota` 0 when none.
+struct NotaImportadaAbertaXml {
+    enum Caso { Nenhuma, Interrompida, ComInconsistencias, Reaberta };
+    qint64 nota = 0;
+    Caso caso = Nenhuma;
+};
+NotaImportadaAbertaXml NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave);
+
+// Whether another session is importing the document of key `chave` now (writing or closing its
+// invoice). When it is not, this session holds the key's import until LiberaImportacao (`livre`).
+bool ImportacaoEmAndamento(TDatabase *database, const QString &chave, bool &livre);
+void LiberaImportacao(TDatabase *database, const QString &chave);
 
 // An invoice of the company, not cancelled, of the same issuer (business partner `idEntidade`, as
 // supplier or client), species, series and number: its key, 0 when none.

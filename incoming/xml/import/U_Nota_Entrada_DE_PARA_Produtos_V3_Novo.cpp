@@ -29,6 +29,7 @@
 #include "U_ERP_Sessao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
@@ -1144,11 +1145,28 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                        mtError, {mbOK});
             return;
         }
+        const QString nome = QFileInfo(dialogo.FileName).fileName();
+        const QByteArray bytes = f.readAll();
         qint64 nota = 0;
         try {
-            nota = importa(f.readAll());
+            // A cancellation that came on its own: recorded, and what it cancels named.
+            ArvoreXml arvore;
+            try {
+                arvore = LeArvoreXml(bytes);
+            } catch (const EXmlFornecedor &e) {
+                throw EImportacaoXml(e.Message());
+            }
+            if (EhEventoXml(arvore)) {
+                const CancelamentoXml c =
+                    RegistraCancelamentoXml(TDatabase::FindDatabase(QStringLiteral("Data_Base")), int(l->EmpresaEscolhida()), arvore);
+                MessageDlg(nome + QStringLiteral(": ") + c.mensagem, c.nota > 0 ? mtWarning : mtInformation, {mbOK});
+                if (c.nota > 0)
+                    l->AbreNota(c.nota);
+                return;
+            }
+            nota = importa(bytes);
         } catch (const Exception &e) {
-            MessageDlg(e.Message(), mtError, {mbOK});
+            MessageDlg(nome + QStringLiteral(": ") + e.Message(), mtError, {mbOK});
             return;
         }
         if (nota > 0)
