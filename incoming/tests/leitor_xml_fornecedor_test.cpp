@@ -890,6 +890,58 @@ TEST(FormaDoDocumento, AnElementWithManyAttributesIsRefusedBeforeItIsParsed)
     EXPECT_LT(t.elapsed(), 2000);  // the quadratic parse took minutes
 }
 
+// The scan reads the markup as the parser does: what opens a processing instruction, a comment or a
+// CDATA section inside another of them is its text, so it hides nothing from the scan. Each prefix
+// below stands before a start tag of 100,000 attributes, which the parser would check pairwise.
+TEST(FormaDoDocumento, MarkupBeforeATagOfManyAttributesDoesNotHideItFromTheScan)
+{
+    QByteArray atributos;
+    for (int n = 0; n < 100000; ++n)
+        atributos += " a" + QByteArray::number(n) + "=\"1\"";
+    const auto excesso = [](int linha) {
+        return QStringLiteral("XML inválido na linha %1: um elemento com mais de 16 atributos, além do que os leiautes "
+                              "fiscais usam; o documento não será lido.")
+            .arg(linha);
+    };
+    struct Caso {
+        const char *nome;
+        QByteArray antes;
+        QString recusa;
+    } casos[] = {
+        // A processing instruction ends at its "?>": "<!--" and "<![CDATA[" in it open nothing.
+        {"a comment's opening inside a processing instruction", "<?x <!-- ?>", excesso(1)},
+        {"a CDATA opening inside a processing instruction", "<?x <![CDATA[ ?>", excesso(1)},
+        {"the XML declaration, then a processing instruction", "<?xml version=\"1.0\"?><?x <!-- ?>", excesso(1)},
+        // A comment ends at its "-->", a CDATA section at its "]]>".
+        {"a processing instruction's opening inside a comment", "<!-- <? -->", excesso(1)},
+        {"a comment's opening inside a CDATA section", "<![CDATA[ <!-- ]]>", excesso(1)},
+        // The lines inside the skipped markup are counted: the tag is on the fourth line.
+        {"a processing instruction over three lines", "<?x\n<!--\n?>\n", excesso(4)},
+        // A DOCTYPE is refused as the parser refuses it, whatever its entities hold.
+        {"a DOCTYPE whose entity holds a comment's opening", "<!DOCTYPE nfeProc [<!ENTITY e \"<!--\">]>",
+         QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este não será lido.")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray xml = c.antes + "<nfeProc" + atributos + "></nfeProc>";
+        EXPECT_EQ(ExcessoAtributosXml(xml), c.recusa);
+        // The parse is refused by the scan, with the scan's reason.
+        try {
+            LeArvoreXml(xml);
+            ADD_FAILURE() << "the file was parsed";
+        } catch (const EXmlFornecedor &e) {
+            EXPECT_EQ(e.Message(), c.recusa);
+        }
+    }
+    // What a processing instruction, a comment or a CDATA section holds is not an attribute.
+    const QByteArray iguais = "a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 j=1 k=1 l=1 m=1 n=1 o=1 p=1 q=1";
+    for (const QByteArray &dentro : {"<?x " + iguais + " ?>", "<?x > " + iguais + " ?>", "<!-- " + iguais + " -->",
+                                     "<![CDATA[ " + iguais + " ]]>"}) {
+        SCOPED_TRACE(dentro.constData());
+        EXPECT_EQ(ExcessoAtributosXml("<nfeProc versao=\"4.00\">" + dentro + "</nfeProc>"), QString());
+    }
+}
+
 TEST(FormaDoDocumento, AFileOfEmptyElementsIsRefusedAtTheElementLimit)
 {
     // 9.6 MB of "<a/>", under the size limit: 2.4 million elements, far beyond a 990-item NF-e.

@@ -27,6 +27,11 @@ constexpr qsizetype kBlocoCanonico = 64 * 1024;
 
 QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas);
 
+QString MensagemDoctype()
+{
+    return QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este não será lido.");
+}
+
 bool SoEspacos(QStringView t)
 {
     for (const QChar c : t)
@@ -164,8 +169,7 @@ public:
         while (!m_r.atEnd()) {
             const QXmlStreamReader::TokenType t = Proximo();
             if (t == QXmlStreamReader::DTD)
-                Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
-                                     "não será lido."));
+                Falha(MensagemDoctype());
             if (t == QXmlStreamReader::StartElement) {
                 if (temRaiz)
                     break;  // the reader raises the "extra content" error below
@@ -453,8 +457,7 @@ private:
                 return;
             }
             case QXmlStreamReader::DTD:
-                Falha(QStringLiteral("O XML contém uma declaração DOCTYPE; documentos fiscais não a usam e este "
-                                     "não será lido."));
+                Falha(MensagemDoctype());
             case QXmlStreamReader::EntityReference:
                 Falha(QStringLiteral("O XML usa a entidade \"%1\", que não é aceita em documentos fiscais.")
                           .arg(m_r.name().toString()));
@@ -613,21 +616,31 @@ qint64 ArvoresXmlLidas() { return g_arvoresLidas.load(); }
 namespace {
 
 // The scan of ExcessoAtributosXml; `etiquetas` counts the start tags it went through (comments,
-// CDATA and the quoted values of attributes left out): the elements of a well-formed file.
+// CDATA and the quoted values of attributes left out): the elements of a well-formed file. It
+// follows the markup as the parser reads it, so that nothing the parser takes for a start tag is
+// hidden from it: a processing instruction (the XML declaration too) ends at its "?>", a comment at
+// its "-->", a CDATA section at its "]]>", an end tag at its ">" and a quoted value at its quote;
+// a DOCTYPE is refused as the parser refuses it.
 QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas)
 {
     const char *p = xml.constData();
     const char *const fim = p + xml.size();
+    qint64 linha = 1;
+    // Skips past the first `ate` from p on (to the end when there is none), counting its lines.
     auto pula = [&](const char *ate) {
         const qsizetype n = qstrlen(ate);
-        for (; p + n <= fim; ++p)
-            if (memcmp(p, ate, size_t(n)) == 0) {
+        for (; p + n <= fim; ++p) {
+            if (*p == '\n')
+                ++linha;
+            else if (memcmp(p, ate, size_t(n)) == 0) {
                 p += n;
                 return;
             }
-        p = fim;
+        }
+        for (; p < fim; ++p)
+            if (*p == '\n')
+                ++linha;
     };
-    qint64 linha = 1;
     while (p < fim) {
         const char c = *p;
         if (c == '\n')
@@ -637,15 +650,30 @@ QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas)
             continue;
         }
         const qsizetype resta = fim - p;
+        if (resta >= 2 && p[1] == '?') {
+            p += 2;
+            pula("?>");
+            continue;
+        }
         if (resta >= 4 && memcmp(p, "<!--", 4) == 0) {
+            p += 4;
             pula("-->");
             continue;
         }
         if (resta >= 9 && memcmp(p, "<![CDATA[", 9) == 0) {
+            p += 9;
             pula("]]>");
             continue;
         }
-        if (resta >= 2 && (p[1] == '?' || p[1] == '!' || p[1] == '/')) {
+        if (resta >= 9 && memcmp(p, "<!DOCTYPE", 9) == 0)
+            return MensagemDoctype();
+        if (resta >= 2 && p[1] == '/') {
+            p += 2;
+            pula(">");
+            continue;
+        }
+        if (resta >= 2 && p[1] == '!') {
+            // No other declaration is markup of a document's content: the parser stops at it.
             ++p;
             continue;
         }

@@ -47,7 +47,9 @@ public:
 };
 
 // A plain scan of the bytes before any parser sees them: the refusal's message when one start tag
-// carries more than AtributosMaximosXml attributes, else empty. Linear in the size of the file
+// carries more than AtributosMaximosXml attributes (or the file has a DOCTYPE, which the parser
+// refuses too), else empty. It reads processing instructions, comments, CDATA sections and quoted
+// values as the parser does, so none of them hides a start tag from it. Linear in the size of the file
 // (a parser checks an element's attributes against each other, which costs the square of their
 // number).
 QString ExcessoAtributosXml(const QByteArray &xml);
