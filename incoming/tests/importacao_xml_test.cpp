@@ -25,7 +25,7 @@
 #include "U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
-#include "AssinaturaTeste.h"
+#include "PastaXmlNaoDevida.h"
 #include "FechamentoNota.h"
 
 #include "ComCtrls.h"
@@ -2589,8 +2589,10 @@ TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
     {
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
         f.Carrega(alterada, 1);
+        // The company has chosen to accept it (the fixture's parameter): the form says so, and why.
         EXPECT_EQ(f.L_Assinatura->Caption(),
-                  QStringLiteral("Assinatura digital: O documento foi alterado depois de assinado (o resumo não confere)."));
+                  QStringLiteral("Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): O documento foi "
+                                 "alterado depois de assinado (o resumo não confere)."));
     }
     Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 1) "
           "ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 1");
@@ -3212,43 +3214,8 @@ TEST_F(ImportacaoXml, TheDivergenceReportListsTodaysDivergencesOfTheCompany)
 
 namespace {
 
-// nfe200-ipi-fci-01.xml (signed by its issuer, key 35131060891033000109550010000445251634720505,
-// nNF 44525, vNF 51.69) as the same issuer's NF-e 44526: its key made again from its parts, signed
-// by the test's own certificate, its protocol's digVal the digest of its infNFe (a protocol that
-// binds to it).
-QByteArray NFeAssinadaPeloTeste(const erp::test::assinatura::Certificado &cert, const QByteArray &bom, QString *chave)
-{
-    QByteArray t = bom;
-    const qsizetype a = t.indexOf("<Signature"), b = t.indexOf("</Signature>") + 12;
-    t.remove(a, b - a);
-    t = ChaveRefeita(t.replace("<nNF>44525</nNF>", "<nNF>44526</nNF>"));
-    const QString k = QRegularExpression(QStringLiteral("Id=\"NFe([0-9]{44})\"")).match(QString::fromUtf8(t)).captured(1);
-    if (chave)
-        *chave = k;
-    t.replace("</infNFe>", "</infNFe>%SIG%");
-    const QByteArray resumo = erp::test::assinatura::Resumo(QByteArray(t).replace("%SIG%", ""), "//n:infNFe");
-    t.replace(QRegularExpression(QStringLiteral("<digVal>[^<]*</digVal>")).match(QString::fromUtf8(t)).captured(0).toUtf8(),
-              "<digVal>" + resumo + "</digVal>");
-    return erp::test::assinatura::Assinado(cert, t, "//n:infNFe", "NFe" + k.toLatin1());
-}
-
-// The authority's procEventoNFe of a cancellation (110111) of `chave` by its issuer 60891033000109,
-// signed by the test's certificate, registered (cStat 135, protocol 135130000000002).
-QByteArray CancelamentoAssinado(const erp::test::assinatura::Certificado &cert, const QString &chave, const QByteArray &cStat = "135")
-{
-    const QByteArray k = chave.toLatin1();
-    const QByteArray evento =
-        "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento versao=\"1.00\">"
-        "<infEvento Id=\"ID110111" + k + "01\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>60891033000109</CNPJ><chNFe>" + k +
-        "</chNFe><dhEvento>2013-10-20T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento>"
-        "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento><nProt>135130000000001</nProt>"
-        "<xJust>Pedido cancelado pelo cliente</xJust></detEvento></infEvento>%SIG%</evento><retEvento versao=\"1.00\"><infEvento>"
-        "<tpAmb>1</tpAmb><verAplic>SP_EVENTOS</verAplic><cOrgao>35</cOrgao><cStat>" + cStat + "</cStat>"
-        "<xMotivo>Evento registrado e vinculado a NF-e</xMotivo><chNFe>" + k + "</chNFe><tpEvento>110111</tpEvento>"
-        "<nSeqEvento>1</nSeqEvento><dhRegEvento>2013-10-20T10:00:05-03:00</dhRegEvento><nProt>135130000000002</nProt>"
-        "</infEvento></retEvento></procEventoNFe>";
-    return erp::test::assinatura::Assinado(cert, evento, "//n:evento/n:infEvento", "ID110111" + k + "01");
-}
+using erp::test::pasta::CancelamentoAssinado;
+using erp::test::pasta::NFeAssinadaPeloTeste;
 
 void Grava(const QString &caminho, const QByteArray &xml)
 {
@@ -3316,21 +3283,18 @@ TEST_F(ImportacaoXml, AFolderOfDocumentsNotOwedWritesNoDebtAndNamesEachFileWithI
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
     const QString chaveBom = QStringLiteral("35131060891033000109550010000445251634720505");
     const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
-    QString chave;
-    const QByteArray cancelada = NFeAssinadaPeloTeste(cert, bom, &chave);
-    QByteArray atributos;
-    for (int k = 0; k < 100000; ++k)
-        atributos += " a" + QByteArray::number(k) + "=\"1\"";
     Prepara(bom);
     Local("DELETE FROM erp_mat.parametro_materiais");
     isdm.DefineSituacaoPadrao(QString());
     QTemporaryDir pasta;
-    Grava(pasta.filePath(QStringLiteral("a-nfe-44526.xml")), cancelada);
-    Grava(pasta.filePath(QStringLiteral("b-protocolo-digitado.xml")),
-          QByteArray(bom).replace("dndW1koiOiYKZkXf7cWtg5vfL2Y=</digVal>", "AAAA</digVal>"));
-    Grava(pasta.filePath(QStringLiteral("c-assinatura-editada.xml")), QByteArray(bom).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>"));
-    Grava(pasta.filePath(QStringLiteral("d-marcacao-oculta.xml")), QByteArray(bom).replace("<vNF>", "<?x <!-- ?><vNF" + atributos + ">"));
-    Grava(pasta.filePath(QStringLiteral("z-cancelamento-44526.xml")), CancelamentoAssinado(cert, chave));
+    const QString chave = erp::test::pasta::EscrevePastaNaoDevida(pasta.path(), bom, cert);
+    // The NF-e 44526 is one the company would owe: signed, its protocol bound to it.
+    {
+        QFile f(pasta.filePath(QStringLiteral("a-nfe-44526.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const XmlFornecedor d = LeXmlFornecedor(f.readAll());
+        EXPECT_EQ(SituacaoDoDocumento(d), SituacaoAutorizacao::Autorizado);
+    }
 
     const QString antes = Escritos();
     ParametrosImportacaoArquivos p;
@@ -3365,7 +3329,9 @@ TEST_F(ImportacaoXml, AFolderOfDocumentsNotOwedWritesNoDebtAndNamesEachFileWithI
         {"c-assinatura-editada.xml",
          QStringLiteral("Atenção! Assinatura digital do documento inválida: O documento foi alterado depois de assinado (o resumo "
                         "não confere). Importação não realizada.")},
-        {"d-marcacao-oculta.xml", QStringLiteral("XML inválido na linha 1: ")},
+        {"d-marcacao-oculta.xml",
+         QStringLiteral("XML inválido na linha 1: um elemento com mais de 16 atributos, além do que os leiautes fiscais usam; o "
+                        "documento não será lido.")},
     };
     const QString resumo = ResumoImportacaoArquivos(r);
     EXPECT_TRUE(resumo.startsWith(QStringLiteral("0 arquivos importados, 5 recusados."))) << resumo.toStdString();

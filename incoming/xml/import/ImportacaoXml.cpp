@@ -379,10 +379,11 @@ void TImportacaoXml::ConfereAutorizacao()
     // digest): the tax authority's situation of the key, as the key check of the incoming invoices
     // asks it.
     const QString semProtocolo =
-        p.presente ? QStringLiteral("traz um protocolo que não é o da SEFAZ para este documento (digVal \"%1\" não é o resumo do "
-                                    "documento assinado)")
-                         .arg(p.digVal.left(60))
-                   : QStringLiteral("não traz o protocolo de autorização");
+        !p.presente           ? QStringLiteral("não traz o protocolo de autorização")
+        : p.digVal.isEmpty() ? QStringLiteral("traz um protocolo sem o resumo do documento autorizado (digVal)")
+                             : QStringLiteral("traz um protocolo que não é o da SEFAZ para este documento (digVal \"%1\" não é o "
+                                              "resumo do documento assinado)")
+                                   .arg(p.digVal.left(60));
     const QDate emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
     notaentrada::ResultadoChave r;
     try {

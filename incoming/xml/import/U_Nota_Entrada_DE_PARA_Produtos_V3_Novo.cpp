@@ -263,7 +263,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     L_Remetente->SetCaption(Importacao.NomeEmitente);
     L_Valor->SetCaption(c.valorTotal);
     const AssinaturaXml &a = Importacao.Assinatura;
-    L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : U("Assinatura digital: ") + a.motivo);
+    L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : AvisoAssinatura(a));
     L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));
     const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
     if (emissao.isValid()) {
