@@ -3472,3 +3472,39 @@ TEST_F(ImportacaoXml, TheFolderClosesOnlyItsOwnInterruptedImportAndSaysWhichCase
     EXPECT_EQ(situacao(nota), QStringLiteral("A"));
     EXPECT_TRUE(QFileInfo::exists(arquivo));
 }
+
+// An NF-e's insurance is shared over its items as its freight is, in the document itself (each
+// item's prod/vSeg): nfe200-ipi-fci-01.xml with 3.00 of insurance on its one item (vNF and its
+// duplicate 51.69 + 3.00 = 54.69), imported under the automatic rules with PIS/COFINS "50" at
+// 1.65 % and 7.6 %. The item keeps its insurance, and the credit base is its cost: 49.23 + 3.00 =
+// 52.23, PIS 1.65 % = 0.861795 -> 0.86, COFINS 7.6 % = 3.96948 -> 3.97; the book adds up to 54.69.
+TEST_F(ImportacaoXml, AnItemsInsuranceIsPartOfItsCostAndOfItsPisCofinsCreditBase)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    xml.replace(xml.indexOf("</vUnTrib>"), 10, "</vUnTrib><vSeg>3.00</vSeg>");
+    xml.replace("<vSeg>0.00</vSeg>", "<vSeg>3.00</vSeg>").replace("<vNF>51.69</vNF>", "<vNF>54.69</vNF>");
+    xml.replace("<vDup>51.69</vDup>", "<vDup>54.69</vDup>");
+    Prepara(xml);
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 1");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (81, 1, 'SP', 'RS', '1102', '000', 0)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (82, 1, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (83, 1, '50', 1.65, 7.6)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    ASSERT_TRUE(imp.Automatico);
+    ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+    EXPECT_EQ(Local(QStringLiteral("SELECT valor_seguro::numeric(15,2) || '|' || base_calculo_pis::numeric(15,2) || '|' || "
+                                   "valor_pis_nfe::numeric(15,2) || '|' || base_calculo_cofins::numeric(15,2) || '|' || "
+                                   "valor_cofins_nfe::numeric(15,2) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("3.00|52.23|0.86|52.23|3.97"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT sum(valor_contabil)::numeric(15,2)::text FROM erp_fis.livro_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("54.69"));
+}

@@ -421,6 +421,7 @@ void LeNFe(const No inf, NFeXml &n, const QString &versao)
         it.valorUnitario = le.DecimalObrigatorio(*prod, u"vUnCom", ppp);
         it.valorProduto = le.DecimalObrigatorio(*prod, u"vProd", ppp);
         it.valorFrete = le.Decimal(*prod, u"vFrete");
+        it.valorSeguro = le.Decimal(*prod, u"vSeg");
         it.valorDesconto = le.Decimal(*prod, u"vDesc");
         it.valorOutros = le.Decimal(*prod, u"vOutro");
         const No imposto = det.filho(u"imposto");

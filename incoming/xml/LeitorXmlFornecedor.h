@@ -76,6 +76,7 @@ struct ItemNFeXml {
     QString codigo, descricao, cfop, unidade;  // cProd, xProd, CFOP, uCom
     QString quantidade, valorUnitario, valorProduto;  // qCom, vUnCom, vProd
     QString valorFrete, valorDesconto, valorOutros;   // vFrete, vDesc, vOutro
+    QString valorSeguro;                             // vSeg: the item's share of the insurance
     IcmsXml icms;
     TributoXml ipi, pis, cofins;
     QString valorImpostoImportacao;  // imposto/II/vII

@@ -44,7 +44,7 @@ const char *const kInsereItem =
     "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
     "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
     "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao, base_calculo_icms_st_retido,\n"
-    "       aliquota_icms_st_retido)\n"
+    "       aliquota_icms_st_retido, valor_seguro)\n"
     "VALUES ";
 const char *const kValoresItem =
     "(nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
@@ -52,7 +52,7 @@ const char *const kValoresItem =
     "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
     "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
     "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, :VII, :APDIRETA, :EMPRESA, :NOTASAIDA,\n"
-    "        :VDESON, :BRET, :ARET)";
+    "        :VDESON, :BRET, :ARET, :SEGURO)";
 
 // The store of material m for company :E: its own when it belongs to the company, else the lowest
 // store of the company (or of no company) that keeps it, else its own.
@@ -763,6 +763,7 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             l.valorUnitario = v(it.valorUnitario);
             l.valor = v(it.valorProduto);
             l.frete = v(it.valorFrete);
+            l.seguro = v(it.valorSeguro);
             l.desconto = v(it.valorDesconto);
             l.despesas = v(it.valorOutros);
             l.valorLiquido = l.valor - l.desconto + l.despesas;
@@ -1355,7 +1356,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                                                "necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!"));
             Item novo{l, Currency()};
             novo.l.quantidade = Currency();
-            for (Currency *c : {&novo.l.valor, &novo.l.desconto, &novo.l.frete, &novo.l.despesas, &novo.l.baseIcms,
+            for (Currency *c : {&novo.l.valor, &novo.l.desconto, &novo.l.frete, &novo.l.seguro, &novo.l.despesas, &novo.l.baseIcms,
                                 &novo.l.valorIcms, &novo.l.baseIcmsSt, &novo.l.valorIcmsSt, &novo.l.baseIpi, &novo.l.valorIpi,
                                 &novo.l.basePis, &novo.l.valorPis, &novo.l.baseCofins, &novo.l.valorCofins,
                                 &novo.l.baseStRetido, &novo.l.valorStRetido, &novo.l.valorDesonerado,
@@ -1387,6 +1388,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         it.l.valor += l.valor;
         it.l.desconto += l.desconto;
         it.l.frete += l.frete;
+        it.l.seguro += l.seguro;
         it.l.despesas += l.despesas;
         it.l.baseIcms += l.baseIcms;
         it.l.valorIcms += l.valorIcms;
@@ -1533,7 +1535,10 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     const Currency totalDocumento = v(m_cab.valorTotal);
     for (Item &it : itens) {
         LinhaImportacao &l = it.l;
-        const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete);
+        // The cost of the goods with what the document adds to it: expenses, freight and insurance
+        // (RIR/2018 art. 301 §1º), the base of a credit the document does not give one of.
+        const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete) +
+                              centavosPar(l.seguro);
         // IPI: credited only under a taxed situation.
         // An unknown situation is refused rather than credited.
         const QVariant tipoIpi = tipoSituacaoIpi(pad3(l.ipiPara));
@@ -1599,6 +1604,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("DESCONTO"), cur(l.desconto)},
                  {QStringLiteral("DESPESAS"), cur(l.despesas)},
                  {QStringLiteral("FRETE"), cur(l.frete)},
+                 {QStringLiteral("SEGURO"), cur(l.seguro)},
                  {QStringLiteral("CFOP"), l.cfopPara},
                  {QStringLiteral("ICMS"), pad3(l.icmsPara)},
                  {QStringLiteral("IPI"), l.ipiPara},

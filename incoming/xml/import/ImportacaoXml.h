@@ -39,6 +39,7 @@ struct LinhaImportacao {
     int idItem = 0;
     QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom (a CT-e: the component's xNome or "FRETE", no unit)
     Currency quantidade, valorUnitario, valor, desconto, frete, despesas, valorLiquido;
+    Currency seguro;  // the item's share of the document's insurance (vSeg), a part of its cost as its freight is
     qint64 material = 0;  // the company's material; 0 while not mapped
     QString descricaoMaterial, unidadeMaterial;
     qint64 almoxarifado = 0;
