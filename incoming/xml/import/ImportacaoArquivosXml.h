@@ -2,8 +2,11 @@
 // Unattended import of supplier XML files, one by one or a whole folder of them: each file's layout
 // is probed and the file goes to the form that reads that layout; every file is imported through the
 // same load, category mapping and writer as the import form (TImportacaoXml), in a transaction of its
-// own. A file that cannot be read, is not the company's, is already imported or cannot be mapped is
-// reported with its reason and skipped: nothing of it is written, and the next file is imported.
+// own. A file that cannot be read, is not the company's, is not owed, is already imported or cannot
+// be mapped is reported with its reason and skipped: nothing of it is written, and the next file is
+// imported. A cancellation event in a file of its own is recorded (its document then refused) and
+// what it cancels is named; an open invoice of a file is closed only when this import's own run
+// stopped between writing and closing it.
 #include "LeiautesXml.h"
 
 #include <QDate>

@@ -116,11 +116,13 @@ public:
     // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
     // is not the company (of a CT-e: a taker of the service that is not the company), a key whose
     // check digit or parts disagree with the document, a document not authorised (cancelled or
-    // denied by its protocol, or without a protocol where the tax authority's answer for its key is
-    // not "authorised"), an issuer without a business partner ("Entidade não cadastrada"), an
-    // access key already imported for the company or the same issuer's model, series and number
-    // under another key, and — when the company asks for it — a document whose digital signature
-    // does not verify. Proposes the titles of the document's duplicates.
+    // denied by its protocol, or cancelled by an event read from a file of its own, or without a
+    // protocol bound to it where the tax authority's answer for its key is not "authorised"), an
+    // issuer without a business partner ("Entidade não cadastrada"), an access key already imported
+    // for the company or the same issuer's model, series and number under another key, and a
+    // document whose digital signature does not verify, unless the company has chosen to accept
+    // such documents (AssinaturaAceita then says so). Proposes the titles of the document's
+    // duplicates.
     void Carrega(const QByteArray &xml, int empresa);
     // The same for a document already parsed (the folder import's probe): not parsed again.
     void Carrega(const ArvoreXml &arvore, int empresa);
