@@ -3461,8 +3461,31 @@ TEST_F(ImportacaoXml, TheFolderClosesOnlyItsOwnInterruptedImportAndSaysWhichCase
                                         "fechamento: corrija-a e feche-a em Notas de Entrada.").arg(nota));
     EXPECT_EQ(situacao(nota), QStringLiteral("A"));
 
-    // Closed by the clerk, then reopened to correct: stays open.
-    notaentrada::TFechamentoNota(database.get()).Fecha(nota);
+    // Written by another station that is closing it right now (its mark on the invoice and the
+    // key held by its session): left to it, the file where it is; once that station is gone, an
+    // interrupted import of this folder, closed now.
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET fechamento_importacao = 'P' WHERE sequencial_nota_entrada = %1").arg(nota));
+    {
+        QSqlDatabase estacao = erp::test::TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+        ASSERT_TRUE(estacao.isOpen());
+        erp::test::execAll(estacao, QStringLiteral("SELECT pg_advisory_lock(hashtext('nota_entrada_xml_fechamento:' || "
+                                                   "'35131060891033000109550010000445251634720505'))"));
+        r = ImportaArquivosXml(database.get(), p, {arquivo});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].nota, 0);
+        EXPECT_EQ(r[0].erro, QStringLiteral("Nota de Entrada %1 deste arquivo está sendo importada em outra estação agora; o arquivo "
+                                            "fica onde está.").arg(nota));
+        EXPECT_EQ(situacao(nota), QStringLiteral("A"));
+        estacao.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+    r = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].nota, nota);
+    EXPECT_TRUE(r[0].fechada) << r[0].erro.toStdString();
+    EXPECT_EQ(situacao(nota), QStringLiteral("F"));
+
+    // Reopened by a clerk to correct: stays open.
     notaentrada::TFechamentoNota(database.get()).Reabre(nota);
     r = ImportaArquivosXml(database.get(), p, {arquivo});
     ASSERT_EQ(r.size(), 1);
