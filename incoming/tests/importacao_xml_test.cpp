@@ -149,6 +149,7 @@ QByteArray ChaveRefeita(const QByteArray &xml)
 // Each det of an NF-e: its product code and its ICMS group's texts, by a plain search.
 struct IcmsDoItem {
     QString produto, base, aliquota, valor;
+    QString st, ipi;  // the ICMS group's vICMSST, the IPI group's vIPI
 };
 QList<IcmsDoItem> IcmsDosItens(const QByteArray &xml)
 {
@@ -160,8 +161,11 @@ QList<IcmsDoItem> IcmsDosItens(const QByteArray &xml)
         const QString det = t.mid(p, fim - p);
         const qsizetype a = det.indexOf(QStringLiteral("<ICMS>")), b = det.indexOf(QStringLiteral("</ICMS>"));
         const QByteArray icms = a >= 0 && b > a ? det.mid(a, b - a).toUtf8() : QByteArray();
+        const qsizetype c = det.indexOf(QStringLiteral("<IPI>")), d = det.indexOf(QStringLiteral("</IPI>"));
+        const QByteArray ipi = c >= 0 && d > c ? det.mid(c, d - c).toUtf8() : QByteArray();
         r << IcmsDoItem{Primeiro(det.toUtf8(), QStringLiteral("cProd")), Primeiro(icms, QStringLiteral("vBC")),
-                        Primeiro(icms, QStringLiteral("pICMS")), Primeiro(icms, QStringLiteral("vICMS"))};
+                        Primeiro(icms, QStringLiteral("pICMS")), Primeiro(icms, QStringLiteral("vICMS")),
+                        Primeiro(icms, QStringLiteral("vICMSST")), Primeiro(ipi, QStringLiteral("vIPI"))};
         p = fim;
     }
     return r;
@@ -527,22 +531,27 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
         // Each item's ICMS as the file declares it: the base and the value of its rows (no base
         // declared: 0, never the goods' value), the rate of its last row, under the situation the
         // mapping gave ("000").
-        QMap<QString, QStringList> bases, valores;
+        // With it, each item's ICMS-ST and IPI, the sums of its rows' vICMSST and vIPI.
+        QMap<QString, QStringList> bases, valores, sts, ipis;
         QMap<QString, QString> aliquotas;
         for (const IcmsDoItem &i : IcmsDosItens(xml)) {
             bases[i.produto] << i.base;
             valores[i.produto] << i.valor;
             aliquotas[i.produto] = i.aliquota;
+            sts[i.produto] << i.st;
+            ipis[i.produto] << i.ipi;
         }
         QStringList esperado;
         for (auto it = bases.cbegin(); it != bases.cend(); ++it)
-            esperado << QStringLiteral("%1|000|%2|%3|%4")
-                            .arg(it.key(), Soma(it.value()), Soma({aliquotas.value(it.key())}), Soma(valores.value(it.key())));
+            esperado << QStringLiteral("%1|000|%2|%3|%4|%5|%6")
+                            .arg(it.key(), Soma(it.value()), Soma({aliquotas.value(it.key())}), Soma(valores.value(it.key())),
+                                 Soma(sts.value(it.key())), Soma(ipis.value(it.key())));
         esperado.sort();
         QStringList escrito = Local(QStringLiteral(
             "SELECT string_agg(mf.codigo_material_fornecedor || '|' || i.situacao_tributaria || '|' || "
             "i.base_calculo_icms::numeric(15,2) || '|' || i.aliquota_icms_nfe::numeric(15,2) || '|' || "
-            "i.valor_icms_nfe::numeric(15,2), ',') FROM erp_mat.item_entrada i "
+            "i.valor_icms_nfe::numeric(15,2) || '|' || coalesce(i.valor_icms_st, 0)::numeric(15,2) || '|' || "
+            "coalesce(i.valor_ipi_nfe, 0)::numeric(15,2), ',') FROM erp_mat.item_entrada i "
             "JOIN erp_mat.material_fornecedor mf ON mf.codigo_material = i.codigo_material AND mf.codigo_fornecedor = 10 "
             "WHERE i.sequencial_nota_entrada = %1").arg(nota)).toString().split(u',');
         escrito.sort();
