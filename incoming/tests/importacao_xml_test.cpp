@@ -301,7 +301,8 @@ protected:
 
     // The automatic entry-tax rules in force since yesterday, one per tax for the category (the
     // supplier of SP, the company of RS): the entry CFOP of the document's direction, ICMS "000"
-    // at no rate of its own, IPI "049", PIS/COFINS "70" (the codes the manual mapping gives).
+    // at 12 % (a rate the document's own, or its charging none, overrides), IPI "049", PIS/COFINS
+    // "70" (the codes the manual mapping gives).
     void RegrasAutomaticas(const QByteArray &xml)
     {
         const XmlFornecedor d = LeXmlFornecedor(xml);
@@ -310,7 +311,7 @@ protected:
             // The freight category 2: a carrier of SP for the company of RS, 2353.
             Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, "
                   "uf_origem, uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) "
-                  "VALUES (64, 2, 'SP', 'RS', '2353', '000', 0)");
+                  "VALUES (64, 2, 'SP', 'RS', '2353', '000', 12)");
             Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
                   "codigo_situacao_tributaria) VALUES (65, 2, '049')");
             Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
@@ -322,7 +323,7 @@ protected:
         const QString cfop = d.nfe.itens.first().cfop;
         Local(QStringLiteral("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, "
                              "uf_origem, uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) "
-                             "VALUES (61, 1, 'SP', 'RS', '%1102', '000', 0)")
+                             "VALUES (61, 1, 'SP', 'RS', '%1102', '000', 12)")
                   .arg(cfop.startsWith(QLatin1Char('6')) ? 2 : cfop.startsWith(QLatin1Char('7')) ? 3 : 1));
         Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
               "codigo_situacao_tributaria) VALUES (62, 1, '049')");

@@ -782,9 +782,7 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
                                    l.ipiDe.isEmpty() ? QStringLiteral("049") : l.ipiDe);
                 l.pisCofinsPara =
                     depara("depara_st_pis_cofins", "codigo_st_pis_cofins_de", "codigo_st_pis_cofins_para", it.cofins.cst);
-                l.aliquotaIcms = v(it.icms.aliquota);
                 l.reducaoIcms = v(it.icms.reducao);
-                l.aliquotaIpi = v(it.ipi.aliquota);
                 l.aliquotaPis = v(it.pis.aliquota);
                 l.basePis = v(it.pis.base);
                 l.valorPis = v(it.pis.valor);
@@ -793,20 +791,18 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
                 l.valorCofins = v(it.cofins.valor);
                 l.formatoStRetido = v(it.icms.valorSt) > Currency() ? 1 : 0;
             }
-            // The taxes the document charges, under either mapping: the rules (or what earlier
-            // imports taught) choose the codes and so the credit, never the amounts the supplier
-            // charged (the credit is the tax the document charges). A rate the document gives goes
-            // with its amount.
+            // The ICMS, ST and IPI the document charges, under either mapping: the rules (or what
+            // earlier imports taught) choose the codes and so the credit, never the amounts nor the
+            // rates the supplier charged (the credit is the tax the document charges: a rule's rate
+            // where the document charges none would make a credit of a tax never paid).
+            l.aliquotaIcms = v(it.icms.aliquota);
             l.valorIcms = v(it.icms.valor);
-            if (!it.icms.aliquota.isEmpty() && l.valorIcms != Currency())
-                l.aliquotaIcms = v(it.icms.aliquota);
             l.aliquotaIcmsSt = v(it.icms.aliquotaSt);
             l.baseIcmsSt = v(it.icms.baseSt);
             l.valorIcmsSt = v(it.icms.valorSt);
+            l.aliquotaIpi = v(it.ipi.aliquota);
             l.baseIpi = v(it.ipi.base);
             l.valorIpi = v(it.ipi.valor);
-            if (!it.ipi.aliquota.isEmpty() && l.valorIpi != Currency())
-                l.aliquotaIpi = v(it.ipi.aliquota);
             l.valorLiquido += l.valorIpi;
             // The ICMS base is what the document declares (none: 0), under either mapping.
             l.baseIcms = v(it.icms.base);
@@ -884,6 +880,9 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             regras(l);
             if (!parametro)
                 l.basePis = l.valorPis = l.baseCofins = l.valorCofins = Currency();
+            // The rate of the ICMS the document charges, as its value below.
+            if (!c.icms.aliquota.isEmpty())
+                l.aliquotaIcms = v(c.icms.aliquota);
         } else {
             l.cfopPara = depara("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para",
                                 l.cfopDe);
