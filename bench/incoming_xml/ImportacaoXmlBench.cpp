@@ -34,6 +34,9 @@ void setUpData()
         "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
         "erp_fin.especie_titulo_usuario;"
         "INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user));"
+        // The generated document is not signed: the company has chosen to import such documents.
+        "INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 0) "
+        "  ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 0;"
         "INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao, codigo_tipo_tributacao) "
         "  VALUES ('000', 'Tributada integralmente', 1);"
         "INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, codigo_tipo_tributacao) "

@@ -4,6 +4,8 @@
 // 98765432000110 (RS), products MAT1 to MAT990 of CFOP 6101, ICMS 000, IPI 50, PIS/COFINS 01.
 // NFeDeItens(n) is the same document with n items (MAT1 to MATn), its totals those of n items;
 // its parties, number and day may be others (PartesNFe), the key made of them.
+#include "AmostrasXmlDemo.h"
+
 #include <QByteArray>
 
 namespace erp::bench {
@@ -28,6 +30,9 @@ struct PartesNFe {
     // reader takes the signed part's canonical form all the same, and the check finds it does not
     // verify).
     bool assinatura = false;
+    // The protocol bound to the document (its digVal the digest of its infNFe, as the authority's
+    // is): what the import takes as the authorisation. Without it the protocol has no digVal.
+    bool protocoloVinculado = true;
 };
 
 // The 44 digits of an NF-e key: state, year and month, issuer, model 55, series 1, number, normal
@@ -92,14 +97,18 @@ inline QByteArray NFeDeItens(int itens, const PartesNFe &p = {})
                                  "</KeyInfo></Signature>"
                            : QByteArray())
          + "</NFe><protNFe versao=\"4.00\"><infProt><chNFe>"
-         + chave + "</chNFe><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-           "</infProt></protNFe></nfeProc>\n";
-    return x;
+         + chave + "</chNFe><nProt>135250000000001</nProt>" + (p.protocoloVinculado ? "<digVal>-</digVal>" : "")
+         + "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>\n";
+    return p.protocoloVinculado ? erp::entrada::xml::ComProtocoloVinculado(x) : x;
 }
 
+// What the reader's benchmark reads: the document unsigned and its protocol without a digest to
+// compare, so that no canonical form is taken (a signed document's cost is the import's benchmarks').
 inline QByteArray NFe990Itens()
 {
-    return NFeDeItens(kItens);
+    PartesNFe p;
+    p.protocoloVinculado = false;
+    return NFeDeItens(kItens, p);
 }
 
 }  // namespace erp::bench

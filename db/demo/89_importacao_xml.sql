@@ -50,3 +50,9 @@ SELECT setval('erp_mat.sq_material_fornecedor', greatest((SELECT max(sequencial_
 INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao)
 VALUES ('UN', 'Unidade'), ('RL', 'Rolo'), ('KG', 'Quilograma'), ('PC', 'Peça'), ('CX', 'Caixa'), ('LT', 'Litro')
 ON CONFLICT (codigo_unidade_medida) DO NOTHING;
+
+-- The demo's supplier files are unsigned (and the copies of the public files written for the demo no
+-- longer verify once addressed to the company): the demo company has chosen to import them, and the
+-- import says so for each of them.
+INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 0)
+ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 0;

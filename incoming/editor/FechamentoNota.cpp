@@ -535,7 +535,9 @@ void TFechamentoNota::Fecha(qint64 nota)
     executa(m_db, nota, QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__concatena_itens_obs_titulo(:N)"));
 
     etapa(EtapaFechamento::Situacao);
-    executa(m_db, nota, QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = 'F' WHERE sequencial_nota_entrada = :N"));
+    // Closed: whatever an XML import left pending on it is done.
+    executa(m_db, nota, QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = 'F', fechamento_importacao = NULL\n"
+                                       " WHERE sequencial_nota_entrada = :N"));
 
     // The stock-reclassification message: owed now, posted after the commit.
     etapa(EtapaFechamento::Reclassificacao);

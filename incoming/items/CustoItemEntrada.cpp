@@ -82,6 +82,7 @@ TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
         c.desconto = ParaCentavos(l.descontosNota * c.participacao / 100);
     c.despesas = ParaCentavos(l.despesasNota * c.participacao / 100);
     c.frete = ParaCentavos(l.valorFrete);
+    c.seguro = ParaCentavos(l.valorSeguro);
     // What is recovered is the tax the document charged, on the goods with their freight and
     // expenses (LC 87/96 arts. 13, 20 and 23; RIPI art. 225), and it stays out of the cost.
     // Neither credit where the purpose forbids it, whatever the item's switches say.
@@ -95,7 +96,7 @@ TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
             // No ICMS value on the row: the rate on the reduced base of the goods less the
             // discount share, with expenses and freight. A base reduced to nothing (a reduction
             // of 100 %) carries no ICMS and so no credit.
-            const double g = ParaCentavos(mercadoria) - c.desconto + c.despesas + c.frete;
+            const double g = ParaCentavos(mercadoria) - c.desconto + c.despesas + c.frete + c.seguro;
             const double b = ParaCentavos(g - g * ParaCentavos(l.reducaoIcms) / 100);
             c.creditoIcms = ParaCentavos(ParaCentavos(l.icms) * b / 100);
         }
@@ -111,7 +112,7 @@ TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
     }
     c.diferencial = ParaCentavos(l.valorDiferencial);
     c.custo = ParaCentavos(ParaCentavos(mercadoria) + ParaCentavos(l.valorIpi) - c.creditoIpi - c.creditoIcms
-                           - c.creditoPis - c.creditoCofins - c.desconto + c.despesas + c.frete + c.icmsSt
+                           - c.creditoPis - c.creditoCofins - c.desconto + c.despesas + c.frete + c.seguro + c.icmsSt
                            + c.icmsStRetido + c.diferencial);
     return c;
 }
@@ -230,7 +231,7 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
 {
     TQuery q;
     q.SQL.Add(QStringLiteral(
-        "SELECT /*PRG #1757*/ i.valor_mercadoria, i.valor_desconto_item, i.valor_frete,"
+        "SELECT /*PRG #1757*/ i.valor_mercadoria, i.valor_desconto_item, i.valor_frete, i.valor_seguro,"
         "       i.aliquota_ipi_nfe AS ipi, i.valor_ipi, i.aliquota_icms_nfe AS icms, i.reducao_icms, i.valor_icms_nfe,"
         "       i.valor_pis_nfe, i.valor_cofins_nfe, i.valor_icms_st, i.valor_icms_st_retido,"
         "       i.valor_diferencial_aliquota, i.quantidade_und, i.credita_ipi, i.credita_icms, i.credita_pis,"
@@ -271,6 +272,7 @@ TLinhaCustoItem LinhaCustoItem(const TDataSet &item)
     l.descontosNota = v("DESCONTOS_NOTA");
     l.despesasNota = v("DESPESAS_ACESSORIAS_NOTA");
     l.valorFrete = v("VALOR_FRETE");
+    l.valorSeguro = v("VALOR_SEGURO");
     l.ipi = v("IPI");
     l.valorIpi = v("VALOR_IPI");
     l.icms = v("ICMS");

@@ -49,6 +49,7 @@ struct TLinhaCustoItem {
     double valorDescontoItem = 0;  // VALOR_DESCONTO_ITEM
     double totalProdutosNota = 0, descontosNota = 0, despesasNota = 0;  // the invoice's totals
     double valorFrete = 0;
+    double valorSeguro = 0;        // VALOR_SEGURO, the item's insurance (part of its cost as its freight)
     double ipi = 0, valorIpi = 0;
     double icms = 0, reducaoIcms = 0;
     double valorIcms = 0;          // VALOR_ICMS_NFE, the ICMS the document charged (0: from the rate)
@@ -69,7 +70,7 @@ enum class TFormaCusto { Editor, ForaDoEditor };
 // The parts of one row's cost, each already in cents where the rule takes it there.
 struct TCustoItem {
     double participacao = 0;  // share of the invoice's products, in percent
-    double desconto = 0, despesas = 0, frete = 0;
+    double desconto = 0, despesas = 0, frete = 0, seguro = 0;
     double creditoIpi = 0, creditoIcms = 0, creditoPis = 0, creditoCofins = 0;
     double icmsSt = 0, icmsStRetido = 0, diferencial = 0;
     double custo = 0;

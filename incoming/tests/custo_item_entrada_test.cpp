@@ -62,6 +62,17 @@ TEST(CustoItemEntrada, CustoDeUmaLinha)
         casos << Caso{"discount and expense shares with freight", l, 200 - 20 + 10 + 10};
     }
     {
+        // The item's insurance is its cost as its freight is (RIR/2018 art. 301 §1º): 100 + 8 + 2.50.
+        TLinhaCustoItem l = Linha(100, 100);
+        l.valorFrete = 8;
+        l.valorSeguro = 2.5;
+        casos << Caso{"freight and insurance", l, 110.50};
+        // No ICMS value on the row: 12 % of the goods with freight and insurance, 12 % of 110.50 = 13.26.
+        l.icms = 12;
+        l.creditaIcms = 1;
+        casos << Caso{"the ICMS of a row without its value on the goods, freight and insurance", l, 110.50 - 13.26};
+    }
+    {
         TLinhaCustoItem l = Linha(100, 100);
         l.ipi = 10;
         l.valorIpi = 10;

@@ -283,5 +283,21 @@ TEST_F(ImportacaoXmlDemo, ThePublicSupplierFilesAddressedToTheDemoCompanyLoad)
         }
         EXPECT_EQ(imp.Fornecedor, c.fornecedor);
         EXPECT_TRUE(erp::entrada::xml::ConfereChaveAcesso(imp.Documento()).isEmpty());
+        // The copy's protocol is bound to the copy (its digVal the digest of the copy's document).
+        EXPECT_EQ(erp::entrada::xml::SituacaoDoDocumento(imp.Documento()), erp::entrada::xml::SituacaoAutorizacao::Autorizado);
+    }
+}
+
+// The demo's own supplier files carry protocols bound to their documents: authorised by the
+// protocol itself, not by a query of the key.
+TEST(ImportacaoXmlDemoArquivos, TheDemosOwnFilesCarryProtocolsBoundToTheirDocuments)
+{
+    for (const char *nome : {"nfe400-embalagens-paulista-01.xml", "nfe200-embalagens-paulista-01.xml", "cte104-serra-gaucha-01.xml"}) {
+        SCOPED_TRACE(nome);
+        QFile f(QStringLiteral(ERP_DEMO_XML_DIR "/") + QLatin1String(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const erp::entrada::xml::XmlFornecedor d = erp::entrada::xml::LeXmlFornecedor(f.readAll());
+        EXPECT_TRUE(d.protocolo.vinculado) << d.protocolo.digVal.toStdString();
+        EXPECT_EQ(erp::entrada::xml::SituacaoDoDocumento(d), erp::entrada::xml::SituacaoAutorizacao::Autorizado);
     }
 }

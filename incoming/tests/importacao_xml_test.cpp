@@ -26,6 +26,8 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 #include "U_ERP_Sessao.h"
+#include "PastaXmlNaoDevida.h"
+#include "FechamentoNota.h"
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -148,6 +150,7 @@ QByteArray ChaveRefeita(const QByteArray &xml)
 // Each det of an NF-e: its product code and its ICMS group's texts, by a plain search.
 struct IcmsDoItem {
     QString produto, base, aliquota, valor;
+    QString st, ipi;  // the ICMS group's vICMSST, the IPI group's vIPI
 };
 QList<IcmsDoItem> IcmsDosItens(const QByteArray &xml)
 {
@@ -159,8 +162,11 @@ QList<IcmsDoItem> IcmsDosItens(const QByteArray &xml)
         const QString det = t.mid(p, fim - p);
         const qsizetype a = det.indexOf(QStringLiteral("<ICMS>")), b = det.indexOf(QStringLiteral("</ICMS>"));
         const QByteArray icms = a >= 0 && b > a ? det.mid(a, b - a).toUtf8() : QByteArray();
+        const qsizetype c = det.indexOf(QStringLiteral("<IPI>")), d = det.indexOf(QStringLiteral("</IPI>"));
+        const QByteArray ipi = c >= 0 && d > c ? det.mid(c, d - c).toUtf8() : QByteArray();
         r << IcmsDoItem{Primeiro(det.toUtf8(), QStringLiteral("cProd")), Primeiro(icms, QStringLiteral("vBC")),
-                        Primeiro(icms, QStringLiteral("pICMS")), Primeiro(icms, QStringLiteral("vICMS"))};
+                        Primeiro(icms, QStringLiteral("pICMS")), Primeiro(icms, QStringLiteral("vICMS")),
+                        Primeiro(icms, QStringLiteral("vICMSST")), Primeiro(ipi, QStringLiteral("vIPI"))};
         p = fim;
     }
     return r;
@@ -192,8 +198,12 @@ protected:
               "erp_fin.especie_titulo_usuario, erp_mat.titulo_fechamento_nota, erp_mat.parametro_materiais, "
               "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
               "erp_mat.tributacao_entrada, erp_fis.livro_entrada, erp_mat.nota_entrada_custo, erp_fin.custo_titulo_pagar, "
-              "erp_ven.transportadora, erp_fin.parametro_local_cobranca");
+              "erp_ven.transportadora, erp_fin.parametro_local_cobranca, erp_fis.parametro_imp_ent_icms, "
+              "erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, erp_mat.cancelamento_xml_fornecedor");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
+        // The public samples re-keyed (and the files built here) no longer verify: the company has
+        // chosen to import such documents; the tests of the refusal say otherwise.
+        Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 0)");
         Local("INSERT INTO erp_fin.parametros (codigo_empresa, dias_minimo_vencimento) VALUES (1, 30)");
         // The group of company 1 at the document service, which the key's query names.
         Local("INSERT INTO erp_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, edoc_senha, "
@@ -290,6 +300,38 @@ protected:
                                      "codigo_st_pis_cofins_de, codigo_st_pis_cofins_para) VALUES (1, '%1', '70')").arg(x));
     }
 
+    // The automatic entry-tax rules in force since yesterday, one per tax for the category (the
+    // supplier of SP, the company of RS): the entry CFOP of the document's direction, ICMS "000"
+    // at 12 % (a rate the document's own, or its charging none, overrides), IPI "049", PIS/COFINS
+    // "70" (the codes the manual mapping gives).
+    void RegrasAutomaticas(const QByteArray &xml)
+    {
+        const XmlFornecedor d = LeXmlFornecedor(xml);
+        Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 1");
+        if (d.tipo == TipoXml::CTe) {
+            // The freight category 2: a carrier of SP for the company of RS, 2353.
+            Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, "
+                  "uf_origem, uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) "
+                  "VALUES (64, 2, 'SP', 'RS', '2353', '000', 12)");
+            Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+                  "codigo_situacao_tributaria) VALUES (65, 2, '049')");
+            Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+                  "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (66, 2, '70', 0, 0)");
+            return;
+        }
+        if (d.nfe.itens.isEmpty())
+            return;
+        const QString cfop = d.nfe.itens.first().cfop;
+        Local(QStringLiteral("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, "
+                             "uf_origem, uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) "
+                             "VALUES (61, 1, 'SP', 'RS', '%1102', '000', 12)")
+                  .arg(cfop.startsWith(QLatin1Char('6')) ? 2 : cfop.startsWith(QLatin1Char('7')) ? 3 : 1));
+        Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+              "codigo_situacao_tributaria) VALUES (62, 1, '049')");
+        Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+              "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (63, 1, '70', 0, 0)");
+    }
+
     // Rows the import writes; all of them 0 after a refusal.
     QString Escritos()
     {
@@ -377,12 +419,19 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
         {"cte200-rodoviario-valores-sem-decimais-01.xml", true},  // 200, written as 200.00
         {"cte200-vrec-maior-que-vtprest-01.xml", true},   // the service's 50,635.27, not vRec's 59,243.23
     };
+    // Each file under both mappings: what earlier imports taught (manual) and the automatic
+    // entry-tax rules (one rule per tax for the category, in force since yesterday). The rules
+    // choose the codes; the taxes are the ones the document charges under either.
+    for (const bool automatico : {false, true})
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.arquivo);
+        SCOPED_TRACE(automatico ? "regras automáticas" : "mapeamento manual");
         Limpa();
         const QByteArray publicado = ArquivoPublicado(QString::fromLatin1(caso.arquivo));
         ASSERT_FALSE(publicado.isEmpty());
         Prepara(publicado);
+        if (automatico)
+            RegrasAutomaticas(publicado);
         if (caso.chaveInventada) {
             const QString antesDaChave = Escritos();
             TImportacaoXml imp(database.get());
@@ -413,6 +462,7 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
             continue;
         }
         EXPECT_TRUE(caso.importa);
+        EXPECT_EQ(imp.Automatico, automatico);
         EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
         const QString chave =
             QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)([0-9A-Z]{44})\"")).match(QString::fromUtf8(xml)).captured(1);
@@ -445,6 +495,16 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
                                 .arg(nota))
                           .toString(),
                       QStringLiteral("1|%1|2000").arg(ValorXml(total).cents() / 100.0, 0, 'f', 2));
+            // The ICMS the taker retains as substitute (ICMS60: vBCSTRet, vICMSSTRet at pICMSSTRet)
+            // kept on the item as the file gives it (none: 0).
+            EXPECT_EQ(Local(QStringLiteral("SELECT coalesce(sum(base_calculo_icms_st_retido), 0)::numeric(15,2) || '|' || "
+                                           "coalesce(sum(valor_icms_st_retido), 0)::numeric(15,2) || '|' || "
+                                           "coalesce(max(aliquota_icms_st_retido), 0)::numeric(15,2) FROM erp_mat.item_entrada "
+                                           "WHERE sequencial_nota_entrada = %1").arg(nota))
+                          .toString(),
+                      QStringList({Soma({Primeiro(xml, QStringLiteral("vBCSTRet"))}), Soma({Primeiro(xml, QStringLiteral("vICMSSTRet"))}),
+                                   Soma({Primeiro(xml, QStringLiteral("pICMSSTRet"))})})
+                          .join(u'|'));
             continue;
         }
         // The items: one per product, with the document's products, discounts, IPI and ST.
@@ -473,26 +533,44 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
         // Each item's ICMS as the file declares it: the base and the value of its rows (no base
         // declared: 0, never the goods' value), the rate of its last row, under the situation the
         // mapping gave ("000").
-        QMap<QString, QStringList> bases, valores;
+        // With it, each item's ICMS-ST and IPI, the sums of its rows' vICMSST and vIPI.
+        QMap<QString, QStringList> bases, valores, sts, ipis;
         QMap<QString, QString> aliquotas;
         for (const IcmsDoItem &i : IcmsDosItens(xml)) {
             bases[i.produto] << i.base;
             valores[i.produto] << i.valor;
             aliquotas[i.produto] = i.aliquota;
+            sts[i.produto] << i.st;
+            ipis[i.produto] << i.ipi;
         }
         QStringList esperado;
         for (auto it = bases.cbegin(); it != bases.cend(); ++it)
-            esperado << QStringLiteral("%1|000|%2|%3|%4")
-                            .arg(it.key(), Soma(it.value()), Soma({aliquotas.value(it.key())}), Soma(valores.value(it.key())));
+            esperado << QStringLiteral("%1|000|%2|%3|%4|%5|%6")
+                            .arg(it.key(), Soma(it.value()), Soma({aliquotas.value(it.key())}), Soma(valores.value(it.key())),
+                                 Soma(sts.value(it.key())), Soma(ipis.value(it.key())));
         esperado.sort();
         QStringList escrito = Local(QStringLiteral(
             "SELECT string_agg(mf.codigo_material_fornecedor || '|' || i.situacao_tributaria || '|' || "
             "i.base_calculo_icms::numeric(15,2) || '|' || i.aliquota_icms_nfe::numeric(15,2) || '|' || "
-            "i.valor_icms_nfe::numeric(15,2), ',') FROM erp_mat.item_entrada i "
+            "i.valor_icms_nfe::numeric(15,2) || '|' || coalesce(i.valor_icms_st, 0)::numeric(15,2) || '|' || "
+            "coalesce(i.valor_ipi_nfe, 0)::numeric(15,2), ',') FROM erp_mat.item_entrada i "
             "JOIN erp_mat.material_fornecedor mf ON mf.codigo_material = i.codigo_material AND mf.codigo_fornecedor = 10 "
             "WHERE i.sequencial_nota_entrada = %1").arg(nota)).toString().split(u',');
         escrito.sort();
         EXPECT_EQ(escrito, esperado);
+        // The entry book credits what the items carry: the items' ICMS bases and values as the file
+        // declares them (every item is under a taxed situation and an entry for resale), and each
+        // IPI not credited (situation 049) is no IPI of the book.
+        QStringList todasBases, todosValores;
+        for (const IcmsDoItem &i : IcmsDosItens(xml)) {
+            todasBases << i.base;
+            todosValores << i.valor;
+        }
+        EXPECT_EQ(Local(QStringLiteral("SELECT sum(base_calculo_icms)::numeric(15,2) || '|' || sum(valor_icms)::numeric(15,2) || "
+                                       "'|' || sum(coalesce(valor_ipi, 0))::numeric(15,2) FROM erp_fis.livro_entrada "
+                                       "WHERE sequencial_nota_entrada = %1").arg(nota))
+                      .toString(),
+                  QStringLiteral("%1|%2|0.00").arg(Soma(todasBases), Soma(todosValores)));
         // The other parts of vNF kept on the header: insurance, FCP, FCP-ST, returned IPI, relieved
         // ICMS and import tax, each the file's ICMSTot figure (absent: 0).
         EXPECT_EQ(Local(QStringLiteral("SELECT concat_ws('|', valor_seguro, valor_fcp, valor_fcp_st, valor_ipi_devolvido, "
@@ -668,6 +746,29 @@ TEST_F(ImportacaoXml, DocumentsNotOwedOrForgedAreRefusedWithTheirReasonAndNothin
          QStringLiteral("Atenção! O tomador do serviço do CT-e (72304553915) não é a empresa 1 - Frigorífico Sul; o frete é devido "
                         "por quem o toma. Importação não realizada."),
          [&] { Local("UPDATE erp_fis.empresa SET cnpj = '03851469000122' WHERE codigo_empresa = 1"); }},
+        // A protocol typed beside the document: cStat 100 of its key, but a digVal that is not the
+        // digest of its infNFe; taken as no protocol, and the authority does not know the key.
+        {"a typed protocol", QByteArray(bom).replace("<digVal>dndW1koiOiYKZkXf7cWtg5vfL2Y=</digVal>", "<digVal>AAAA</digVal>"),
+         QStringLiteral("Atenção! O documento de chave de acesso %1 traz um protocolo que não é o da SEFAZ para este documento "
+                        "(digVal \"AAAA\" não é o resumo do documento assinado) e a SEFAZ n")
+             .arg(QString::fromLatin1(chave)),
+         [&] {
+             QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
+                 .setValue(QStringLiteral("NFeDestinadas/Endereco"), isdmHttp.baseUrl() + QStringLiteral("/"));
+             isdm.DefineSituacaoPadrao(QString());
+         }},
+        // Its value edited after signing, the company without a parameter of its own: refused.
+        {"an edited signed file, the company's default", QByteArray(bom).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>"),
+         QStringLiteral("Atenção! Assinatura digital do documento inválida: O documento foi alterado depois de assinado (o resumo "
+                        "não confere). Importação não realizada."),
+         [&] { Local("DELETE FROM erp_mat.parametro_materiais"); }},
+        {"an unsigned document, the parameter's default", semProtocolo.left(semProtocolo.indexOf("<Signature")) + "</NFe>",
+         QStringLiteral("Atenção! Assinatura digital do documento inválida: Documento sem assinatura digital. Importação não "
+                        "realizada."),
+         [&] {
+             Local("DELETE FROM erp_mat.parametro_materiais");
+             Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa) VALUES (1)");
+         }},
         {"100,000 attributes on one element", QByteArray(bom).replace("<vNF>", "<vNF" + atributos + ">"),
          QStringLiteral("XML inválido na linha 1: um elemento com mais de 16 atributos, além do que os leiautes fiscais usam; o "
                         "documento não será lido."),
@@ -1550,8 +1651,12 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
         const char *motivo;
     };
     const Esperado esperado[] = {
-        {"CT-e 1.04", FormaImportacaoXml::LeiauteAntigo, true, ""},
-        {"CT-e 2.00", FormaImportacaoXml::Mapeamento, true, ""},
+        // Imported, and said to be so although unsigned (1.04) or re-keyed (2.00): the company accepts it.
+        {"CT-e 1.04", FormaImportacaoXml::LeiauteAntigo, true,
+         "Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): Documento sem assinatura digital."},
+        {"CT-e 2.00", FormaImportacaoXml::Mapeamento, true,
+         "Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): O documento foi alterado depois de "
+         "assinado (o resumo não confere)."},
         {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, true, ""},
         {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "Erro ao importar nota 992346 - "},
         {"", FormaImportacaoXml::Atual, false, "XML mal formado"},
@@ -1566,7 +1671,7 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
         EXPECT_EQ(r[i].nota > 0, esperado[i].importa) << r[i].erro.toStdString();
         EXPECT_EQ(r[i].fechada, esperado[i].importa) << r[i].erro.toStdString();
         if (esperado[i].importa)
-            EXPECT_TRUE(r[i].erro.isEmpty()) << r[i].erro.toStdString();
+            EXPECT_EQ(r[i].erro, QString::fromUtf8(esperado[i].motivo));
         else
             EXPECT_TRUE(r[i].erro.contains(QString::fromUtf8(esperado[i].motivo))) << r[i].erro.toStdString();
     }
@@ -2528,8 +2633,10 @@ TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
     {
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
         f.Carrega(alterada, 1);
+        // The company has chosen to accept it (the fixture's parameter): the form says so, and why.
         EXPECT_EQ(f.L_Assinatura->Caption(),
-                  QStringLiteral("Assinatura digital: O documento foi alterado depois de assinado (o resumo não confere)."));
+                  QStringLiteral("Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): O documento foi "
+                                 "alterado depois de assinado (o resumo não confere)."));
     }
     Local("INSERT INTO erp_mat.parametro_materiais (codigo_empresa, recusa_xml_assinatura_invalida) VALUES (1, 1) "
           "ON CONFLICT (codigo_empresa) DO UPDATE SET recusa_xml_assinatura_invalida = 1");
@@ -3328,4 +3435,324 @@ TEST_F(ImportacaoXml, TheDivergenceReportListsTodaysDivergencesOfTheCompany)
     f.Carrega(xml, 1);
     dialogs.expectModal<TF_Preview>(mrCancel);
     f.B_Novo->Click();
+}
+
+namespace {
+
+using erp::test::pasta::CancelamentoAssinado;
+using erp::test::pasta::NFeAssinadaPeloTeste;
+
+void Grava(const QString &caminho, const QByteArray &xml)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+}
+
+}  // namespace
+
+// A protocol binds to its document by digVal, the authority's copy of the digest of the infNFe it
+// authorised: the published NF-e's protocol (digVal = its signature's DigestValue) authorises it
+// with the key query unreachable; the same protocol beside another NF-e of the issuer, or a
+// typed digVal, is no protocol and the key query decides.
+TEST_F(ImportacaoXml, AProtocolAuthorisesOnlyTheDocumentItsDigestIsOf)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    QString outraChave;
+    const QByteArray outra = NFeAssinadaPeloTeste(cert, bom, &outraChave);
+    // The other NF-e with the published document's protocol: its key and digVal those of 44525.
+    QByteArray protocoloAlheio = outra;
+    {
+        const QRegularExpression prot(QStringLiteral("<protNFe.*</protNFe>"), QRegularExpression::DotMatchesEverythingOption);
+        const QString deBom = prot.match(QString::fromUtf8(bom)).captured(0);
+        protocoloAlheio = QString::fromUtf8(outra).replace(prot, deBom).replace(
+            QStringLiteral("35131060891033000109550010000445251634720505</chNFe>"), outraChave + QStringLiteral("</chNFe>")).toUtf8();
+    }
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+        SituacaoAutorizacao situacao;
+    };
+    const Caso casos[] = {
+        {"the published document and its protocol", bom, SituacaoAutorizacao::Autorizado},
+        {"a document signed here, its protocol bound to it", outra, SituacaoAutorizacao::Autorizado},
+        {"another document's digVal under this key", protocoloAlheio, SituacaoAutorizacao::SemProtocolo},
+        {"a typed digVal", QByteArray(bom).replace("dndW1koiOiYKZkXf7cWtg5vfL2Y=</digVal>", "AAAA</digVal>"),
+         SituacaoAutorizacao::SemProtocolo},
+        {"no digVal", QByteArray(bom).replace("<digVal>dndW1koiOiYKZkXf7cWtg5vfL2Y=</digVal>", ""), SituacaoAutorizacao::SemProtocolo},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(SituacaoDoDocumento(LeXmlFornecedor(c.xml)), c.situacao);
+    }
+    // Bound: loaded without asking the authority (its query unreachable).
+    Prepara(bom);
+    QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
+        .setValue(QStringLiteral("NFeDestinadas/Endereco"), QStringLiteral("http://127.0.0.1:9/"));
+    TImportacaoXml imp(database.get());
+    EXPECT_NO_THROW(imp.Carrega(bom, 1));
+    EXPECT_TRUE(imp.Assinatura.valida) << imp.Assinatura.motivo.toStdString();
+}
+
+// A folder as a supplier's mail leaves it: an NF-e (44526) and, in a file of its own named after
+// it, its cancellation; the NF-e 44525 with a protocol typed beside it (digVal "AAAA", a key the
+// authority does not know); the same NF-e with its vNF edited after signing (51.69 to 516.90); and a
+// file whose start tag of 100,000 attributes is hidden behind "<?x <!-- ?>". The company keeps the
+// default of refusing what does not verify. None of them becomes an invoice or a payable, and the
+// log names each file with its reason. (Its time is a benchmark's target, bench/incoming_xml.)
+TEST_F(ImportacaoXml, AFolderOfDocumentsNotOwedWritesNoDebtAndNamesEachFileWithItsReason)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    const QString chaveBom = QStringLiteral("35131060891033000109550010000445251634720505");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    Prepara(bom);
+    Local("DELETE FROM erp_mat.parametro_materiais");
+    isdm.DefineSituacaoPadrao(QString());
+    QTemporaryDir pasta;
+    const QString chave = erp::test::pasta::EscrevePastaNaoDevida(pasta.path(), bom, cert);
+    // The NF-e 44526 is one the company would owe: signed, its protocol bound to it.
+    {
+        QFile f(pasta.filePath(QStringLiteral("a-nfe-44526.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const XmlFornecedor d = LeXmlFornecedor(f.readAll());
+        EXPECT_EQ(SituacaoDoDocumento(d), SituacaoAutorizacao::Autorizado);
+    }
+
+    const QString antes = Escritos();
+    ParametrosImportacaoArquivos p;
+    p.empresa = 1;
+    p.categoriaNFe = 1;
+    p.entrada = QDate::currentDate();
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, ArquivosXmlDaPasta(pasta.path()));
+    EXPECT_EQ(Escritos(), antes);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar").toInt(), 0);
+    QMap<QString, QString> motivos;
+    for (const ResultadoArquivoXml &x : r) {
+        EXPECT_EQ(x.nota, 0) << x.arquivo.toStdString();
+        motivos.insert(QFileInfo(x.arquivo).fileName(), x.erro);
+    }
+    ASSERT_EQ(r.size(), 5);
+    // The cancellation is taken first, whatever its name.
+    EXPECT_EQ(QFileInfo(r[0].arquivo).fileName(), QStringLiteral("z-cancelamento-44526.xml"));
+    EXPECT_TRUE(r[0].evento);
+    const struct {
+        const char *arquivo;
+        QString motivo;
+    } esperados[] = {
+        {"z-cancelamento-44526.xml",
+         QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo 135130000000002): o documento não é "
+                        "devido e não será importado.").arg(chave)},
+        {"a-nfe-44526.xml",
+         QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (evento de cancelamento de "
+                        "2013-10-20T10:00:00-03:00, protocolo 135130000000002); não é devido e não será importado.").arg(chave)},
+        {"b-protocolo-digitado.xml",
+         QStringLiteral("Atenção! O documento de chave de acesso %1 traz um protocolo que não é o da SEFAZ para este documento "
+                        "(digVal \"AAAA\" não é o resumo do documento assinado) e a SEFAZ n").arg(chaveBom)},
+        {"c-assinatura-editada.xml",
+         QStringLiteral("Atenção! Assinatura digital do documento inválida: O documento foi alterado depois de assinado (o resumo "
+                        "não confere). Importação não realizada.")},
+        {"d-marcacao-oculta.xml",
+         QStringLiteral("XML inválido na linha 1: um elemento com mais de 16 atributos, além do que os leiautes fiscais usam; o "
+                        "documento não será lido.")},
+    };
+    const QString resumo = ResumoImportacaoArquivos(r);
+    EXPECT_TRUE(resumo.startsWith(QStringLiteral("0 arquivos importados, 5 recusados."))) << resumo.toStdString();
+    for (const auto &e : esperados) {
+        SCOPED_TRACE(e.arquivo);
+        const QString motivo = motivos.value(QLatin1String(e.arquivo));
+        EXPECT_TRUE(motivo.startsWith(e.motivo)) << motivo.toStdString();
+        EXPECT_TRUE(resumo.contains(QLatin1String(e.arquivo) + QStringLiteral(": ") + e.motivo)) << resumo.toStdString();
+    }
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.cancelamento_xml_fornecedor WHERE chave_acesso = '%1'").arg(chave))
+                  .toInt(),
+              1);
+}
+
+// A cancellation that arrives after its NF-e was imported: the invoice is named, open or closed,
+// and the invoice list shows it cancelled by its issuer; the form import reads the event as the
+// folder does. An event that does not pass the document's checks records nothing.
+TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    QString chave;
+    const QByteArray nfe = NFeAssinadaPeloTeste(cert, bom, &chave);
+    Prepara(bom);
+    Local("DELETE FROM erp_mat.parametro_materiais");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cancelamento.xml"));
+    ParametrosImportacaoArquivos p;
+    p.empresa = 1;
+    p.categoriaNFe = 1;
+    p.entrada = QDate::currentDate();
+
+    // Events refused, nothing recorded: not registered by the authority, unsigned, another key.
+    QByteArray semAssinatura = CancelamentoAssinado(cert, chave);
+    semAssinatura.remove(semAssinatura.indexOf("<Signature"), semAssinatura.indexOf("</Signature>") + 12 - semAssinatura.indexOf("<Signature"));
+    const struct {
+        const char *nome;
+        QByteArray xml;
+        QString motivo;
+    } recusados[] = {
+        {"rejected by the authority", CancelamentoAssinado(cert, chave, "573"),
+         QStringLiteral("Atenção! O evento de cancelamento da chave %1 não traz o registro da SEFAZ (573 - ").arg(chave)},
+        {"unsigned", semAssinatura,
+         QStringLiteral("Atenção! Assinatura digital do evento de cancelamento da chave %1 inválida: Documento sem assinatura "
+                        "digital. Cancelamento não registrado.").arg(chave)},
+        {"a key whose check digit is wrong", CancelamentoAssinado(cert, chave.left(43) + QChar(chave[43] == u'9' ? u'0' : u'9')),
+         QStringLiteral("Atenção! Chave de acesso %1 do evento de cancelamento inválida: o dígito verificador")
+             .arg(chave.left(43) + QChar(chave[43] == u'9' ? u'0' : u'9'))},
+    };
+    for (const auto &c : recusados) {
+        SCOPED_TRACE(c.nome);
+        Grava(arquivo, c.xml);
+        const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, {arquivo});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_TRUE(r[0].erro.startsWith(c.motivo)) << r[0].erro.toStdString();
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.cancelamento_xml_fornecedor").toInt(), 0);
+    }
+
+    // The NF-e imported and closed with its payable, then its cancellation read through the list's
+    // "Importar Arquivo XML...": the closed invoice is named with its payables.
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, nfe, 1);
+    ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+    Grava(arquivo, CancelamentoAssinado(cert, chave));
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage(QStringLiteral("cancelamento.xml: Cancelamento do documento de chave de acesso %1 registrado (protocolo "
+                                         "135130000000002). ATENÇÃO: a Nota de Entrada %2 deste documento já está fechada, com "
+                                         "seus títulos a pagar: o documento não é devido; cancele-a em Notas de Entrada.")
+                              .arg(chave)
+                              .arg(nota));
+    lista->findChild<TButton *>(QStringLiteral("btnImportarArquivoXml"))->Click();
+    lista->AbreNota(nota);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("DESC_SITUACAO"))->AsString(),
+              QStringLiteral("Fechada - cancelada pelo emitente"));
+
+    // Reopened by a clerk: the folder's run says it is open, and the list still shows it.
+    notaentrada::TFechamentoNota(database.get()).Reabre(nota);
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].erro, QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo 135130000000002). A "
+                                        "Nota de Entrada %2 deste documento está aberta e foi marcada como cancelada pelo "
+                                        "emitente: cancele-a em Notas de Entrada.")
+                             .arg(chave)
+                             .arg(nota));
+    lista->AbreNota(nota);
+    EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("DESC_SITUACAO"))->AsString(),
+              QStringLiteral("Aberta - cancelada pelo emitente"));
+    lista->Free();
+}
+
+// The folder closes an open imported invoice only for its own import that stopped between writing
+// and closing it (the kill is its own test); an invoice whose closing failed, or that a clerk
+// reopened, stays open and the run says which it is.
+TEST_F(ImportacaoXml, TheFolderClosesOnlyItsOwnInterruptedImportAndSaysWhichCaseAnOpenInvoiceIs)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    Prepara(xml);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    Grava(arquivo, xml);
+    ParametrosImportacaoArquivos p;
+    p.empresa = 1;
+    p.categoriaNFe = 1;
+    p.entrada = QDate::currentDate();
+    auto situacao = [&](qint64 nota) {
+        return Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString();
+    };
+
+    // Its closing failed (the entry book refused by the database): left open with inconsistencies.
+    Local("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'livro recusado'; END $$");
+    Local("CREATE TRIGGER recusa_livro BEFORE INSERT ON erp_fis.livro_entrada FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    Local("DROP TRIGGER recusa_livro ON erp_fis.livro_entrada");
+    ASSERT_FALSE(imp.Fechada);
+    ASSERT_EQ(situacao(nota), QStringLiteral("A"));
+    QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].nota, 0);
+    EXPECT_EQ(r[0].erro, QStringLiteral("Nota de Entrada %1 deste arquivo já foi importada e ficou aberta com inconsistências no "
+                                        "fechamento: corrija-a e feche-a em Notas de Entrada.").arg(nota));
+    EXPECT_EQ(situacao(nota), QStringLiteral("A"));
+
+    // Written by another station that is closing it right now (its mark on the invoice and the
+    // key held by its session): left to it, the file where it is; once that station is gone, an
+    // interrupted import of this folder, closed now.
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET fechamento_importacao = 'P' WHERE sequencial_nota_entrada = %1").arg(nota));
+    {
+        QSqlDatabase estacao = erp::test::TestDatabase::instance().open(QStringLiteral("outra_estacao"));
+        ASSERT_TRUE(estacao.isOpen());
+        erp::test::execAll(estacao, QStringLiteral("SELECT pg_advisory_lock(hashtext('nota_entrada_xml_fechamento:' || "
+                                                   "'35131060891033000109550010000445251634720505'))"));
+        r = ImportaArquivosXml(database.get(), p, {arquivo});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].nota, 0);
+        EXPECT_EQ(r[0].erro, QStringLiteral("Nota de Entrada %1 deste arquivo está sendo importada em outra estação agora; o arquivo "
+                                            "fica onde está.").arg(nota));
+        EXPECT_EQ(situacao(nota), QStringLiteral("A"));
+        estacao.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+    r = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].nota, nota);
+    EXPECT_TRUE(r[0].fechada) << r[0].erro.toStdString();
+    EXPECT_EQ(situacao(nota), QStringLiteral("F"));
+
+    // Reopened by a clerk to correct: stays open.
+    notaentrada::TFechamentoNota(database.get()).Reabre(nota);
+    r = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].nota, 0);
+    EXPECT_EQ(r[0].erro, QStringLiteral("Nota de Entrada %1 deste arquivo já foi importada e fechada, e foi reaberta por um "
+                                        "usuário: não é fechada pela importação; feche-a em Notas de Entrada.").arg(nota));
+    EXPECT_EQ(situacao(nota), QStringLiteral("A"));
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+// An NF-e's insurance is shared over its items as its freight is, in the document itself (each
+// item's prod/vSeg): nfe200-ipi-fci-01.xml with 3.00 of insurance on its one item (vNF and its
+// duplicate 51.69 + 3.00 = 54.69), imported under the automatic rules with PIS/COFINS "50" at
+// 1.65 % and 7.6 %. The item keeps its insurance, and the credit base is its cost: 49.23 + 3.00 =
+// 52.23, PIS 1.65 % = 0.861795 -> 0.86, COFINS 7.6 % = 3.96948 -> 3.97; the book adds up to 54.69.
+TEST_F(ImportacaoXml, AnItemsInsuranceIsPartOfItsCostAndOfItsPisCofinsCreditBase)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    xml.replace(xml.indexOf("</vUnTrib>"), 10, "</vUnTrib><vSeg>3.00</vSeg>");
+    xml.replace("<vSeg>0.00</vSeg>", "<vSeg>3.00</vSeg>").replace("<vNF>51.69</vNF>", "<vNF>54.69</vNF>");
+    xml.replace("<vDup>51.69</vDup>", "<vDup>54.69</vDup>");
+    Prepara(xml);
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 1");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+          "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (81, 1, 'SP', 'RS', '1102', '000', 0)");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (82, 1, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (83, 1, '50', 1.65, 7.6)");
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, xml, 1);
+    ASSERT_TRUE(imp.Automatico);
+    ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+    EXPECT_EQ(Local(QStringLiteral("SELECT valor_seguro::numeric(15,2) || '|' || base_calculo_pis::numeric(15,2) || '|' || "
+                                   "valor_pis_nfe::numeric(15,2) || '|' || base_calculo_cofins::numeric(15,2) || '|' || "
+                                   "valor_cofins_nfe::numeric(15,2) FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("3.00|52.23|0.86|52.23|3.97"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT sum(valor_contabil)::numeric(15,2)::text FROM erp_fis.livro_entrada "
+                                   "WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("54.69"));
 }

@@ -1,5 +1,6 @@
 #include "AmostrasXmlDemo.h"
 
+#include "ArvoreXml.h"
 #include "LeitorXmlFornecedor.h"
 
 #include <QRegularExpression>
@@ -65,6 +66,41 @@ QByteArray CopiaEnderecada(const QByteArray &xml, const QString &cnpj, QString *
         texto.replace(QRegularExpression(QStringLiteral("<cDV>\\d</cDV>")), QStringLiteral("<cDV>%1</cDV>").arg(nova.right(1)));
         texto.replace(QRegularExpression(QStringLiteral("<(chNFe|chCTe)>[^<]*</(chNFe|chCTe)>")),
                       QStringLiteral("<\\1>%1</\\2>").arg(nova));
+    }
+    return ComProtocoloVinculado(texto.toUtf8());
+}
+
+QByteArray ComProtocoloVinculado(const QByteArray &xml)
+{
+    ArvoreXml arvore;
+    try {
+        arvore = LeArvoreXml(xml);
+    } catch (const EXmlFornecedor &) {
+        return xml;
+    }
+    const NoXml raiz = arvore.raiz();
+    const bool cte = raiz.nome() == u"cteProc";
+    if (!cte && raiz.nome() != u"nfeProc")
+        return xml;
+    const NoXml inf = raiz.filho(cte ? u"CTe" : u"NFe").filho(cte ? u"infCte" : u"infNFe");
+    const QByteArray resumo = arvore.ResumoCanonico(inf, QCryptographicHash::Sha1).toBase64();
+    if (resumo.isEmpty())
+        return xml;
+    QString texto = QString::fromUtf8(xml);
+    const QString marca = cte ? QStringLiteral("<protCTe") : QStringLiteral("<protNFe");
+    const qsizetype inicio = texto.indexOf(marca);
+    if (inicio < 0)
+        return xml;
+    const QString digVal = QStringLiteral("<digVal>%1</digVal>").arg(QString::fromLatin1(resumo));
+    static const QRegularExpression existente(QStringLiteral("<digVal>[^<]*</digVal>"));
+    const QRegularExpressionMatch m = existente.match(texto, inicio);
+    if (m.hasMatch()) {
+        texto.replace(m.capturedStart(), m.capturedLength(), digVal);
+    } else {
+        const qsizetype nProt = texto.indexOf(QStringLiteral("</nProt>"), inicio);
+        if (nProt < 0)
+            return xml;
+        texto.insert(nProt + 8, digVal);
     }
     return texto.toUtf8();
 }

@@ -367,10 +367,12 @@ private:
         std::unique_ptr<FormaCanonica> forma;
         qint64 *alvo = nullptr;
         if (!m_formasPedidas) {
-        } else if ((nome == u"infNFe" || nome == u"infCte") && (nomePai == u"NFe" || nomePai == u"CTe") && profundidade <= 2) {
+        } else if (((nome == u"infNFe" || nome == u"infCte") && (nomePai == u"NFe" || nomePai == u"CTe") && profundidade <= 2) ||
+                   (nome == u"infEvento" && (nomePai == u"evento" || nomePai == u"eventoCTe") && profundidade <= 2)) {
             alvo = &m_d.noInf;
             forma = std::make_unique<FormaCanonica>(false);
-        } else if (nome == u"SignedInfo" && nomePai == u"Signature" && (nomeAvo == u"NFe" || nomeAvo == u"CTe") &&
+        } else if (nome == u"SignedInfo" && nomePai == u"Signature" &&
+                   (nomeAvo == u"NFe" || nomeAvo == u"CTe" || nomeAvo == u"evento" || nomeAvo == u"eventoCTe") &&
                    profundidade <= 3) {
             alvo = &m_d.noSignedInfo;
             forma = std::make_unique<FormaCanonica>(true);
@@ -602,7 +604,8 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     d->espacos.append(QString());
     // The records are reserved once for the start tags the scan counted, never grown past them.
     d->nos.reserve(size_t(std::min(etiquetas, qsizetype(ElementosMaximosXml))));
-    Analisador(xml, *d, xml.contains("Signature")).Le();
+    // The canonical forms are taken for a signature to check or a protocol's digest to compare.
+    Analisador(xml, *d, xml.contains("Signature") || xml.contains("digVal")).Le();
     ArvoreXml a;
     a.m_dados = std::move(d);
     return a;

@@ -93,17 +93,27 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore)
     // The signed element: the one infNFe of the one NFe (infCte of CTe), the one Signature beside
     // it. Any other shape is refused: a second document or inf element would let the signature
     // cover one copy while the other is read.
-    NoXml documento = eh(raiz, u"NFe") || eh(raiz, u"CTe") ? raiz : NoXml();
+    // An event (a cancellation distributed on its own) is signed the same way, over its infEvento.
+    const auto assinavel = [](const NoXml n) {
+        return eh(n, u"NFe") || eh(n, u"CTe") || eh(n, u"evento") || eh(n, u"eventoCTe");
+    };
+    NoXml documento = assinavel(raiz) ? raiz : NoXml();
     if (!documento) {
-        if (quantos(raiz, u"NFe") + quantos(raiz, u"CTe") > 1) {
+        // A document with events beside it is the document's; a file of an event alone, the event's.
+        const int documentos = quantos(raiz, u"NFe") + quantos(raiz, u"CTe");
+        const int eventos = quantos(raiz, u"evento") + quantos(raiz, u"eventoCTe");
+        if (documentos > 1 || (documentos == 0 && eventos > 1)) {
             r.motivo = U("O XML tem mais de um documento; a assinatura digital não será verificada.");
             return r;
         }
         for (const NoXml c : raiz.filhos())
-            if (!documento && (eh(c, u"NFe") || eh(c, u"CTe")))
+            if (!documento && (documentos > 0 ? eh(c, u"NFe") || eh(c, u"CTe") : assinavel(c)))
                 documento = c;
     }
-    const QString nomeInf = documento && eh(documento, u"CTe") ? QStringLiteral("infCte") : QStringLiteral("infNFe");
+    const QString nomeInf = !documento                                              ? QStringLiteral("infNFe")
+                            : eh(documento, u"CTe")                                 ? QStringLiteral("infCte")
+                            : eh(documento, u"evento") || eh(documento, u"eventoCTe") ? QStringLiteral("infEvento")
+                                                                                      : QStringLiteral("infNFe");
     if (documento && (quantos(documento, nomeInf) != 1 || quantos(documento, u"Signature") > 1)) {
         r.motivo = U("O documento deve ter um único ") + nomeInf + U(" e uma única assinatura digital.");
         return r;

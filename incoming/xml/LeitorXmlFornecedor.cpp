@@ -64,6 +64,7 @@ ProtocoloXml LeProtocolo(const No prot, QStringView chave)
     p.situacao = inf->textoEm(u"cStat");
     p.motivo = inf->textoEm(u"xMotivo");
     p.numero = inf->textoEm(u"nProt");
+    p.digVal = inf->textoEm(u"digVal");
     return p;
 }
 
@@ -420,6 +421,7 @@ void LeNFe(const No inf, NFeXml &n, const QString &versao)
         it.valorUnitario = le.DecimalObrigatorio(*prod, u"vUnCom", ppp);
         it.valorProduto = le.DecimalObrigatorio(*prod, u"vProd", ppp);
         it.valorFrete = le.Decimal(*prod, u"vFrete");
+        it.valorSeguro = le.Decimal(*prod, u"vSeg");
         it.valorDesconto = le.Decimal(*prod, u"vDesc");
         it.valorOutros = le.Decimal(*prod, u"vOutro");
         const No imposto = det.filho(u"imposto");
@@ -550,7 +552,7 @@ IdentificacaoXml Identifica(const No raiz)
     return {l.tipo, l.inf->atributo(u"versao").toString(), id.startsWith(u"NFe") || id.startsWith(u"CTe") ? id.mid(3) : id};
 }
 
-XmlFornecedor Le(const No raiz);
+XmlFornecedor Le(const ArvoreXml &arvore);
 
 }  // namespace
 
@@ -563,25 +565,31 @@ IdentificacaoXml IdentificaXmlFornecedor(const ArvoreXml &arvore)
     return Identifica(arvore.raiz());
 }
 
-XmlFornecedor LeXmlFornecedor(const QByteArray &xml) { return Le(LeArvoreXml(xml).raiz()); }
+XmlFornecedor LeXmlFornecedor(const QByteArray &xml) { return Le(LeArvoreXml(xml)); }
 
 XmlFornecedor LeXmlFornecedor(const ArvoreXml &arvore)
 {
     if (!arvore.raiz())
         Falha(QStringLiteral("O arquivo não contém um documento XML."));
-    return Le(arvore.raiz());
+    return Le(arvore);
 }
 
 namespace {
 
-XmlFornecedor Le(const No raiz)
+XmlFornecedor Le(const ArvoreXml &arvore)
 {
+    const No raiz = arvore.raiz();
     const Localizado l = Localiza(raiz);
     XmlFornecedor doc;
     doc.tipo = l.tipo;
     doc.versao = l.inf->atributo(u"versao").toString();
     doc.autorizado = l.autorizado;
     doc.protocolo = l.protocolo;
+    if (!doc.protocolo.digVal.isEmpty()) {
+        const QByteArray digVal = doc.protocolo.digVal.toLatin1();
+        doc.protocolo.vinculado = digVal == arvore.ResumoCanonico(*l.inf, QCryptographicHash::Sha1).toBase64() ||
+                                  digVal == arvore.ResumoCanonico(*l.inf, QCryptographicHash::Sha256).toBase64();
+    }
     ConfereVersao(doc.tipo, doc.versao);
     if (doc.tipo == TipoXml::NFe)
         LeNFe(*l.inf, doc.nfe, doc.versao);
@@ -614,8 +622,77 @@ SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc)
     if (c == u"110" || c == u"301" || c == u"302" || c == u"303")
         return SituacaoAutorizacao::Denegado;
     if ((c == u"100" || c == u"150") && doc.protocolo.chave == chave)
-        return SituacaoAutorizacao::Autorizado;
+        return doc.protocolo.vinculado ? SituacaoAutorizacao::Autorizado : SituacaoAutorizacao::SemProtocolo;
     return SituacaoAutorizacao::Outra;
+}
+
+bool EhEventoXml(const ArvoreXml &arvore)
+{
+    const No raiz = arvore.raiz();
+    if (!raiz)
+        return false;
+    const QStringView n = raiz.nome();
+    return n == u"procEventoNFe" || n == u"procEventoCTe" || n == u"evento" || n == u"eventoCTe";
+}
+
+EventoCancelamentoXml LeEventoCancelamento(const ArvoreXml &arvore)
+{
+    const No raiz = arvore.raiz();
+    if (!EhEventoXml(arvore))
+        Falha(QStringLiteral("O XML não é um evento de NF-e nem de CT-e."));
+    const QString nome = raiz.nome().toString();
+    EventoCancelamentoXml e;
+    e.tipo = nome.contains(u"CTe") ? TipoXml::CTe : TipoXml::NFe;
+    const bool nfe = e.tipo == TipoXml::NFe;
+    const QString oque = nfe ? QStringLiteral("do evento da NF-e") : QStringLiteral("do evento do CT-e");
+    if (raiz.espaco() != (nfe ? kNsNFe : kNsCTe))
+        Falha(QStringLiteral("O XML <%1> não está no espaço de nomes %2 (%3).").arg(nome, oque, nfe ? kNsNFe : kNsCTe));
+    const QStringView nomeEvento = nfe ? u"evento" : u"eventoCTe";
+    const QStringView nomeRetorno = nfe ? u"retEvento" : u"retEventoCTe";
+    No evento = raiz, retorno;
+    if (raiz.nome() != nomeEvento) {
+        ConfereFilhos(raiz, {nfe ? u"evento" : u"eventoCTe", nfe ? u"retEvento" : u"retEventoCTe"}, oque);
+        evento = raiz.filho(nomeEvento);
+        retorno = raiz.filho(nomeRetorno);
+    }
+    if (!evento)
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML %1: %2.").arg(oque, nomeEvento));
+    ConfereFilhos(*evento, {u"infEvento", u"Signature"}, oque);
+    const No inf = evento->filho(u"infEvento");
+    if (!inf)
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML %1: infEvento.").arg(oque));
+    const QStringView campoChave = nfe ? u"chNFe" : u"chCTe";
+    e.id = inf->atributo(u"Id").toString();
+    e.chave = inf->textoEm(campoChave);
+    e.autor = inf->textoEm(u"CNPJ");
+    if (e.autor.isEmpty())
+        e.autor = inf->textoEm(u"CPF");
+    e.dataEvento = inf->textoEm(u"dhEvento");
+    e.sequencia = inf->textoEm(u"nSeqEvento");
+    const QString tipo = inf->textoEm(u"tpEvento");
+    if (tipo != u"110111")
+        Falha(QStringLiteral("O evento %1 (tpEvento %2) não é um cancelamento (110111); o arquivo não será lido.")
+                  .arg(e.chave.left(60), tipo.left(10)));
+    if (e.chave.isEmpty())
+        Falha(QStringLiteral("Elemento obrigatório ausente no XML %1: infEvento/%2.").arg(oque, campoChave));
+    if (const No det = inf->filho(u"detEvento")) {
+        const No nProt = Descendente(*det, u"nProt");
+        const No xJust = Descendente(*det, u"xJust");
+        e.protocoloAutorizacao = nProt ? nProt->texto().toString() : QString();
+        e.justificativa = xJust ? xJust->texto().toString() : QString();
+    }
+    if (retorno) {
+        const No r = retorno->filho(u"infEvento");
+        if (r) {
+            e.situacaoRegistro = r->textoEm(u"cStat");
+            e.motivoRegistro = r->textoEm(u"xMotivo");
+            e.protocoloRegistro = r->textoEm(u"nProt");
+            const QString &c = e.situacaoRegistro;
+            e.registrado = (c == u"135" || c == u"136" || c == u"155") && r->textoEm(campoChave) == e.chave &&
+                           r->textoEm(u"tpEvento") == u"110111";
+        }
+    }
+    return e;
 }
 
 namespace {
@@ -721,6 +798,26 @@ QString ConfereChaveAcesso(const XmlFornecedor &doc)
     if (erros.isEmpty())
         return {};
     return QStringLiteral("a chave não confere com o documento: ") + erros.join(QStringLiteral("; ")) + u'.';
+}
+
+QString ConfereChaveEvento(const EventoCancelamentoXml &e)
+{
+    const QString &chave = e.chave;
+    if (const QString forma = ConfereFormaChaveAcesso(chave); !forma.isEmpty())
+        return forma;
+    QStringList erros;
+    const QString modelo = e.tipo == TipoXml::NFe ? QStringLiteral("55") : QStringLiteral("57");
+    if (chave.mid(20, 2) != modelo)
+        erros << QStringLiteral("modelo (%1 na chave, %2 no evento)").arg(chave.mid(20, 2), modelo);
+    const int serie = chave.mid(22, 3).toInt();
+    if (!(serie >= 890 && serie <= 899) && chave.mid(6, 14) != e.autor.trimmed().toUpper().rightJustified(14, u'0'))
+        erros << QStringLiteral("CNPJ/CPF do emitente (%1 no evento, %2 na chave)").arg(e.autor.trimmed(), chave.mid(6, 14));
+    const QString id = QStringLiteral("ID110111") + chave + e.sequencia.trimmed().rightJustified(2, u'0');
+    if (e.id != id)
+        erros << QStringLiteral("Id do evento (%1; o esperado é %2)").arg(e.id.left(60), id);
+    if (erros.isEmpty())
+        return {};
+    return QStringLiteral("a chave não confere com o evento: ") + erros.join(QStringLiteral("; ")) + u'.';
 }
 
 Currency ValorXml(const QString &texto)

@@ -76,6 +76,7 @@ struct ItemNFeXml {
     QString codigo, descricao, cfop, unidade;  // cProd, xProd, CFOP, uCom
     QString quantidade, valorUnitario, valorProduto;  // qCom, vUnCom, vProd
     QString valorFrete, valorDesconto, valorOutros;   // vFrete, vDesc, vOutro
+    QString valorSeguro;                             // vSeg: the item's share of the insurance
     IcmsXml icms;
     TributoXml ipi, pis, cofins;
     QString valorImpostoImportacao;  // imposto/II/vII
@@ -152,6 +153,10 @@ struct ProtocoloXml {
     QString situacao;   // cStat
     QString motivo;     // xMotivo
     QString numero;     // nProt
+    QString digVal;     // digVal: the authority's copy of the digest of the document it authorised
+    // digVal is the digest (SHA-1, or SHA-256) of the document's infNFe / infCte as it stands in the
+    // file: the protocol is the one given to this very document, not typed beside it.
+    bool vinculado = false;
 };
 
 struct XmlFornecedor {
@@ -172,6 +177,9 @@ enum class SituacaoAutorizacao {
     SemProtocolo,   // no protocol: only the tax authority's query can tell
     Outra           // any other answer, or a protocol of another key
 };
+// An authorisation (cStat 100 or 150 of the document's key) counts only from a protocol bound to the
+// document (ProtocoloXml::vinculado); one that is not bound is no protocol: SemProtocolo, as for a
+// bare document. Cancelled, denied or another key's answers refuse whether bound or not.
 SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc);
 
 // The form of an access key, whatever document it names: 44 characters, digits except the first
@@ -180,6 +188,34 @@ SituacaoAutorizacao SituacaoDoDocumento(const XmlFornecedor &doc);
 // character's value its code less 48). Empty when the key has that form; otherwise why not, in
 // Portuguese. Every place that takes a key typed, stored or received checks it with this.
 QString ConfereFormaChaveAcesso(QStringView chave);
+
+// A cancellation (event 110111) the authority distributes as a file of its own: procEventoNFe (the
+// issuer's signed evento and the authority's retEvento), procEventoCTe (eventoCTe, retEventoCTe), or
+// the evento alone.
+struct EventoCancelamentoXml {
+    TipoXml tipo = TipoXml::NFe;
+    QString id;                     // infEvento/@Id: "ID" + 110111 + the key + nSeqEvento
+    QString chave;                  // infEvento/chNFe (chCTe)
+    QString autor;                  // infEvento/CNPJ (CPF): who cancels
+    QString dataEvento;             // dhEvento
+    QString sequencia;              // nSeqEvento
+    QString protocoloAutorizacao;   // detEvento/nProt: the authorisation it cancels
+    QString justificativa;          // detEvento/xJust
+    QString situacaoRegistro, motivoRegistro, protocoloRegistro;  // retEvento/infEvento cStat, xMotivo, nProt
+    // The authority's answer registers the event for this key and type (cStat 135, 136 or 155).
+    bool registrado = false;
+};
+
+// Whether the parsed file is an event rather than a document (root procEventoNFe, procEventoCTe,
+// evento or eventoCTe).
+bool EhEventoXml(const ArvoreXml &arvore);
+// Reads a cancellation event; an event of another type, of another namespace or without its
+// required elements raises EXmlFornecedor.
+EventoCancelamentoXml LeEventoCancelamento(const ArvoreXml &arvore);
+// The event's key as a document's is checked: its form (ConfereFormaChaveAcesso), the model of its
+// kind (55, 57), the issuer in the key the event's author, and the event's Id made of the type, the
+// key and the sequence. Empty when it agrees; otherwise why not.
+QString ConfereChaveEvento(const EventoCancelamentoXml &evento);
 
 // The access key against the document: its form (ConfereFormaChaveAcesso) and its parts equal to
 // the document's state (cUF), year and month of issue, issuer's CNPJ or CPF, model, series, number,

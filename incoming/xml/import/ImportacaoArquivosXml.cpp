@@ -1,5 +1,6 @@
 #include "ImportacaoArquivosXml.h"
 
+#include "ConsultaImportacao.h"
 #include "ImportacaoXml.h"
 
 #include "FechamentoNota.h"
@@ -48,30 +49,80 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
     ArvoreXml arvore;  // parsed once: the probe's tree is the one the import reads
     try {
         arvore = LeArvoreXml(xml);
+        // A cancellation that came as a file of its own: recorded, so that its document is refused
+        // where it is met; the file imports nothing.
+        if (EhEventoXml(arvore)) {
+            r.leiaute = QStringLiteral("Evento de cancelamento");
+            r.evento = true;
+            r.erro = RegistraCancelamentoXml(database, p.empresa, arvore).mensagem;
+            return;
+        }
         id = IdentificaXmlFornecedor(arvore);
         r.leiaute = DescricaoLeiaute(id);
         r.forma = FormaDoXml(id);
     } catch (const EXmlFornecedor &e) {
         throw EImportacaoXml(e.Message());
     }
-    // An earlier run that wrote this file's invoice and stopped before closing it: the invoice is
-    // closed now, and the file taken as imported.
-    if (const qint64 aberta = NotaImportadaAberta(database, p.empresa, id.chaveAcesso); aberta > 0) {
-        r.nota = aberta;
+    // An open invoice already written from this file. Only an import of this folder that stopped
+    // between writing its invoice and closing it (its mark still on the invoice, and no station
+    // importing it now) is completed here; one whose closing failed, or that a clerk reopened,
+    // stays as the clerk left it.
+    if (const NotaImportadaAbertaXml aberta = NotaImportadaAberta(database, p.empresa, id.chaveAcesso); aberta.nota > 0) {
+        if (const QString cancelamento = CancelamentoRegistrado(database, p.empresa, id.chaveAcesso); !cancelamento.isEmpty())
+            throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo está aberta e o documento está cancelado (%2): não "
+                                                "é fechada; cancele-a em Notas de Entrada.")
+                                     .arg(aberta.nota)
+                                     .arg(cancelamento));
+        switch (aberta.caso) {
+        case NotaImportadaAbertaXml::ComInconsistencias:
+            throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo já foi importada e ficou aberta com inconsistências "
+                                                "no fechamento: corrija-a e feche-a em Notas de Entrada.")
+                                     .arg(aberta.nota));
+        case NotaImportadaAbertaXml::Reaberta:
+            throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo já foi importada e fechada, e foi reaberta por um "
+                                                "usuário: não é fechada pela importação; feche-a em Notas de Entrada.")
+                                     .arg(aberta.nota));
+        case NotaImportadaAbertaXml::Interrompida:
+        case NotaImportadaAbertaXml::Nenhuma:
+            break;
+        }
+        bool livre = false;
+        if (ImportacaoEmAndamento(database, id.chaveAcesso, livre))
+            throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo está sendo importada em outra estação agora; o "
+                                                "arquivo fica onde está.")
+                                     .arg(aberta.nota));
+        struct Libera {
+            TDatabase *db;
+            QString chave;
+            ~Libera()
+            {
+                try {
+                    LiberaImportacao(db, chave);
+                } catch (...) {
+                }
+            }
+        } libera{database, id.chaveAcesso};
+        // Read again under the key's lock: the other station may have closed it meanwhile.
+        if (const NotaImportadaAbertaXml agora = NotaImportadaAberta(database, p.empresa, id.chaveAcesso);
+            agora.nota != aberta.nota || agora.caso != NotaImportadaAbertaXml::Interrompida)
+            throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo foi fechada por outra estação agora.").arg(aberta.nota));
+        r.nota = aberta.nota;
         try {
-            notaentrada::TFechamentoNota(database).Fecha(aberta);
+            notaentrada::TFechamentoNota(database).Fecha(aberta.nota);
             r.fechada = true;
             r.erro = QStringLiteral("Nota de Entrada %1 deste arquivo já estava gravada e aberta (importação interrompida antes do "
                                     "fechamento): fechada agora.")
-                         .arg(aberta);
+                         .arg(aberta.nota);
         } catch (const Exception &e) {
             r.erro = QStringLiteral("Nota de Entrada %1 deste arquivo já está gravada e aberta (importação interrompida antes do "
                                     "fechamento) e não pôde ser fechada: %2")
-                         .arg(aberta)
+                         .arg(aberta.nota)
                          .arg(e.Message());
-            return;
         }
-        if (!p.pastaBackup.isEmpty())
+        consultas::executa(database, QStringLiteral("UPDATE erp_mat.nota_entrada SET fechamento_importacao = :F WHERE sequencial_nota_entrada = :N"),
+                {{QStringLiteral("F"), r.fechada ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("I"))},
+                 {QStringLiteral("N"), aberta.nota}});
+        if (r.fechada && !p.pastaBackup.isEmpty())
             MoveParaBackup(r, p.pastaBackup);
         return;
     }
@@ -86,6 +137,8 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
     r.fechada = imp.Fechada;
     if (!imp.Fechada)
         r.erro = QStringLiteral("Nota de Entrada %1 gravada e não fechada: %2").arg(r.nota).arg(imp.ErroFechamento);
+    if (imp.AssinaturaAceita)
+        r.erro = AvisoAssinatura(imp.Assinatura) + (r.erro.isEmpty() ? QString() : u' ' + r.erro);
     if (!p.pastaBackup.isEmpty())
         MoveParaBackup(r, p.pastaBackup);
 }
@@ -103,9 +156,30 @@ QStringList ArquivosXmlDaPasta(const QString &pasta)
     return r;
 }
 
-QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const ParametrosImportacaoArquivos &parametros,
-                                              const QStringList &arquivos, const ProgressoImportacaoXml &progresso)
+namespace {
+
+// Whether the start of the file names an event's root (procEventoNFe, procEventoCTe, evento): such
+// files are taken first, so that a cancellation is known before its document is met. Only the
+// order depends on it; each file is then read for what it is.
+bool PareceEvento(const QString &caminho)
 {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inicio = f.read(4096);
+    return inicio.contains("<procEventoNFe") || inicio.contains("<procEventoCTe") || inicio.contains("<evento ") ||
+           inicio.contains("<evento>") || inicio.contains("<eventoCTe");
+}
+
+}  // namespace
+
+QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const ParametrosImportacaoArquivos &parametros,
+                                              const QStringList &arquivosDados, const ProgressoImportacaoXml &progresso)
+{
+    QStringList arquivos, documentos;
+    for (const QString &a : arquivosDados)
+        (PareceEvento(a) ? arquivos : documentos) << a;
+    arquivos << documentos;
     QList<ResultadoArquivoXml> resultados;
     const int total = int(arquivos.size());
     for (int i = 0; i < total; ++i) {

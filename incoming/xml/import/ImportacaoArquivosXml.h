@@ -2,8 +2,11 @@
 // Unattended import of supplier XML files, one by one or a whole folder of them: each file's layout
 // is probed and the file goes to the form that reads that layout; every file is imported through the
 // same load, category mapping and writer as the import form (TImportacaoXml), in a transaction of its
-// own. A file that cannot be read, is not the company's, is already imported or cannot be mapped is
-// reported with its reason and skipped: nothing of it is written, and the next file is imported.
+// own. A file that cannot be read, is not the company's, is not owed, is already imported or cannot
+// be mapped is reported with its reason and skipped: nothing of it is written, and the next file is
+// imported. A cancellation event in a file of its own is recorded (its document then refused) and
+// what it cancels is named; an open invoice of a file is closed only when this import's own run
+// stopped between writing and closing it.
 #include "LeiautesXml.h"
 
 #include <QDate>
@@ -31,6 +34,7 @@ struct ResultadoArquivoXml {
     FormaImportacaoXml forma = FormaImportacaoXml::Atual;
     qint64 nota = 0;          // the incoming invoice written; 0 when the file was skipped
     bool fechada = false;     // the invoice was also closed
+    bool evento = false;      // the file is a cancellation event: recorded (erro says what of it), nothing imported
     QString erro;             // why the file was skipped, or why the written invoice stayed open or
                               // its file could not be moved
 };
@@ -42,7 +46,9 @@ QStringList ArquivosXmlDaPasta(const QString &pasta);
 // `total`, empty file); answering false stops after the file being imported.
 using ProgressoImportacaoXml = std::function<bool(int feitos, int total, const QString &arquivo)>;
 
-// Imports `arquivos` in their order; answers one result per file taken (all of them unless stopped).
+// Imports `arquivos` in their order, the files of cancellation events first (so that a document a
+// cancellation of the folder cancels is refused); answers one result per file taken, in the order
+// taken (all of them unless stopped).
 QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const ParametrosImportacaoArquivos &parametros,
                                               const QStringList &arquivos, const ProgressoImportacaoXml &progresso = {});
 

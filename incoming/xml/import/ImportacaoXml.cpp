@@ -43,7 +43,8 @@ const char *const kInsereItem =
     "       id_parametro_imp_ent_icms, id_parametro_imp_ent_ipi, id_parametro_imp_ent_piscofins, liberado_valor_icms_nfe,\n"
     "       liberado_valor_ipi_nfe, liberado_valor_pis_nfe, liberado_valor_cofins_nfe, liberado_valor_iss,\n"
     "       tributacao_alterada_manual, valor_iss, aliquota_iss, base_calculo_iss, acrescimo_nota, valor_imposto_importacao,\n"
-    "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao, quantidade_caixa)\n"
+    "       aplicacao_direta, codigo_empresa, sequencial_nota_saida, valor_desoneracao, base_calculo_icms_st_retido,\n"
+    "       aliquota_icms_st_retido, valor_seguro, quantidade_caixa)\n"
     "VALUES ";
 const char *const kValoresItem =
     "(nextval('erp_mat.sq_item_entrada'), :N, :MATERIAL, :ALMOX, :QTD, :QTD, :QTDCONV, :UNIDADE, :MERCADORIA,\n"
@@ -51,7 +52,7 @@ const char *const kValoresItem =
     "        :VIPI, :AIPI0, :CIPI, :AIPI, :BIPI, :VIPI, :CICMS, :CST, :AICMS, :VICMS, :BICMS, :RED, :RED, :BST, :AST, :VST,\n"
     "        :CPIS, :CPIS, :APIS, :ACOFINS, :APIS, :ACOFINS, :BPIS, :BCOFINS, :VPIS, :VCOFINS, :BRET, :VRET,\n"
     "        :RICMS, :RIPI, :RPIS, :LIB, :LIB, :LIB, :LIB, :LIB, 0, 0, 0, 0, 0, :VII, :APDIRETA, :EMPRESA, :NOTASAIDA,\n"
-    "        :VDESON, :QCX)";
+    "        :VDESON, :BRET, :ARET, :SEGURO, :QCX)";
 
 // The store of material m for company :E: its own when it belongs to the company, else the lowest
 // store of the company (or of no company) that keeps it, else its own.
@@ -190,6 +191,91 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &l)
     l.almoxarifado = q->Fields[5]->AsLargeInt();
 }
 
+bool AceitaAssinaturaInvalida(TDatabase *database, int empresa)
+{
+    return valor(database,
+                 QStringLiteral("SELECT coalesce((SELECT recusa_xml_assinatura_invalida FROM erp_mat.parametro_materiais\n"
+                                "                   WHERE codigo_empresa = :E), 1)"),
+                 {{QStringLiteral("E"), empresa}})
+               .toInt() == 0;
+}
+
+QString AvisoAssinatura(const AssinaturaXml &assinatura)
+{
+    if (assinatura.valida)
+        return {};
+    return QStringLiteral("Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): ") + assinatura.motivo;
+}
+
+QString CancelamentoRegistrado(TDatabase *database, int empresa, const QString &chave)
+{
+    auto q = consulta(database, QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
+                                               "  FROM erp_mat.cancelamento_xml_fornecedor WHERE codigo_empresa = :E AND chave_acesso = :C"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}});
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return QStringLiteral("evento de cancelamento de %1, protocolo %2").arg(q->Fields[0]->AsString(), q->Fields[1]->AsString());
+}
+
+CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore)
+{
+    EventoCancelamentoXml e;
+    try {
+        e = LeEventoCancelamento(arvore);
+    } catch (const EXmlFornecedor &x) {
+        throw EImportacaoXml(x.Message());
+    }
+    const AssinaturaXml assinatura = VerificaAssinaturaXml(arvore);
+    if (!assinatura.valida && !AceitaAssinaturaInvalida(database, empresa))
+        throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do evento de cancelamento da chave %1 inválida: %2 "
+                                            "Cancelamento não registrado.")
+                                 .arg(e.chave.left(60), assinatura.motivo));
+    if (const QString erro = ConfereChaveEvento(e); !erro.isEmpty())
+        throw EImportacaoXml(QStringLiteral("Atenção! Chave de acesso %1 do evento de cancelamento inválida: %2 Cancelamento não "
+                                            "registrado.")
+                                 .arg(e.chave.left(60), erro));
+    if (!e.registrado)
+        throw EImportacaoXml(QStringLiteral("Atenção! O evento de cancelamento da chave %1 não traz o registro da SEFAZ (%2). "
+                                            "Cancelamento não registrado.")
+                                 .arg(e.chave,
+                                      e.situacaoRegistro.isEmpty()
+                                          ? QStringLiteral("sem retorno do evento")
+                                          : QStringLiteral("%1 - %2").arg(e.situacaoRegistro.left(10), e.motivoRegistro.left(100))));
+    executa(database, QStringLiteral(
+        "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
+        "       protocolo_evento, justificativa, arquivo_xml, usuario)\n"
+        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U)\n"
+        "ON CONFLICT (codigo_empresa, chave_acesso) DO NOTHING"),
+            {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
+             {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
+             {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
+             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
+    CancelamentoXml r;
+    r.chave = e.chave;
+    auto q = consulta(database, QStringLiteral(
+        "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
+        " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
+        " ORDER BY sequencial_nota_entrada LIMIT 1"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
+    q->Open();
+    const QString registrado = QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo %2)")
+                                   .arg(e.chave, e.protocoloRegistro);
+    if (q->IsEmpty()) {
+        r.mensagem = registrado + QStringLiteral(": o documento não é devido e não será importado.");
+        return r;
+    }
+    r.nota = q->Fields[0]->AsLargeInt();
+    r.fechada = q->Fields[1]->AsBoolean();
+    r.mensagem = registrado +
+                 (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada, com seus títulos a pagar: "
+                                             "o documento não é devido; cancele-a em Notas de Entrada.")
+                            : QStringLiteral(". A Nota de Entrada %1 deste documento está aberta e foi marcada como cancelada pelo "
+                                             "emitente: cancele-a em Notas de Entrada."))
+                     .arg(r.nota);
+    return r;
+}
+
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave)
 {
     return valor(database,
@@ -199,15 +285,39 @@ qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &cha
         .toLongLong();
 }
 
-qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave)
+NotaImportadaAbertaXml NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave)
 {
+    NotaImportadaAbertaXml r;
     if (chave.isEmpty())
-        return 0;
-    return valor(database,
-                 QStringLiteral("SELECT min(sequencial_nota_entrada) FROM erp_mat.nota_entrada\n"
-                                " WHERE codigo_empresa = :E AND chave_acesso = :C AND importada = 1 AND coalesce(situacao, 'A') = 'A'"),
-                 {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}})
-        .toLongLong();
+        return r;
+    auto q = consulta(database,
+                      QStringLiteral("SELECT sequencial_nota_entrada, coalesce(fechamento_importacao, '') FROM erp_mat.nota_entrada\n"
+                                     " WHERE codigo_empresa = :E AND chave_acesso = :C AND importada = 1 AND coalesce(situacao, 'A') = 'A'\n"
+                                     " ORDER BY sequencial_nota_entrada LIMIT 1"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}});
+    q->Open();
+    if (q->IsEmpty())
+        return r;
+    r.nota = q->Fields[0]->AsLargeInt();
+    const QString f = q->Fields[1]->AsString();
+    r.caso = f == QLatin1String("P")   ? NotaImportadaAbertaXml::Interrompida
+             : f == QLatin1String("I") ? NotaImportadaAbertaXml::ComInconsistencias
+                                       : NotaImportadaAbertaXml::Reaberta;
+    return r;
+}
+
+bool ImportacaoEmAndamento(TDatabase *database, const QString &chave, bool &livre)
+{
+    livre = valor(database, QStringLiteral("SELECT pg_try_advisory_lock(hashtext('nota_entrada_xml_fechamento:' || :K))"),
+                  {{QStringLiteral("K"), chave}})
+                .toBool();
+    return !livre;
+}
+
+void LiberaImportacao(TDatabase *database, const QString &chave)
+{
+    executa(database, QStringLiteral("SELECT pg_advisory_unlock(hashtext('nota_entrada_xml_fechamento:' || :K))"),
+            {{QStringLiteral("K"), chave}});
 }
 
 qint64 NotaDoMesmoDocumento(TDatabase *database, int empresa, qint64 idEntidade, const QString &especie, const QString &serie,
@@ -267,21 +377,28 @@ void TImportacaoXml::ConfereAutorizacao()
     case SituacaoAutorizacao::SemProtocolo:
         break;
     }
-    // Without a protocol: the tax authority's situation of the key, as the key check of the
-    // incoming invoices asks it.
+    // Without a protocol (or with one not given to this document: its digVal is not the document's
+    // digest): the tax authority's situation of the key, as the key check of the incoming invoices
+    // asks it.
+    const QString semProtocolo =
+        !p.presente           ? QStringLiteral("não traz o protocolo de autorização")
+        : p.digVal.isEmpty() ? QStringLiteral("traz um protocolo sem o resumo do documento autorizado (digVal)")
+                             : QStringLiteral("traz um protocolo que não é o da SEFAZ para este documento (digVal \"%1\" não é o "
+                                              "resumo do documento assinado)")
+                                   .arg(p.digVal.left(60));
     const QDate emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
     notaentrada::ResultadoChave r;
     try {
         r = notaentrada::VerificaChaveAcesso(m_db, Empresa, chave, emissao, QDate::currentDate(), false);
     } catch (const Exception &e) {
-        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 não traz o protocolo de autorização e a "
-                                            "SEFAZ não pôde ser consultada: %2 Importação não realizada.")
-                                 .arg(chave, e.Message()));
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 %2 e a SEFAZ não pôde ser consultada: %3 "
+                                            "Importação não realizada.")
+                                 .arg(chave, semProtocolo, e.Message()));
     }
     if (!r.autorizada)
-        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 não traz o protocolo de autorização e a "
-                                            "SEFAZ não o dá como autorizado (%2). Importação não realizada.")
-                                 .arg(chave, r.erro.isEmpty() ? r.erroChave : r.erro.trimmed()));
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 %2 e a SEFAZ não o dá como autorizado (%3). "
+                                            "Importação não realizada.")
+                                 .arg(chave, semProtocolo, r.erro.isEmpty() ? r.erroChave : r.erro.trimmed()));
 }
 
 void TImportacaoXml::etapa(const QString &nome) const
@@ -353,18 +470,28 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
                                  .arg(destinatario, QString::number(empresa), razaoEmpresa));
     }
 
-    // The signature: shown on the form; the company may refuse what does not verify.
+    // The signature: a document that is not as its issuer signed it is refused, unless the
+    // company has chosen to accept such documents (its parameter set to 0; no parameter refuses).
     Assinatura = VerificaAssinaturaXml(arvore);
-    if (!Assinatura.valida &&
-        valor(m_db, QStringLiteral("SELECT recusa_xml_assinatura_invalida FROM erp_mat.parametro_materiais WHERE codigo_empresa = :E"),
-              {{QStringLiteral("E"), empresa}}).toInt() == 1)
-        throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + Assinatura.motivo +
-                             QStringLiteral(" Importação não realizada."));
+    AssinaturaAceita = false;
+    if (!Assinatura.valida) {
+        if (AceitaAssinaturaInvalida(m_db, empresa))
+            AssinaturaAceita = true;
+        else
+            throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + Assinatura.motivo +
+                                 QStringLiteral(" Importação não realizada."));
+    }
 
     // The key: well formed, its check digit right and its parts those of the document.
     if (const QString erroChave = ConfereChaveAcesso(m_doc); !erroChave.isEmpty())
         throw EImportacaoXml(QStringLiteral("Atenção! Chave de acesso %1 inválida: %2 Importação não realizada.")
                                  .arg(m_cab.chaveAcesso.left(60), erroChave));
+
+    // A cancellation of the key that came on its own, read earlier.
+    if (const QString cancelamento = CancelamentoRegistrado(m_db, empresa, m_cab.chaveAcesso); !cancelamento.isEmpty())
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (%2); não é devido e não "
+                                            "será importado.")
+                                 .arg(m_cab.chaveAcesso, cancelamento));
 
     // Only an authorised document is owed: its protocol says so, or, without one, the tax
     // authority's answer for its key.
@@ -638,6 +765,7 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             l.valorUnitario = v(it.valorUnitario);
             l.valor = v(it.valorProduto);
             l.frete = v(it.valorFrete);
+            l.seguro = v(it.valorSeguro);
             l.desconto = v(it.valorDesconto);
             l.despesas = v(it.valorOutros);
             l.valorLiquido = l.valor - l.desconto + l.despesas;
@@ -656,24 +784,28 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
                                    l.ipiDe.isEmpty() ? QStringLiteral("049") : l.ipiDe);
                 l.pisCofinsPara =
                     depara("depara_st_pis_cofins", "codigo_st_pis_cofins_de", "codigo_st_pis_cofins_para", it.cofins.cst);
-                l.aliquotaIcms = v(it.icms.aliquota);
                 l.reducaoIcms = v(it.icms.reducao);
-                l.valorIcms = v(it.icms.valor);
-                l.aliquotaIcmsSt = v(it.icms.aliquotaSt);
-                l.baseIcmsSt = v(it.icms.baseSt);
-                l.valorIcmsSt = v(it.icms.valorSt);
-                l.aliquotaIpi = v(it.ipi.aliquota);
-                l.baseIpi = v(it.ipi.base);
-                l.valorIpi = v(it.ipi.valor);
                 l.aliquotaPis = v(it.pis.aliquota);
                 l.basePis = v(it.pis.base);
                 l.valorPis = v(it.pis.valor);
                 l.aliquotaCofins = v(it.cofins.aliquota);
                 l.baseCofins = v(it.cofins.base);
                 l.valorCofins = v(it.cofins.valor);
-                l.formatoStRetido = l.valorIcmsSt > Currency() ? 1 : 0;
-                l.valorLiquido += l.valorIpi;
+                l.formatoStRetido = v(it.icms.valorSt) > Currency() ? 1 : 0;
             }
+            // The ICMS, ST and IPI the document charges, under either mapping: the rules (or what
+            // earlier imports taught) choose the codes and so the credit, never the amounts nor the
+            // rates the supplier charged (the credit is the tax the document charges: a rule's rate
+            // where the document charges none would make a credit of a tax never paid).
+            l.aliquotaIcms = v(it.icms.aliquota);
+            l.valorIcms = v(it.icms.valor);
+            l.aliquotaIcmsSt = v(it.icms.aliquotaSt);
+            l.baseIcmsSt = v(it.icms.baseSt);
+            l.valorIcmsSt = v(it.icms.valorSt);
+            l.aliquotaIpi = v(it.ipi.aliquota);
+            l.baseIpi = v(it.ipi.base);
+            l.valorIpi = v(it.ipi.valor);
+            l.valorLiquido += l.valorIpi;
             // The ICMS base is what the document declares (none: 0), under either mapping.
             l.baseIcms = v(it.icms.base);
             l.valorDesonerado = v(it.icms.valorDesonerado);
@@ -708,7 +840,10 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
     // The CT-e's one ICMS base and value shared by the rows in proportion to their values, to the
     // cent, the last row taking what the others leave, so that the rows add up to the document.
     const Currency baseDocumento = v(c.icms.base), icmsDocumento = v(c.icms.valor);
-    Currency baseDada, icmsDado;
+    // The ICMS the taker retains as substitute (ICMS60: vBCSTRet, vICMSSTRet at pICMSSTRet), kept
+    // on the rows the same way.
+    const Currency baseRetidaDocumento = v(c.icms.baseStRetido), retidoDocumento = v(c.icms.valorStRetido);
+    Currency baseDada, icmsDado, baseRetidaDada, retidoDado;
     auto parte = [&](Currency total, Currency valor) {
         if (somaComponentes == Currency() || componentes.size() == 1)
             return total;
@@ -747,6 +882,9 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             regras(l);
             if (!parametro)
                 l.basePis = l.valorPis = l.baseCofins = l.valorCofins = Currency();
+            // The rate of the ICMS the document charges, as its value below.
+            if (!c.icms.aliquota.isEmpty())
+                l.aliquotaIcms = v(c.icms.aliquota);
         } else {
             l.cfopPara = depara("depara_natureza_operacao", "codigo_natureza_operacao_de", "codigo_natureza_operacao_para",
                                 l.cfopDe);
@@ -775,6 +913,11 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         l.valorIcms = ultima ? icmsDocumento - icmsDado : parte(icmsDocumento, k.valor);
         baseDada += l.baseIcms;
         icmsDado += l.valorIcms;
+        l.baseStRetido = ultima ? baseRetidaDocumento - baseRetidaDada : parte(baseRetidaDocumento, k.valor);
+        l.valorStRetido = ultima ? retidoDocumento - retidoDado : parte(retidoDocumento, k.valor);
+        l.aliquotaStRetido = v(c.icms.aliquotaStRetido);
+        baseRetidaDada += l.baseStRetido;
+        retidoDado += l.valorStRetido;
         // A CFOP learned from another carrier's CT-e keeps its code but takes this one's direction:
         // within the state (1) when the carrier is of the company's state, else from another (2).
         if (!Automatico && (l.cfopPara.startsWith(u'1') || l.cfopPara.startsWith(u'2'))) {
@@ -922,6 +1065,22 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
         }
     }
     qint64 chave = 0;
+    // While this import writes and closes its invoice, the other stations leave that invoice to it
+    // (a session lock: a station that stops releases it).
+    executa(m_db, QStringLiteral("SELECT pg_advisory_lock(hashtext('nota_entrada_xml_fechamento:' || :K))"),
+            {{QStringLiteral("K"), m_cab.chaveAcesso}});
+    struct Libera {
+        TDatabase *db;
+        QString chave;
+        ~Libera()
+        {
+            try {
+                executa(db, QStringLiteral("SELECT pg_advisory_unlock(hashtext('nota_entrada_xml_fechamento:' || :K))"),
+                        {{QStringLiteral("K"), chave}});
+            } catch (...) {
+            }
+        }
+    } libera{m_db, m_cab.chaveAcesso};
     {
         TTransactionScope transacao(m_db);
         // The automatic charges are built again by each attempt.
@@ -947,6 +1106,10 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
     } catch (const Exception &e) {
         ErroFechamento = e.Message();
     }
+    // The import's own closing has run: the invoice is no longer an interrupted import.
+    executa(m_db, QStringLiteral("UPDATE erp_mat.nota_entrada SET fechamento_importacao = :F WHERE sequencial_nota_entrada = :N"),
+            {{QStringLiteral("F"), Fechada ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("I"))},
+             {QStringLiteral("N"), chave}});
     return chave;
 }
 
@@ -1072,13 +1235,13 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         "       peso_liquido, especie_volumes, placa_veiculo, uf_placa, tipo_frete, uf, chave_acesso, senha,\n"
         "       sequencial_categoria_entrada, usuario, origem_frete, destino_frete, conferida, situacao, origem, codigo_indice,\n"
         "       importada, valor_imposto_importacao, arquivo_xml, documento, id_contrato, vencimento_parcela, valor_seguro,\n"
-        "       valor_fcp, valor_fcp_st, valor_ipi_devolvido, valor_icms_desonerado)\n"
+        "       valor_fcp, valor_fcp_st, valor_ipi_devolvido, valor_icms_desonerado, fechamento_importacao)\n"
         "VALUES (:N, :FORNECEDOR, :CLIENTE, :EMPRESA, :NUMERO, :SERIE, :ESPECIE,\n"
         "        (SELECT min(id_modelo_documento_efd) FROM erp_fis.modelo_documento_efd WHERE codigo = :MODELO),\n"
         "        :EMISSAO, :ENTRADA, :DESPESAS, :TOTAL, :DESCONTOS, :PRODUTOS, :SERVICO, :IPI, :FRETE, :ST, :PESOB, :PESOL,\n"
         "        :ESPVOL, :PLACA, :UFPLACA, :TIPOFRETE, :UF, :CHAVE, nextval('erp_mat.sq_senha_nota'), :CATEGORIA, :USUARIO,\n"
         "        :ORIGEM, :DESTINO, 'N', 'A', 'M', 1, 1, :VII, :XML, :NUMERO, :CONTRATO, :VENCPARCELA, :VSEG, :VFCP, :VFCPST,\n"
-        "        :VIPIDEVOL, :VDESON)"),
+        "        :VIPIDEVOL, :VDESON, 'P')"),
             {{QStringLiteral("N"), nota},
              {QStringLiteral("FORNECEDOR"), devolucao ? QVariant() : fornecedor},
              {QStringLiteral("CLIENTE"), cliente},
@@ -1194,7 +1357,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                                                "necessário que a quantidade esteja preenchida! Por Favor Verifique os itens!"));
             Item novo{l, Currency()};
             novo.l.quantidade = Currency();
-            for (Currency *c : {&novo.l.valor, &novo.l.desconto, &novo.l.frete, &novo.l.despesas, &novo.l.baseIcms,
+            for (Currency *c : {&novo.l.valor, &novo.l.desconto, &novo.l.frete, &novo.l.seguro, &novo.l.despesas, &novo.l.baseIcms,
                                 &novo.l.valorIcms, &novo.l.baseIcmsSt, &novo.l.valorIcmsSt, &novo.l.baseIpi, &novo.l.valorIpi,
                                 &novo.l.basePis, &novo.l.valorPis, &novo.l.baseCofins, &novo.l.valorCofins,
                                 &novo.l.baseStRetido, &novo.l.valorStRetido, &novo.l.valorDesonerado,
@@ -1226,6 +1389,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         it.l.valor += l.valor;
         it.l.desconto += l.desconto;
         it.l.frete += l.frete;
+        it.l.seguro += l.seguro;
         it.l.despesas += l.despesas;
         it.l.baseIcms += l.baseIcms;
         it.l.valorIcms += l.valorIcms;
@@ -1372,7 +1536,10 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
     const Currency totalDocumento = v(m_cab.valorTotal);
     for (Item &it : itens) {
         LinhaImportacao &l = it.l;
-        const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete);
+        // The cost of the goods with what the document adds to it: expenses, freight and insurance
+        // (RIR/2018 art. 301 §1º), the base of a credit the document does not give one of.
+        const Currency base = centavosPar(l.valor) - centavosPar(l.desconto) + centavosPar(l.despesas) + centavosPar(l.frete) +
+                              centavosPar(l.seguro);
         // IPI: credited only under a taxed situation.
         // An unknown situation is refused rather than credited.
         const QVariant tipoIpi = tipoSituacaoIpi(pad3(l.ipiPara));
@@ -1438,6 +1605,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("DESCONTO"), cur(l.desconto)},
                  {QStringLiteral("DESPESAS"), cur(l.despesas)},
                  {QStringLiteral("FRETE"), cur(l.frete)},
+                 {QStringLiteral("SEGURO"), cur(l.seguro)},
                  {QStringLiteral("CFOP"), l.cfopPara},
                  {QStringLiteral("ICMS"), pad3(l.icmsPara)},
                  {QStringLiteral("IPI"), l.ipiPara},
@@ -1465,6 +1633,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                  {QStringLiteral("VCOFINS"), cur(valorCofins)},
                  {QStringLiteral("BRET"), cur(l.baseStRetido)},
                  {QStringLiteral("VRET"), cur(l.valorStRetido)},
+                 {QStringLiteral("ARET"), cur(l.aliquotaStRetido)},
                  {QStringLiteral("VII"), cur(l.valorImpostoImportacao)},
                  {QStringLiteral("VDESON"), cur(l.valorDesonerado)},
                  ChaveOuNulo(QStringLiteral("RICMS"), Automatico ? l.regraIcms : 0),

@@ -40,6 +40,7 @@ struct LinhaImportacao {
     int idItem = 0;
     QString produtoDe, descricao, unidadeDe;  // cProd, xProd, uCom (a CT-e: the component's xNome or "FRETE", no unit)
     Currency quantidade, valorUnitario, valor, desconto, frete, despesas, valorLiquido;
+    Currency seguro;  // the item's share of the document's insurance (vSeg), a part of its cost as its freight is
     qint64 material = 0;  // the company's material; 0 while not mapped
     QString descricaoMaterial, unidadeMaterial;
     qint64 almoxarifado = 0;
@@ -118,11 +119,13 @@ public:
     // Reads the document for company `empresa`. Refused: what the reader refuses, a recipient that
     // is not the company (of a CT-e: a taker of the service that is not the company), a key whose
     // check digit or parts disagree with the document, a document not authorised (cancelled or
-    // denied by its protocol, or without a protocol where the tax authority's answer for its key is
-    // not "authorised"), an issuer without a business partner ("Entidade não cadastrada"), an
-    // access key already imported for the company or the same issuer's model, series and number
-    // under another key, and — when the company asks for it — a document whose digital signature
-    // does not verify. Proposes the titles of the document's duplicates.
+    // denied by its protocol, or cancelled by an event read from a file of its own, or without a
+    // protocol bound to it where the tax authority's answer for its key is not "authorised"), an
+    // issuer without a business partner ("Entidade não cadastrada"), an access key already imported
+    // for the company or the same issuer's model, series and number under another key, and a
+    // document whose digital signature does not verify, unless the company has chosen to accept
+    // such documents (AssinaturaAceita then says so). Proposes the titles of the document's
+    // duplicates.
     void Carrega(const QByteArray &xml, int empresa);
     // The same for a document already parsed (the folder import's probe): not parsed again.
     void Carrega(const ArvoreXml &arvore, int empresa);
@@ -174,6 +177,7 @@ public:
     QByteArray Xml;
     QString CnpjEmpresa;
     AssinaturaXml Assinatura;   // the document's digital signature, checked by Carrega
+    bool AssinaturaAceita = false;  // it does not verify and the company accepts such documents
 
     // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
     // purchase orders, return occurrence reports, the expense contract and its instalment's due date.
@@ -219,12 +223,49 @@ void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfop
 // bloqueado!" (the row's material cleared) for a code without material.
 void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 
+// Whether company `empresa` has chosen to import documents whose signature does not verify
+// (erp_mat.parametro_materiais.recusa_xml_assinatura_invalida = 0); without its parameter it has not.
+bool AceitaAssinaturaInvalida(TDatabase *database, int empresa);
+// What is said of a document imported although its signature does not verify; empty for a valid one.
+QString AvisoAssinatura(const AssinaturaXml &assinatura);
+
+// A cancellation read from a file of its own (RegistraCancelamentoXml): its key, the company's
+// invoice of that key (0 when none) and whether it was already closed, and what is said of it.
+struct CancelamentoXml {
+    QString chave;
+    qint64 nota = 0;
+    bool fechada = false;
+    QString mensagem;
+};
+
+// Reads the cancellation event of a parsed file for company `empresa` and records it, so that the
+// document of its key is refused wherever it is met; the event is checked as a document is (its
+// signature as the company asks, its key, and the authority's registration of it). An invoice of
+// the key already imported is named: still open, shown as cancelled by its issuer for the clerk to
+// cancel; already closed, with its payables, for the clerk to undo. Raises EImportacaoXml (nothing
+// recorded) for an event that is not a registered cancellation or does not pass its checks.
+CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore);
+
+// The cancellation recorded for the key in the company ("" when none): when and which protocol.
+QString CancelamentoRegistrado(TDatabase *database, int empresa, const QString &chave);
+
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);
 
-// The incoming invoice an import of the document of access key `chave` wrote and left open (its
-// closing did not run or failed): its key, 0 when none.
-qint64 NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave);
+// An incoming invoice an import of the document of access key `chave` wrote that is open, and why:
+// the import stopped between writing and closing it (its mark still on it), its closing failed
+// (left with inconsistencies), or it was closed and a clerk reopened it. `nota` 0 when none.
+struct NotaImportadaAbertaXml {
+    enum Caso { Nenhuma, Interrompida, ComInconsistencias, Reaberta };
+    qint64 nota = 0;
+    Caso caso = Nenhuma;
+};
+NotaImportadaAbertaXml NotaImportadaAberta(TDatabase *database, int empresa, const QString &chave);
+
+// Whether another session is importing the document of key `chave` now (writing or closing its
+// invoice). When it is not, this session holds the key's import until LiberaImportacao (`livre`).
+bool ImportacaoEmAndamento(TDatabase *database, const QString &chave, bool &livre);
+void LiberaImportacao(TDatabase *database, const QString &chave);
 
 // An invoice of the company, not cancelled, of the same issuer (business partner `idEntidade`, as
 // supplier or client), species, series and number: its key, 0 when none.

@@ -31,6 +31,7 @@
 #include "U_ERP_Sessao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
@@ -302,7 +303,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     L_Remetente->SetCaption(Importacao.NomeEmitente);
     L_Valor->SetCaption(c.valorTotal);
     const AssinaturaXml &a = Importacao.Assinatura;
-    L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : U("Assinatura digital: ") + a.motivo);
+    L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : AvisoAssinatura(a));
     L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));
     const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
     if (emissao.isValid()) {
@@ -1297,11 +1298,28 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                        mtError, {mbOK});
             return;
         }
+        const QString nome = QFileInfo(dialogo.FileName).fileName();
+        const QByteArray bytes = f.readAll();
         qint64 nota = 0;
         try {
-            nota = importa(f.readAll());
+            // A cancellation that came on its own: recorded, and what it cancels named.
+            ArvoreXml arvore;
+            try {
+                arvore = LeArvoreXml(bytes);
+            } catch (const EXmlFornecedor &e) {
+                throw EImportacaoXml(e.Message());
+            }
+            if (EhEventoXml(arvore)) {
+                const CancelamentoXml c =
+                    RegistraCancelamentoXml(TDatabase::FindDatabase(QStringLiteral("Data_Base")), int(l->EmpresaEscolhida()), arvore);
+                MessageDlg(nome + QStringLiteral(": ") + c.mensagem, c.nota > 0 ? mtWarning : mtInformation, {mbOK});
+                if (c.nota > 0)
+                    l->AbreNota(c.nota);
+                return;
+            }
+            nota = importa(bytes);
         } catch (const Exception &e) {
-            MessageDlg(e.Message(), mtError, {mbOK});
+            MessageDlg(nome + QStringLiteral(": ") + e.Message(), mtError, {mbOK});
             return;
         }
         if (nota > 0)

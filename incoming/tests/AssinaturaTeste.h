@@ -1,0 +1,106 @@
+#pragma once
+// Documents signed by the tests themselves (XML-DSig enveloped, as the fiscal layouts sign): a key
+// and a self-signed certificate made here, the signed element canonicalised by libxml2 through an
+// XPath node set (C14N 1.0, not the checker's own selection), SHA-1 digests and RSA-SHA1.
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <QByteArray>
+#include <QCryptographicHash>
+
+#include <memory>
+
+namespace erp::test::assinatura {
+
+// C14N 1.0 of the element of `doc` that `xpath` names (prefixes: n the NF-e's namespace, ds the
+// signature's).
+inline QByteArray Canonico(const QByteArray &doc, const char *xpath)
+{
+    xmlDocPtr d = xmlReadMemory(doc.constData(), int(doc.size()), nullptr, nullptr, XML_PARSE_NONET);
+    xmlXPathContextPtr ctx = xmlXPathNewContext(d);
+    xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST "http://www.portalfiscal.inf.br/nfe");
+    xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
+    const QByteArray expr = QByteArray("(") + xpath + "/descendant-or-self::node() | " + xpath + "//@* | " + xpath +
+                            "/descendant-or-self::*/namespace::*)";
+    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST expr.constData(), ctx);
+    xmlChar *saida = nullptr;
+    const int n = xmlC14NDocDumpMemory(d, r ? r->nodesetval : nullptr, XML_C14N_1_0, nullptr, 0, &saida);
+    QByteArray c = n >= 0 ? QByteArray(reinterpret_cast<const char *>(saida), n) : QByteArray();
+    xmlFree(saida);
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(ctx);
+    xmlFreeDoc(d);
+    return c;
+}
+
+struct Certificado {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave{nullptr, EVP_PKEY_free};
+    QByteArray der;
+};
+
+inline Certificado NovoCertificado(const char *cn)
+{
+    Certificado c;
+    c.chave.reset(EVP_RSA_gen(2048));
+    std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), X509_free);
+    X509_set_version(x.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x.get()), 3600);
+    X509_set_pubkey(x.get(), c.chave.get());
+    X509_NAME *nome = X509_get_subject_name(x.get());
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
+    X509_set_issuer_name(x.get(), nome);
+    X509_sign(x.get(), c.chave.get(), EVP_sha256());
+    unsigned char *buf = nullptr;
+    const int n = i2d_X509(x.get(), &buf);
+    c.der = QByteArray(reinterpret_cast<const char *>(buf), n);
+    OPENSSL_free(buf);
+    return c;
+}
+
+inline QByteArray AssinaRsaSha1(const Certificado &c, const QByteArray &dados)
+{
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    size_t n = 0;
+    EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, c.chave.get());
+    EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
+    QByteArray s(qsizetype(n), '\0');
+    EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(s.data()), &n,
+                   reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
+    s.truncate(qsizetype(n));
+    return s;
+}
+
+// The base64 SHA-1 digest of the element `xpathInf` of `doc` (what a signature's DigestValue and a
+// protocol's digVal hold).
+inline QByteArray Resumo(const QByteArray &doc, const char *xpathInf)
+{
+    return QCryptographicHash::hash(Canonico(doc, xpathInf), QCryptographicHash::Sha1).toBase64();
+}
+
+// `doc` with its Signature, over the element `xpathInf` of Id `id`, put where the text "%SIG%"
+// stands (the text taken out before the digest: the enveloped transform).
+inline QByteArray Assinado(const Certificado &c, const QByteArray &doc, const char *xpathInf, const QByteArray &id)
+{
+    const QByteArray semAssinatura = QByteArray(doc).replace("%SIG%", "");
+    const QByteArray signedInfo =
+        "<SignedInfo><CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+        "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"#" + id +
+        "\"><Transforms><Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+        "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+        "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>" +
+        Resumo(semAssinatura, xpathInf) + "</DigestValue></Reference></SignedInfo>";
+    const QByteArray comInfo = QByteArray(doc).replace(
+        "%SIG%", "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" + signedInfo + "%VALOR%</Signature>");
+    const QByteArray valor = AssinaRsaSha1(c, Canonico(QByteArray(comInfo).replace("%VALOR%", ""), "//ds:SignedInfo"));
+    return QByteArray(comInfo).replace("%VALOR%", "<SignatureValue>" + valor.toBase64() +
+                                                      "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
+                                                      c.der.toBase64() + "</X509Certificate></X509Data></KeyInfo>");
+}
+
+}  // namespace erp::test::assinatura
