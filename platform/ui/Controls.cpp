@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Handlers.h"
+#include "OrdemTab_p.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -181,7 +183,63 @@ bool TControlBase::Visible() const
            !m_self->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
-void TControlBase::SetVisible(bool visible) { m_self->setVisible(visible); }
+namespace {
+
+bool contemWidget(QLayoutItem *item, QWidget *w)
+{
+    if (!item)
+        return false;
+    if (item->widget())
+        return item->widget() == w;
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (contemWidget(l->itemAt(i), w))
+                return true;
+    return false;
+}
+
+bool algumVisivel(QLayoutItem *item)
+{
+    if (!item)
+        return false;
+    if (QWidget *w = item->widget())
+        return !w->isHidden();
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (algumVisivel(l->itemAt(i)))
+                return true;
+    return false;
+}
+
+// The caption of a form row goes and comes with the row's fields: a row whose fields are all
+// hidden shows no caption of its own.
+void acompanhaRotulo(QWidget *w)
+{
+    QWidget *pai = w->parentWidget();
+    if (!pai)
+        return;
+    for (QFormLayout *f : pai->findChildren<QFormLayout *>()) {
+        if (f->parentWidget() != pai)
+            continue;
+        for (int r = 0; r < f->rowCount(); ++r) {
+            QLayoutItem *campo = f->itemAt(r, QFormLayout::FieldRole);
+            if (!contemWidget(campo, w))
+                continue;
+            QLayoutItem *rotulo = f->itemAt(r, QFormLayout::LabelRole);
+            if (auto *l = rotulo ? qobject_cast<QLabel *>(rotulo->widget()) : nullptr)
+                l->setVisible(algumVisivel(campo));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void TControlBase::SetVisible(bool visible)
+{
+    m_self->setVisible(visible);
+    acompanhaRotulo(m_self);
+}
 
 bool TControlBase::CanFocus() const { return m_self->isEnabled() && m_self->isVisible(); }
 
@@ -298,6 +356,20 @@ bool radioStandsForGroup(QRadioButton *r)
 }
 
 }  // namespace
+
+QList<QWidget *> erp::ui::detail::OrdemDosFilhos(QWidget *pai) { return orderedChildren(pai); }
+
+void erp::ui::detail::FixaOrdemDosFilhos(QWidget *pai, const QList<QWidget *> &ordem)
+{
+    QList<QWidget *> filhos = orderedChildren(pai);
+    auto posicao = [&](QWidget *w) {
+        const qsizetype i = ordem.indexOf(w);
+        return i < 0 ? ordem.size() : i;
+    };
+    std::stable_sort(filhos.begin(), filhos.end(), [&](QWidget *a, QWidget *b) { return posicao(a) < posicao(b); });
+    for (int i = 0; i < filhos.size(); ++i)
+        filhos[i]->setProperty(kTabOrderProperty, i);
+}
 
 int TControlBase::TabOrder() const
 {

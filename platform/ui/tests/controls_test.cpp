@@ -8,6 +8,9 @@
 #include "ToolEdit.h"
 #include "UiTesting.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -216,6 +219,37 @@ TEST_F(ControlsTest, VisibleEnabledAndColorAreTheControlsOwn)
     EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
     EXPECT_EQ(ColorToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
     EXPECT_THROW(inner->SetFocus(), EInvalidOperation);
+}
+
+// A form row's caption goes with its fields: hidden when they all are (alone or beside its
+// lookup button), back when one shows again.
+TEST_F(ControlsTest, AFormRowsCaptionFollowsItsFields)
+{
+    auto *f = showForm<TForm>();
+    auto *form = new QFormLayout(f);
+    auto *contrato = new TEdit(f, "DBEdit_Contrato");
+    form->addRow("Contrato", contrato);
+    auto *documento = new TEdit(f, "DBEdit_Documento");
+    auto *busca = new TSpeedButton(f, "B_Matricula", "...");
+    auto *par = new QHBoxLayout;
+    par->addWidget(documento);
+    par->addWidget(busca);
+    form->addRow("Documento", par);
+    auto rotulo = [&](int linha) { return static_cast<QLabel *>(form->itemAt(linha, QFormLayout::LabelRole)->widget()); };
+    ASSERT_EQ(rotulo(0)->text(), "Contrato");
+    ASSERT_EQ(rotulo(1)->text(), "Documento");
+
+    contrato->SetVisible(false);
+    EXPECT_TRUE(rotulo(0)->isHidden());
+    documento->SetVisible(false);
+    EXPECT_FALSE(rotulo(1)->isHidden()) << "its button still shows";
+    busca->SetVisible(false);
+    EXPECT_TRUE(rotulo(1)->isHidden());
+    busca->SetVisible(true);
+    contrato->SetVisible(true);
+    EXPECT_FALSE(rotulo(0)->isHidden());
+    EXPECT_FALSE(rotulo(1)->isHidden());
+    f->Free();
 }
 
 TEST_F(ControlsTest, TimersRunInsideTheHandlerWrapper)
