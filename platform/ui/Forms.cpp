@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -243,6 +244,29 @@ QSize AreaUtil(const QWidget *w)
     return area;
 }
 
+// The contents of a window that scrolls, when they change (a panel shown by what the clerk typed):
+// the window widens again to what they need, once they are laid out.
+class AcompanhaConteudo : public QObject {
+public:
+    explicit AcompanhaConteudo(QWidget *janela) : QObject(janela), m_janela(janela) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && !m_pendente) {
+            m_pendente = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pendente = false;
+                if (m_janela && m_janela->isVisible())
+                    AlargaRolavel(m_janela);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_janela;
+    bool m_pendente = false;
+};
+
 // A window whose contents need more room than the screen has keeps its tool bar (the first
 // item of its layout) and shows the rest in a scroll area, so that it fits.
 void CabeNaTela(QWidget *janela)
@@ -277,6 +301,7 @@ void CabeNaTela(QWidget *janela)
         }
     }
     erp::ui::detail::FixaOrdemDosFilhos(conteudo, ordem);
+    conteudo->installEventFilter(new AcompanhaConteudo(janela));
     auto *rolavel = new QScrollArea(janela);
     rolavel->setObjectName(QStringLiteral("TelaRolavel"));
     rolavel->setWidgetResizable(true);

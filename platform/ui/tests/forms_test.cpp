@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
@@ -373,6 +374,36 @@ TEST_F(FormsTest, TabFollowsTheFieldsOfATallWindowWithLookupButtons)
         if (edits.contains(w))
             ordem << w;
     EXPECT_EQ(ordem, edits);
+    f->Free();
+}
+
+// A window that scrolls down widens when its contents grow wider while it shows (a panel the
+// clerk's choice brings up), as far as the screen has room: it never scrolls sideways for them.
+TEST_F(FormsTest, AScrollingWindowWidensWhenItsContentsGrow)
+{
+    auto *f = CreateForm<TForm>(nullptr);
+    f->SetName("F_Modalidade");
+    auto *l = new QVBoxLayout(f);
+    l->addWidget(new TButton(f, "B_Grava", "Grava"));
+    auto *campos = new QFormLayout;
+    for (int i = 0; i < 60; ++i)
+        campos->addRow(QStringLiteral("Campo %1").arg(i), new TEdit(f, QStringLiteral("Edit%1").arg(i)));
+    auto *largo = new TEdit(f, "Largo");
+    largo->setMinimumWidth(520);  // the window and the scroll bar still fit the screen
+    largo->SetVisible(false);
+    campos->addRow("Largo", largo);
+    l->addLayout(campos);
+    f->Show();
+    QCoreApplication::processEvents();
+    auto *rolavel = f->findChild<QScrollArea *>(QStringLiteral("TelaRolavel"));
+    ASSERT_TRUE(rolavel) << "the window scrolls";
+    const int antes = f->width();
+    ASSERT_LT(antes, 520) << "narrower than the field to come";
+    largo->SetVisible(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(f->width(), antes);
+    EXPECT_EQ(rolavel->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
     f->Free();
 }
 
