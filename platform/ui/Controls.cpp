@@ -10,6 +10,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QColor>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -211,6 +212,21 @@ bool algumVisivel(QLayoutItem *item)
     return false;
 }
 
+// Whether two widgets of one parent stand in one layout row (the same box layout).
+bool mesmaLinha(QWidget *a, QWidget *b)
+{
+    QWidget *pai = a->parentWidget();
+    if (!pai)
+        return false;
+    QList<QLayout *> layouts = pai->findChildren<QLayout *>();
+    if (pai->layout())
+        layouts << pai->layout();
+    for (QLayout *l : layouts)
+        if (qobject_cast<QBoxLayout *>(l) && l->indexOf(a) >= 0 && l->indexOf(b) >= 0)
+            return true;
+    return false;
+}
+
 // The caption of a form row goes and comes with the row's fields: a row whose fields are all
 // hidden shows no caption of its own.
 void acompanhaRotulo(QWidget *w)
@@ -238,6 +254,9 @@ void acompanhaRotulo(QWidget *w)
 void TControlBase::SetVisible(bool visible)
 {
     m_self->setVisible(visible);
+    // The lookup button beside its field goes and comes with it: no "..." is left alone.
+    if (QAbstractButton *b = m_lookupButton.data(); b && b->parentWidget() == m_self->parentWidget() && mesmaLinha(m_self, b))
+        b->setVisible(visible);
     acompanhaRotulo(m_self);
 }
 
