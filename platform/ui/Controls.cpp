@@ -212,16 +212,31 @@ bool algumVisivel(QLayoutItem *item)
     return false;
 }
 
+// The layouts of a widget: its own and those nested in it (widgets' own layouts not included).
+void layoutsDe(QLayout *l, QList<QLayout *> &saida)
+{
+    if (!l)
+        return;
+    saida << l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayoutItem *it = l->itemAt(i); it && it->layout())
+            layoutsDe(it->layout(), saida);
+}
+
+QList<QLayout *> layoutsDe(QWidget *w)
+{
+    QList<QLayout *> saida;
+    layoutsDe(w->layout(), saida);
+    return saida;
+}
+
 // Whether two widgets of one parent stand in one layout row (the same box layout).
 bool mesmaLinha(QWidget *a, QWidget *b)
 {
     QWidget *pai = a->parentWidget();
     if (!pai)
         return false;
-    QList<QLayout *> layouts = pai->findChildren<QLayout *>();
-    if (pai->layout())
-        layouts << pai->layout();
-    for (QLayout *l : layouts)
+    for (QLayout *l : layoutsDe(pai))
         if (qobject_cast<QBoxLayout *>(l) && l->indexOf(a) >= 0 && l->indexOf(b) >= 0)
             return true;
     return false;
@@ -234,8 +249,9 @@ void acompanhaRotulo(QWidget *w)
     QWidget *pai = w->parentWidget();
     if (!pai)
         return;
-    for (QFormLayout *f : pai->findChildren<QFormLayout *>()) {
-        if (f->parentWidget() != pai)
+    for (QLayout *l : layoutsDe(pai)) {
+        auto *f = qobject_cast<QFormLayout *>(l);
+        if (!f)
             continue;
         for (int r = 0; r < f->rowCount(); ++r) {
             QLayoutItem *campo = f->itemAt(r, QFormLayout::FieldRole);
