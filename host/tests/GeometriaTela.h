@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,6 +332,32 @@ inline QStringList ProblemasGeometria(QWidget *janela)
     return problemas;
 }
 
+
+// A window placed on the screen shows whole on it, its frame included (one the system places
+// on its first showing is not measured, unless `mostradaAntes`: shown again where it was).
+inline QStringList ProblemasPosicao(QWidget *janela, bool mostradaAntes = false)
+{
+    QStringList problemas;
+    const QScreen *tela = janela->screen();
+    if (!tela || (!mostradaAntes && !janela->testAttribute(Qt::WA_Moved)))
+        return problemas;
+    const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
+                                                        : janela->objectName();
+    QRect r = janela->frameGeometry();
+    if (r == janela->geometry())
+        r.adjust(-kMolduraLados / 2, -(kMolduraAltura - kMolduraLados / 2), kMolduraLados / 2, kMolduraLados / 2);
+    const QRect area = tela->availableGeometry();
+    if (!area.contains(r))
+        problemas << QStringLiteral("%1: placed at %2,%3 %4x%5, past the edge of the %6x%7 screen")
+                         .arg(nome)
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(area.width())
+                         .arg(area.height());
+    return problemas;
+}
 
 // What a clerk reads beside the fields: every lookup button ("...") stands on the row of its
 // field, just right of it (not under it, not alone); no caption stays on screen when the fields

@@ -173,7 +173,7 @@ void TForm::DoCreate()
 
 namespace {
 void AlargaRolavel(QWidget *janela);
-void NaTela(QWidget *janela);
+void NaTela(QWidget *janela, bool jaMostrada);
 }
 
 void TForm::Show()
@@ -187,11 +187,12 @@ void TForm::Show()
         erp::ui::Dialogs().Activate(this);
         return;
     }
+    const bool jaMostrada = m_placed;
     if (!m_placed) {
         m_placed = true;
         Place();
     }
-    NaTela(this);
+    NaTela(this, jaMostrada);
     m_inShow = true;
     show();
     m_inShow = false;
@@ -342,11 +343,12 @@ void AlargaRolavel(QWidget *janela)
 
 // A window shown again keeps to the screen: one reused at another size (a lookup opened over
 // another query, taller than the last) moves up or left as far as it must to show whole, its
-// frame included. A window never moved is left where the system puts it.
-void NaTela(QWidget *janela)
+// frame included. A window shown for the first time and never moved is left where the system
+// puts it.
+void NaTela(QWidget *janela, bool jaMostrada)
 {
     const QScreen *s = janela->screen();
-    if (!s || !janela->testAttribute(Qt::WA_Moved))
+    if (!s || (!jaMostrada && !janela->testAttribute(Qt::WA_Moved)))
         return;
     const QRect area = s->availableGeometry();
     QRect r = janela->frameGeometry();
