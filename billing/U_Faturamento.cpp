@@ -1884,22 +1884,23 @@ void TF_Faturamento::b_MonitoramentoClick(TObject *)
     }
     if (!b_Monitoramento->Enabled())
         return;
-    // Several ticked load lists: the trip of the last one in view order.
-    const qint64 romaneio = selecionados.last();
+    // Each ticked load list's trip, one after the other in view order, each in its own console.
     const QString layout = Q_Parametros->IsEmpty() ? QString()
         : Q_Parametros->FieldByName(QStringLiteral("LAYOUT_INTEGRACAO"))->AsString().trimmed().toUpper();
-    if (layout == QLatin1String("T")) {
-        TQuery u;
-        u.SQL.SetText(QStringLiteral(
-            "update erp_ven.romaneio set status_monitoramento = '0' where status_monitoramento = 'P' "
-            "and sequencial_romaneio = :sequencial_romaneio"));
-        u.ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(romaneio);
-        u.ExecSQL();
+    for (const qint64 romaneio : selecionados) {
+        if (layout == QLatin1String("T")) {
+            TQuery u;
+            u.SQL.SetText(QStringLiteral(
+                "update erp_ven.romaneio set status_monitoramento = '0' where status_monitoramento = 'P' "
+                "and sequencial_romaneio = :sequencial_romaneio"));
+            u.ParamByName(QStringLiteral("sequencial_romaneio"))->SetAsLargeInt(romaneio);
+            u.ExecSQL();
+        }
+        if (AbreMonitoramentoViagens)
+            AbreMonitoramentoViagens(EmpresaCombo(), romaneio, layout);
+        else
+            monitoramento::AbreMonitoramentoViagens(this, EmpresaCombo(), romaneio, layout);
     }
-    if (AbreMonitoramentoViagens)
-        AbreMonitoramentoViagens(EmpresaCombo(), romaneio, layout);
-    else
-        monitoramento::AbreMonitoramentoViagens(this, EmpresaCombo(), romaneio, layout);
     B_LocalizaClick(nullptr);
 }
 

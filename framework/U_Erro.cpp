@@ -52,6 +52,18 @@ TF_Erro::TF_Erro(QObject *AOwner) : TForm(AOwner), Q_Mensagem(std::make_unique<T
     Memo1->SetPopupMenu(PopupMenu1);
     TraduzTextos();
 
+    // The focus rests in the read-only text: Return presses "OK", Escape closes the window.
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject *, WORD &Key, TShiftState) {
+        if (Key == VK_RETURN) {
+            Key = 0;
+            SpeedButton1Click(SpeedButton1);
+        } else if (Key == VK_ESCAPE) {
+            Key = 0;
+            Close();
+        }
+    };
+
     SpeedButton1->OnClick = Handler(this, &TF_Erro::SpeedButton1Click);
     Fechar1->OnClick = Handler(this, &TF_Erro::SpeedButton1Click);
     Copiarinformaestcnicas1->OnClick = Handler(this, &TF_Erro::Copiarinformaestcnicas1Click);

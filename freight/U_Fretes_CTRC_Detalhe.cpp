@@ -151,6 +151,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
 
     Q_FreteCTRCNota.SQL.SetText(QStringLiteral(
         "SELECT n.*, nf.chave_acesso,\n"
+        "       coalesce(nullif(trim(n.chave_acesso_nfe), ''), nf.chave_acesso) AS chave_acesso_grade,\n"
         "       CASE WHEN n.nota_fiscal_propria = 1 THEN 'PRÓPRIA' ELSE 'TERCEIROS' END AS nf_propria_descricao,\n"
         "       CASE WHEN n.modelo_nf = '55' THEN 'NFe' ELSE 'NF Modelo 1A' END AS modelo_descricao\n"
         "  FROM erp_pec.frete_ctrc_nota n\n"
@@ -180,8 +181,12 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
         d->FieldByName(QStringLiteral("ID_FRETE_CTRC_NOTA"))->SetAsLargeInt(ProximoSequencial(QStringLiteral("erp_pec.sq_frete_ctrc_nota")));
         d->FieldByName(QStringLiteral("ID_FRETE_CTRC"))->SetAsLargeInt(Campo("ID_FRETE_CTRC")->AsLargeInt());
     };
-    // Every invoice of a bill has the same model.
+    // Every invoice of a bill has the same model. The grid shows the key typed for the invoice,
+    // else its own NF-e's key.
     Q_FreteCTRCNota.BeforePost = [this](TDataSet *d) {
+        const QString digitada = d->FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"))->AsString().trimmed();
+        d->FieldByName(QStringLiteral("CHAVE_ACESSO_GRADE"))
+            ->SetAsString(digitada.isEmpty() ? d->FieldByName(QStringLiteral("CHAVE_ACESSO"))->AsString() : digitada);
         if (d->FieldByName(QStringLiteral("MODELO_NF"))->AsString() == QLatin1String("1A"))
             d->FieldByName(QStringLiteral("NOTA_FISCAL_PROPRIA"))->SetAsInteger(0);
         TQuery q;
@@ -201,7 +206,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     DBGridNotas->SetDataSource(&DS_Frete_CTRC_Nota);
     DBGridNotas->SetReadOnly(true);
     const std::pair<const char *, const char *> colunasGrade[] = {
-        {"NF_PROPRIA_DESCRICAO", "Tipo Nota"}, {"CHAVE_ACESSO_NFE", "Chave de Acesso"}, {"SERIE", "Série"},
+        {"NF_PROPRIA_DESCRICAO", "Tipo Nota"}, {"CHAVE_ACESSO_GRADE", "Chave de Acesso"}, {"SERIE", "Série"},
         {"MODELO_DESCRICAO", "Espécie"}, {"NUMERO_DOCUMENTO", "Documento"}, {"DATA_EMISSAO", "Data Emissão"},
         {"VALOR_TOTAL_NF", "Total Produtos"}, {"BASE_CALCULO_ICMS", "Total Nota"}, {"CODIGO_NATUREZA_OPERACAO", "CFOP"}};
     for (const auto &[c, t] : colunasGrade)

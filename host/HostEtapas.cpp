@@ -426,13 +426,13 @@ void MostraAprovacaoPedido(QWidget *parent, QSqlDatabase &conexao)
     botoes->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
     QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     v->addWidget(botoes);
+    // The value is the order's as its editor computes it: each item at what it is charged by (a
+    // box of a product weighed in kilograms at its weight), the cancelled ones left out.
     auto recarrega = [&] {
         Preenche(&d, conexao, g,
                  QStringLiteral("SELECT p.sequencial_pedido, p.numero_pedido, p.codigo_empresa, to_char(p.data_emissao, 'DD/MM/YYYY'),"
                                 "       p.codigo_cliente || ' - ' || coalesce(c.razao_social, ''),"
-                                "       round(coalesce((SELECT sum(i.quantidade * i.valor_unitario) FROM erp_ven.item_pedido i"
-                                "                        WHERE i.sequencial_pedido = p.sequencial_pedido"
-                                "                          AND coalesce(i.rotulo, ' ') <> 'CANCELADO'), 0), 2)::text,"
+                                "       erp_ven.valor_pedido(p.sequencial_pedido)::text,"
                                 "       erp_ven.pkg_item_pedido__aguardando_liberacao_preco(p.sequencial_pedido)"
                                 "  FROM erp_ven.pedido p LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = p.codigo_cliente"
                                 " WHERE p.situacao = 'E' AND p.fechado = 1"

@@ -325,6 +325,8 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
         grd_Itens->AddColumn(QString::fromLatin1(campo), U(titulo));
     grd_Itens->ColumnByFieldName(QStringLiteral("PESO"))->DisplayFormat = QStringLiteral(",0.000");
     grd_Itens->ColumnByFieldName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral(",0.00");
+    // A unit price shows its cents, and the decimals of a price per kilo beyond them.
+    grd_Itens->ColumnByFieldName(QStringLiteral("VALOR_UNITARIO"))->DisplayFormat = QStringLiteral(",0.00##");
     ClientLayout()->addWidget(grd_Itens, 1);
     lblTotalItens = new TLabel(this, QStringLiteral("lblTotalItens"));
     ClientLayout()->addWidget(lblTotalItens);

@@ -1824,12 +1824,23 @@ TEST_F(DeskTest, InvoicesTheConsoleAuthorisedCountWhenItCloses)
     ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 12));
     EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("NOTAS_IMPRESSAS"))->AsInteger(), 1) << "\"Notas Autorizadas\"";
 
-    qint64 monitorado = 0;
-    f->AbreMonitoramentoViagens = [&](qint64, qint64 r, const QString &) { monitorado = r; };
+    QList<qint64> monitorados;
+    f->AbreMonitoramentoViagens = [&](qint64, qint64 r, const QString &) { monitorados << r; };
     f->SelecionaTodos(0);
     Marca(f, {12});
     click(QStringLiteral("b_Monitoramento"), f);
-    EXPECT_EQ(monitorado, 12);
+    EXPECT_EQ(monitorados, QList<qint64>{12});
+    // Both authorised load lists ticked: each one's trip, in view order (the desk lists a day's
+    // load lists from the highest number down).
+    monitorados.clear();
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = 'P' WHERE sequencial_romaneio IN (12, 13)");
+    f->SelecionaTodos(0);
+    Marca(f, {13, 12});
+    click(QStringLiteral("b_Monitoramento"), f);
+    EXPECT_EQ(monitorados, (QList<qint64>{13, 12}));
+    EXPECT_EQ(sql("SELECT string_agg(status_monitoramento, '' ORDER BY sequencial_romaneio) FROM erp_ven.romaneio "
+                  "WHERE sequencial_romaneio IN (12, 13)").toString(), QStringLiteral("00"))
+        << "each sent again";
     sql("UPDATE erp_mat.nota_saida SET id_nota_fiscal = NULL WHERE sequencial_nota_saida = 9001");
     sql("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9501");
 }

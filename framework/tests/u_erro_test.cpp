@@ -147,6 +147,38 @@ TEST_F(ErroTest, AnOrdinaryErrorShowsTheUsersWordsAndCopiesTheTechnicalText)
     Falha("Outro erro");
 }
 
+// The focus rests in the read-only text; the keys still answer the window as its button would.
+TEST_F(ErroTest, ReturnPressesOkAndEscapeClosesTheWindow)
+{
+    struct Caso {
+        const char *nome;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        TModalResult resultado;
+    };
+    const Caso casos[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, mrOk},
+        {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier, mrOk},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, mrCancel},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        bool fechou = false;
+        dialogs.expectModal<TF_Erro>([&](TF_Erro &f) {
+            f.Memo1->setFocus();
+            EXPECT_EQ(focusedName(), "Memo1");
+            key(c.tecla, c.modificadores);
+            fechou = f.ModalResult() != mrNone;
+            if (!fechou)
+                click("SpeedButton1");
+        });
+        Falha("Erro qualquer");
+        EXPECT_TRUE(fechou) << "the key closed the window";
+        EXPECT_EQ(F_Erro->ModalResult(), c.resultado);
+        EXPECT_EQ(F_Erro->Memo1->Text(), "Erro qualquer") << "the text stays as shown";
+    }
+}
+
 TEST_F(ErroTest, AnEmptyMessageFromTheDatabaseStillKeepsTheTechnicalText)
 {
     Local("BEGIN");  // the replaced function lives only in this transaction

@@ -23,6 +23,7 @@
 #include "UiDataBaseFixture.h"
 #include <QSqlQuery>
 
+#include <QAbstractItemModel>
 #include <QDate>
 #include <QFile>
 
@@ -648,6 +649,37 @@ TEST_F(FretesTest, CarriedInvoicesOfABillShareOneModel)
     click(QStringLiteral("B_Altera"), lista);
     EXPECT_EQ(Texto("SELECT string_agg(modelo_nf || nota_fiscal_propria || numero_documento, ',') FROM erp_pec.frete_ctrc_nota"),
               "5514501");
+}
+
+// The carried-invoice grid shows each invoice's key: the one typed for a third party's invoice,
+// the NF-e's own key for an invoice of the company (stored on the NF-e, not on the bill's row).
+TEST_F(FretesTest, CarriedInvoicesShowTheirAccessKey)
+{
+    Local(frete::teste::FretePendente(1, 1));
+    const QString propria = QStringLiteral("43261211222333000181550010000045011000045019");
+    const QString terceiros = QStringLiteral("35261299888777000166550010000000771000000770");
+    Local(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, numero_documento, chave_acesso)"
+                         " VALUES (94501, 94501, 4501, '%1')").arg(propria));
+    Local(QStringLiteral("INSERT INTO erp_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria,"
+                         " sequencial_nota_saida, numero_documento, chave_acesso_nfe) VALUES"
+                         " (1, 1, '55', 1, 94501, 4501, NULL), (2, 1, '55', 0, NULL, 77, '%1')").arg(terceiros));
+    AbreLista();
+    ASSERT_TRUE(lista->VaiPara(1));
+    QStringList chaves;
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaNotaTransportada);
+        QAbstractItemModel *m = d.DBGridNotas->model();
+        int coluna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Chave de Acesso"))
+                coluna = c;
+        ASSERT_GE(coluna, 0);
+        for (int r = 0; r < m->rowCount(); ++r)
+            chaves << m->index(r, coluna).data().toString();
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("B_Altera"), lista);
+    EXPECT_EQ(chaves, (QStringList{propria, terceiros}));
 }
 
 TEST_F(FretesTest, GenerationProposesTheInvoicesWeightAndTheLoadListPayer)

@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -191,6 +192,25 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                              .arg(precisa.width())
                              .arg(precisa.height());
     }
+    // Nothing inside a window is wider than the window itself: its content at its smallest, and
+    // each control, panel or caption, reach no further than its right edge (what lies in a
+    // scrolling area is reached by scrolling).
+    if (QLayout *l = janela->layout(); l && l->minimumSize().width() > janela->width())
+        problemas << QStringLiteral("%1: %2 px wide inside, %3 px outside").arg(nome).arg(l->minimumSize().width()).arg(janela->width());
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(janela) || w->window() != janela || ParteDeControle(w, janela) || qobject_cast<QTabBar *>(w->parentWidget()))
+            continue;
+        bool rolavel = false;
+        for (QWidget *p = w->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
+            rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr || qobject_cast<QTabBar *>(p) != nullptr;
+        if (rolavel)
+            continue;
+        const int direita = w->mapTo(janela, QPoint(w->width(), 0)).x();
+        if (direita > janela->width() + 1)
+            problemas << QStringLiteral("%1.%2: reaches %3 px past the window's right edge")
+                             .arg(nome, w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
+                             .arg(direita - janela->width());
+    }
     // A window that scrolls to fit the screen scrolls down only: sideways a clerk misses fields.
     if (auto *rolavel = janela->findChild<QAbstractScrollArea *>(QStringLiteral("TelaRolavel"), Qt::FindDirectChildrenOnly))
         if (const int excesso = rolavel->horizontalScrollBar()->maximum(); excesso > 0)
@@ -234,6 +254,15 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                 precisa += 16;
             if (b->width() < precisa)
                 problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, texto).arg(b->width()).arg(precisa);
+            // Nor is it cut at the bottom: its text's height shows, inside what holds it (a
+            // scrolling area shows the rest by scrolling).
+            bool rolavel = false;
+            for (QWidget *p = b->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
+                rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr;
+            const int altura = rolavel ? b->height() : Visivel(b, janela).height();
+            const int alturaTexto = b->fontMetrics().height();
+            if (!qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w) && altura < alturaTexto + 4)
+                problemas << QStringLiteral("%1: \"%2\" cut at the bottom (%3 of %4 px high)").arg(quem, texto).arg(altura).arg(alturaTexto + 4);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull())
                 continue;
@@ -252,6 +281,14 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                                  .arg(quem, texto)
                                  .arg(l->contentsRect().width())
                                  .arg(precisa);
+        } else if (auto *g = qobject_cast<QGroupBox *>(w); g && !g->title().trimmed().isEmpty()) {
+            // A frame's caption shows whole over its frame.
+            const QString texto = TextoVisivel(g->title()).trimmed();
+            int precisa = g->fontMetrics().horizontalAdvance(texto) + 12;
+            if (g->isCheckable())
+                precisa += 16;
+            if (g->width() < precisa)
+                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, texto).arg(g->width()).arg(precisa);
         } else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && c->isEnabled()) {
             // A list's choices show whole in its box.
             int precisa = 0;
@@ -295,6 +332,32 @@ inline QStringList ProblemasGeometria(QWidget *janela)
     return problemas;
 }
 
+
+// A window placed on the screen shows whole on it, its frame included (one the system places
+// on its first showing is not measured, unless `mostradaAntes`: shown again where it was).
+inline QStringList ProblemasPosicao(QWidget *janela, bool mostradaAntes = false)
+{
+    QStringList problemas;
+    const QScreen *tela = janela->screen();
+    if (!tela || (!mostradaAntes && !janela->testAttribute(Qt::WA_Moved)))
+        return problemas;
+    const QString nome = janela->objectName().isEmpty() ? QString::fromLatin1(janela->metaObject()->className())
+                                                        : janela->objectName();
+    QRect r = janela->frameGeometry();
+    if (r == janela->geometry())
+        r.adjust(-kMolduraLados / 2, -(kMolduraAltura - kMolduraLados / 2), kMolduraLados / 2, kMolduraLados / 2);
+    const QRect area = tela->availableGeometry();
+    if (!area.contains(r))
+        problemas << QStringLiteral("%1: placed at %2,%3 %4x%5, past the edge of the %6x%7 screen")
+                         .arg(nome)
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(area.width())
+                         .arg(area.height());
+    return problemas;
+}
 
 // What a clerk reads beside the fields: every lookup button ("...") stands on the row of its
 // field, just right of it (not under it, not alone); no caption stays on screen when the fields
@@ -420,17 +483,46 @@ inline QStringList ProblemasRotulosEBotoes(QWidget *janela)
             && e->text().trimmed() != QLatin1String("0"))
             problemas << quem(e) + QStringLiteral(": amount \"%1\" shown raw").arg(e->text().trimmed());
     }
+    // An amount shows its cents ("23,40", never "23,4"); a quantity or weight its decimals with the
+    // decimal comma ("42,6", never "42.6").
+    static const QRegularExpression centavos(QStringLiteral(",\\d\\d+$"));
+    static const QRegularExpression pontoDecimal(QStringLiteral("^-?\\d+\\.\\d+$"));
+    auto quantidade = [](TField *f) {
+        if (!f || (f->DataType() != ftBCD && f->DataType() != ftFMTBcd && f->DataType() != ftFloat))
+            return false;
+        const QString n = f->FieldName().toUpper();
+        return n.startsWith(QLatin1String("QUANTIDADE")) || n.startsWith(QLatin1String("QTDE")) || n.startsWith(QLatin1String("PESO"));
+    };
+    auto malFormado = [&](TField *f, const QString &texto) -> QString {
+        if (texto.isEmpty() || texto == QLatin1String("0"))
+            return {};
+        if (dinheiro(f) && cru.match(texto).hasMatch())
+            return QStringLiteral("the amount \"%1\" raw").arg(texto);
+        if (dinheiro(f) && texto.contains(QLatin1Char(',')) && !centavos.match(texto).hasMatch())
+            return QStringLiteral("the amount \"%1\" without its cents").arg(texto);
+        if (quantidade(f) && pontoDecimal.match(texto).hasMatch())
+            return QStringLiteral("the quantity \"%1\" with a decimal point").arg(texto);
+        return {};
+    };
+    for (QWidget *w : todos) {
+        auto *e = qobject_cast<QLineEdit *>(w);
+        auto *d = dynamic_cast<TDBFieldControl *>(w);
+        if (!e || !d || !visivel(e) || e->hasFocus())
+            continue;
+        if (const QString mal = malFormado(d->Field(), e->text().trimmed()); !mal.isEmpty() && !cru.match(e->text().trimmed()).hasMatch())
+            problemas << quem(e) + QStringLiteral(": shows ") + mal;
+    }
     for (TDBGrid *g : janela->findChildren<TDBGrid *>()) {
         if (!visivel(g) || !g->model())
             continue;
         for (int c = 0; c < g->ColumnCount() && c < g->model()->columnCount(); ++c) {
             TColumn *col = g->Columns(c);
-            if (!col || !col->Visible() || !dinheiro(col->Field()))
+            if (!col || !col->Visible())
                 continue;
             for (int r = 0; r < std::min(g->model()->rowCount(), 50); ++r) {
                 const QString texto = g->model()->index(r, c).data().toString().trimmed();
-                if (cru.match(texto).hasMatch() && texto != QLatin1String("0")) {
-                    problemas << quem(g) + QStringLiteral(": column \"%1\" shows the amount \"%2\" raw").arg(col->FieldName, texto);
+                if (const QString mal = malFormado(col->Field(), texto); !mal.isEmpty()) {
+                    problemas << quem(g) + QStringLiteral(": column \"%1\" shows %2").arg(col->FieldName, mal);
                     break;
                 }
             }

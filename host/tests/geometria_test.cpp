@@ -516,6 +516,25 @@ QStringList Mede(TForm *f)
     QStringList problemas = erp::test::ProblemasGeometria(f);
     problemas << erp::test::ProblemasRotulosEBotoes(f);
     problemas << erp::test::ProblemasAbas(f);
+    problemas << erp::test::ProblemasPosicao(f);
+    // A lookup is one window opened over query after query: shown again taller (a longer list),
+    // it still shows whole on the screen.
+    static const QStringList pesquisas = {"TF_PesquisaGlobal", "TF_PesquisaGlobal2", "TF_PesquisaGlobal5",
+                                          "TF_PesquisaGlobal5Report"};
+    if (pesquisas.contains(QString::fromLatin1(f->metaObject()->className()))) {
+        const QSize antes = f->size();
+        f->hide();
+        // Where a window manager centres it at its first size.
+        f->move((erp::test::kLarguraTela - f->width()) / 2, (erp::test::kAlturaTela - f->height()) / 2);
+        f->resize(f->width(), erp::test::kAlturaTela - erp::test::kMolduraAltura - 40);
+        f->Show();
+        QCoreApplication::processEvents();
+        problemas << erp::test::ProblemasPosicao(f, true);
+        f->hide();
+        f->resize(antes);
+        f->Show();
+        QCoreApplication::processEvents();
+    }
     // The hubs a clerk works in all day open at a working size, not at the size of their
     // controls (the desk showed four load lists, the stand-alone list three invoices).
     static const QHash<QString, QSize> kTamanhoMinimo = {

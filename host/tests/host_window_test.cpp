@@ -326,14 +326,20 @@ TEST_F(EtapasHost, APaymentBatchIsFormedOfOpenTitlesWithTheirInstructionAtTheBan
 TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
 {
     using namespace erp::test;
-    S("DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido = 97301;"
-      "DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 97301;"
+    S("DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido IN (97301, 97302);"
+      "DELETE FROM erp_ven.pedido WHERE sequencial_pedido IN (97301, 97302);"
       "DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 97301;"
+      "DELETE FROM erp_ven.produto WHERE sequencial_produto = 97301;"
+      "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida,"
+      " codigo_unidade_peso) VALUES (97301, 'CX97301', 'Costela bovina caixa', 20, 'CX', 'KG');"
       "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (97301, 1, localtimestamp(0));"
       "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, situacao, fechado, sequencial_romaneio)"
       " VALUES (97301, 7301, 1, 'E', 1, 97301);"
-      "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, tipo_unidade_medida,"
-      " valor_unitario) VALUES (973011, 97301, 4, 'U', 10)");
+      "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, situacao, fechado)"
+      " VALUES (97302, 7302, 1, 'E', 1);"
+      "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
+      " tipo_unidade_medida, valor_unitario) VALUES (973011, 97301, NULL, 4, 'U', 10),"
+      " (973021, 97302, 97301, 3, 'U', 9.50), (973022, 97302, NULL, 2, 'P', 12.25)");
     HostWindow janela({}, conexao);
     auto entrada = [&](const QString &texto) -> QAction * {
         for (QAction *m : janela.menuBar()->actions())
@@ -358,6 +364,11 @@ TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
                    const int l = linhaDe(g, QStringLiteral("97301"));
                    ASSERT_GE(l, 0) << "the pending order is listed";
                    EXPECT_EQ(g->item(l, 5)->text(), QStringLiteral("40,00")) << "four boxes at 10,00";
+                   // An order valued as its editor values it: three boxes of a 20 kg product priced
+                   // 9,50 a kilo (570,00) and 2 kg at 12,25 (24,50).
+                   const int outro = linhaDe(g, QStringLiteral("97302"));
+                   ASSERT_GE(outro, 0);
+                   EXPECT_EQ(g->item(outro, 5)->text(), QStringLiteral("594,50"));
                    g->selectRow(l);
                    QTimer::singleShot(0, w, [w] { Clica(w, "BtnAprovar"); });
                }},

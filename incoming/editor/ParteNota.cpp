@@ -74,11 +74,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ParteExit(TObject *Sender)
 
 void TF_Nota_Entrada_Detalhe_Novo::CarregaFornecedor(bool porCnpj)
 {
-    // The same supplier as when the field was entered: nothing is read again or cleared.
+    // The same supplier as when the field was entered: nothing is read again or cleared. Left by
+    // its CNPJ box, the supplier stays while that CNPJ is the one the box held on entering (suppliers
+    // sharing a CNPJ are chosen only when the clerk types a CNPJ or asks for the lookup).
     const QString codigoAtual = H("CODIGO_FORNECEDOR")->AsString();
-    if (!porCnpj && !codigoAtual.isEmpty() && codigoAtual != QLatin1String("0") && codigoAtual == vCGCFornecedorold)
-        return;
     const QString digitosCnpj = H("CGC_FORNECEDOR")->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
+    if (!codigoAtual.isEmpty() && codigoAtual != QLatin1String("0") && codigoAtual == vCGCFornecedorold
+        && (!porCnpj || digitosCnpj == vCNPJFornecedorOld))
+        return;
     const QVariant codigo = H("CODIGO_FORNECEDOR")->Value();
     for (const char *c : {"CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "CODIGO_CLIENTE_FORNECEDOR", "NOME_CLIENTE_FORNECEDOR",
                           "UF_CLIENTE_FORNECEDOR", "ID_CONTRATO", "DESCRICAO_CONTRATO", "VALOR_TITULO", "NUMERO_TITULO",

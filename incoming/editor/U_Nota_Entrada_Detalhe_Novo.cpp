@@ -486,6 +486,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     DBEdit_CNPJ->OnExit = [this](TObject *s) { ParteExit(s); };
     DBEdit_Codigo->OnEnter = DBEdit_CNPJ->OnEnter = [this](TObject *) {
         vCGCFornecedorold = H("CODIGO_FORNECEDOR")->AsString();
+        vCNPJFornecedorOld = H("CGC_FORNECEDOR")->AsString().remove(QRegularExpression(QStringLiteral("\\D")));
         AlternaCamposTransparentes();
     };
     for (TDBEdit *e : {DBEdit_Codigo, DBEdit_CNPJ})

@@ -271,6 +271,7 @@ public:
     // The origin invoice of a complement or return among the company's invoices of the party.
     void b_NF_OrigemClick(TObject *Sender);
     QString vCGCFornecedorold;  // the supplier code when the party field was entered
+    QString vCNPJFornecedorOld;  // the supplier's CNPJ (digits) when the party field was entered
     void ModeloExit(TObject *Sender);
     void Valor_Total(TObject *Sender);
     void AtualizaValorNota();

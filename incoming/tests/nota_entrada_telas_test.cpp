@@ -2244,6 +2244,51 @@ TEST_F(NotaEntradaTelas, ThePartyIsLoadedByCodeOrCnpjWithItsRuralProperty)
     lista->B_NovoClick(nullptr);
 }
 
+// A supplier of a shared CNPJ typed by its code stays when the clerk passes through the CNPJ box;
+// the chooser opens only for a CNPJ typed there. Another CNPJ typed loads its supplier.
+TEST_F(NotaEntradaTelas, ASupplierTypedByCodeStaysWhenTheCnpjBoxIsLeft)
+{
+    Local("INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, uf, situacao, id_entidade) VALUES "
+          "(13, 'Cooperativa Serrana Matriz', '99888777000166', 'RS', 'A', 20), "
+          "(14, 'Cooperativa Serrana Filial', '99888777000166', 'SC', 'A', 20)");
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &) {
+        type("DBEdit28", "1");
+        pressTab();
+        type("DBEdit_Codigo", "13");
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        EXPECT_EQ(H().FieldByName("CGC_FORNECEDOR")->AsString(), "99888777000166");
+        Campo("ID_CONTRATO", 55);
+        ASSERT_TRUE(focus("DBEdit_Nota")) << "no chooser opened by itself";
+        EXPECT_EQ(H().FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 13);
+        EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_FORNECEDOR")->AsString(), "Cooperativa Serrana Matriz");
+        EXPECT_EQ(H().FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "RS");
+        EXPECT_EQ(H().FieldByName("ID_CONTRATO")->AsInteger(), 55) << "nothing cleared";
+        // Through the box once more, by Tab: still the same supplier.
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        pressTab();
+        EXPECT_EQ(H().FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 13);
+        // The clerk types another CNPJ: its supplier replaces the first.
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        retype("DBEdit_CNPJ", "12345678000195");
+        ASSERT_TRUE(focus("DBEdit_Nota"));
+        EXPECT_EQ(H().FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 10);
+        EXPECT_EQ(H().FieldByName("UF_CLIENTE_FORNECEDOR")->AsString(), "SP");
+        // And the shared CNPJ typed again asks which of its suppliers.
+        dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) {
+            EXPECT_EQ(p.Query->RecordCount(), 2);
+            EXPECT_TRUE(p.Query->Locate("Código", 14, {}));
+            click("B_OK", &p);
+        });
+        ASSERT_TRUE(focus("DBEdit_CNPJ"));
+        retype("DBEdit_CNPJ", "99888777000166");
+        ASSERT_TRUE(focus("DBEdit_Nota"));
+        EXPECT_EQ(H().FieldByName("CODIGO_FORNECEDOR")->AsInteger(), 14);
+        H().Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+}
+
 TEST_F(NotaEntradaTelas, AClosedElectronicInvoiceSavedFromItsLockedScreenKeepsItsKey)
 {
     // A valid key of invoice 778/1 of supplier 10 (CNPJ 12.345.678/0001-95), model 55, December 2026.

@@ -756,8 +756,12 @@ TF_IntegracaoMonitoramentoViagens::Chama(const QByteArray &metodo, const QString
     const erp::net::HttpResponse resp = erp::net::HttpClient().send(req);
     Resposta r{resp.status, QString::fromUtf8(resp.body)};
     falha = r;
-    if (!resp.answered())
+    // No answer at all (the connection refused, the time out): the failure's text is its cause,
+    // which the clerk's line and the log then carry.
+    if (!resp.answered()) {
+        falha.texto = resp.errorText;
         throw Exception(resp.errorText);
+    }
     // A server failure is an error of the call; its status and answer stay for the log.
     if (resp.status >= 500)
         throw Exception(r.texto);

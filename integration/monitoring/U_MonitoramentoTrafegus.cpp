@@ -220,6 +220,15 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(qint64 AIdAPI, con
 bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(qint64 AIdAPI, const QString &ARecurso)
 {
     const QString entidade = Txt(Q_Romaneio, "ID_ENTIDADE_MOTORISTA");
+    // Without the driver's CPF the search would ask the provider for every driver: the trip
+    // cannot go without its driver, and nothing is sent.
+    if (Txt(Q_Romaneio, "CPF_CNPJ_MOTORISTA").trimmed().isEmpty()) {
+        exibirLog(QStringLiteral("Atenção! O romaneio %1 não tem motorista com CPF informado; a viagem não foi enviada.")
+                      .arg(Romaneio()),
+                  clRed);
+        vErro = true;
+        return true;
+    }
     Busca b{"Buscando motorista", "BuscarMotorista", Txt(Q_Romaneio, "CPF_CNPJ_MOTORISTA"),
             QStringLiteral("BuscarMotorista Romaneio: ") + Romaneio(), entidade,
             "Motorista encontrado, iniciando atualização do motorista", clGreen,

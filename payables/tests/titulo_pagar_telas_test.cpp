@@ -129,6 +129,27 @@ TEST_F(TituloPagarTelas, NewTitleTypedInTheEditorIsSavedWithItsDefaultsAndRules)
               QString::fromUtf8("Açao.1;10;1000.00;20.00;0.3300;.;D;P;1;1;1;1;00;t;t"));
 }
 
+// Tab walks the header as it stands on the screen: from "Número" to "Fornecedor", never back
+// to "Local de cobrança" (whose exit would then refuse the empty company).
+TEST_F(TituloPagarTelas, TabFromTheNumberGoesOnToTheSupplier)
+{
+    lista->AbreTitulos(0, 0, "S", "N", "N");
+    QStringList visitados;
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
+        type("DBEdit_Numero", "N-7");
+        pressTab();
+        visitados << focusedName();
+        type("DBEdit_Fornecedor", "10");
+        pressTab();
+        visitados << focusedName();
+        lista->Q_TituloPagar.Cancel();
+        click("B_Sair");
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(visitados.value(0), "DBEdit_Fornecedor");
+    EXPECT_NE(visitados.value(1), "DBEdit_EmpresaLocal");
+}
+
 TEST_F(TituloPagarTelas, TheRecordRefusesWhatCannotBeSaved)
 {
     Local("UPDATE erp_fin.especie_titulo_usuario SET usuario = usuario WHERE false");

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "Handlers.h"
+#include "OrdemTab_p.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -9,7 +10,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QColor>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -181,7 +184,97 @@ bool TControlBase::Visible() const
            !m_self->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
-void TControlBase::SetVisible(bool visible) { m_self->setVisible(visible); }
+namespace {
+
+bool contemWidget(QLayoutItem *item, QWidget *w)
+{
+    if (!item)
+        return false;
+    if (item->widget())
+        return item->widget() == w;
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (contemWidget(l->itemAt(i), w))
+                return true;
+    return false;
+}
+
+bool algumVisivel(QLayoutItem *item)
+{
+    if (!item)
+        return false;
+    if (QWidget *w = item->widget())
+        return !w->isHidden();
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (algumVisivel(l->itemAt(i)))
+                return true;
+    return false;
+}
+
+// The layouts of a widget: its own and those nested in it (widgets' own layouts not included).
+void layoutsDe(QLayout *l, QList<QLayout *> &saida)
+{
+    if (!l)
+        return;
+    saida << l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayoutItem *it = l->itemAt(i); it && it->layout())
+            layoutsDe(it->layout(), saida);
+}
+
+QList<QLayout *> layoutsDe(QWidget *w)
+{
+    QList<QLayout *> saida;
+    layoutsDe(w->layout(), saida);
+    return saida;
+}
+
+// Whether two widgets of one parent stand in one layout row (the same box layout).
+bool mesmaLinha(QWidget *a, QWidget *b)
+{
+    QWidget *pai = a->parentWidget();
+    if (!pai)
+        return false;
+    for (QLayout *l : layoutsDe(pai))
+        if (qobject_cast<QBoxLayout *>(l) && l->indexOf(a) >= 0 && l->indexOf(b) >= 0)
+            return true;
+    return false;
+}
+
+// The caption of a form row goes and comes with the row's fields: a row whose fields are all
+// hidden shows no caption of its own.
+void acompanhaRotulo(QWidget *w)
+{
+    QWidget *pai = w->parentWidget();
+    if (!pai)
+        return;
+    for (QLayout *l : layoutsDe(pai)) {
+        auto *f = qobject_cast<QFormLayout *>(l);
+        if (!f)
+            continue;
+        for (int r = 0; r < f->rowCount(); ++r) {
+            QLayoutItem *campo = f->itemAt(r, QFormLayout::FieldRole);
+            if (!contemWidget(campo, w))
+                continue;
+            QLayoutItem *rotulo = f->itemAt(r, QFormLayout::LabelRole);
+            if (auto *l = rotulo ? qobject_cast<QLabel *>(rotulo->widget()) : nullptr)
+                l->setVisible(algumVisivel(campo));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void TControlBase::SetVisible(bool visible)
+{
+    m_self->setVisible(visible);
+    // The lookup button beside its field goes and comes with it: no "..." is left alone.
+    if (QAbstractButton *b = m_lookupButton.data(); b && b->parentWidget() == m_self->parentWidget() && mesmaLinha(m_self, b))
+        b->setVisible(visible);
+    acompanhaRotulo(m_self);
+}
 
 bool TControlBase::CanFocus() const { return m_self->isEnabled() && m_self->isVisible(); }
 
@@ -298,6 +391,20 @@ bool radioStandsForGroup(QRadioButton *r)
 }
 
 }  // namespace
+
+QList<QWidget *> erp::ui::detail::OrdemDosFilhos(QWidget *pai) { return orderedChildren(pai); }
+
+void erp::ui::detail::FixaOrdemDosFilhos(QWidget *pai, const QList<QWidget *> &ordem)
+{
+    QList<QWidget *> filhos = orderedChildren(pai);
+    auto posicao = [&](QWidget *w) {
+        const qsizetype i = ordem.indexOf(w);
+        return i < 0 ? ordem.size() : i;
+    };
+    std::stable_sort(filhos.begin(), filhos.end(), [&](QWidget *a, QWidget *b) { return posicao(a) < posicao(b); });
+    for (int i = 0; i < filhos.size(); ++i)
+        filhos[i]->setProperty(kTabOrderProperty, i);
+}
 
 int TControlBase::TabOrder() const
 {

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -115,8 +117,11 @@ struct SeenEvent {
     }
 };
 SeenEvent g_lastMouse;
+Qt::FocusReason g_motivoFoco = Qt::OtherFocusReason;
 
 }  // namespace
+
+Qt::FocusReason MotivoDoFoco() { return g_motivoFoco; }
 
 EventHub::EventHub() : QObject(qApp) {}
 
@@ -170,6 +175,14 @@ bool EventHub::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
         auto *me = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseButtonRelease && m_selecionaAoSoltar) {
+            QPointer<QWidget> entrado = m_selecionaAoSoltar;
+            m_selecionaAoSoltar = nullptr;
+            auto *edit = qobject_cast<QLineEdit *>(erp::ui::FocusTarget(entrado));
+            // A drag that selected part of the text keeps it.
+            if (edit && edit->hasFocus() && !edit->hasSelectedText())
+                SelecionaTexto(entrado);
+        }
         if (m_eatRelease && event->type() == QEvent::MouseButtonRelease) {
             m_eatRelease = false;
             return true;
@@ -200,8 +213,17 @@ void EventHub::focusChanged(QWidget *, QWidget *now)
         return;
     TForm *form = ParentFormOf(now);
     const Qt::FocusReason reason = m_lastFocusReason;  // the exit may move the focus again
-    if (!form || form->ControlFocused(now))
+    m_selecionaAoSoltar = nullptr;
+    if (!form)
         return;
+    g_motivoFoco = reason;
+    const bool aceito = form->ControlFocused(now);
+    g_motivoFoco = Qt::OtherFocusReason;
+    if (aceito) {
+        if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == now)
+            m_selecionaAoSoltar = now;
+        return;
+    }
     if (reason == Qt::MouseFocusReason) {
         m_eatMouse = true;
         // Only the press that moved the focus is eaten.
@@ -302,8 +324,11 @@ bool EventHub::keyPress(QWidget *receiver, QKeyEvent *event)
         keyDownStopped = key == 0;
     }
 
-    // 3. Key press (the character): the form first (KeyPreview), then the control.
+    // 3. Key press (the character): the form first (KeyPreview), then the control. Selecting
+    // all and copying type nothing: a box that takes only some characters still does them.
     QChar ch = charOf(event);
+    if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy))
+        ch = QChar();
     if (ch.isNull())
         return keyDownStopped;
     const QChar typed = ch;

@@ -5,6 +5,7 @@
 #include "UiTypes.h"
 
 #include <QObject>
+#include <QPointer>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -35,7 +36,15 @@ private:
     Qt::FocusReason m_lastFocusReason = Qt::OtherFocusReason;
     bool m_eatMouse = false;
     bool m_eatRelease = false;
+    // The box a click just entered: its text is selected when the button is released, the
+    // press having placed the cursor.
+    QPointer<QWidget> m_selecionaAoSoltar;
 };
+
+// Selects all the text of the box `control` stands for (a line edit that is not read-only).
+void SelecionaTexto(QWidget *control);
+// The reason of the focus change the forms are being told of (Qt::OtherFocusReason outside one).
+Qt::FocusReason MotivoDoFoco();
 
 // The original's virtual key code of a Qt key event (0 when it has none).
 WORD VirtualKeyOf(const QKeyEvent *event);

@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "EventHub_p.h"
 #include "Handlers.h"
+#include "OrdemTab_p.h"
 #include "ErroBanco.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -87,16 +89,31 @@ void runExit(QWidget *control)
         c->DoExit();
 }
 
-// A box that takes the focus from the keyboard or the program has its text selected, so that
-// what the clerk types replaces a proposed or refused value instead of being appended to it (a
-// click places the cursor, as it does everywhere). Qt's line edits select on Tab focus only.
-void selecionaTexto(QWidget *control)
+}  // namespace
+
+// A box entered by the keyboard, the program or a click has its text selected, so that what the
+// clerk types replaces a proposed or refused value instead of being appended to it. It runs once
+// the box's enter has run: a data-aware box changes its text to the field's edit text there,
+// which would drop a selection made before. A click selects once its press placed the cursor
+// (the event hub, on the release). Qt's line edits select on Tab focus only.
+void erp::ui::detail::SelecionaTexto(QWidget *control)
 {
     if (!control)
         return;
     if (auto *edit = qobject_cast<QLineEdit *>(erp::ui::FocusTarget(control)))
         if (!edit->isReadOnly())
             edit->selectAll();
+}
+
+namespace {
+
+void selecionaTexto(QWidget *control) { erp::ui::detail::SelecionaTexto(control); }
+
+// The box just entered, unless its enter moved the focus on.
+void selecionaEntrado(QWidget *control)
+{
+    if (control && QApplication::focusWidget() == erp::ui::FocusTarget(control))
+        selecionaTexto(control);
 }
 
 void runEnter(QWidget *control)
@@ -156,6 +173,7 @@ void TForm::DoCreate()
 
 namespace {
 void AlargaRolavel(QWidget *janela);
+void NaTela(QWidget *janela, bool jaMostrada);
 }
 
 void TForm::Show()
@@ -169,10 +187,12 @@ void TForm::Show()
         erp::ui::Dialogs().Activate(this);
         return;
     }
+    const bool jaMostrada = m_placed;
     if (!m_placed) {
         m_placed = true;
         Place();
     }
+    NaTela(this, jaMostrada);
     m_inShow = true;
     show();
     m_inShow = false;
@@ -225,6 +245,29 @@ QSize AreaUtil(const QWidget *w)
     return area;
 }
 
+// The contents of a window that scrolls, when they change (a panel shown by what the clerk typed):
+// the window widens again to what they need, once they are laid out.
+class AcompanhaConteudo : public QObject {
+public:
+    explicit AcompanhaConteudo(QWidget *janela) : QObject(janela), m_janela(janela) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && !m_pendente) {
+            m_pendente = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pendente = false;
+                if (m_janela && m_janela->isVisible())
+                    AlargaRolavel(m_janela);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_janela;
+    bool m_pendente = false;
+};
+
 // A window whose contents need more room than the screen has keeps its tool bar (the first
 // item of its layout) and shows the rest in a scroll area, so that it fits.
 void CabeNaTela(QWidget *janela)
@@ -236,6 +279,9 @@ void CabeNaTela(QWidget *janela)
     const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize());
     if (precisa.width() <= area.width() && precisa.height() <= area.height())
         return;
+    // The fields keep the tab order they had: moving a nested layout hands its widgets to the
+    // scroll area in the layout's order, where a row rebuilt beside its lookup button comes last.
+    const QList<QWidget *> ordem = erp::ui::detail::OrdemDosFilhos(janela);
     auto *conteudo = new QWidget;
     auto *novo = new QVBoxLayout(conteudo);
     novo->setContentsMargins(0, 0, 0, 0);
@@ -255,6 +301,8 @@ void CabeNaTela(QWidget *janela)
             novo->addItem(item);
         }
     }
+    erp::ui::detail::FixaOrdemDosFilhos(conteudo, ordem);
+    conteudo->installEventFilter(new AcompanhaConteudo(janela));
     auto *rolavel = new QScrollArea(janela);
     rolavel->setObjectName(QStringLiteral("TelaRolavel"));
     rolavel->setWidgetResizable(true);
@@ -291,6 +339,32 @@ void AlargaRolavel(QWidget *janela)
         janela->setFixedWidth(largura);
     else
         janela->resize(largura, janela->height());
+}
+
+// A window shown again keeps to the screen: one reused at another size (a lookup opened over
+// another query, taller than the last) moves up or left as far as it must to show whole, its
+// frame included. A window shown for the first time and never moved is left where the system
+// puts it.
+void NaTela(QWidget *janela, bool jaMostrada)
+{
+    const QScreen *s = janela->screen();
+    if (!s || (!jaMostrada && !janela->testAttribute(Qt::WA_Moved)))
+        return;
+    const QRect area = s->availableGeometry();
+    QRect r = janela->frameGeometry();
+    if (r == janela->geometry())  // not decorated yet: a usual frame around it
+        r.adjust(-8, -31, 8, 8);
+    QPoint desloca;
+    if (r.bottom() > area.bottom())
+        desloca.ry() = std::max(area.bottom() - r.bottom(), area.top() - r.top());
+    if (r.right() > area.right())
+        desloca.rx() = std::max(area.right() - r.right(), area.left() - r.left());
+    if (r.top() + desloca.y() < area.top())
+        desloca.ry() = area.top() - r.top();
+    if (r.left() + desloca.x() < area.left())
+        desloca.rx() = area.left() - r.left();
+    if (!desloca.isNull())
+        janela->move(janela->pos() + desloca);
 }
 
 // A lookup button laid out on a row of its own under its field (a form row with no caption)
@@ -653,8 +727,8 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
         setFocus(Qt::OtherFocusReason);
     --m_focusing;
     if (newControl && newControl != previous) {
-        selecionaTexto(newControl);
         runEnter(newControl);
+        selecionaEntrado(newControl);
     }
     return true;
 }
@@ -683,8 +757,12 @@ bool TForm::ControlFocused(QWidget *now)
             return true;
     }
     m_activeControl = newControl;
-    if (newControl)
+    if (newControl) {
         runEnter(newControl);
+        // A click selects once it is over (the event hub).
+        if (erp::ui::detail::MotivoDoFoco() != Qt::MouseFocusReason)
+            selecionaEntrado(newControl);
+    }
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "LeituraPdf.h"
 #include "UiDataBaseFixture.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -299,6 +300,24 @@ TEST_F(PedidoTelaTest, SearchControlsListTheOrdersWithTotalsAndColours)
         f.grd_Pedido->OnGetCellColors(nullptr, row, f.grd_Pedido->Columns(0), fundo, fonte);
         EXPECT_EQ(fonte, TF_DigitacaoPedidoTela::CorSituacao(f.grd_Pedido->ValueAt(row, "SITUACAO_PED").toString()));
     }
+}
+
+// The items of the focused order show their amounts with the cents and their weight with the
+// decimal comma: 10 kg at 23,4 a kilo is "23,40" and "234,00", never "23,4" or "234".
+TEST_F(PedidoTelaTest, TheItemsGridShowsAmountsWithTheirCents)
+{
+    const qint64 pedido = Pedido(0, "E", 23.4);
+    TF_DigitacaoPedidoTela &f = Abre();
+    Localiza();
+    ASSERT_TRUE(f.MainTable->Locate("SEQUENCIAL_PEDIDO", pedido));
+    QStringList celulas;
+    QAbstractItemModel *m = f.grd_Itens->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    for (const char *campo : {"PESO", "VALOR_UNITARIO", "VALOR_TOTAL"})
+        for (int c = 0; c < f.grd_Itens->ColumnCount(); ++c)
+            if (f.grd_Itens->Columns(c)->FieldName == QLatin1String(campo))
+                celulas << m->index(0, c).data().toString();
+    EXPECT_EQ(celulas, (QStringList{"10,000", "23,40", "234,00"}));
 }
 
 TEST_F(PedidoTelaTest, TheSituationBoxesComeBackAsTheUserLeftThem)

@@ -400,6 +400,7 @@ TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
         const char *linha;
         QStringList caminhos;
         QString ultimaLinhaLog;
+        bool semCpf = false;           // the driver's entity has no CPF
     };
     const Caso casos[] = {
         {"server error on the vehicle search",
@@ -408,6 +409,11 @@ TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
          "BuscarVeiculo Placa: ABC1D23 INCLUSÃO | Integração Pendente (Falha) | 1"},
         {"provider down", nullptr, true, "Atenção! Falha na Busca de Veículo - ", {},
          "BuscarVeiculo Placa: ABC1D23 INCLUSÃO | Integração Pendente (Falha) | 1"},
+        // The driver's entity without a CPF: no search of every driver, no trip.
+        {"driver without CPF",
+         [](const RecordedRequest &) { return FakeReply::json(R"({"codigo":"X"})"); }, false,
+         "Atenção! O romaneio 7001 não tem motorista com CPF informado; a viagem não foi enviada.",
+         {"GET /trafegus/veiculo/ABC1D23"}, "BuscarVeiculo Placa: ABC1D23 CONSULTA | Integração Concluida | 0", true},
         {"driver refused",
          [](const RecordedRequest &r) {
              if (r.path.startsWith(QLatin1String("/trafegus/veiculo")))
@@ -448,9 +454,20 @@ TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
                                                                  : fake->baseUrl()) + "/trafegus/' WHERE id_integracao_api = 70");
         if (c.fake)
             fake->setHandler(c.fake);
+        sql(QStringLiteral("UPDATE erp_ven.entidade SET cpf_cnpj = %1 WHERE id_entidade = 7001")
+                .arg(c.semCpf ? QStringLiteral("NULL") : QStringLiteral("'12345678901'")));
         auto *f = Console();
         f->btn_EnviaClick(nullptr);
         EXPECT_TRUE(Log(f).contains(QString::fromUtf8(c.linha))) << Log(f).toStdString();
+        if (c.semCpf)
+            EXPECT_FALSE(Log(f).contains(QStringLiteral("Motorista encontrado"))) << Log(f).toStdString();
+        if (c.fora) {
+            // The cause of a call nobody answered follows the dash: the connection was refused.
+            const QString linha = Log(f).section(QString::fromUtf8(c.linha), 1).section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(linha.contains(QStringLiteral("refused"), Qt::CaseInsensitive)
+                        || linha.contains(QStringLiteral("recusada"), Qt::CaseInsensitive))
+                << Log(f).toStdString();
+        }
         EXPECT_FALSE(Log(f).contains(QStringLiteral("Operation aborted"))) << "the platform's abort is no message";
         EXPECT_EQ(Caminhos(), c.caminhos);
         EXPECT_FALSE(f->vViagemFaturada);
@@ -458,6 +475,7 @@ TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
         EXPECT_EQ(Linhas().value(Linhas().size() - 1), c.ultimaLinhaLog);
         f->Free();
     }
+    sql("UPDATE erp_ven.entidade SET cpf_cnpj = '12345678901' WHERE id_entidade = 7001");
 }
 
 // "Resolve" repeats the effect of an inserted trip; "Cancela" cancels it. Refusals by the provider
@@ -490,6 +508,29 @@ TEST_F(MonitoramentoTest, TrafegusResolveAndCancelMoveTheTripState)
     f->btnCancelaClick(nullptr);
     EXPECT_EQ(Status(), "3");
     EXPECT_TRUE(Log(f).contains(QStringLiteral("Viagem Cancelada com sucesso!")));
+}
+
+// A cancel nobody answers says why (the connection refused) and leaves the trip as it was,
+// pending in the integration console with that cause.
+TEST_F(MonitoramentoTest, AFailedCancelSaysItsCause)
+{
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = '2', id_viagem_trafegus = '4321' WHERE sequencial_romaneio = 7001");
+    sql(QStringLiteral("UPDATE erp_mat.integracao_api SET url = 'http://127.0.0.1:%1/trafegus/' WHERE id_integracao_api = 70")
+            .arg(ClosedPort()));
+    auto *f = Console();
+    dialogs.expectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), mrYes);
+    f->btnCancelaClick(nullptr);
+    const QString prefixo = QStringLiteral("Atenção! Falha no cancelamento da viagem - ");
+    ASSERT_TRUE(Log(f).contains(prefixo)) << Log(f).toStdString();
+    const QString causa = Log(f).section(prefixo, 1).section(QStringLiteral(", verique no console de integração"), 0, 0);
+    EXPECT_TRUE(causa.contains(QStringLiteral("refused"), Qt::CaseInsensitive)
+                || causa.contains(QStringLiteral("recusada"), Qt::CaseInsensitive))
+        << Log(f).toStdString();
+    EXPECT_EQ(Status(), "2");
+    EXPECT_EQ(sql("SELECT json_retorno FROM erp_mat.integracao_log WHERE id_integracao_log ="
+                  " (SELECT max(id_integracao_log) FROM erp_mat.integracao_log)").toString(), causa.trimmed());
+    f->Free();
+    sql(QStringLiteral("UPDATE erp_mat.integracao_api SET url = '%1/trafegus/' WHERE id_integracao_api = 70").arg(fake->baseUrl()));
 }
 
 // A trip whose code the screen cannot read (the load list not found for the screen's company, or

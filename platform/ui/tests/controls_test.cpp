@@ -8,6 +8,9 @@
 #include "ToolEdit.h"
 #include "UiTesting.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -216,6 +219,50 @@ TEST_F(ControlsTest, VisibleEnabledAndColorAreTheControlsOwn)
     EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
     EXPECT_EQ(ColorToQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
     EXPECT_THROW(inner->SetFocus(), EInvalidOperation);
+}
+
+// A form row's caption goes with its fields, and a field's lookup button beside it with the
+// field: hidden when they all are, back when one shows again; another button of the row keeps
+// the caption.
+TEST_F(ControlsTest, AFormRowsCaptionAndLookupButtonFollowTheirField)
+{
+    auto *f = showForm<TForm>();
+    auto *form = new QFormLayout(f);
+    auto *contrato = new TEdit(f, "DBEdit_Contrato");
+    form->addRow("Contrato", contrato);
+    auto *documento = new TEdit(f, "DBEdit_Documento");
+    auto *busca = new TSpeedButton(f, "B_Matricula", "...");
+    documento->SetLookupButton(busca);
+    auto *par = new QHBoxLayout;
+    par->addWidget(documento);
+    par->addWidget(busca);
+    form->addRow("Documento", par);
+    auto *pesagem = new TEdit(f, "DBEdit_Pesagem");
+    auto *obter = new TSpeedButton(f, "btnObterPeso", "Obter Peso");
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(pesagem);
+    linha->addWidget(obter);
+    form->addRow("Pesagem", linha);
+    auto rotulo = [&](int r) { return static_cast<QLabel *>(form->itemAt(r, QFormLayout::LabelRole)->widget()); };
+    ASSERT_EQ(rotulo(0)->text(), "Contrato");
+    ASSERT_EQ(rotulo(1)->text(), "Documento");
+    ASSERT_EQ(rotulo(2)->text(), "Pesagem");
+
+    contrato->SetVisible(false);
+    EXPECT_TRUE(rotulo(0)->isHidden());
+    documento->SetVisible(false);
+    EXPECT_TRUE(busca->isHidden()) << "no lookup button left alone";
+    EXPECT_TRUE(rotulo(1)->isHidden());
+    pesagem->SetVisible(false);
+    EXPECT_FALSE(obter->isHidden()) << "not its lookup button";
+    EXPECT_FALSE(rotulo(2)->isHidden()) << "the row still shows a button";
+
+    contrato->SetVisible(true);
+    documento->SetVisible(true);
+    EXPECT_FALSE(rotulo(0)->isHidden());
+    EXPECT_FALSE(busca->isHidden());
+    EXPECT_FALSE(rotulo(1)->isHidden());
+    f->Free();
 }
 
 TEST_F(ControlsTest, TimersRunInsideTheHandlerWrapper)

@@ -214,6 +214,77 @@ TEST_F(DBControlsTest, AValueTheFieldRefusesKeepsTheFocusInTheControl)
     EXPECT_EQ(field("VALOR"), "5");
 }
 
+// A number box shows "1.234,50" and edits "1234,5": however it is entered, the edit text is
+// selected once it is there, so the first key typed replaces the value instead of joining it.
+TEST_F(DBControlsTest, EnteringANumberBoxSelectsItsEditTextSoTypingReplacesIt)
+{
+    const std::pair<const char *, std::function<void()>> caminhos[] = {
+        {"Tab", [] { pressTab(); }},
+        {"Enter", [] { pressEnter(); }},
+        {"click", [] { click("DBEdit2"); }},
+        {"program", [this] { f->DBEdit2->SetFocus(); }},
+    };
+    for (const auto &[nome, entra] : caminhos) {
+        SCOPED_TRACE(nome);
+        f->Titulos.Cancel();
+        f->Titulos.First();
+        ASSERT_TRUE(focus("DBEdit1"));
+        ASSERT_EQ(f->DBEdit2->Text(), "1.234,50") << "shown with its format without the focus";
+        entra();
+        ASSERT_EQ(focusedName(), "DBEdit2");
+        EXPECT_EQ(f->DBEdit2->selectedText(), "1234,5");
+        typeText("2");
+        EXPECT_EQ(f->DBEdit2->Text(), "2");
+        pressEnter();
+        EXPECT_EQ(field("VALOR"), "2");
+    }
+    // A click in the box that already has the focus places the cursor, as anywhere.
+    f->Titulos.Cancel();
+    click("DBEdit2");
+    ASSERT_EQ(f->DBEdit2->selectedText(), "1234,5");
+    click("DBEdit2");
+    EXPECT_FALSE(f->DBEdit2->hasSelectedText());
+}
+
+// A box that takes digits only (its key press drops the others) still selects all by Ctrl+A,
+// and a box full to its length takes what is typed after a click: "040" typed over "000".
+TEST_F(DBControlsTest, ADigitsOnlyBoxSelectsByCtrlAAndTakesWhatIsTypedAfterAClick)
+{
+    f->Titulos.Edit();
+    f->Titulos.FieldByName("CLIENTE")->SetAsString("000");
+    f->Titulos.Post();
+    f->DBEdit1->SetMaxLength(3);
+    f->DBEdit1->OnKeyPress = [](TObject *, QChar &Key) {
+        if (!(Key >= QLatin1Char('0') && Key <= QLatin1Char('9')) && Key != QChar(8))
+            Key = QChar();
+    };
+    const std::pair<const char *, std::function<void()>> caminhos[] = {
+        {"click", [] {
+             focus("DBEdit2");
+             click("DBEdit1");
+         }},
+        {"Ctrl+A", [this] {
+             click("DBEdit1");
+             f->DBEdit1->end(false);  // the cursor after the text, nothing selected
+             key(Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    for (const auto &[nome, entra] : caminhos) {
+        SCOPED_TRACE(nome);
+        f->Titulos.Cancel();
+        entra();
+        ASSERT_EQ(focusedName(), "DBEdit1");
+        EXPECT_EQ(f->DBEdit1->selectedText(), "000");
+        typeText("04x0");
+        EXPECT_EQ(f->DBEdit1->Text(), "040") << "the letter dropped, the digits kept";
+        pressEnter();
+        EXPECT_EQ(field("CLIENTE"), "040");
+        f->Titulos.Edit();
+        f->Titulos.FieldByName("CLIENTE")->SetAsString("000");
+        f->Titulos.Post();
+    }
+}
+
 TEST_F(DBControlsTest, EscGivesTheFieldsValueBackToAnEditWithAPendingChange)
 {
     retype("DBEdit1", "OUTRO");

@@ -1,12 +1,16 @@
 // Forms: creation and freeing with the owner, showing, closing, the modal seam and modal chains.
 #include "Dialogs.h"
 #include "Forms.h"
+#include "Buttons.h"
+#include "Controls.h"
 #include "StdCtrls.h"
 #include "UiTesting.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
@@ -338,6 +342,93 @@ TEST_F(FormsTest, ATallWindowScrollsTheFieldsOfItsNestedLayoutsBelowTheToolBar)
         EXPECT_GE(e->mapTo(rolavel->widget(), QPoint(0, 0)).y(), 0);
     }
     EXPECT_GE(rolavel->mapTo(f, QPoint(0, 0)).y(), fimBarra);
+    f->Free();
+}
+
+// Tab follows the screen in a window that scrolls: a field whose lookup button had a row of its
+// own (the button moves beside it) keeps its place between the fields above and below it.
+TEST_F(FormsTest, TabFollowsTheFieldsOfATallWindowWithLookupButtons)
+{
+    auto *f = CreateForm<TForm>(nullptr);
+    f->SetName("F_AltaComBotoes");
+    auto *l = new QVBoxLayout(f);
+    l->addWidget(new TButton(f, "B_Barra", "Barra"));
+    auto *campos = new QFormLayout;
+    QList<QWidget *> edits;
+    for (int i = 0; i < 60; ++i) {
+        auto *e = new TEdit(f, QStringLiteral("Edit%1").arg(i));
+        campos->addRow(QStringLiteral("Campo %1").arg(i), e);
+        edits << e;
+        if (i == 1 || i == 2) {
+            auto *b = new TSpeedButton(f, QStringLiteral("B_Busca%1").arg(i), "...");
+            e->SetLookupButton(b);
+            campos->addRow(QString(), b);
+        }
+    }
+    l->addLayout(campos);
+    f->Show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->findChild<QScrollArea *>(QStringLiteral("TelaRolavel"))) << "the window scrolls";
+    QList<QWidget *> ordem;
+    for (QWidget *w : erp::ui::TabOrderList(f))
+        if (edits.contains(w))
+            ordem << w;
+    EXPECT_EQ(ordem, edits);
+    f->Free();
+}
+
+// A window that scrolls down widens when its contents grow wider while it shows (a panel the
+// clerk's choice brings up), as far as the screen has room: it never scrolls sideways for them.
+TEST_F(FormsTest, AScrollingWindowWidensWhenItsContentsGrow)
+{
+    auto *f = CreateForm<TForm>(nullptr);
+    f->SetName("F_Modalidade");
+    auto *l = new QVBoxLayout(f);
+    l->addWidget(new TButton(f, "B_Grava", "Grava"));
+    auto *campos = new QFormLayout;
+    for (int i = 0; i < 60; ++i)
+        campos->addRow(QStringLiteral("Campo %1").arg(i), new TEdit(f, QStringLiteral("Edit%1").arg(i)));
+    auto *largo = new TEdit(f, "Largo");
+    largo->setMinimumWidth(520);  // the window and the scroll bar still fit the screen
+    largo->SetVisible(false);
+    campos->addRow("Largo", largo);
+    l->addLayout(campos);
+    f->Show();
+    QCoreApplication::processEvents();
+    auto *rolavel = f->findChild<QScrollArea *>(QStringLiteral("TelaRolavel"));
+    ASSERT_TRUE(rolavel) << "the window scrolls";
+    const int antes = f->width();
+    ASSERT_LT(antes, 520) << "narrower than the field to come";
+    largo->SetVisible(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(f->width(), antes);
+    EXPECT_EQ(rolavel->horizontalScrollBar()->maximum(), 0) << "no sideways scrolling";
+    f->Free();
+}
+
+// A window reused at another size (a lookup opened again over a longer list) shows whole on the
+// screen: centred once at its first size, it moves up when it grows past the screen's bottom, and
+// left past its right, its frame included.
+TEST_F(FormsTest, AWindowShownAgainTallerStaysOnTheScreen)
+{
+    auto *f = CreateForm<TForm>(nullptr);
+    f->SetName("F_Pesquisa");
+    f->SetPosition(poScreenCenter);
+    f->resize(300, 200);
+    f->Show();
+    QCoreApplication::processEvents();
+    f->hide();
+    const QRect area = f->screen()->availableGeometry();
+    ASSERT_GT(area.height(), 300);
+    f->resize(area.width() - 40, area.height() - 60);  // taller and wider than the room left below and right
+    f->Show();
+    QCoreApplication::processEvents();
+    QRect r = f->frameGeometry();
+    if (r == f->geometry())
+        r.adjust(-8, -31, 8, 8);  // the frame a window manager puts around it
+    EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+                                  << area.width() << "x" << area.height();
     f->Free();
 }
 

@@ -432,6 +432,7 @@ TEST_F(FechamentoTest, TransportDataFillsNamesProposesTheCrewAndRefusesInactiveO
         TQuery *r = desk.Q_Romaneio;
         EXPECT_FALSE(f.DBEdit4->Enabled()) << "hooks need the user's right";
         EXPECT_FALSE(f.edtPedidoCTe->Visible());
+        EXPECT_FALSE(f.btnPesquisaPedidoCTe->Visible()) << "no lookup button without its box";
 
         r->FieldByName("CODIGO_VEICULO")->SetAsInteger(7);
         f.DBEdit7Exit(nullptr);
@@ -463,11 +464,13 @@ TEST_F(FechamentoTest, TransportDataFillsNamesProposesTheCrewAndRefusesInactiveO
         f.DBEdit2Exit(nullptr);
         EXPECT_EQ(r->FieldByName("RAZAO_SOCIAL")->AsString(), "Trans Frio");
         EXPECT_TRUE(f.edtPedidoCTe->Visible());
+        EXPECT_TRUE(f.btnPesquisaPedidoCTe->Visible());
         r->FieldByName("ID_CTE_PEDIDO")->SetAsInteger(44);
         r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->Clear();
         f.DBEdit2Exit(nullptr);
         EXPECT_TRUE(r->FieldByName("ID_CTE_PEDIDO")->IsNull()) << "removing the carrier clears its CT-e order";
         EXPECT_FALSE(f.edtPedidoCTe->Visible());
+        EXPECT_FALSE(f.btnPesquisaPedidoCTe->Visible());
         r->FieldByName("SEQUENCIAL_TRANSPORTADORA")->SetAsInteger(4);
         dialogs.expectMessage(U("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "));
         EXPECT_THROW(f.DBEdit2Exit(nullptr), EAbort);
