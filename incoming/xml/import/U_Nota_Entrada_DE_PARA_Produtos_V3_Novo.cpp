@@ -31,6 +31,9 @@
 #include "U_ERP_Sessao.h"
 
 #include <QFile>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
@@ -58,6 +61,62 @@ QString valorInvalido(const QString &texto)
 {
     return QString::fromUtf8("Valor inválido: \"%1\". Informe o valor como %2.")
         .arg(texto, FormatCurrIdioma(QStringLiteral(",0.00"), Currency::fromRaw(12345600), IdiomaAtivo()));
+}
+
+// The taxes whose PARA situation decides the rate cells.
+enum ImpostoGrade { iIcms, iIpi, iPisCofins };
+
+// A PARA situation typed into the grid must be one the company has (IPI and PIS/COFINS: for
+// entries); refused with the tax's message. Answers its tax type (1 taxed) and, for PIS/COFINS, the
+// default rates of the situation (the non-cumulative one, else the cumulative one; 0 for an untaxed
+// situation without rates, none for a taxed one without rates).
+struct SituacaoDigitada {
+    int tipo = 0;
+    std::optional<Currency> aliquotaPis, aliquotaCofins;
+};
+
+SituacaoDigitada ValidaSituacaoDigitada(ImpostoGrade imposto, const QString &codigo)
+{
+    TQuery q;
+    if (imposto == iIcms) {
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0) FROM erp_fis.situacao_tributaria\n"
+                                     " WHERE codigo_situacao_tributaria = :S"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(codigo.rightJustified(3, u'0'));
+    } else if (imposto == iIpi) {
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0) FROM erp_fis.situacao_tributaria_ipi\n"
+                                     " WHERE operacao = 'E'\n"
+                                     "   AND codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'), "
+                                     "right(CAST(:S AS varchar), 2))\n"
+                                     " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(codigo.rightJustified(3, u'0'));
+    } else {
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0),\n"
+                                     "       CAST(coalesce(aliq_pis_nao_cumulativo, aliq_pis_cumulativo) AS text),\n"
+                                     "       CAST(coalesce(aliq_cofins_nao_cumulativo, aliq_cofins_cumulativo) AS text)\n"
+                                     "  FROM erp_fis.situacao_tributaria_pis_cofins\n"
+                                     " WHERE operacao = 'E' AND codigo_situacao_pis_cofins = :S"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(codigo);
+    }
+    q.Open();
+    if (q.IsEmpty())
+        throw EImportacaoXml(imposto == iIcms  ? QString::fromUtf8("ICMS inválido.")
+                             : imposto == iIpi ? QString::fromUtf8("IPI inválido.")
+                                               : QString::fromUtf8("PIS/Cofins inválido."));
+    SituacaoDigitada s;
+    s.tipo = q.Fields[0]->AsInteger();
+    if (imposto == iPisCofins) {
+        auto aliquota = [&](int campo) -> std::optional<Currency> {
+            const QString texto = q.Fields[campo]->AsString().trimmed();
+            if (!texto.isEmpty())
+                return ValorXml(texto);
+            if (s.tipo != 1)
+                return Currency();
+            return std::nullopt;
+        };
+        s.aliquotaPis = aliquota(1);
+        s.aliquotaCofins = aliquota(2);
+    }
+    return s;
 }
 
 // Every column at least as wide as its whole title.
@@ -291,6 +350,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaA
     }
     Importacao.Automatico = data != 0 && ModoImpostoEntradaAutomatico(data);
     btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto()
+{
+    static constexpr int impostos[] = {cCfopPara, cIcmsPara, cAliquotaIcms, cIpiPara, cAliquotaIpi, cPisCofinsPara,
+                                       cAliquotaPis, cAliquotaCofins, cCfopDe, cIcmsDe, cIpiDe, cPisCofinsDe};
+    if (Grade->rowCount() == 0)
+        return;
+    if (Importacao.Automatico) {
+        if (Grade->currentRow() >= 0 && std::find(std::begin(impostos), std::end(impostos), Grade->currentColumn()) != std::end(impostos))
+            Grade->setCurrentCell(Grade->currentRow(), cMaterial);
+        return;
+    }
+    // Each in turn takes the current cell; the last one keeps it.
+    Grade->setCurrentCell(Grade->currentRow() < 0 ? 0 : Grade->currentRow(), impostos[std::size(impostos) - 1]);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, int empresa)
@@ -326,6 +401,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         dialogo.ShowModal();
     }
     preencheTitulos();
+    HabilitaDesabilitaColunasImpostoAuto();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheDocumentos()
@@ -425,6 +501,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         // panels and a CT-e's titles follow it, so that what is saved is what is shown.
         if (categoria == Importacao.Categoria)
             return;
+        // The PIS/COFINS rates the mapping let be typed are the first category's.
+        permiteAlterarAliqPISCOFINS = false;
         try {
             Importacao.TrocaCategoria(categoria);
         } catch (const Exception &e) {
@@ -434,6 +512,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
         Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
         Vinculos->ExibePaineisCategoria(m_categoria);
+        for (int r = 0; r < Grade->rowCount(); ++r)
+            estadoTaxas(r);
         estadoColunas();
         preencheTitulos();
         HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -447,6 +527,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         return;
     }
     m_mapeado = true;
+    // A learned PIS/COFINS situation of an NF-e mapped by hand: its rates may be typed.
+    permiteAlterarAliqPISCOFINS = false;
+    if (Importacao.Documento().tipo == TipoXml::NFe && !Importacao.Automatico)
+        for (const LinhaImportacao &l : std::as_const(Importacao.Linhas))
+            permiteAlterarAliqPISCOFINS = permiteAlterarAliqPISCOFINS || !l.pisCofinsPara.trimmed().isEmpty();
     lbPreenchimento->hide();
     HabilitaDesabilitaImpostoEntradaAutomatico();
     m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
@@ -479,9 +564,57 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             Grade->setItem(r, c, item);
         }
+        estadoTaxas(r);
     }
     m_preenchendo = false;
     estadoColunas();
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::tipoTributacao(int imposto, const QString &codigo)
+{
+    const QString chave = QString::number(imposto) + u'|' + codigo.trimmed();
+    const auto it = m_tiposTributacao.constFind(chave);
+    if (it != m_tiposTributacao.constEnd())
+        return *it;
+    int tipo = 0;
+    if (!codigo.trimmed().isEmpty()) {
+        try {
+            tipo = ValidaSituacaoDigitada(ImpostoGrade(imposto), codigo.trimmed()).tipo;
+        } catch (const EImportacaoXml &) {
+            tipo = 0;  // a code the company does not have is no taxed situation
+        }
+    }
+    m_tiposTributacao.insert(chave, tipo);
+    return tipo;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoTaxas(int r)
+{
+    if (r < 0 || r >= Importacao.Linhas.size() || r >= Grade->rowCount())
+        return;
+    LinhaImportacao &l = Importacao.Linhas[r];
+    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
+    const bool anterior = m_preenchendo;
+    m_preenchendo = true;
+    auto aplica = [&](int coluna, Currency &aliquota, bool tributado, bool livre) {
+        QTableWidgetItem *it = Grade->item(r, coluna);
+        if (!it)
+            return;
+        // A CT-e under a situation that is not taxed has no rate.
+        if (cte && !tributado) {
+            aliquota = Currency();
+            it->setText(taxa(aliquota));
+        }
+        const bool editavel = livre || (cte && tributado);
+        it->setFlags(editavel ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+    };
+    aplica(cAliquotaIcms, l.aliquotaIcms, cte && tipoTributacao(iIcms, l.icmsPara) == 1, false);
+    aplica(cAliquotaIpi, l.aliquotaIpi, cte && tipoTributacao(iIpi, l.ipiPara) == 1, false);
+    const bool pisCofins = cte && tipoTributacao(iPisCofins, l.pisCofinsPara) == 1;
+    aplica(cAliquotaPis, l.aliquotaPis, pisCofins, permiteAlterarAliqPISCOFINS);
+    aplica(cAliquotaCofins, l.aliquotaCofins, pisCofins, permiteAlterarAliqPISCOFINS);
+    m_preenchendo = anterior;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoColunas()
@@ -490,15 +623,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoColunas()
     // Returns and complements may change the quantities; otherwise they follow the document and
     // the factor.
     const bool quantidades = m_categoria.devolucao || m_categoria.complemento;
-    // An NF-e's rates are the document's; a CT-e's may be typed.
-    const bool taxas = Importacao.Documento().tipo == TipoXml::CTe;
     m_preenchendo = true;
     for (int r = 0; r < Grade->rowCount(); ++r)
-        for (int c : {cQtdeCompra, cQtdeEstoque, cAliquotaIcms, cAliquotaIpi, cAliquotaPis, cAliquotaCofins})
-            if (QTableWidgetItem *it = Grade->item(r, c)) {
-                const bool editavel = c == cQtdeCompra || c == cQtdeEstoque ? quantidades : taxas;
-                it->setFlags(editavel ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
-            }
+        for (int c : {cQtdeCompra, cQtdeEstoque})
+            if (QTableWidgetItem *it = Grade->item(r, c))
+                it->setFlags(quantidades ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
     m_preenchendo = false;
     // "% Redução" for an ICMS situation of the document (the current row's) taxed with a base reduction.
     bool reducao = false;
@@ -591,6 +720,40 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
             return;
         }
         l.quantidadeCaixa = caixas;
+        return;
+    }
+    if (c == cIcmsPara || c == cIpiPara || c == cPisCofinsPara) {
+        QString &campo = c == cIcmsPara ? l.icmsPara : c == cIpiPara ? l.ipiPara : l.pisCofinsPara;
+        if (v == campo.trimmed())
+            return;
+        if (!v.isEmpty()) {
+            SituacaoDigitada s;
+            try {
+                s = ValidaSituacaoDigitada(c == cIcmsPara ? iIcms : c == cIpiPara ? iIpi : iPisCofins, v);
+            } catch (const Exception &e) {
+                recusa(campo, e.Message());
+                return;
+            }
+            if (c == cPisCofinsPara) {
+                // The situation's default rates; a base not given yet is the row's net value.
+                if (s.aliquotaPis) {
+                    l.aliquotaPis = *s.aliquotaPis;
+                    if (l.basePis == Currency() && l.aliquotaPis > Currency())
+                        l.basePis = l.valorLiquido;
+                }
+                if (s.aliquotaCofins) {
+                    l.aliquotaCofins = *s.aliquotaCofins;
+                    if (l.baseCofins == Currency() && l.aliquotaCofins > Currency())
+                        l.baseCofins = l.valorLiquido;
+                }
+                m_preenchendo = true;
+                Grade->item(r, cAliquotaPis)->setText(taxa(l.aliquotaPis));
+                Grade->item(r, cAliquotaCofins)->setText(taxa(l.aliquotaCofins));
+                m_preenchendo = false;
+            }
+        }
+        campo = v;
+        estadoTaxas(r);
         return;
     }
     try {
