@@ -3217,6 +3217,11 @@ TEST_F(ImportacaoXml, ACTesRatesAreTypedOnlyUnderATaxedSituation)
     EXPECT_EQ(texto(F::cAliquotaCofins), QStringLiteral("7,60"));
     EXPECT_TRUE(editavel(F::cAliquotaPis));
     EXPECT_TRUE(editavel(F::cAliquotaCofins));
+    // The freight row had no PIS/COFINS base: it is now the row's value, the CT-e's whole service.
+    const Currency servico = ValorXml(Primeiro(xml, QStringLiteral("vTPrest")));
+    ASSERT_GT(servico, Currency());
+    EXPECT_EQ(l.basePis, servico);
+    EXPECT_EQ(l.baseCofins, servico);
     f.Grade->item(0, F::cAliquotaCofins)->setText(QStringLiteral("7,6"));
     f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("50"));
     EXPECT_EQ(l.aliquotaPis, Currency::fromCents(165));
@@ -3282,6 +3287,46 @@ TEST_F(ImportacaoXml, TheTaxColumnsGiveUpTheCurrentCellInAutomaticMode)
     f.edt_Data->SetDate(0);  // no entry date: manual
     ASSERT_FALSE(f.Importacao.Automatico);
     EXPECT_EQ(f.Grade->currentColumn(), int(F::cPisCofinsDe));
+}
+
+// The hint "* Preencher a Data de Entrada e Categoria..." stands while the entry date is empty or
+// the category is none (a text that is not a whole number counts as none); the category's
+// description is shown beside its code, and a code without category is refused with its message.
+TEST_F(ImportacaoXml, TheHintAndTheCategorysNameFollowTheEntryDateAndTheCategory)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    EXPECT_FALSE(f.lbPreenchimento->isHidden()) << "no category yet";
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("dois"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    EXPECT_EQ(f.lblCategoria->Caption(), QString());
+    EXPECT_EQ(f.Grade->rowCount(), 0);
+    dialogs.expectMessage(QStringLiteral("Categoria de entrada não cadastrada")).withType(mtError);
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("77"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_EQ(f.lblCategoria->Caption(), QString());
+    EXPECT_EQ(f.Grade->rowCount(), 0);
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_EQ(f.lblCategoria->Caption(), QStringLiteral("Frete"));
+    EXPECT_TRUE(f.lbPreenchimento->isHidden());
+    EXPECT_EQ(f.Grade->rowCount(), 1);
+    f.edt_Data->SetDate(0);
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    EXPECT_TRUE(f.lbPreenchimento->isHidden());
+    f.edt_CategoriaEntrada->SetText(QString());
+    f.edt_CategoriaEntradaExit();
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    EXPECT_EQ(f.lblCategoria->Caption(), QString());
+    EXPECT_EQ(f.Grade->rowCount(), 1) << "the rows stay as mapped";
 }
 
 // The advance dialog: several of the supplier's open advances selected at once; none selected, or

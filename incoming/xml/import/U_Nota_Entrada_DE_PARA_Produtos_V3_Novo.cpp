@@ -166,6 +166,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     datas->addWidget(edt_DataEmi);
     datas->addWidget(new TLabel(this, QString(), QStringLiteral("Categoria")));
     datas->addWidget(edt_CategoriaEntrada);
+    lblCategoria = new TLabel(this, QStringLiteral("lblCategoria"), QString());
+    datas->addWidget(lblCategoria);
     lbPreenchimento = new TLabel(this, QStringLiteral("lbPreenchimento"),
                                  U("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
     datas->addWidget(lbPreenchimento, 1);
@@ -337,7 +339,23 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Cancela->OnClick = [this](TObject *) { Close(); };
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
     // The automatic mode follows the entry date.
-    QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] { HabilitaDesabilitaImpostoEntradaAutomatico(); });
+    QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] {
+        atualizaPreenchimento();
+        HabilitaDesabilitaImpostoEntradaAutomatico();
+    });
+    QObject::connect(edt_CategoriaEntrada, &QLineEdit::textChanged, this, [this] { atualizaPreenchimento(); });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaPreenchimento()
+{
+    TDateTime data = 0;
+    try {
+        data = edt_Data->Date();
+    } catch (const Exception &) {
+        data = 0;
+    }
+    // A category that is not a whole number counts as none.
+    lbPreenchimento->setVisible(data == 0 || edt_CategoriaEntrada->Text().trimmed().toInt() == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
@@ -494,6 +512,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         data = edt_Data->Date();
     } catch (const Exception &) {
     }
+    // The category's description (empty for none); Null when there is no such category.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(descricao, '') FROM erp_mat.categoria_nota_entrada\n"
+                                 " WHERE sequencial_categoria_entrada = :C"));
+    q.ParamByName(QStringLiteral("C"))->SetAsInteger(categoria);
+    q.Open();
+    lblCategoria->SetCaption(q.IsEmpty() ? QString() : q.Fields[0]->AsString());
+    atualizaPreenchimento();
+    if (categoria > 0 && q.IsEmpty()) {
+        edt_CategoriaEntrada->setFocus();
+        MessageDlg(U("Categoria de entrada não cadastrada"), mtError, {mbOK});
+        return;
+    }
     if (categoria <= 0 || data == 0)
         return;
     if (m_mapeado) {
@@ -532,7 +563,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     if (Importacao.Documento().tipo == TipoXml::NFe && !Importacao.Automatico)
         for (const LinhaImportacao &l : std::as_const(Importacao.Linhas))
             permiteAlterarAliqPISCOFINS = permiteAlterarAliqPISCOFINS || !l.pisCofinsPara.trimmed().isEmpty();
-    lbPreenchimento->hide();
     HabilitaDesabilitaImpostoEntradaAutomatico();
     m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
     Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);

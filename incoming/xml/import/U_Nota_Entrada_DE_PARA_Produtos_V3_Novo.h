@@ -38,7 +38,9 @@ public:
     // "&DANFE": the NF-e's DANFE from the electronic-document service, opened.
     void btnPreviewClick();
 
-    TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento;
+    // lbPreenchimento: the hint shown while the entry date is empty or the category is none (the
+    // items come with both); lblCategoria: the typed category's description.
+    TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento, *lblCategoria;
     TLabel *L_Assinatura;  // the document's digital signature: valid (its signer) or why not
     TDateEdit *edt_Data, *edt_DataEmi;
     TEdit *edt_CategoriaEntrada;
@@ -103,6 +105,7 @@ private:
     // category counts boxes, "Qtde Compra" and "Qtde Estoque" editable in a return or a complement,
     // "% Redução" shown for an ICMS situation with a base reduction, the rates editable for a CT-e.
     void estadoColunas();
+    void atualizaPreenchimento();
     // The rate cells of row `r` by its PARA situations: an NF-e's ICMS and IPI rates are the
     // document's; a CT-e's are typed only under a taxed situation and are 0 under any other; the
     // PIS/COFINS rates likewise, or typed whatever the situation where permiteAlterarAliqPISCOFINS.
