@@ -3327,6 +3327,11 @@ TEST_F(ImportacaoXml, TheHintAndTheCategorysNameFollowTheEntryDateAndTheCategory
     EXPECT_FALSE(f.lbPreenchimento->isHidden());
     EXPECT_EQ(f.lblCategoria->Caption(), QString());
     EXPECT_EQ(f.Grade->rowCount(), 1) << "the rows stay as mapped";
+    // Saved so, it is refused with its reason, nothing written.
+    const QString antes = Escritos();
+    dialogs.expectMessage(QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada.")).withType(mtError);
+    EXPECT_EQ(f.B_GravaClick(), 0);
+    EXPECT_EQ(Escritos(), antes);
 }
 
 // The advance dialog: several of the supplier's open advances selected at once; none selected, or

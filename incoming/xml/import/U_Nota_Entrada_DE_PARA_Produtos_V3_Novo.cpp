@@ -914,6 +914,12 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
     } catch (const Exception &) {
     }
     const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    if (m_mapeado && categoria <= 0) {
+        // The field emptied after the mapping: the rows' category is not the one shown.
+        edt_CategoriaEntrada->setFocus();
+        MessageDlg(U(" - Operação não realizada! Categoria de Entrada deve ser informada."), mtError, {mbOK});
+        return 0;
+    }
     if (categoria != Importacao.Categoria) {
         if (m_mapeado) {
             // Typed and not confirmed yet: confirmed now, as leaving the field would.
