@@ -103,7 +103,7 @@ private:
     void validaCelula(int linha, int coluna);
     // The state of the columns that follow the category and the rows: "Qtde Cx/Pç" shown when the
     // category counts boxes, "Qtde Compra" and "Qtde Estoque" editable in a return or a complement,
-    // "% Redução" shown for an ICMS situation with a base reduction, the rates editable for a CT-e.
+    // "% Redução" shown for an ICMS situation with a base reduction.
     void estadoColunas();
     void atualizaPreenchimento();
     // The rate cells of row `r` by its PARA situations: an NF-e's ICMS and IPI rates are the
