@@ -3178,8 +3178,9 @@ TEST_F(ImportacaoXml, TheGridShowsTheRatesAndQuantitiesAndTakesThemWhereTheCateg
         {F::cAliquotaIcms, "ICMS Alíq.", "12,00", false},
         {F::cReducaoIcms, "% Redução", "0,00", true},
         {F::cAliquotaIpi, "IPI Alíq.", "0,00", false},
-        {F::cAliquotaPis, "Alíq.PIS", "0,65", false},
-        {F::cAliquotaCofins, "Alíq.COF", "3,00", false},
+        // The mapping took the learned PIS/COFINS situation (70) of the items: their rates may be typed.
+        {F::cAliquotaPis, "Alíq.PIS", "0,65", true},
+        {F::cAliquotaCofins, "Alíq.COF", "3,00", true},
     };
     for (const auto &c : colunas) {
         SCOPED_TRACE(c.titulo);
@@ -3203,6 +3204,9 @@ TEST_F(ImportacaoXml, TheGridShowsTheRatesAndQuantitiesAndTakesThemWhereTheCateg
     f.edt_CategoriaEntrada->SetText(QStringLiteral("9"));
     f.edt_CategoriaEntradaExit();
     EXPECT_TRUE(f.Grade->isColumnHidden(F::cQtdeCxPc));
+    // Another category: the PIS/COFINS rates are the document's again.
+    EXPECT_FALSE(f.Grade->item(0, F::cAliquotaPis)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.Grade->item(0, F::cAliquotaCofins)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(f.Grade->item(0, F::cQtdeEstoque)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(f.Grade->item(0, F::cQtdeCompra)->flags() & Qt::ItemIsEditable);
     dialogs.expectMessage(QStringLiteral("Valor inválido: \"seis\".")).withType(mtError);
@@ -3218,6 +3222,7 @@ TEST_F(ImportacaoXml, TheGridShowsTheRatesAndQuantitiesAndTakesThemWhereTheCateg
     f.edt_CategoriaEntradaExit();
     EXPECT_FALSE(f.Grade->item(0, F::cQtdeEstoque)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(f.Grade->isColumnHidden(F::cQtdeCxPc));
+    EXPECT_FALSE(f.Grade->item(0, F::cAliquotaPis)->flags() & Qt::ItemIsEditable) << "the mapping does not run again";
 
     for (int r = 0; r < f.Grade->rowCount(); ++r)
         if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
@@ -3259,6 +3264,181 @@ TEST_F(ImportacaoXml, TheAutomaticModeIsDecidedAgainWhenTheEntryDateChanges)
     f.edt_Data->SetDate(0);
     EXPECT_FALSE(f.Importacao.Automatico);
     EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isHidden());
+}
+
+// A CT-e's rates follow the row's PARA situations: typed only under a taxed one (tax type 1), 0
+// and fixed under any other; a typed situation the company does not have for entries is refused
+// with the tax's message; a PIS/COFINS situation brings its default rates (the non-cumulative
+// ones), a taxed one without rates keeps those of the row. The freight parameter maps ICMS 090
+// (type 3), IPI 049 (type 2) and PIS/COFINS 70 (type 3): nothing taxed.
+TEST_F(ImportacaoXml, ACTesRatesAreTypedOnlyUnderATaxedSituation)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("UPDATE erp_fis.situacao_tributaria_ipi SET operacao = 'E'");
+    Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao) "
+          "VALUES ('050', 'Saída tributada', 'S', 1)");
+    Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, "
+          "codigo_tipo_tributacao, aliq_pis_nao_cumulativo, aliq_cofins_nao_cumulativo, aliq_pis_cumulativo, "
+          "aliq_cofins_cumulativo) VALUES ('51', 'Crédito - mercado interno', 'E', 1, 1.65, 7.6, 0.65, 3), "
+          "('01', 'Saída tributável', 'S', 1, NULL, NULL, NULL, NULL)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.Grade->rowCount(), 1);
+    const LinhaImportacao &l = f.Importacao.Linhas[0];
+    auto editavel = [&](F::Coluna c) { return bool(f.Grade->item(0, c)->flags() & Qt::ItemIsEditable); };
+    auto texto = [&](F::Coluna c) { return f.Grade->item(0, c)->text(); };
+    for (F::Coluna c : {F::cAliquotaIcms, F::cAliquotaIpi, F::cAliquotaPis, F::cAliquotaCofins}) {
+        SCOPED_TRACE(int(c));
+        EXPECT_FALSE(editavel(c));
+        EXPECT_EQ(texto(c), QStringLiteral("0,00"));
+    }
+    EXPECT_FALSE(f.permiteAlterarAliqPISCOFINS) << "a CT-e's mapping does not learn PIS/COFINS rates";
+
+    // ICMS: 000 taxed, the rate typed; back to 090, the rate 0 and fixed.
+    f.Grade->item(0, F::cIcmsPara)->setText(QStringLiteral("000"));
+    EXPECT_TRUE(editavel(F::cAliquotaIcms));
+    f.Grade->item(0, F::cAliquotaIcms)->setText(QStringLiteral("12"));
+    EXPECT_EQ(l.aliquotaIcms, Currency::fromCents(1200));
+    f.Grade->item(0, F::cIcmsPara)->setText(QStringLiteral("090"));
+    EXPECT_FALSE(editavel(F::cAliquotaIcms));
+    EXPECT_EQ(texto(F::cAliquotaIcms), QStringLiteral("0,00"));
+    EXPECT_EQ(l.aliquotaIcms, Currency());
+    EXPECT_EQ(l.icmsPara, QStringLiteral("090"));
+
+    // IPI: 000 taxed; typing 7,5 keeps it.
+    f.Grade->item(0, F::cIpiPara)->setText(QStringLiteral("000"));
+    EXPECT_TRUE(editavel(F::cAliquotaIpi));
+    f.Grade->item(0, F::cAliquotaIpi)->setText(QStringLiteral("7,5"));
+    EXPECT_EQ(l.aliquotaIpi, Currency::fromCents(750));
+
+    // PIS/COFINS 51: its non-cumulative rates 1,65 and 7,60, typed over; 50 (taxed, no rates)
+    // keeps them; 70 (not taxed) makes them 0 and fixed.
+    f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("51"));
+    EXPECT_EQ(texto(F::cAliquotaPis), QStringLiteral("1,65"));
+    EXPECT_EQ(texto(F::cAliquotaCofins), QStringLiteral("7,60"));
+    EXPECT_TRUE(editavel(F::cAliquotaPis));
+    EXPECT_TRUE(editavel(F::cAliquotaCofins));
+    // The freight row had no PIS/COFINS base: it is now the row's value, the CT-e's whole service.
+    const Currency servico = ValorXml(Primeiro(xml, QStringLiteral("vTPrest")));
+    ASSERT_GT(servico, Currency());
+    EXPECT_EQ(l.basePis, servico);
+    EXPECT_EQ(l.baseCofins, servico);
+    f.Grade->item(0, F::cAliquotaCofins)->setText(QStringLiteral("7,6"));
+    f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("50"));
+    EXPECT_EQ(l.aliquotaPis, Currency::fromCents(165));
+    EXPECT_EQ(l.aliquotaCofins, Currency::fromCents(760));
+    EXPECT_TRUE(editavel(F::cAliquotaPis));
+    f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    EXPECT_EQ(l.aliquotaPis, Currency());
+    EXPECT_EQ(l.aliquotaCofins, Currency());
+    EXPECT_EQ(texto(F::cAliquotaCofins), QStringLiteral("0,00"));
+    EXPECT_FALSE(editavel(F::cAliquotaPis));
+    EXPECT_FALSE(editavel(F::cAliquotaCofins));
+
+    // Codes the company does not have, or not for entries: refused, the row's code shown again.
+    const struct {
+        F::Coluna coluna;
+        const char *codigo, *mensagem, *anterior;
+    } recusas[] = {
+        {F::cIcmsPara, "051", "ICMS inválido.", "090"},
+        {F::cIpiPara, "099", "IPI inválido.", "000"},
+        {F::cIpiPara, "50", "IPI inválido.", "000"},  // an IPI situation of outgoing invoices
+        {F::cPisCofinsPara, "98", "PIS/Cofins inválido.", "70"},
+        {F::cPisCofinsPara, "01", "PIS/Cofins inválido.", "70"},
+    };
+    for (const auto &r : recusas) {
+        SCOPED_TRACE(r.codigo);
+        dialogs.expectMessage(QString::fromUtf8(r.mensagem)).withType(mtError);
+        f.Grade->item(0, r.coluna)->setText(QString::fromLatin1(r.codigo));
+        EXPECT_EQ(texto(r.coluna), QString::fromLatin1(r.anterior));
+    }
+    EXPECT_EQ(l.icmsPara, QStringLiteral("090"));
+    EXPECT_EQ(l.ipiPara, QStringLiteral("000"));
+    EXPECT_EQ(l.pisCofinsPara, QStringLiteral("70"));
+}
+
+// The twelve tax columns and the grid's current cell: in manual mode the PIS/COFINS DE column ends
+// current (the last of them to take it); in automatic mode a tax column gives it up (to the row's
+// material), any other column keeps it.
+TEST_F(ImportacaoXml, TheTaxColumnsGiveUpTheCurrentCellInAutomaticMode)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-6)));
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    ASSERT_EQ(f.Grade->rowCount(), 1);
+    ASSERT_FALSE(f.Importacao.Automatico);
+    EXPECT_EQ(f.Grade->currentRow(), 0);
+    EXPECT_EQ(f.Grade->currentColumn(), int(F::cPisCofinsDe));
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    ASSERT_TRUE(f.Importacao.Automatico);
+    EXPECT_EQ(f.Grade->currentColumn(), int(F::cMaterial));
+    f.Grade->setCurrentCell(0, F::cAliquotaIcms);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-1)));
+    EXPECT_EQ(f.Grade->currentColumn(), int(F::cMaterial));
+    f.Grade->setCurrentCell(0, F::cDescricao);
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    EXPECT_EQ(f.Grade->currentColumn(), int(F::cDescricao));
+    f.edt_Data->SetDate(0);  // no entry date: manual
+    ASSERT_FALSE(f.Importacao.Automatico);
+    EXPECT_EQ(f.Grade->currentColumn(), int(F::cPisCofinsDe));
+}
+
+// The hint "* Preencher a Data de Entrada e Categoria..." stands while the entry date is empty or
+// the category is none (a text that is not a whole number counts as none); the category's
+// description is shown beside its code, and a code without category is refused with its message.
+TEST_F(ImportacaoXml, TheHintAndTheCategorysNameFollowTheEntryDateAndTheCategory)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
+    Prepara(xml);
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    F f(nullptr, database.get());
+    f.Carrega(xml, 1);
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    EXPECT_FALSE(f.lbPreenchimento->isHidden()) << "no category yet";
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("dois"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    EXPECT_EQ(f.lblCategoria->Caption(), QString());
+    EXPECT_EQ(f.Grade->rowCount(), 0);
+    dialogs.expectMessage(QStringLiteral("Categoria de entrada não cadastrada")).withType(mtError);
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("77"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_EQ(f.lblCategoria->Caption(), QString());
+    EXPECT_EQ(f.Grade->rowCount(), 0);
+    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
+    f.edt_CategoriaEntradaExit();
+    EXPECT_EQ(f.lblCategoria->Caption(), QStringLiteral("Frete"));
+    EXPECT_TRUE(f.lbPreenchimento->isHidden());
+    EXPECT_EQ(f.Grade->rowCount(), 1);
+    f.edt_Data->SetDate(0);
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+    EXPECT_TRUE(f.lbPreenchimento->isHidden());
+    f.edt_CategoriaEntrada->SetText(QString());
+    f.edt_CategoriaEntradaExit();
+    EXPECT_FALSE(f.lbPreenchimento->isHidden());
+    EXPECT_EQ(f.lblCategoria->Caption(), QString());
+    EXPECT_EQ(f.Grade->rowCount(), 1) << "the rows stay as mapped";
+    // Saved so, it is refused with its reason, nothing written.
+    const QString antes = Escritos();
+    dialogs.expectMessage(QStringLiteral(" - Operação não realizada! Categoria de Entrada deve ser informada.")).withType(mtError);
+    EXPECT_EQ(f.B_GravaClick(), 0);
+    EXPECT_EQ(Escritos(), antes);
 }
 
 // The advance dialog: several of the supplier's open advances selected at once; none selected, or

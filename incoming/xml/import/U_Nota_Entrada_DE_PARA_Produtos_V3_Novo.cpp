@@ -32,6 +32,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShortcut>
@@ -59,6 +62,62 @@ QString valorInvalido(const QString &texto)
 {
     return QString::fromUtf8("Valor inválido: \"%1\". Informe o valor como %2.")
         .arg(texto, FormatCurrIdioma(QStringLiteral(",0.00"), Currency::fromRaw(12345600), IdiomaAtivo()));
+}
+
+// The taxes whose PARA situation decides the rate cells.
+enum ImpostoGrade { iIcms, iIpi, iPisCofins };
+
+// A PARA situation typed into the grid must be one the company has (IPI and PIS/COFINS: for
+// entries); refused with the tax's message. Answers its tax type (1 taxed) and, for PIS/COFINS, the
+// default rates of the situation (the non-cumulative one, else the cumulative one; 0 for an untaxed
+// situation without rates, none for a taxed one without rates).
+struct SituacaoDigitada {
+    int tipo = 0;
+    std::optional<Currency> aliquotaPis, aliquotaCofins;
+};
+
+SituacaoDigitada ValidaSituacaoDigitada(ImpostoGrade imposto, const QString &codigo)
+{
+    TQuery q;
+    if (imposto == iIcms) {
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0) FROM erp_fis.situacao_tributaria\n"
+                                     " WHERE codigo_situacao_tributaria = :S"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(codigo.rightJustified(3, u'0'));
+    } else if (imposto == iIpi) {
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0) FROM erp_fis.situacao_tributaria_ipi\n"
+                                     " WHERE operacao = 'E'\n"
+                                     "   AND codigo_situacao_ipi IN (CAST(:S AS varchar), ltrim(CAST(:S AS varchar), '0'), "
+                                     "right(CAST(:S AS varchar), 2))\n"
+                                     " ORDER BY length(codigo_situacao_ipi) DESC LIMIT 1"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(codigo.rightJustified(3, u'0'));
+    } else {
+        q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(codigo_tipo_tributacao, 0),\n"
+                                     "       CAST(coalesce(aliq_pis_nao_cumulativo, aliq_pis_cumulativo) AS text),\n"
+                                     "       CAST(coalesce(aliq_cofins_nao_cumulativo, aliq_cofins_cumulativo) AS text)\n"
+                                     "  FROM erp_fis.situacao_tributaria_pis_cofins\n"
+                                     " WHERE operacao = 'E' AND codigo_situacao_pis_cofins = :S"));
+        q.ParamByName(QStringLiteral("S"))->SetAsString(codigo);
+    }
+    q.Open();
+    if (q.IsEmpty())
+        throw EImportacaoXml(imposto == iIcms  ? QString::fromUtf8("ICMS inválido.")
+                             : imposto == iIpi ? QString::fromUtf8("IPI inválido.")
+                                               : QString::fromUtf8("PIS/Cofins inválido."));
+    SituacaoDigitada s;
+    s.tipo = q.Fields[0]->AsInteger();
+    if (imposto == iPisCofins) {
+        auto aliquota = [&](int campo) -> std::optional<Currency> {
+            const QString texto = q.Fields[campo]->AsString().trimmed();
+            if (!texto.isEmpty())
+                return ValorXml(texto);
+            if (s.tipo != 1)
+                return Currency();
+            return std::nullopt;
+        };
+        s.aliquotaPis = aliquota(1);
+        s.aliquotaCofins = aliquota(2);
+    }
+    return s;
 }
 
 // Every column at least as wide as its whole title.
@@ -108,6 +167,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     datas->addWidget(edt_DataEmi);
     datas->addWidget(new TLabel(this, QString(), QStringLiteral("Categoria")));
     datas->addWidget(edt_CategoriaEntrada);
+    lblCategoria = new TLabel(this, QStringLiteral("lblCategoria"), QString());
+    datas->addWidget(lblCategoria);
     lbPreenchimento = new TLabel(this, QStringLiteral("lbPreenchimento"),
                                  U("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
     datas->addWidget(lbPreenchimento, 1);
@@ -279,7 +340,23 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     B_Cancela->OnClick = [this](TObject *) { Close(); };
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
     // The automatic mode follows the entry date.
-    QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] { HabilitaDesabilitaImpostoEntradaAutomatico(); });
+    QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] {
+        atualizaPreenchimento();
+        HabilitaDesabilitaImpostoEntradaAutomatico();
+    });
+    QObject::connect(edt_CategoriaEntrada, &QLineEdit::textChanged, this, [this] { atualizaPreenchimento(); });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaPreenchimento()
+{
+    TDateTime data = 0;
+    try {
+        data = edt_Data->Date();
+    } catch (const Exception &) {
+        data = 0;
+    }
+    // A category that is not a whole number counts as none.
+    lbPreenchimento->setVisible(data == 0 || edt_CategoriaEntrada->Text().trimmed().toInt() == 0);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaAutomatico()
@@ -292,6 +369,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaA
     }
     Importacao.Automatico = data != 0 && ModoImpostoEntradaAutomatico(data);
     btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaColunasImpostoAuto()
+{
+    static constexpr int impostos[] = {cCfopPara, cIcmsPara, cAliquotaIcms, cIpiPara, cAliquotaIpi, cPisCofinsPara,
+                                       cAliquotaPis, cAliquotaCofins, cCfopDe, cIcmsDe, cIpiDe, cPisCofinsDe};
+    if (Grade->rowCount() == 0)
+        return;
+    if (Importacao.Automatico) {
+        if (Grade->currentRow() >= 0 && std::find(std::begin(impostos), std::end(impostos), Grade->currentColumn()) != std::end(impostos))
+            Grade->setCurrentCell(Grade->currentRow(), cMaterial);
+        return;
+    }
+    // Each in turn takes the current cell; the last one keeps it.
+    Grade->setCurrentCell(Grade->currentRow() < 0 ? 0 : Grade->currentRow(), impostos[std::size(impostos) - 1]);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, int empresa)
@@ -327,6 +420,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
         dialogo.ShowModal();
     }
     preencheTitulos();
+    HabilitaDesabilitaColunasImpostoAuto();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheDocumentos()
@@ -419,6 +513,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         data = edt_Data->Date();
     } catch (const Exception &) {
     }
+    // The category's description (empty for none); Null when there is no such category.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ coalesce(descricao, '') FROM erp_mat.categoria_nota_entrada\n"
+                                 " WHERE sequencial_categoria_entrada = :C"));
+    q.ParamByName(QStringLiteral("C"))->SetAsInteger(categoria);
+    q.Open();
+    lblCategoria->SetCaption(q.IsEmpty() ? QString() : q.Fields[0]->AsString());
+    atualizaPreenchimento();
+    if (categoria > 0 && q.IsEmpty()) {
+        edt_CategoriaEntrada->setFocus();
+        MessageDlg(U("Categoria de entrada não cadastrada"), mtError, {mbOK});
+        return;
+    }
     if (categoria <= 0 || data == 0)
         return;
     if (m_mapeado) {
@@ -426,6 +533,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         // panels and a CT-e's titles follow it, so that what is saved is what is shown.
         if (categoria == Importacao.Categoria)
             return;
+        // The PIS/COFINS rates the mapping let be typed are the first category's.
+        permiteAlterarAliqPISCOFINS = false;
         try {
             Importacao.TrocaCategoria(categoria);
         } catch (const Exception &e) {
@@ -435,6 +544,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
         Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
         Vinculos->ExibePaineisCategoria(m_categoria);
+        for (int r = 0; r < Grade->rowCount(); ++r)
+            estadoTaxas(r);
         estadoColunas();
         preencheTitulos();
         HabilitaDesabilitaImpostoEntradaAutomatico();
@@ -448,7 +559,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
         return;
     }
     m_mapeado = true;
-    lbPreenchimento->hide();
+    // A learned PIS/COFINS situation of an NF-e mapped by hand: its rates may be typed.
+    permiteAlterarAliqPISCOFINS = false;
+    if (Importacao.Documento().tipo == TipoXml::NFe && !Importacao.Automatico)
+        for (const LinhaImportacao &l : std::as_const(Importacao.Linhas))
+            permiteAlterarAliqPISCOFINS = permiteAlterarAliqPISCOFINS || !l.pisCofinsPara.trimmed().isEmpty();
     HabilitaDesabilitaImpostoEntradaAutomatico();
     m_categoria = CategoriaImportacao::Le(TDatabase::FindDatabase(QStringLiteral("Data_Base")), categoria);
     Grade->setColumnHidden(cNotaRemessa, !m_categoria.retornoRemessa);
@@ -480,9 +595,57 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             Grade->setItem(r, c, item);
         }
+        estadoTaxas(r);
     }
     m_preenchendo = false;
     estadoColunas();
+    HabilitaDesabilitaColunasImpostoAuto();
+}
+
+int TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::tipoTributacao(int imposto, const QString &codigo)
+{
+    const QString chave = QString::number(imposto) + u'|' + codigo.trimmed();
+    const auto it = m_tiposTributacao.constFind(chave);
+    if (it != m_tiposTributacao.constEnd())
+        return *it;
+    int tipo = 0;
+    if (!codigo.trimmed().isEmpty()) {
+        try {
+            tipo = ValidaSituacaoDigitada(ImpostoGrade(imposto), codigo.trimmed()).tipo;
+        } catch (const EImportacaoXml &) {
+            tipo = 0;  // a code the company does not have is no taxed situation
+        }
+    }
+    m_tiposTributacao.insert(chave, tipo);
+    return tipo;
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoTaxas(int r)
+{
+    if (r < 0 || r >= Importacao.Linhas.size() || r >= Grade->rowCount())
+        return;
+    LinhaImportacao &l = Importacao.Linhas[r];
+    const bool cte = Importacao.Documento().tipo == TipoXml::CTe;
+    const bool anterior = m_preenchendo;
+    m_preenchendo = true;
+    auto aplica = [&](int coluna, Currency &aliquota, bool tributado, bool livre) {
+        QTableWidgetItem *it = Grade->item(r, coluna);
+        if (!it)
+            return;
+        // A CT-e under a situation that is not taxed has no rate.
+        if (cte && !tributado) {
+            aliquota = Currency();
+            it->setText(taxa(aliquota));
+        }
+        const bool editavel = livre || (cte && tributado);
+        it->setFlags(editavel ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+    };
+    aplica(cAliquotaIcms, l.aliquotaIcms, cte && tipoTributacao(iIcms, l.icmsPara) == 1, false);
+    aplica(cAliquotaIpi, l.aliquotaIpi, cte && tipoTributacao(iIpi, l.ipiPara) == 1, false);
+    const bool pisCofins = cte && tipoTributacao(iPisCofins, l.pisCofinsPara) == 1;
+    aplica(cAliquotaPis, l.aliquotaPis, pisCofins, permiteAlterarAliqPISCOFINS);
+    aplica(cAliquotaCofins, l.aliquotaCofins, pisCofins, permiteAlterarAliqPISCOFINS);
+    m_preenchendo = anterior;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoColunas()
@@ -491,15 +654,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::estadoColunas()
     // Returns and complements may change the quantities; otherwise they follow the document and
     // the factor.
     const bool quantidades = m_categoria.devolucao || m_categoria.complemento;
-    // An NF-e's rates are the document's; a CT-e's may be typed.
-    const bool taxas = Importacao.Documento().tipo == TipoXml::CTe;
     m_preenchendo = true;
     for (int r = 0; r < Grade->rowCount(); ++r)
-        for (int c : {cQtdeCompra, cQtdeEstoque, cAliquotaIcms, cAliquotaIpi, cAliquotaPis, cAliquotaCofins})
-            if (QTableWidgetItem *it = Grade->item(r, c)) {
-                const bool editavel = c == cQtdeCompra || c == cQtdeEstoque ? quantidades : taxas;
-                it->setFlags(editavel ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
-            }
+        for (int c : {cQtdeCompra, cQtdeEstoque})
+            if (QTableWidgetItem *it = Grade->item(r, c))
+                it->setFlags(quantidades ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
     m_preenchendo = false;
     // "% Redução" for an ICMS situation of the document (the current row's) taxed with a base reduction.
     bool reducao = false;
@@ -592,6 +751,40 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
             return;
         }
         l.quantidadeCaixa = caixas;
+        return;
+    }
+    if (c == cIcmsPara || c == cIpiPara || c == cPisCofinsPara) {
+        QString &campo = c == cIcmsPara ? l.icmsPara : c == cIpiPara ? l.ipiPara : l.pisCofinsPara;
+        if (v == campo.trimmed())
+            return;
+        if (!v.isEmpty()) {
+            SituacaoDigitada s;
+            try {
+                s = ValidaSituacaoDigitada(c == cIcmsPara ? iIcms : c == cIpiPara ? iIpi : iPisCofins, v);
+            } catch (const Exception &e) {
+                recusa(campo, e.Message());
+                return;
+            }
+            if (c == cPisCofinsPara) {
+                // The situation's default rates; a base not given yet is the row's net value.
+                if (s.aliquotaPis) {
+                    l.aliquotaPis = *s.aliquotaPis;
+                    if (l.basePis == Currency() && l.aliquotaPis > Currency())
+                        l.basePis = l.valorLiquido;
+                }
+                if (s.aliquotaCofins) {
+                    l.aliquotaCofins = *s.aliquotaCofins;
+                    if (l.baseCofins == Currency() && l.aliquotaCofins > Currency())
+                        l.baseCofins = l.valorLiquido;
+                }
+                m_preenchendo = true;
+                Grade->item(r, cAliquotaPis)->setText(taxa(l.aliquotaPis));
+                Grade->item(r, cAliquotaCofins)->setText(taxa(l.aliquotaCofins));
+                m_preenchendo = false;
+            }
+        }
+        campo = v;
+        estadoTaxas(r);
         return;
     }
     try {
@@ -722,6 +915,12 @@ qint64 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::B_GravaClick()
     } catch (const Exception &) {
     }
     const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    if (m_mapeado && categoria <= 0) {
+        // The field emptied after the mapping: the rows' category is not the one shown.
+        edt_CategoriaEntrada->setFocus();
+        MessageDlg(U(" - Operação não realizada! Categoria de Entrada deve ser informada."), mtError, {mbOK});
+        return 0;
+    }
     if (categoria != Importacao.Categoria) {
         if (m_mapeado) {
             // Typed and not confirmed yet: confirmed now, as leaving the field would.

@@ -9,6 +9,7 @@
 #include "LeiautesXml.h"
 #include "VinculosImportacao.h"
 
+#include <QHash>
 #include <QPointer>
 
 class QTableWidget;
@@ -37,7 +38,9 @@ public:
     // "&DANFE": the NF-e's DANFE from the electronic-document service, opened.
     void btnPreviewClick();
 
-    TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento;
+    // lbPreenchimento: the hint shown while the entry date is empty or the category is none (the
+    // items come with both); lblCategoria: the typed category's description.
+    TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento, *lblCategoria;
     TLabel *L_Assinatura;  // the document's digital signature: valid (its signer) or why not
     TDateEdit *edt_Data, *edt_DataEmi;
     TEdit *edt_CategoriaEntrada;
@@ -72,6 +75,16 @@ public:
     // mode the save writes the items in, and the rules button with it. The rows already mapped
     // keep their values.
     void HabilitaDesabilitaImpostoEntradaAutomatico();
+    // The grid's current cell among the twelve tax columns (CFOP, ICMS, IPI and PIS/COFINS PARA and
+    // rates, then the four DE columns) follows the mode: in manual mode they take it in turn, the
+    // PIS/COFINS DE column last; in automatic mode a tax column that holds it gives it up to the
+    // row's material.
+    void HabilitaDesabilitaColunasImpostoAuto();
+
+    // The PIS/COFINS rates may be typed whatever the document: set when the first mapping took a
+    // learned PIS/COFINS situation of an NF-e (manual mode), cleared when another category is
+    // confirmed.
+    bool permiteAlterarAliqPISCOFINS = false;
 
     // The lookup of a grid column (F3 while editing it): the material, CFOP, ICMS, IPI and
     // PIS/COFINS (an NF-e outside the automatic entry-tax mode), the storage remittance and the
@@ -90,8 +103,17 @@ private:
     void validaCelula(int linha, int coluna);
     // The state of the columns that follow the category and the rows: "Qtde Cx/Pç" shown when the
     // category counts boxes, "Qtde Compra" and "Qtde Estoque" editable in a return or a complement,
-    // "% Redução" shown for an ICMS situation with a base reduction, the rates editable for a CT-e.
+    // "% Redução" shown for an ICMS situation with a base reduction.
     void estadoColunas();
+    void atualizaPreenchimento();
+    // The rate cells of row `r` by its PARA situations: an NF-e's ICMS and IPI rates are the
+    // document's; a CT-e's are typed only under a taxed situation and are 0 under any other; the
+    // PIS/COFINS rates likewise, or typed whatever the situation where permiteAlterarAliqPISCOFINS.
+    void estadoTaxas(int r);
+    // The tax type of a PARA situation (1 taxed; 0 for a code the company does not have), read once
+    // per code and form.
+    int tipoTributacao(int imposto, const QString &codigo);
+    QHash<QString, int> m_tiposTributacao;
     bool m_mapeado = false;
     bool m_preenchendo = false;
     erp::entrada::xml::CategoriaImportacao m_categoria;
