@@ -14,10 +14,18 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade, uf, cidade, situacao)
 VALUES (8240, 'Pedro Pereira', 'F', '52998224725', 8240, 'RS', 'ERECHIM', 'A')
 ON CONFLICT DO NOTHING;
+-- The producer is also registered as a client (same entity): the incoming list's print dialog
+-- asks for the invoice's client before it builds the entry NF-e.
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, cgc, tipo_pessoa, uf, cidade)
+VALUES (8240, 'Pedro Pereira', 8240, '52998224725', 'F', 'RS', 'ERECHIM')
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep,
                                        inscricao_produtor)
 VALUES (8240, 8240, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-970', '096/0012346')
 ON CONFLICT DO NOTHING;
+-- The document model of the NF-e (as the incoming invoices' file registers it).
+INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, especie_padrao, serie_padrao)
+VALUES (7055, '55', 'Nota Fiscal Eletrônica', 1, 'NFe', '1') ON CONFLICT DO NOTHING;
 -- The category of the entries the company issues itself.
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada,
                                             imprime_nota_devolucao)
@@ -36,9 +44,10 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
                                   situacao, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos,
                                   descontos, despesas_acessorias, valor_total, tipo_frete, placa_veiculo, uf_placa,
-                                  especie_volumes, peso_liquido, peso_bruto, observacoes, id_propriedade_rural, origem)
+                                  especie_volumes, peso_liquido, peso_bruto, observacoes, id_propriedade_rural, origem,
+                                  id_modelo_documento_efd)
 VALUES (82401, 1, 8240, 7801, '1', 'NFE', 'F', current_date, current_date, 8240, 109002.00, 0, 0, 109002.00, 'F',
-        'IJK-5E67', 'RS', 'BOVINOS', 10340, 10500, 'GTA 765432. Retirada no sítio', 8240, 'M')
+        'IJK-5E67', 'RS', 'BOVINOS', 10340, 10500, 'GTA 765432. Retirada no sítio', 8240, 'M', 7055)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, unidade_entrada,
                                   quantidade, quantidade_und, valor_unitario_item, valor_total, codigo_operacao,

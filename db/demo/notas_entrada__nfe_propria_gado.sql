@@ -15,10 +15,18 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, id_entidade, uf, cidade, situacao)
 VALUES (8243, 'João Schmitt', 'F', '11144477735', 8243, 'SC', 'CHAPECO', 'A')
 ON CONFLICT DO NOTHING;
+-- The producer is also registered as a client (same entity): the incoming list's print dialog
+-- asks for the invoice's client before it builds the entry NF-e.
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, id_entidade, cgc, tipo_pessoa, uf, cidade)
+VALUES (8243, 'João Schmitt', 8243, '11144477735', 'F', 'SC', 'CHAPECO')
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep,
                                        inscricao_produtor)
 VALUES (8243, 8243, 'Fazenda Schmitt', 'Linha Faxinal', 'KM 12', 'Interior', '89812-970', '254.123.457')
 ON CONFLICT DO NOTHING;
+-- The document model of the NF-e (as the incoming invoices' file registers it).
+INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, especie_padrao, serie_padrao)
+VALUES (7055, '55', 'Nota Fiscal Eletrônica', 1, 'NFe', '1') ON CONFLICT DO NOTHING;
 -- The category of the cattle entries from other states that the company issues itself.
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, atualiza_estoque_entrada,
                                             imprime_nota_devolucao)
@@ -43,9 +51,10 @@ INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codig
                                   situacao, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos,
                                   descontos, despesas_acessorias, valor_total, tipo_frete, placa_veiculo, uf_placa,
                                   especie_volumes, quantidade_volumes, peso_liquido, peso_bruto, observacoes,
-                                  id_propriedade_rural, origem)
+                                  id_propriedade_rural, origem,
+                                  id_modelo_documento_efd)
 VALUES (82402, 1, 8243, 7802, '1', 'NFE', 'F', current_date, current_date, 8243, 148100.00, 0, 0, 148100.00, 'F',
-        'MLK-4B21', 'SC', 'BOVINOS', 32, 15120, 15400, 'GTA 881204. Retirada na fazenda', 8243, 'M')
+        'MLK-4B21', 'SC', 'BOVINOS', 32, 15120, 15400, 'GTA 881204. Retirada na fazenda', 8243, 'M', 7055)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.item_especie_nota (id_item_especie_nota, sequencial_nota_entrada, codigo_material, quantidade,
                                        unidade_entrada, valor_unitario_item, valor_total, codigo_operacao,

@@ -150,4 +150,53 @@ TEST_F(ConsoleDemoTest, EveryDemoDocumentInTypingIsSentFromItsInvoicesConsole)
     erp::net::DefinePermiteHttpSemTls(false);
 }
 
+// The demo's CT-e and MDF-e waiting in typing go out from the console as the freight and billing
+// desks open it (the CT-e of key list 15, the MDF-e of key list 16); each comes back authorised.
+TEST_F(ConsoleDemoTest, EveryDemoCTeAndMDFeInTypingIsSentFromTheConsole)
+{
+    erp::test::carregaDemoUmaVez();
+    static QTemporaryDir ajustes;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+    erp::net::DefinePermiteHttpSemTls(true);
+    edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
+                     "WHERE codigo_empresa = 1")
+          .arg(fake.port())
+          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    const struct {
+        const char *nome, *emDigitacao, *situacao;
+        int chave;
+        void (TF_eDoc::*abre)();
+    } documentos[] = {
+        {"CT-e", "SELECT string_agg(id_cte::text, ',' ORDER BY id_cte) FROM erp_fis.cte WHERE situacao = 'D'",
+         "SELECT situacao FROM erp_fis.cte WHERE id_cte = %1", 15, &TF_eDoc::gerenciarCTe},
+        {"MDF-e", "SELECT string_agg(id_mdfe::text, ',' ORDER BY id_mdfe) FROM erp_fis.mdfe WHERE situacao_mdfe = 'D'",
+         "SELECT situacao_mdfe FROM erp_fis.mdfe WHERE id_mdfe = %1", 16, &TF_eDoc::gerenciarMDFe},
+    };
+    QStringList vistos;
+    for (const auto &d : documentos) {
+        const QStringList ids = S(QString::fromLatin1(d.emDigitacao)).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &id : ids) {
+            SCOPED_TRACE(std::string(d.nome) + " " + id.toStdString());
+            vistos << QString::fromLatin1(d.nome) + QLatin1Char(' ') + id;
+            LimpaClausulaIn(d.chave);
+            InsereClausulaIn(d.chave, id.toLongLong());
+            QString log;
+            F_eDoc = CreateForm<TF_eDoc>(Application);
+            dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+                click(QStringLiteral("btnEnvia"));
+                log = f.textoLog();
+                f.Close();
+            });
+            (F_eDoc->*d.abre)();
+            F_eDoc->Free();
+            EXPECT_EQ(S(QString::fromLatin1(d.situacao).arg(id)).toString(), QStringLiteral("A")) << log.toStdString();
+        }
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("CT-e 8101"), QStringLiteral("MDF-e 1")}));
+    erp::net::DefinePermiteHttpSemTls(false);
+}
+
 }  // namespace

@@ -1,11 +1,12 @@
-// Every NF-e the demo lets a clerk send: each load list apt for billing billed by the billing
-// package the desk runs (a load list with its child load lists, as company 1, a meat packer,
-// bills them), the stand-alone invoice of the NF-e company closed in its editor. Each document's
-// text is written as the console writes it before sending, judged by the tax authority's NF-e
-// 4.00 schema and by the authority's validation rules, and its ICMS compared with the value
-// worked by hand from the rates of the public rule for an issuer in Rio Grande do Sul. The demo's
-// own incoming invoices become entry NF-e judged the same way. Every state registration the
-// demo's documents carry is valid by its state's check digits.
+// Every NF-e the demo lets a clerk send, each made through the product's own road: each load list
+// apt for billing ticked and billed on the billing desk (a master with its child load lists, as
+// company 1, a meat packer, bills them; the one still being loaded refused), the stand-alone
+// invoice of the NF-e company closed in its editor, the own incoming invoices printed from the
+// incoming list (which builds their entry NF-e). Each document's text is written as the console
+// writes it before sending, judged by the tax authority's NF-e 4.00 schema and by the authority's
+// validation rules, and its ICMS compared with the value worked by hand from the rates of the
+// public rule for an issuer in Rio Grande do Sul. Every state registration the demo's documents
+// carry is valid by its state's check digits.
 #include "Buttons.h"
 #include "DataBaseFixture.h"
 #include "EsquemaTX2.h"
@@ -14,7 +15,10 @@
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TestDatabase.h"
+#include "U_Faturamento.h"
 #include "U_NFe.h"
+#include "U_Nota_Entrada_Impressao.h"
+#include "U_Nota_Entrada_Novo.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
 #include "UiDataBaseFixture.h"
@@ -41,8 +45,6 @@ class NFeDemoEsquemaTest : public UiDataBaseTest {};
 
 TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
 {
-    if (edoc::teste::PastaEsquemas().isEmpty())
-        GTEST_SKIP() << edoc::teste::kSemEsquemas;
     erp::test::carregaDemoUmaVez();
 
     // The ICMS of each document, worked by hand. Issuer in RS; the rates of Senate Resolution
@@ -68,29 +70,56 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
         {QStringLiteral("avulsa 5005"), QStringLiteral("688.50")},
     };
 
-    // Billing: the load lists the desk shows apt for billing (plate, its state and seal, or no
-    // freight and a seal) with approved orders, each master billed with its child load lists.
-    const QStringList romaneios =
-        S("SELECT string_agg(r.sequencial_romaneio::text, ',' ORDER BY r.sequencial_romaneio) FROM erp_ven.romaneio r"
-          " WHERE r.sequencial_romaneio_mestre IS NULL AND r.numero_lacre IS NOT NULL"
-          "   AND ((r.placa_veiculo IS NOT NULL AND r.uf_placa IS NOT NULL) OR r.codigo_modalidade_frete = 9)"
-          "   AND EXISTS (SELECT 1 FROM erp_ven.pedido p JOIN erp_ven.item_pedido i USING (sequencial_pedido)"
-          "                WHERE p.sequencial_romaneio = r.sequencial_romaneio AND p.situacao = 'A')")
-            .toString()
-            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // Billing: the desk lists the load lists of today still to be billed; each one apt for billing
+    // (plate, its state and seal, or no freight and a seal) is ticked and billed as the clerk bills
+    // it, a master with its child load lists. Load list 8004 is still being loaded (its order's
+    // item not shipped, "Aguardando lacre"): the desk refuses to bill it.
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    TF_Faturamento *mesa = CreateForm<TF_Faturamento>(Application);
+    showAndActivate(mesa);
+    mesa->cbPendentes->SetChecked(true);
+    mesa->cbAptosFaturar->SetChecked(true);
+    mesa->cbFaturados->SetChecked(false);
+    mesa->cbAutorizados->SetChecked(false);
+    click(QStringLiteral("B_Localiza"), mesa);
+    QStringList romaneios, pendentes;
+    for (mesa->Q_Romaneio->First(); !mesa->Q_Romaneio->Eof(); mesa->Q_Romaneio->Next()) {
+        const QString r = mesa->Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsString();
+        (mesa->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString() == QLatin1String("A") ? romaneios : pendentes) << r;
+    }
+    romaneios.sort();
+    pendentes.sort();
     EXPECT_EQ(romaneios, (QStringList{QStringLiteral("8001"), QStringLiteral("8002"), QStringLiteral("8005")}));
+    EXPECT_TRUE(pendentes.contains(QStringLiteral("8004"))) << pendentes.join(QLatin1Char(',')).toStdString();
+    const auto marca = [&](const QString &romaneio) {
+        ASSERT_TRUE(mesa->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), romaneio.toLongLong())) << romaneio.toStdString();
+        mesa->Q_Romaneio->Edit();
+        mesa->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+        mesa->Q_Romaneio->Post();
+    };
+    marca(QStringLiteral("8004"));
+    dialogs.expectMessage(QStringLiteral("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."));
+    click(QStringLiteral("b_faturar"), mesa);
+    mesa->SelecionaTodos(0);
+    EXPECT_EQ(S("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 8004").toInt(), 0);
     for (const QString &romaneio : romaneios) {
         SCOPED_TRACE(romaneio.toStdString());
-        const QString filhos = S(QStringLiteral("SELECT string_agg(sequencial_romaneio::text, ',' ORDER BY sequencial_romaneio)"
-                                                " FROM erp_ven.romaneio WHERE sequencial_romaneio = %1"
-                                                " OR sequencial_romaneio_mestre = %1").arg(romaneio))
-                                   .toString();
-        for (const QString &r : filhos.split(QLatin1Char(',')))
-            EXPECT_GT(S(QStringLiteral("SELECT erp_ven.pkg_nota_saida__faturamento(%1)").arg(r)).toInt(), 0) << r.toStdString();
+        marca(romaneio);
+        dialogs.expectMessage(QStringLiteral("Confirma a geração do Faturamento ?"), mrYes);
+        dialogs.expectMessage(QStringLiteral("Processamento Concluído!"));
+        click(QStringLiteral("b_faturar"), mesa);
+        dialogs.verify();
+        // The master and each child load list: every approved order has its invoice.
+        EXPECT_EQ(S(QStringLiteral("SELECT count(*) FROM erp_ven.pedido p JOIN erp_ven.romaneio r USING (sequencial_romaneio)"
+                                   " WHERE %1 IN (r.sequencial_romaneio, r.sequencial_romaneio_mestre)"
+                                   "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = p.sequencial_pedido)")
+                        .arg(romaneio))
+                      .toInt(),
+                  0);
     }
+    mesa->Free();
 
     // The stand-alone invoice of the NF-e company, closed in its editor.
-    Local("SELECT erp.pkg_erp__set_empresa(1)");
     const QStringList avulsas =
         S("SELECT string_agg(n.sequencial_nota_saida::text, ',' ORDER BY n.sequencial_nota_saida) FROM erp_mat.nota_saida n"
           " JOIN erp_ven.parametros pa ON pa.codigo_empresa = n.codigo_empresa AND pa.utiliza_nfe = 1"
@@ -148,9 +177,7 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
             ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
             continue;
         }
-        const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
-        EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
-        edoc::teste::ConfereRegras(nfe.NFe);
+        edoc::teste::ConfereEsquema(nfe.NFe, edoc::teste::TLeiaute::NFe400);
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), icms.value(nome, QStringLiteral("?")));
         // The 12 boxes of order item 800111 are sold by weight: 214.350 kg at 24.90 a kilogram,
         // the boxes counted in the volumes.
@@ -171,11 +198,9 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
 
 // The own incoming invoices of the demo (those of a category the company issues itself): the entry
 // NF-e "Imprimir" of the incoming list builds, written as the console writes it, judged by the
-// same schema, with the ICMS of its items worked by hand.
+// same schema and rules, with the ICMS of its items worked by hand.
 TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
 {
-    if (edoc::teste::PastaEsquemas().isEmpty())
-        GTEST_SKIP() << edoc::teste::kSemEsquemas;
     erp::test::carregaDemoUmaVez();
     // Cattle entry 7801: 18 steers with the ICMS deferred (51) and 4 cows at the 12 % typed on
     // the item: 4 x 3,850.50 = 15,402.00 -> 1,848.24.
@@ -186,16 +211,31 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
                                          {QStringLiteral("entrada 7802"), QStringLiteral("17772.00")}};
     QSqlQuery q(conexao);
     ASSERT_TRUE(q.exec(QStringLiteral(
-        "SELECT n.sequencial_nota_entrada, 'entrada ' || n.nota_entrada FROM erp_mat.nota_entrada n"
+        "SELECT n.sequencial_nota_entrada, 'entrada ' || n.nota_entrada, n.codigo_fornecedor FROM erp_mat.nota_entrada n"
         "  JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada"
         "  JOIN erp_ven.parametros pa ON pa.codigo_empresa = n.codigo_empresa AND pa.utiliza_nfe = 1"
         " WHERE c.imprime_nota_devolucao = 1 AND coalesce(n.situacao, ' ') <> 'C' ORDER BY 2")));
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    TF_Nota_Entrada_Novo *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
     QStringList vistos;
     while (q.next()) {
         const QString nome = q.value(1).toString();
         SCOPED_TRACE(nome.toStdString());
         vistos << nome;
-        Local(QStringLiteral("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(%1, 'ES', 1)").arg(q.value(0).toLongLong()));
+        // "Imprimir" of the incoming list: the print dialog (the producer, registered as a client,
+        // typed as the client the billing method asks for) and the entry NF-e it builds. In
+        // homologation the list then prints the invoice's own layout too, which the demo does not
+        // configure: it says so.
+        lista->AbreNota(q.value(0).toLongLong());
+        ASSERT_FALSE(lista->Q_Nota_Entrada.IsEmpty());
+        dialogs.expectModal<TF_Nota_Entrada_Impressao>([&](TF_Nota_Entrada_Impressao &d) {
+            d.CodigoCliente->SetText(q.value(2).toString());
+            click(QStringLiteral("B_OK"), &d);
+        });
+        dialogs.expectMessage(QStringLiteral("Não foi possível executar a impressão da nota!")).withType(mtError);
+        click(QStringLiteral("b_imprime_nota"), lista);
+        dialogs.verify();
         edoc::TContextoNFe ctx;
         ctx.ambiente = QStringLiteral("Homologação");
         edoc::TNFe nfe;
@@ -203,18 +243,21 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
                                 .arg(q.value(0).toLongLong()))
                           .toInt();
         ASSERT_GT(nfe.id_nota, 0);
+        // 7801 has items of its own ('ES'); 7802 only cattle items of both kinds, species and a
+        // description line: its document is the whole cattle entry ('FE').
+        EXPECT_EQ(Local(QStringLiteral("SELECT origem FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = %1").arg(nfe.id_nota)).toString(),
+                  nome == QLatin1String("entrada 7802") ? QStringLiteral("FE") : QStringLiteral("ES"));
         try {
             edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
         } catch (const Exception &e) {
             ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
             continue;
         }
-        const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
-        EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
-        edoc::teste::ConfereRegras(nfe.NFe);
+        edoc::teste::ConfereEsquema(nfe.NFe, edoc::teste::TLeiaute::NFe400);
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VICMS_W04")), icms.value(nome, QStringLiteral("?")));
     }
+    lista->Free();  // with its editor
     EXPECT_EQ(vistos, QStringList(icms.keys()));
 }
 

@@ -162,11 +162,14 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(TDataSet *DataSet)
     }
     const QString documentoEmpresa = SoDigitos(Valor(QStringLiteral("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = :E"),
                                                      {{QStringLiteral("E"), EmpresaEscolhida()}}).toString());
-    // 10. The access key of an electronic document.
+    // 10. The access key of an electronic document, typed in the key field. An invoice the company
+    // issues itself has no key to type: its key is the one its own NF-e gets when it is built,
+    // kept by the update statement, so the field is closed to it with or without the editor.
     const bool eletronico = Valor(QStringLiteral("SELECT eletronico FROM erp_fis.modelo_documento_efd "
                                                  "WHERE id_modelo_documento_efd = :M"),
                                   {{QStringLiteral("M"), f("ID_MODELO_DOCUMENTO_EFD")->Value()}}).toInt() == 1;
-    if (eletronico && (!ed || ed->ChaveHabilitada())) {
+    const bool chaveDigitada = f("IMPRIME_NOTA")->AsInteger() == 0 && (!ed || ed->ChaveHabilitada());
+    if (eletronico && chaveDigitada) {
         if (chave.isEmpty())
             Recusa(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"), mtWarning);
         bool serieNumerica = false;

@@ -248,4 +248,36 @@ TEST_F(ImpressaoNota, TheNFeBranch)
               "940");
 }
 
+// Under the NF-e model the key is typed for a supplier's invoice only: the print dialog of a
+// supplier's NF-e without its key is refused and writes nothing, while an invoice the company
+// issues itself (its key is its own NF-e's, still to be built) is saved and printed.
+TEST_F(ImpressaoNota, OnlyASuppliersNFeAsksForItsTypedKey)
+{
+    Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico) VALUES "
+          "(55, '55', 'Nota Fiscal Eletrônica', 1)");
+    Local("UPDATE erp_mat.nota_entrada SET id_modelo_documento_efd = 55 WHERE sequencial_nota_entrada = 940");
+    lista->AbreNota(940);
+    dialogs.expectModal<TF_Nota_Entrada_Impressao>([&](TF_Nota_Entrada_Impressao &d) {
+        d.CodigoCliente->SetText("20");
+        dialogs.expectMessage(QStringLiteral("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"))
+            .withType(mtWarning);
+        click("B_OK", &d);
+        EXPECT_TRUE(d.isVisible());
+        click("B_Cancela", &d);
+    });
+    click("b_imprime_nota", lista);
+    EXPECT_TRUE(Gravado("codigo_cliente").isNull());
+    EXPECT_EQ(chamada.vezes, 0);
+
+    Local("UPDATE erp_mat.nota_entrada SET sequencial_categoria_entrada = 1 WHERE sequencial_nota_entrada = 940");
+    lista->AbreNota(940);
+    dialogs.expectModal<TF_Nota_Entrada_Impressao>([&](TF_Nota_Entrada_Impressao &d) {
+        d.CodigoCliente->SetText("20");
+        click("B_OK", &d);
+    });
+    click("b_imprime_nota", lista);
+    EXPECT_EQ(Gravado("codigo_cliente").toLongLong(), 20);
+    EXPECT_EQ(chamada.vezes, 1);
+}
+
 }  // namespace
