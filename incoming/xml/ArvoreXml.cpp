@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -126,11 +125,8 @@ public:
     {
         m_saida.reserve(size_t(kBlocoCanonico) + 64);
         if (!m_guarda) {
-            m_sha1.reset(EVP_MD_CTX_new());
-            m_sha256.reset(EVP_MD_CTX_new());
-            if (!m_sha1 || !m_sha256 || EVP_DigestInit_ex(m_sha1.get(), EVP_sha1(), nullptr) != 1 ||
-                EVP_DigestInit_ex(m_sha256.get(), EVP_sha256(), nullptr) != 1)
-                throw std::bad_alloc();
+            m_sha1 = Contexto(EVP_sha1());
+            m_sha256 = Contexto(EVP_sha256());
         }
     }
 
@@ -150,8 +146,8 @@ public:
     // The kept bytes (SignedInfo).
     QByteArray bytes() const { return QByteArray(m_saida.data(), qsizetype(m_saida.size())); }
     // The digests of the whole form, once it is complete.
-    QByteArray sha1() { return Final(m_sha1.get()); }
-    QByteArray sha256() { return Final(m_sha256.get()); }
+    QByteArray sha1() { return Final(m_sha1); }
+    QByteArray sha256() { return Final(m_sha256); }
 
 private:
     // `t` in UTF-8 with the characters of `especiais` written as the recommendation's references:
@@ -205,38 +201,48 @@ private:
             descarrega();
         }
     }
-    // A full block of the digested form goes to the digests.
-    void descarrega()
-    {
-        if (m_guarda || m_saida.size() < size_t(kBlocoCanonico))
-            return;
-        EVP_DigestUpdate(m_sha1.get(), m_saida.data(), m_saida.size());
-        EVP_DigestUpdate(m_sha256.get(), m_saida.data(), m_saida.size());
-        m_saida.clear();
-    }
-    QByteArray Final(EVP_MD_CTX *ctx)
-    {
-        if (m_guarda)
-            return {};
-        if (!m_saida.empty()) {
-            EVP_DigestUpdate(m_sha1.get(), m_saida.data(), m_saida.size());
-            EVP_DigestUpdate(m_sha256.get(), m_saida.data(), m_saida.size());
-            m_saida.clear();
-        }
-        unsigned char md[EVP_MAX_MD_SIZE];
-        unsigned int n = 0;
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> copia(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        if (!copia || EVP_MD_CTX_copy_ex(copia.get(), ctx) != 1 || EVP_DigestFinal_ex(copia.get(), md, &n) != 1)
-            return {};
-        return QByteArray(reinterpret_cast<const char *>(md), qsizetype(n));
-    }
 
     struct LiberaContexto {
         void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
     };
+    using PContexto = std::unique_ptr<EVP_MD_CTX, LiberaContexto>;
+    // A digest begun (null where the library refuses it: its digest is then empty, which no
+    // signature or protocol matches).
+    static PContexto Contexto(const EVP_MD *md)
+    {
+        PContexto c(EVP_MD_CTX_new());
+        if (c && EVP_DigestInit_ex(c.get(), md, nullptr) != 1)
+            c.reset();
+        return c;
+    }
+
+    // What is written of the digested form so far goes to the digests: a full block as it fills,
+    // the rest at the end.
+    void descarrega(bool fim = false)
+    {
+        if (m_guarda || (!fim && m_saida.size() < size_t(kBlocoCanonico)))
+            return;
+        for (PContexto *c : {&m_sha1, &m_sha256})
+            if (*c && EVP_DigestUpdate(c->get(), m_saida.data(), m_saida.size()) != 1)
+                c->reset();
+        m_saida.clear();
+    }
+    QByteArray Final(PContexto &c)
+    {
+        descarrega(true);
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        if (!c || EVP_DigestFinal_ex(c.get(), md, &n) != 1) {
+            c.reset();
+            return {};
+        }
+        c.reset();  // a digest is finished once
+        return QByteArray(reinterpret_cast<const char *>(md), qsizetype(n));
+    }
+
     bool m_guarda;
     std::string m_saida;
-    std::unique_ptr<EVP_MD_CTX, LiberaContexto> m_sha1, m_sha256;
+    PContexto m_sha1, m_sha256;
 };
 
 struct Declaracao {
