@@ -1,6 +1,7 @@
 // Reading a supplier NF-e of 990 items (about 800 KB, every item with its ICMS, IPI, PIS and
-// COFINS groups) into its structure and comparing its own totals: under 100 ms. The document
-// is generated (NFe990Itens.h). A file of 1.1 MB whose start tag of 100,000 attributes comes after
+// COFINS groups) into its structure, its protocol's digVal compared with the digest of its
+// canonical infNFe, and comparing its own totals: under 100 ms. The document is generated
+// (NFe990Itens.h), signed and with its protocol bound, as an authorised supplier file is. A file of 1.1 MB whose start tag of 100,000 attributes comes after
 // a processing instruction holding "<!--" is refused by the scan before the parse: under 50 ms
 // (the parser checks attributes pairwise, 30 s for this one). No database needed: incoming_xml_bench
 #include "ArvoreXml.h"
@@ -21,6 +22,10 @@ void LeNFe990Itens(benchmark::State &state)
     qsizetype itens = 0;
     for (auto _ : state) {
         const XmlFornecedor doc = LeXmlFornecedor(xml);
+        if (!doc.protocolo.vinculado) {
+            state.SkipWithError("the generated NF-e's protocol is not bound to it");
+            break;
+        }
         if (!DivergenciasTotais(doc).isEmpty()) {
             state.SkipWithError("the generated NF-e's own totals disagree");
             break;

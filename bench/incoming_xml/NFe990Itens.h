@@ -102,12 +102,13 @@ inline QByteArray NFeDeItens(int itens, const PartesNFe &p = {})
     return p.protocoloVinculado ? erp::entrada::xml::ComProtocoloVinculado(x) : x;
 }
 
-// What the reader's benchmark reads: the document unsigned and its protocol without a digest to
-// compare, so that no canonical form is taken (a signed document's cost is the import's benchmarks').
+// What the reader's benchmark reads: the document as an authorised supplier file comes, signed and
+// with its protocol bound to it, so that the canonical forms of its infNFe and SignedInfo are taken
+// as the clerk's import takes them.
 inline QByteArray NFe990Itens()
 {
     PartesNFe p;
-    p.protocoloVinculado = false;
+    p.assinatura = true;
     return NFeDeItens(kItens, p);
 }
 

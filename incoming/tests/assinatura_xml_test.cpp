@@ -339,3 +339,64 @@ TEST(AssinaturaXml, TheFormsOfTheSignedPartAndTheSignedInfoAreTheRecommendations
     VerificaAssinaturaXml(arvore);
     EXPECT_EQ(ArvoresXmlLidas() - lidas, 1);
 }
+
+// The forms of parts a writer of them could get wrong, each worked out by hand from the
+// recommendation: the namespaces in scope where the form starts (one prefix declared again nearer
+// the signed part takes the nearer binding), a declaration repeating what is in scope left out and
+// the empty default namespace rendered under a non-empty one; the attributes without a namespace
+// first by name, then by namespace URI ("urn:a2" before "urn:b") whatever their prefixes; CRLF read
+// as LF and the whitespace between elements and inside a text kept; a literal tab of an attribute
+// read as a space, a tab, line feed and carriage return written by reference as "&#x9;", "&#xA;",
+// "&#xD;"; ">" and "'" of an attribute and '"' and "'" of a text left as they are; a CDATA section
+// as escaped text; characters of two, three and four UTF-8 bytes; empty elements as a start and an
+// end tag; the comment left out.
+TEST(AssinaturaXml, TheFormsKeepNamespacesAttributeOrderEscapesWhitespaceAndEmptyElements)
+{
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:b=\"urn:b\" xmlns:a=\"urn:a\" versao=\"4.00\">\n"
+        "<NFe xmlns:a=\"urn:a2\">"
+        "<infNFe versao=\"4.00\" Id=\"NFe1\">\r\n  <ide z=\"1\" b:x=\"2\" a:y=\"3\" m=\"4\"/>\r\n  <!-- nota -->\r\n  "
+        "<emit xmlns=\"http://www.portalfiscal.inf.br/nfe\"><xNome>  Açougue &amp; Cia &lt;1&gt; \"d\" 'e' &#13; € 😀 </xNome>"
+        "<obs v=\"&#9;t&#10;n&#13;r &amp; &lt; > &quot; '\ttab\" /></emit>\n"
+        "  <c xmlns=\"\"><d xmlns:b=\"urn:b\"><![CDATA[<a>&]]></d></c>\n"
+        "</infNFe>"
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference a:t=\"ã\" URI=\"#NFe1\"/></SignedInfo>"
+        "</Signature></NFe></nfeProc>";
+    const ArvoreXml arvore = LeArvoreXml(xml);
+    const NoXml inf = arvore.raiz().em(u"NFe/infNFe");
+    const NoXml signedInfo = arvore.raiz().em(u"NFe/Signature/SignedInfo");
+    ASSERT_TRUE(inf && signedInfo);
+    const QByteArray infCanonico =
+        "<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:a=\"urn:a2\" xmlns:b=\"urn:b\" Id=\"NFe1\" versao=\"4.00\">\n"
+        "  <ide m=\"4\" z=\"1\" a:y=\"3\" b:x=\"2\"></ide>\n  \n  "
+        "<emit><xNome>  Açougue &amp; Cia &lt;1&gt; \"d\" 'e' &#xD; € 😀 </xNome>"
+        "<obs v=\"&#x9;t&#xA;n&#xD;r &amp; &lt; > &quot; ' tab\"></obs></emit>\n"
+        "  <c xmlns=\"\"><d>&lt;a&gt;&amp;</d></c>\n"
+        "</infNFe>";
+    EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha1), QCryptographicHash::hash(infCanonico, QCryptographicHash::Sha1));
+    EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha256),
+              QCryptographicHash::hash(infCanonico, QCryptographicHash::Sha256));
+    EXPECT_EQ(arvore.Canonico(signedInfo),
+              QByteArray("<SignedInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\" xmlns:a=\"urn:a2\" xmlns:b=\"urn:b\">"
+                         "<Reference URI=\"#NFe1\" a:t=\"ã\"></Reference></SignedInfo>"));
+}
+
+// A signed part far longer than the pieces its form is digested in, and than the blocks the file
+// is parsed in: one text of 30,000 times "a&b" and a "ç" (two bytes) and a "😀" (four), so that
+// references and characters of several bytes fall on every boundary. Its form is the text
+// written 30,000 times as "a&amp;bç😀" between the two tags.
+TEST(AssinaturaXml, TheDigestOfALongSignedPartIsThatOfItsWholeForm)
+{
+    const QByteArray texto = QByteArray("a&amp;bç😀").repeated(30000);
+    const QByteArray xml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><xTexto>" + texto +
+                           "</xTexto></infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"/></NFe>";
+    // The text is written in the form as it stands in the file.
+    const QByteArray canonico = "<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" Id=\"NFe1\"><xTexto>" + texto + "</xTexto></infNFe>";
+    const ArvoreXml arvore = LeArvoreXml(xml);
+    const NoXml inf = arvore.raiz().em(u"infNFe");
+    ASSERT_TRUE(inf);
+    EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha1), QCryptographicHash::hash(canonico, QCryptographicHash::Sha1));
+    EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha256),
+              QCryptographicHash::hash(canonico, QCryptographicHash::Sha256));
+}

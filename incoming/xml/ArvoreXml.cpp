@@ -2,9 +2,12 @@
 
 #include <QXmlStreamReader>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,66 +94,155 @@ struct HashU16 {
     size_t operator()(std::u16string_view v) const { return std::hash<std::u16string_view>()(v); }
 };
 
+// A set of ASCII characters, as the bits of 128.
+struct Especiais {
+    quint64 bits[2];
+    bool tem(char16_t c) const { return c < 128 && (bits[c >> 6] >> (c & 63)) & 1; }
+};
+constexpr Especiais Conjunto(const char *s)
+{
+    Especiais e{{0, 0}};
+    for (; *s; ++s)
+        e.bits[quint8(*s) >> 6] |= quint64(1) << (quint8(*s) & 63);
+    return e;
+}
+// What the canonical form escapes: nothing in a name, "&", "<", ">" and the carriage return in a
+// text; "&", "<", '"', the tab, the line feed and the carriage return in an attribute's value.
+constexpr Especiais kNada = Conjunto("");
+constexpr Especiais kTexto = Conjunto("&<>\r");
+constexpr Especiais kValor = Conjunto("&<\"\t\n\r");
+
 // C14N 1.0 (without comments) of one element while the parser goes through it: its start and end
 // tags, texts and processing instructions in document order, the namespaces in scope rendered on
 // the element the form starts at and each change of them below it, the attributes in the order
 // the recommendation gives (namespace URI, then local name), the texts escaped as it says. The
-// bytes are kept (SignedInfo) or digested as they come (the document's inf element).
+// parser's UTF-16 is written as UTF-8 straight into one buffer, escaped in the same pass; the bytes
+// are kept (SignedInfo) or, a block at a time, digested with SHA-1 and SHA-256 as they come (the
+// document's inf element: which of the two its signature or protocol names is known only later).
 class FormaCanonica {
 public:
-    explicit FormaCanonica(bool guarda) : m_guarda(guarda) {}
-
-    QByteArray saida;
-    void escreve(const char *s) { saida += s; }
-    void escreve(QStringView s) { saida += s.toUtf8(); }
-    // A text: "&", "<", ">" and the carriage return escaped.
-    void texto(QStringView t)
+    explicit FormaCanonica(bool guarda) : m_guarda(guarda)
     {
-        escapa(t, "&<>\r");
+        m_saida.reserve(size_t(kBlocoCanonico) + 64);
+        if (!m_guarda) {
+            m_sha1 = Contexto(EVP_sha1());
+            m_sha256 = Contexto(EVP_sha256());
+        }
+    }
+
+    // Markup of the form itself (ASCII).
+    void escreve(const char *s)
+    {
+        m_saida.append(s);
         descarrega();
     }
+    // A name or a processing instruction's target and data, unescaped.
+    void escreve(QStringView s) { escapa(s, kNada); }
+    // A text: "&", "<", ">" and the carriage return escaped.
+    void texto(QStringView t) { escapa(t, kTexto); }
     // An attribute's value: "&", "<", '"', the tab, the line feed and the carriage return escaped.
-    void valor(QStringView t) { escapa(t, "&<\"\t\n\r"); }
-    void descarrega(bool fim = false)
-    {
-        if (m_guarda || (!fim && saida.size() < kBlocoCanonico))
-            return;
-        m_sha1.addData(saida);
-        m_sha256.addData(saida);
-        saida.clear();
-    }
-    QByteArray sha1() const { return m_sha1.result(); }
-    QByteArray sha256() const { return m_sha256.result(); }
+    void valor(QStringView t) { escapa(t, kValor); }
+
+    // The kept bytes (SignedInfo).
+    QByteArray bytes() const { return QByteArray(m_saida.data(), qsizetype(m_saida.size())); }
+    // The digests of the whole form, once it is complete.
+    QByteArray sha1() { return Final(m_sha1); }
+    QByteArray sha256() { return Final(m_sha256); }
 
 private:
-    // `t` in UTF-8 with the characters of `especiais` (all ASCII, so never part of a longer
-    // character) written as the recommendation's references; plain runs copied whole.
-    void escapa(QStringView t, const char *especiais)
+    // `t` in UTF-8 with the characters of `especiais` written as the recommendation's references:
+    // runs of plain ASCII copied whole, other characters encoded as QString::toUtf8 does (an
+    // unpaired surrogate too).
+    void escapa(QStringView t, const Especiais &especiais)
     {
-        const QByteArray u = t.toUtf8();
-        qsizetype inicio = 0;
-        for (qsizetype i = 0; i < u.size(); ++i) {
-            const char c = u[i];
-            if (!strchr(especiais, c) || c == 0)
+        const char16_t *p = t.utf16();
+        const char16_t *const fim = p + t.size();
+        while (p < fim) {
+            const char16_t *q = p;
+            while (q < fim && *q < 0x80 && !especiais.tem(*q))
+                ++q;
+            if (q != p) {
+                const size_t n = size_t(q - p), antes = m_saida.size();
+                m_saida.resize(antes + n);
+                char *o = m_saida.data() + antes;
+                for (size_t i = 0; i < n; ++i)
+                    o[i] = char(p[i]);
+                p = q;
+                descarrega();
                 continue;
-            saida.append(u.constData() + inicio, i - inicio);
-            inicio = i + 1;
-            switch (c) {
-            case '&': saida += "&amp;"; break;
-            case '<': saida += "&lt;"; break;
-            case '>': saida += "&gt;"; break;
-            case '"': saida += "&quot;"; break;
-            case '\t': saida += "&#x9;"; break;
-            case '\n': saida += "&#xA;"; break;
-            case '\r': saida += "&#xD;"; break;
             }
+            const char16_t c = *p;
+            if (c < 0x80) {
+                switch (c) {
+                case u'&': m_saida.append("&amp;"); break;
+                case u'<': m_saida.append("&lt;"); break;
+                case u'>': m_saida.append("&gt;"); break;
+                case u'"': m_saida.append("&quot;"); break;
+                case u'\t': m_saida.append("&#x9;"); break;
+                case u'\n': m_saida.append("&#xA;"); break;
+                case u'\r': m_saida.append("&#xD;"); break;
+                }
+                ++p;
+            } else if (c < 0x800) {
+                m_saida.push_back(char(0xC0 | (c >> 6)));
+                m_saida.push_back(char(0x80 | (c & 0x3F)));
+                ++p;
+            } else if (!QChar::isSurrogate(c)) {
+                m_saida.push_back(char(0xE0 | (c >> 12)));
+                m_saida.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+                m_saida.push_back(char(0x80 | (c & 0x3F)));
+                ++p;
+            } else {
+                const qsizetype n = QChar::isHighSurrogate(c) && p + 1 < fim && QChar::isLowSurrogate(p[1]) ? 2 : 1;
+                const QByteArray u = QStringView(p, n).toUtf8();
+                m_saida.append(u.constData(), size_t(u.size()));
+                p += n;
+            }
+            descarrega();
         }
-        saida.append(u.constData() + inicio, u.size() - inicio);
+    }
+
+    struct LiberaContexto {
+        void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
+    };
+    using PContexto = std::unique_ptr<EVP_MD_CTX, LiberaContexto>;
+    // A digest begun (null where the library refuses it: its digest is then empty, which no
+    // signature or protocol matches).
+    static PContexto Contexto(const EVP_MD *md)
+    {
+        PContexto c(EVP_MD_CTX_new());
+        if (c && EVP_DigestInit_ex(c.get(), md, nullptr) != 1)
+            c.reset();
+        return c;
+    }
+
+    // What is written of the digested form so far goes to the digests: a full block as it fills,
+    // the rest at the end.
+    void descarrega(bool fim = false)
+    {
+        if (m_guarda || (!fim && m_saida.size() < size_t(kBlocoCanonico)))
+            return;
+        for (PContexto *c : {&m_sha1, &m_sha256})
+            if (*c && EVP_DigestUpdate(c->get(), m_saida.data(), m_saida.size()) != 1)
+                c->reset();
+        m_saida.clear();
+    }
+    QByteArray Final(PContexto &c)
+    {
+        descarrega(true);
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        if (!c || EVP_DigestFinal_ex(c.get(), md, &n) != 1) {
+            c.reset();
+            return {};
+        }
+        c.reset();  // a digest is finished once
+        return QByteArray(reinterpret_cast<const char *>(md), qsizetype(n));
     }
 
     bool m_guarda;
-    QCryptographicHash m_sha1{QCryptographicHash::Sha1};
-    QCryptographicHash m_sha256{QCryptographicHash::Sha256};
+    std::string m_saida;
+    PContexto m_sha1, m_sha256;
 };
 
 struct Declaracao {
@@ -199,6 +291,13 @@ private:
     std::vector<Declaracao> m_escopo;  // the namespace declarations of the open elements, outermost first
     std::vector<std::pair<QString, QString>> m_atributosXml;  // xml:* attributes of the open elements
     std::vector<FormaCanonica *> m_formas;  // the canonical forms being taken
+    // The namespaces and attributes of the start tag being written in canonical form (kept between
+    // tags so that a tag allocates nothing).
+    struct AtributoCanonico {
+        QStringView uri, nome, qualificado, valor;
+    };
+    std::vector<std::pair<QStringView, QStringView>> m_nsCanonico;
+    std::vector<AtributoCanonico> m_atCanonico;
 
     // The next token, the next block of the file given to the parser whenever it asks for more.
     QXmlStreamReader::TokenType Proximo()
@@ -263,7 +362,8 @@ private:
     // parent's scope ends.
     void EtiquetaCanonica(FormaCanonica &f, bool inicio, size_t escopoPai, size_t atributosXmlPai)
     {
-        std::vector<std::pair<QStringView, QStringView>> ns;
+        std::vector<std::pair<QStringView, QStringView>> &ns = m_nsCanonico;
+        ns.clear();
         if (inicio) {
             for (size_t i = 0; i < m_escopo.size(); ++i) {
                 const Declaracao &d = m_escopo[i];
@@ -283,10 +383,8 @@ private:
         }
         std::sort(ns.begin(), ns.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 
-        struct Atributo {
-            QStringView uri, nome, qualificado, valor;
-        };
-        std::vector<Atributo> at;
+        std::vector<AtributoCanonico> &at = m_atCanonico;
+        at.clear();
         const QXmlStreamAttributes atributos = m_r.attributes();
         for (const QXmlStreamAttribute &a : atributos)
             at.push_back({a.namespaceUri(), a.name(), a.qualifiedName(), a.value()});
@@ -295,11 +393,11 @@ private:
             static const QString kXmlNs = QStringLiteral("http://www.w3.org/XML/1998/namespace");
             for (size_t i = atributosXmlPai; i-- > 0;) {
                 const auto &[qualificado, valor] = m_atributosXml[i];
-                if (std::none_of(at.begin(), at.end(), [&](const Atributo &a) { return a.qualificado == qualificado; }))
+                if (std::none_of(at.begin(), at.end(), [&](const AtributoCanonico &a) { return a.qualificado == qualificado; }))
                     at.push_back({kXmlNs, QStringView(qualificado).mid(4), qualificado, valor});
             }
         }
-        std::sort(at.begin(), at.end(), [](const Atributo &a, const Atributo &b) {
+        std::sort(at.begin(), at.end(), [](const AtributoCanonico &a, const AtributoCanonico &b) {
             return a.uri != b.uri ? a.uri < b.uri : a.nome < b.nome;
         });
 
@@ -312,7 +410,7 @@ private:
             f.valor(uri);
             f.escreve("\"");
         }
-        for (const Atributo &a : at) {
+        for (const AtributoCanonico &a : at) {
             f.escreve(" ");
             f.escreve(a.qualificado);
             f.escreve("=\"");
@@ -355,7 +453,9 @@ private:
 
         // The namespaces and xml:* attributes this element brings into scope.
         const size_t escopoPai = m_escopo.size(), atributosXmlPai = m_atributosXml.size();
-        for (const QXmlStreamNamespaceDeclaration &d : m_r.namespaceDeclarations())
+        // (The reader hands out its list of declarations by value: walked const, it is not copied.)
+        const QXmlStreamNamespaceDeclarations declaracoes = m_r.namespaceDeclarations();
+        for (const QXmlStreamNamespaceDeclaration &d : declaracoes)
             m_escopo.push_back({d.prefix().toString(), d.namespaceUri().toString()});
         for (const QXmlStreamAttribute &a : atributos)
             if (a.prefix() == u"xml")
@@ -444,13 +544,12 @@ private:
                 m_atributosXml.resize(atributosXmlPai);
                 if (forma) {
                     m_formas.pop_back();
-                    forma->descarrega(true);
                     if (*alvo == qint64(indice)) {
                         if (alvo == &m_d.noInf) {
                             m_d.sha1Inf = forma->sha1();
                             m_d.sha256Inf = forma->sha256();
                         } else {
-                            m_d.canonicoSignedInfo = forma->saida;
+                            m_d.canonicoSignedInfo = forma->bytes();
                         }
                     }
                 }

@@ -14,7 +14,7 @@
 // time, so that its own copy is of one block. While the file is
 // parsed, the C14N form (1.0, without comments) of the document's infNFe / infCte is digested and
 // that of the signature's SignedInfo kept, so that the signature is checked without parsing the
-// file again.
+// file again; the signature's digest and the protocol's digVal are compared with that one digest.
 #include "Exceptions.h"
 
 #include <QByteArray>
