@@ -449,8 +449,23 @@ QString toAsString(TFieldType type, const QVariant &v)
 }
 
 namespace {
+// An integer column's text: an optional minus and its digits. Up to 18 digits cannot overflow
+// and are read in place; longer ones (and anything else) go to from_chars.
 qint64 serverInteger(const char *s, int len)
 {
+    const bool negativo = len > 0 && s[0] == '-';
+    int i = negativo ? 1 : 0;
+    if (len > i && len - i <= 18) {
+        qint64 v = 0;
+        for (; i < len; ++i) {
+            const unsigned d = unsigned(static_cast<unsigned char>(s[i])) - unsigned('0');
+            if (d > 9)
+                break;
+            v = v * 10 + qint64(d);
+        }
+        if (i == len)
+            return negativo ? -v : v;
+    }
     qint64 v = 0;
     std::from_chars(s, s + len, v);
     return v;
