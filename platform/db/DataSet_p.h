@@ -5,6 +5,7 @@
 #include "TDataSource.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -215,8 +216,9 @@ struct TDataSetPrivate {
 
 // Every read of a fetched value comes through here, from the field accessors of another unit:
 // defined here so that the usual case, browsing a field of the result in a record as fetched, is
-// compiled into each of them. A value in the text format holds no NUL, so its length is the one
-// libpq keeps; only an empty one may be a null.
+// compiled into each of them. A value in the text format (every reading asks for it) holds no
+// NUL, so its length is where its NUL is, one call to libpq fewer per value; only an empty one
+// may be a null.
 inline bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const
 {
     if (state == dsBrowse && !ctx.active && f->m_sourceColumn >= 0 && size_t(cur) < view.size()) {
@@ -224,7 +226,7 @@ inline bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int
         if (!row->own && row->src >= 0 && result) {
             PGresult *r = result.get();
             text = PQgetvalue(r, row->src, f->m_sourceColumn);
-            length = PQgetlength(r, row->src, f->m_sourceColumn);
+            length = int(std::strlen(text));
             if (length == 0 && PQgetisnull(r, row->src, f->m_sourceColumn))
                 text = nullptr;
             return true;

@@ -305,24 +305,23 @@ inline bool decimalCurto(const char *s, int len, double &v)
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     int i = len > 0 && s[0] == '-' ? 1 : 0;
     const bool negativo = i == 1;
+    const auto digito = [s](int k) { return unsigned(static_cast<unsigned char>(s[k])) - unsigned('0'); };
+    // The whole part, then the decimals after the point; 15 digits in all at most.
+    const int inicio = i;
     quint64 m = 0;
-    int digitos = 0, decimais = -1;
-    for (; i < len; ++i) {
-        const unsigned d = unsigned(static_cast<unsigned char>(s[i])) - unsigned('0');
-        if (d <= 9) {
-            if (++digitos > 15)
-                return false;
+    for (unsigned d; i < len && (d = digito(i)) <= 9; ++i)
+        m = m * 10 + d;
+    int digitos = i - inicio, decimais = 0;
+    if (i < len && s[i] == '.') {
+        const int ponto = ++i;
+        for (unsigned d; i < len && (d = digito(i)) <= 9; ++i)
             m = m * 10 + d;
-            decimais += decimais >= 0;
-        } else if (s[i] == '.' && decimais < 0) {
-            decimais = 0;
-        } else {
-            return false;
-        }
+        decimais = i - ponto;
+        digitos += decimais;
     }
-    if (digitos == 0)
+    if (i != len || digitos == 0 || digitos > 15)
         return false;
-    v = double(m) / kPotencias[decimais < 0 ? 0 : decimais];
+    v = double(m) / kPotencias[decimais];
     if (negativo)
         v = -v;
     return true;
@@ -449,8 +448,23 @@ QString toAsString(TFieldType type, const QVariant &v)
 }
 
 namespace {
+// An integer column's text: an optional minus and its digits. Up to 18 digits cannot overflow
+// and are read in place; longer ones (and anything else) go to from_chars.
 qint64 serverInteger(const char *s, int len)
 {
+    const bool negativo = len > 0 && s[0] == '-';
+    int i = negativo ? 1 : 0;
+    if (len > i && len - i <= 18) {
+        qint64 v = 0;
+        for (; i < len; ++i) {
+            const unsigned d = unsigned(static_cast<unsigned char>(s[i])) - unsigned('0');
+            if (d > 9)
+                break;
+            v = v * 10 + qint64(d);
+        }
+        if (i == len)
+            return negativo ? -v : v;
+    }
     qint64 v = 0;
     std::from_chars(s, s + len, v);
     return v;

@@ -94,6 +94,34 @@ TEST_F(Queries, NumericReadAsTheNearestDouble)
     EXPECT_EQ(q->FieldByName("J")->AsFloat(), 12345678901234567890.5);
 }
 
+// An integer column as fetched reads to its value: signs, zero, the 18 digits that always fit,
+// the 19 of the ends of bigint, and as a string its digits (the empty text of a null too).
+TEST_F(Queries, IntegersReadFromTheirTextToTheEndsOfBigint)
+{
+    auto q = open("SELECT 0::bigint AS A, -42::integer AS B, 123456789012345678::bigint AS C, "
+                  "-123456789012345678::bigint AS D, 9223372036854775807::bigint AS E, "
+                  "'-9223372036854775808'::bigint AS F, 7::smallint AS G, NULL::bigint AS H");
+    const struct {
+        const char *campo;
+        qint64 valor;
+        const char *texto;
+    } casos[] = {
+        {"A", 0, "0"},
+        {"B", -42, "-42"},
+        {"C", 123456789012345678LL, "123456789012345678"},
+        {"D", -123456789012345678LL, "-123456789012345678"},
+        {"E", std::numeric_limits<qint64>::max(), "9223372036854775807"},
+        {"F", std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+        {"G", 7, "7"},
+        {"H", 0, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(q->FieldByName(c.campo)->AsLargeInt(), c.valor);
+        EXPECT_EQ(q->FieldByName(c.campo)->AsString(), QString::fromLatin1(c.texto));
+    }
+}
+
 // A row as fetched is read from the server's text; the same row in edit is read from its copy
 // of the values: both read alike, for every accessor and column type.
 TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
