@@ -420,8 +420,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(TObject *)
                                  "FROM erp_mat.natureza_operacao WHERE coalesce(operacao, 'S') = 'S'");
     TValoresParametros params;
     if (NotaDetalhe->valida_cfop == 1) {
-        const QString ufNota = Texto(Valor(QStringLiteral("SELECT uf FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"),
-                                           {{"N", CampoNota("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt()}}));
+        const QString ufNota = NotaDetalhe->UfDestino();
         const QString ufEmpresa =
             NotaDetalhe->Lista->Q_Empresa.Active() ? NotaDetalhe->Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
         sql += QStringLiteral(" AND tipo_natureza = :TIPO");
