@@ -192,6 +192,10 @@ protected:
         painter.fillRect(rect(), Qt::white);
         if (!relatorio || pagina < 0)
             return;
+        // A page is paper: black ink, as on the printer and in the PDF, whatever the window's
+        // colours (a painter on a widget starts with the palette's text colour).
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(escala, escala);
