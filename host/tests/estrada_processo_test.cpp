@@ -34,7 +34,18 @@ struct Clerk {
     const char *nome;   // empty: the build's own user
     const char *senha;
     const char *titulo;  // the payable title each one types
+    const char *receber;  // the receivable title each one types
 };
+
+// The text poppler reads from a PDF the host wrote (argument list, no shell).
+QString TextoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext: %1)").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
 
 void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
 {
@@ -45,6 +56,10 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     // The remittances of the Itaú paying account (10) are written to its own folder.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
+    const QString numeroReceber = QString::fromLatin1(clerk.receber);
+    // Where the clerk prints the previews to files.
+    QTemporaryDir pdfs;
+    ASSERT_TRUE(pdfs.isValid());
     sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/' "
                        "WHERE sequencial_conta_corrente = 10").arg(pasta.path()));
 
@@ -72,6 +87,9 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_TITULO", numeroTitulo);
     env.insert("ERP_ROTEIRO_NOTA", "5005");
     env.insert("ERP_ROTEIRO_CONTA", "10");
+    env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
+    env.insert("ERP_ROTEIRO_PDF", pdfs.path());
+    env.insert("ERP_ROTEIRO_DEPURA", "1");
 
     QProcess host;
     host.setProcessEnvironment(env);
@@ -90,12 +108,14 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: romaneio expedido", "roteiro: respondida: Deseja fechar o Romaneio?",
                               "roteiro: respondida: Confirma a geração do Faturamento", "roteiro: romaneio faturado",
                               "roteiro: notas enviadas", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
-                              "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: fim"})
+                              "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: recibo impresso",
+                              "roteiro: listagem impressa", "roteiro: recibo na prévia: com texto",
+                              "roteiro: título a receber listado", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
-                              "roteiro: mais larga por dentro",
+                              "roteiro: mais larga por dentro", "roteiro: título fora da lista",
                               "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
     // The stand-alone list shows invoice 5005's total (4050 in the demo) as the session writes
@@ -108,6 +128,31 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                   .toString(),
               QStringLiteral("5001 750.00"))
         << relato.toStdString();
+
+    // The receivable title typed is stored as typed and listed by its number with its value as the
+    // session writes money.
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', codigo_empresa, codigo_cliente, codigo_empenho, valor, "
+                                 "data_vencimento_original = current_date + 45) FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'")
+                      .arg(numeroReceber))
+                  .toString(),
+              QStringLiteral("1 6204 3101 1234.56 t"))
+        << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
+
+    // The payable title's receipt and the payables listing, printed from their previews to PDF
+    // files: the receipt holds the title's number, its value (750,00, in words) and its payee; the
+    // listing the title's line with its issue and due dates whole and its value.
+    const QString recibo = TextoPdf(pdfs.filePath(QStringLiteral("recibo.pdf")));
+    for (const QString &visto : {QStringLiteral("RECIBO"), QStringLiteral("Referente a: ") + numeroTitulo,
+                                 QStringLiteral("R$ 750,00"), QStringLiteral("(setecentos e cinquenta reais)")})
+        EXPECT_TRUE(recibo.contains(visto)) << visto.toStdString() << "\n" << recibo.toStdString() << "\n" << relato.toStdString();
+    const QString listagem = TextoPdf(pdfs.filePath(QStringLiteral("titulos_pagar.pdf")));
+    EXPECT_TRUE(listagem.contains(QStringLiteral("Listagem de Títulos a Pagar"))) << listagem.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("%1 .*%2 \\d\\d/\\d\\d/\\d{4} 750,00")
+                                       .arg(QRegularExpression::escape(numeroTitulo), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+                    .match(listagem)
+                    .hasMatch())
+        << "issued today, due, 750,00\n" << listagem.toStdString();
 
     // One order more: the one typed, closed, approved (the approval step answered for it) and,
     // at the end of the road, billed (situation 'F'), with its two items at the prices typed.
@@ -226,7 +271,7 @@ TEST(EstradaNoHost, AnOrderTypedApprovedLoadedShippedBilledAndSentAPayableTitleS
             .arg(servico.port())
             .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
                  QLatin1String(edoc::testing::FakeEDocService::kSenha)));
-    const Clerk clerks[] = {{"demo", "demo", "NF 9901"}, {"", "", "NF 9902"}};
+    const Clerk clerks[] = {{"demo", "demo", "NF 9901", "RC 9901"}, {"", "", "NF 9902", "RC 9902"}};
     for (const Clerk &c : clerks) {
         SCOPED_TRACE(*c.nome ? c.nome : "the build's user");
         Caminha(c, servico);

@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +206,61 @@ QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
     const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
     const int coluna = Coluna(g, titulo);
     return linha < 0 || coluna < 0 ? QString() : g->model()->index(linha, coluna).data().toString();
+}
+
+// The grid's row holding `valor` under the column titled `titulo` made current, as the clerk
+// clicks it; false when no row holds it.
+bool VaiParaLinha(QTableView *g, const QString &titulo, const QString &valor)
+{
+    const int linha = Linha(g, Coluna(g, titulo), valor);
+    if (linha < 0)
+        return false;
+    g->setCurrentIndex(g->model()->index(linha, Coluna(g, titulo)));
+    g->selectRow(linha);
+    return true;
+}
+
+// How many dark points the preview's page shows (0: a blank page), as the clerk sees it.
+int TintaNaPagina(QWidget *previa)
+{
+    auto *visor = previa->findChild<QAbstractScrollArea *>(QStringLiteral("ppViewer1"));
+    if (!visor) {
+        Diz(QStringLiteral("falta: ppViewer1 em ") + previa->objectName());
+        return 0;
+    }
+    QCoreApplication::processEvents();
+    const QImage imagem = visor->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+        Diz(QStringLiteral("prévia %1x%2").arg(imagem.width()).arg(imagem.height()));
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128)
+                ++escuros;
+    return escuros;
+}
+
+// The print dialog answered "Print to File (PDF)" into `arquivo`, as the clerk chooses it: the
+// last printer of the list, the file's name typed, then "Imprimir".
+void ImprimeEmArquivo(QWidget *dialogo, const QString &arquivo)
+{
+    auto *impressoras = dialogo->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!impressoras || !nome) {
+        Diz(QStringLiteral("falta: a impressão em arquivo no diálogo de impressão"));
+        QTimer::singleShot(0, dialogo, [dialogo] { dialogo->close(); });
+        return;
+    }
+    impressoras->setCurrentIndex(impressoras->count() - 1);
+    nome->setText(arquivo);
+    Diz(QStringLiteral("impressão em arquivo: %1 (%2)").arg(QFileInfo(arquivo).fileName(), impressoras->currentText()));
+    QAbstractButton *imprime = nullptr;
+    if (auto *botoes = dialogo->findChild<QDialogButtonBox *>())
+        imprime = botoes->button(QDialogButtonBox::Ok);
+    if (imprime)
+        QTimer::singleShot(0, imprime, [imprime] { imprime->click(); });
+    else
+        Diz(QStringLiteral("falta: o botão Imprimir do diálogo de impressão"));
 }
 
 // What makes a scrolling area wider than its room: its contents' sizes and every widget (pages
@@ -513,6 +571,8 @@ void Estrada(QMainWindow *janela)
                }}});
 
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
+    // Where the clerk prints to files.
+    const QString pdfs = qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath());
     Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
              {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
               {QStringLiteral("F_Titulo_Pagar_Detalhe"),
@@ -539,7 +599,39 @@ void Estrada(QMainWindow *janela)
                    ClicaDepois(m, "B_Grava");
                }},
               {QStringLiteral("F_Titulo_Pagar_Detalhe"), [](QWidget *d) { ClicaDepois(d, "B_Grava"); }},
-              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { w->close(); }}});
+              // Its payment receipt, then the list, each printed from its preview to a PDF file.
+              {QStringLiteral("F_Titulo_Pagar"),
+               [numero](QWidget *w) {
+                   if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), numero))
+                       Diz(QStringLiteral("título fora da lista a pagar: ") + numero);
+                   ClicaDepois(w, "B_Recibo");
+               }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("recibo na prévia: %1").arg(TintaNaPagina(p) > 0 ? QStringLiteral("com texto")
+                                                                                      : QStringLiteral("página em branco")));
+                   ClicaDepois(p, "B_Imprime");
+               }},
+              {QStringLiteral("QPrintDialog"), [pdfs](QWidget *d) { ImprimeEmArquivo(d, pdfs + QStringLiteral("/recibo.pdf")); }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("recibo impresso"));
+                   ClicaDepois(p, "B_Sair");
+               }},
+              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Print"); }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("listagem na prévia: %1").arg(TintaNaPagina(p) > 0 ? QStringLiteral("com texto")
+                                                                                        : QStringLiteral("página em branco")));
+                   ClicaDepois(p, "B_Imprime");
+               }},
+              {QStringLiteral("QPrintDialog"), [pdfs](QWidget *d) { ImprimeEmArquivo(d, pdfs + QStringLiteral("/titulos_pagar.pdf")); }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("listagem impressa"));
+                   ClicaDepois(p, "B_Sair");
+               }},
+              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
 
     // The treasury puts it in a batch of the paying account, then the batch goes to the bank.
     const qlonglong conta = qEnvironmentVariable("ERP_ROTEIRO_CONTA", QStringLiteral("10")).toLongLong();
@@ -645,6 +737,36 @@ void Estrada(QMainWindow *janela)
              {{QStringLiteral("F_Nota_Entrada_Novo"), [](QWidget *w) {
                    Diz(QStringLiteral("notas de entrada abertas"));
                    QTimer::singleShot(0, w, [w] { w->close(); });
+               }}});
+    // A receivable title typed in its editor (a "Diversos" title of client 6204, the meat sales'
+    // account), saved, then found in the list by its number.
+    const QString receber = qEnvironmentVariable("ERP_ROTEIRO_RECEBER", QStringLiteral("RC 9901"));
+    Percorre(QStringLiteral("título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe"),
+               [receber](QWidget *d) {
+                   Digita(d, "DBEdit1", receber, true);
+                   Digita(d, "DBEdit2", QStringLiteral("6204"), true);
+                   Digita(d, "DBEdit3", QStringLiteral("3101"), true);
+                   Digita(d, "DBEdit4", QStringLiteral("1234,56"), true);
+                   Digita(d, "DBDateEdit_VencimentoOriginal",
+                          QDate::currentDate().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
+                   ClicaDepois(d, "B_Grava");
+               }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [receber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
+                       Digita(w, "E_Conteudo", receber);
+                       Clica(w, "B_Pesquisa");
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                       if (VaiParaLinha(g, QStringLiteral("Número"), receber))
+                           Diz(QStringLiteral("título a receber listado: %1 %2")
+                                   .arg(receber, g->model()->index(g->currentIndex().row(), Coluna(g, QStringLiteral("Valor"))).data().toString()));
+                       else
+                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
+                       w->close();
+                   });
                }}});
     Diz(QStringLiteral("fim"));
 }
