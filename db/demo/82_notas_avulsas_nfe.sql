@@ -77,3 +77,9 @@ ON CONFLICT (codigo_situacao_pis_cofins) DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (6101, 'FE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
 ON CONFLICT DO NOTHING;
+-- The beef cuts leave from the plant's cold store: their material's default stock place, where
+-- the item editor finds the product's fiscal classification and stock.
+INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (6201, 1, 'CÂMARA FRIA - EXPEDIÇÃO')
+ON CONFLICT DO NOTHING;
+UPDATE erp_mat.material SET codigo_almoxarifado = 6201 WHERE codigo_material = 6201 AND codigo_almoxarifado IS NULL;
+INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (6201, 6201, 0) ON CONFLICT DO NOTHING;
