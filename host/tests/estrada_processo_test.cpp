@@ -89,7 +89,6 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_CONTA", "10");
     env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
-    env.insert("ERP_ROTEIRO_DEPURA", "1");
 
     QProcess host;
     host.setProcessEnvironment(env);
@@ -110,12 +109,14 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: notas enviadas", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
                               "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: recibo impresso",
                               "roteiro: listagem impressa", "roteiro: recibo na prévia: com texto",
-                              "roteiro: título a receber listado", "roteiro: fim"})
+                              "roteiro: título a receber listado", "roteiro: nota avulsa fechada",
+                              "roteiro: nota avulsa enviada", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
-                              "roteiro: mais larga por dentro", "roteiro: título fora da lista",
+                              "roteiro: mais larga por dentro", "roteiro: título fora da lista", "roteiro: nota avulsa fora",
+                              "roteiro: mensagem: Natureza", "roteiro: mensagem: Situação",
                               "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
     // The stand-alone list shows invoice 5005's total (4050 in the demo) as the session writes
@@ -127,6 +128,25 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                       .arg(numeroTitulo))
                   .toString(),
               QStringLiteral("5001 750.00"))
+        << relato.toStdString();
+
+    // The stand-alone invoice typed: company 1, category 8206, client 6204, its two items within the
+    // state (CFOP 5101, ICMS 17 %, IPI 53, PIS/COFINS 06 of the beef's classification): 40 kg x 66,00
+    // + 30 kg x 47,00 = 2.640,00 + 1.410,00 = 4.050,00; closed and its NF-e authorised by the service.
+    const QRegularExpressionMatch avulsa = QRegularExpression(QStringLiteral("nota avulsa digitada: (\\d+)")).match(relato);
+    ASSERT_TRUE(avulsa.hasMatch()) << relato.toStdString();
+    const QString notaAvulsa = sql(QStringLiteral("SELECT max(sequencial_nota_saida) FROM erp_mat.nota_saida WHERE origem = 'M' "
+                                                  "AND codigo_empresa = 1 AND nota_saida = %1").arg(avulsa.captured(1))).toString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', codigo_produto, peso::float8, valor_unitario::float8, valor_total, "
+                                 "codigo_natureza_operacao, codigo_situacao_tributaria, icms::float8, situacao_tributaria_ipi, "
+                                 "situacao_tributaria_pis), ', ' ORDER BY sequencial_item_nota_servico) "
+                                 "FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = %1").arg(notaAvulsa)).toString(),
+              QStringLiteral("10102 40 66 2640.00 5101 000 17 53 06, 10103 30 47 1410.00 5101 000 17 53 06"))
+        << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', n.sequencial_categoria_pedido, n.codigo_cliente, n.valor_total, f.situacao, "
+                                 "length(f.chave_acesso)) FROM erp_mat.nota_saida n LEFT JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) "
+                                 "WHERE n.sequencial_nota_saida = %1").arg(notaAvulsa)).toString(),
+              QStringLiteral("8206 6204 4050 A 44"))
         << relato.toStdString();
 
     // The receivable title typed is stored as typed and listed by its number with its value as the

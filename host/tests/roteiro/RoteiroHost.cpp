@@ -208,6 +208,14 @@ QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
     return linha < 0 || coluna < 0 ? QString() : g->model()->index(linha, coluna).data().toString();
 }
 
+// Typed into a field of a tab page, the page brought to the front first.
+void DigitaNaAba(QWidget *w, const char *nome, const QString &texto, bool tab = true)
+{
+    if (QWidget *f = Filho(w, nome))
+        MostraAbas(f);
+    Digita(w, nome, texto, tab);
+}
+
 // The grid's row holding `valor` under the column titled `titulo` made current, as the clerk
 // clicks it; false when no row holds it.
 bool VaiParaLinha(QTableView *g, const QString &titulo, const QString &valor)
@@ -731,6 +739,71 @@ void Estrada(QMainWindow *janela)
                    ClicaDepois(i, "B_Sair");
                }},
               {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { QTimer::singleShot(0, d, [d] { d->close(); }); }},
+              {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // A stand-alone NF-e typed: category 8206 of company 1, client 6204 (Porto Alegre, RS), two
+    // items of beef sold within the state, their ICMS as the products' group gives it (CFOP 5101,
+    // CST 000, 17 %), IPI "não tributada" (53), PIS/COFINS by the product's classification; closed,
+    // then sent from the list's document console.
+    auto avulsa = std::make_shared<QString>();
+    Percorre(QStringLiteral("nota avulsa digitada"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"),
+               [](QWidget *d) {
+                   Digita(d, "DBEdit17", QStringLiteral("8206"), true);
+                   Digita(d, "DBEdit1", QStringLiteral("6204"), true);
+                   ClicaDepois(d, "b_add_item");
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"),
+               [](QWidget *i) {
+                   // Typed after the step, so that a message its fields show is answered.
+                   QTimer::singleShot(0, i, [i] {
+                       DigitaNaAba(i, "DBEdit9", QStringLiteral("10102"));
+                       DigitaNaAba(i, "DBEditQuantidade", QStringLiteral("40"));
+                       DigitaNaAba(i, "DBEditPeso", QStringLiteral("40"));
+                       DigitaNaAba(i, "DBEditValorUnitario", QStringLiteral("66,00"));
+                       DigitaNaAba(i, "DBEditSituacaoIPI", QStringLiteral("53"));
+                       ClicaDepois(i, "B_Grava");
+                   });
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { ClicaDepois(d, "b_add_item"); }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"),
+               [](QWidget *i) {
+                   // Typed after the step, so that a message its fields show is answered.
+                   QTimer::singleShot(0, i, [i] {
+                       DigitaNaAba(i, "DBEdit9", QStringLiteral("10103"));
+                       DigitaNaAba(i, "DBEditQuantidade", QStringLiteral("30"));
+                       DigitaNaAba(i, "DBEditPeso", QStringLiteral("30"));
+                       DigitaNaAba(i, "DBEditValorUnitario", QStringLiteral("47,00"));
+                       DigitaNaAba(i, "DBEditSituacaoIPI", QStringLiteral("53"));
+                       ClicaDepois(i, "B_Grava");
+                   });
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"),
+               [avulsa](QWidget *d) {
+                   if (auto *numero = qobject_cast<QLineEdit *>(Filho(d, "DBEdit3")))
+                       *avulsa = numero->text().trimmed();
+                   Diz(QStringLiteral("nota avulsa digitada: ") + *avulsa);
+                   ClicaDepois(d, "b_conferir_nota");
+               }},
+              // Closed, the editor gives way to the list.
+              {QStringLiteral("F_Nota_Avulsa"), [avulsa](QWidget *w) {
+                   Diz(QStringLiteral("nota avulsa fechada"));
+                   Clica(w, "B_Localiza");
+                   auto *grade = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                   if (!VaiParaLinha(grade, QStringLiteral("Documento"), *avulsa)) {
+                       Diz(QStringLiteral("nota avulsa fora da lista: ") + *avulsa);
+                       QTimer::singleShot(0, w, [w] { w->close(); });
+                       return;
+                   }
+                   ClicaDepois(w, "b_eDoc");
+               }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("nota avulsa enviada"));
+                       c->close();
+                   });
+               }},
               {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     // The incoming invoices' list, opened as the clerk opens it (measured as every window is).
     Percorre(QStringLiteral("notas de entrada"), Entrada(janela, QStringLiteral("&Entradas"), QStringLiteral("Notas de Entrada")),
