@@ -110,7 +110,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: recibo impresso",
                               "roteiro: listagem impressa", "roteiro: recibo na prévia: com texto",
                               "roteiro: título a receber listado", "roteiro: nota avulsa fechada",
-                              "roteiro: nota avulsa enviada", "roteiro: fim"})
+                              "roteiro: nota avulsa enviada", "roteiro: frete gerado", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
@@ -185,6 +185,15 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                   "FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido), ',') FROM erp_ven.pedido p "
                   "WHERE p.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
               "1 F 6204 621 10@23.4 25.5@66")
+        << relato.toStdString();
+
+    // Its freight bill, generated from "Notas Faturadas": pending, sent by the company's own entity
+    // (8101, Porto Alegre) to the client at the price typed (8701, 85,37 a tonne) on the invoice's
+    // 208,9 kg (183,4 + 25,5): 0,2089 t x 85,37 = 17,83.
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', f.situacao, f.id_entidade_remetente, f.id_preco_frete, f.valor_subtotal), ',') "
+                                 "FROM erp_pec.frete_ctrc f JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
+                                 "WHERE n.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
+              "P 8101 8701 17.83")
         << relato.toStdString();
 
     // "Gerar Romaneio" put it, alone, on a new load list of its company.

@@ -547,6 +547,9 @@ void Estrada(QMainWindow *janela)
                                    Diz(QStringLiteral("romaneio faturado: %1, notas %2")
                                            .arg(*romaneio, Celula(g, *romaneio, QStringLiteral("Notas Fiscais"))));
                                    Clica(w, "b_eDoc");
+                                   // Its freight bill, from the invoiced notes of the load list.
+                                   if (marca("antes das notas faturadas"))
+                                       Clica(w, "b_NotasFaturadas");
                                }
                            }
                        }
@@ -576,6 +579,34 @@ void Estrada(QMainWindow *janela)
                        Diz(QStringLiteral("notas enviadas"));
                        c->close();
                    });
+               }},
+              // "Notas Faturadas": the load list's invoice clicked, "Gerar CTRC" with the demo's price
+              // (8701) and cargo nature (8701), the weight the screen proposes.
+              {QStringLiteral("F_Nota_Faturada"),
+               [](QWidget *n) {
+                   QTimer::singleShot(0, n, [n] {
+                       auto *g = qobject_cast<QTableView *>(Filho(n, "DBGrid1"));
+                       if (!g || !g->model() || g->model()->rowCount() == 0) {
+                           Diz(QStringLiteral("nenhuma nota faturada no painel"));
+                       } else {
+                           Ativa(g);
+                           QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+                           Clica(n, "b_Exportacao_Frete");
+                       }
+                       n->close();
+                   });
+               }},
+              {QStringLiteral("F_GerarFrete"),
+               [](QWidget *f) {
+                   QTimer::singleShot(0, f, [f] {
+                       Digita(f, "NumEdit2", QStringLiteral("8701"), true);
+                       Digita(f, "NumEdit3", QStringLiteral("8701"), true);
+                       ClicaDepois(f, "SpeedButton1");
+                   });
+               }},
+              {QStringLiteral("F_Fretes_CTRC"), [](QWidget *l) {
+                   Diz(QStringLiteral("frete gerado"));
+                   QTimer::singleShot(0, l, [l] { l->close(); });
                }}});
 
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
