@@ -5,7 +5,10 @@
 // document console to the local document service, a payable title typed and saved with its
 // payment data on the host's screens, put in a payment batch on the host's own step and sent to
 // the bank as a remittance, then a stand-alone invoice of the billing library opened with its
-// items, and the incoming invoices' list opened) is walked in that one session without a restart
+// items, and the incoming invoices' list opened; the payable's receipt and the payables listing
+// printed from their previews to PDF files; a stand-alone NF-e typed with two items, closed and
+// sent; the load list's freight bill generated from its invoiced notes; a receivable title typed,
+// found in its list and settled by a post-dated cheque) is walked in that one session without a restart
 // (tests/roteiro/RoteiroHost.cpp, loaded into the host before it starts), on a 1366x768 screen
 // where no window may be wider inside than itself, as the demo's login and as the build's own
 // user, each with no rights but those the demo gives.
@@ -110,12 +113,14 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: recibo impresso",
                               "roteiro: listagem impressa", "roteiro: recibo na prévia: com texto",
                               "roteiro: título a receber listado", "roteiro: nota avulsa fechada",
-                              "roteiro: nota avulsa enviada", "roteiro: frete gerado", "roteiro: fim"})
+                              "roteiro: nota avulsa enviada", "roteiro: frete gerado", "roteiro: liquidação por cheque",
+                              "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
                               "roteiro: mais larga por dentro", "roteiro: título fora da lista", "roteiro: nota avulsa fora",
+                              "roteiro: nenhum título a liquidar", "roteiro: nenhuma nota faturada",
                               "roteiro: mensagem: Natureza", "roteiro: mensagem: Situação",
                               "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
@@ -158,6 +163,16 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
               QStringLiteral("1 6204 3101 1234.56 t"))
         << relato.toStdString();
     EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
+
+    // It was settled by one post-dated cheque of its whole value, read from the CMC-7 line typed
+    // (bank 341, cheque 000123), deposited in the account settlement type 4 proposes (20).
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', c.codigo_banco, c.numero_cheque, c.valor, c.sequencial_conta_corrente), ',') "
+                                 "FROM erp_fin.cheque_pre c JOIN erp_fin.link_recebimento_cheque l USING (sequencial_cheque_pre) "
+                                 "JOIN erp_fin.recebimento_titulo_cheque r USING (id_recebimento_titulo_cheque) "
+                                 "JOIN erp_fin.titulo_receber t USING (sequencial_titulo_receber) WHERE t.numero_titulo = '%1'")
+                      .arg(numeroReceber)).toString().toStdString(),
+              "341 000123 1234.56 20")
+        << relato.toStdString();
 
     // The payable title's receipt and the payables listing, printed from their previews to PDF
     // files: the receipt holds the title's number, its value (750,00, in words) and its payee; the

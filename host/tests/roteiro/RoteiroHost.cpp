@@ -408,9 +408,11 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
     return nullptr;
 }
 
-// The road: an order typed, approved and put on a load list, a payable title typed and saved with its payment data,
-// put in a payment batch and sent to the bank as a remittance, then a stand-alone invoice of the
-// billing library opened with its items, on the one session.
+// The road: an order typed, approved and put on a load list, billed and its freight bill generated;
+// a payable title typed and saved with its payment data, its receipt and the payables listing
+// printed to PDF files, put in a payment batch and sent to the bank as a remittance; a stand-alone
+// invoice of the billing library opened with its items, another typed, closed and sent; a
+// receivable title typed, found in its list and settled by a post-dated cheque; on the one session.
 void Estrada(QMainWindow *janela)
 {
     // An order typed in the order editor (client 6204, two items of table 200 at typed prices),
@@ -845,6 +847,7 @@ void Estrada(QMainWindow *janela)
     // A receivable title typed in its editor (a "Diversos" title of client 6204, the meat sales'
     // account), saved, then found in the list by its number.
     const QString receber = qEnvironmentVariable("ERP_ROTEIRO_RECEBER", QStringLiteral("RC 9901"));
+    auto chaveReceber = std::make_shared<QString>();
     Percorre(QStringLiteral("título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
              {{QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
               {QStringLiteral("F_Titulo_Receber_Novo_Detalhe"),
@@ -857,21 +860,64 @@ void Estrada(QMainWindow *janela)
                           QDate::currentDate().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
                    ClicaDepois(d, "B_Grava");
                }},
-              {QStringLiteral("F_Titulo_Receber_Novo"), [receber](QWidget *w) {
-                   QTimer::singleShot(0, w, [w, receber] {
+              {QStringLiteral("F_Titulo_Receber_Novo"), [receber, chaveReceber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber, chaveReceber] {
                        if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
                            c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
                        Digita(w, "E_Conteudo", receber);
                        Clica(w, "B_Pesquisa");
                        auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
-                       if (VaiParaLinha(g, QStringLiteral("Número"), receber))
+                       if (VaiParaLinha(g, QStringLiteral("Número"), receber)) {
+                           const int linha = g->currentIndex().row();
+                           *chaveReceber = g->model()->index(linha, Coluna(g, QStringLiteral("Chave"))).data().toString();
                            Diz(QStringLiteral("título a receber listado: %1 %2")
-                                   .arg(receber, g->model()->index(g->currentIndex().row(), Coluna(g, QStringLiteral("Valor"))).data().toString()));
-                       else
+                                   .arg(receber, g->model()->index(linha, Coluna(g, QStringLiteral("Valor"))).data().toString()));
+                       } else
                            Diz(QStringLiteral("título fora da lista a receber: ") + receber);
                        w->close();
                    });
                }}});
+    // That title settled by a post-dated cheque (settlement type 4) into the account the type
+    // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
+    // ending 567890) and due in thirty days.
+    Percorre(QStringLiteral("liquidação por cheque"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
+             {{QStringLiteral("F_Recebimento_Titulo"),
+               [chaveReceber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, chaveReceber] {
+                       Digita(w, "Edit_Local", QStringLiteral("1"), true);
+                       if (auto *criterio = qobject_cast<QComboBox *>(Filho(w, "ComboBox1")))
+                           criterio->setCurrentIndex(criterio->findText(QStringLiteral("Chave")));
+                       Digita(w, "Edit1", *chaveReceber, true);
+                       auto *pendentes = qobject_cast<QTableWidget *>(Filho(w, "DBGrid3"));
+                       if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+                           Diz(QStringLiteral("pendentes: %1").arg(pendentes ? pendentes->rowCount() : -1));
+                       Digita(w, "Edit3", QStringLiteral("4"), true);
+                       if (!pendentes || pendentes->rowCount() == 0 || !pendentes->item(0, 0)) {
+                           Diz(QStringLiteral("nenhum título a liquidar: ") + *chaveReceber);
+                           w->close();
+                           return;
+                       }
+                       pendentes->item(0, 0)->setCheckState(Qt::Checked);
+                       ClicaDepois(w, "b_baixar");
+                   });
+               }},
+              {QStringLiteral("F_Recebimento_Titulo_Cheque"), [](QWidget *c) { ClicaDepois(c, "SpeedButton1"); }},
+              {QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Clica(d, "B_CodigoBarra");
+                       Digita(d, "DBEdit4", QStringLiteral("341123450180001235300005678901"), true);
+                       Digita(d, "DBDateEdit1", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), true);
+                       ClicaDepois(d, "B_OK");
+                   });
+               }},
+              {QStringLiteral("F_Recebimento_Titulo_Cheque"), [](QWidget *c) { ClicaDepois(c, "B_OK"); }},
+              {QStringLiteral("QMessageBox:Baixa realizada com sucesso"),
+               [](QWidget *m) {
+                   Diz(QStringLiteral("liquidação por cheque"));
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_Recebimento_Titulo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     Diz(QStringLiteral("fim"));
 }
 
