@@ -716,6 +716,10 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet *t)
             Detalhe->DBEdit30->setFocus();
         Abort();
     }
+    // A due date typed and saved at once (the save button takes no focus, so the field was never
+    // left) becomes the title's due date as leaving the field makes it.
+    if (F(t, "DATA_VENCIMENTO")->IsNull() && Detalhe)
+        Detalhe->DBDateEdit_VencimentoOriginalExit(Detalhe->DBDateEdit_VencimentoOriginal);
     if (F(t, "DATA_VENCIMENTO")->IsNull()) {
         MessageDlg(QStringLiteral("Atenção! Informe a data de vencimento! "), mtInformation, {mbOK});
         if (Detalhe && Detalhe->DBDateEdit_VencimentoOriginal->CanFocus())

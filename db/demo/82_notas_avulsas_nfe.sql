@@ -51,13 +51,11 @@ SELECT 820051, 82005
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = 82005);
 
 -- The item editor of a stand-alone invoice takes an item's PIS/COFINS situation and rates from its
--- product's fiscal classification (method B), here the beef cuts' rate zero (CST 06, Lei
--- 10.925/2004); the outgoing situations of the federal tables: IPI (CST 50 to 55, 99; fresh beef
--- leaves IPI "não tributada", 53) and PIS/COFINS (CST 01 to 09, 49).
+-- product's fiscal classification (method B; the beef's in 62_pedidos.sql); the outgoing
+-- situations of the federal tables: IPI (CST 50 to 55, 99; fresh beef leaves IPI "não
+-- tributada", 53) and PIS/COFINS (CST 01 to 09, 49).
 INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
 UPDATE erp.config_erp SET metodo_pis_cofins = 'METODO_B' WHERE metodo_pis_cofins IS NULL;
-UPDATE erp_fis.classificacao_fiscal SET codigo_situacao_pis_cofins = '06', aliquota_pis = 0, aliquota_cofins = 0
- WHERE id_classificacao_fiscal IN (6201, 6202, 6203) AND codigo_situacao_pis_cofins IS NULL;
 INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao,
                                              tributado_aliquota_zero) VALUES
   ('50', 'Saída tributada', 'S', 1, 0), ('51', 'Saída tributável com alíquota zero', 'S', 1, 1),
@@ -77,9 +75,8 @@ ON CONFLICT (codigo_situacao_pis_cofins) DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (6101, 'FE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
 ON CONFLICT DO NOTHING;
--- The beef cuts leave from the plant's cold store: their material's default stock place, where
--- the item editor finds the product's fiscal classification and stock.
+-- The plant's cold store, the beef's default stock place (62_pedidos.sql), where the item editor
+-- finds the product's fiscal classification and stock.
 INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (6201, 1, 'CÂMARA FRIA - EXPEDIÇÃO')
 ON CONFLICT DO NOTHING;
-UPDATE erp_mat.material SET codigo_almoxarifado = 6201 WHERE codigo_material = 6201 AND codigo_almoxarifado IS NULL;
 INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (6201, 6201, 0) ON CONFLICT DO NOTHING;

@@ -156,7 +156,6 @@ void TForm::DoCreate()
 
 namespace {
 void AlargaRolavel(QWidget *janela);
-void AlargaAoConteudo(QWidget *janela);
 }
 
 void TForm::Show()
@@ -271,25 +270,6 @@ void CabeNaTela(QWidget *janela)
     const QSize tamanho =
         janela->size().expandedTo(conteudoPrecisa + QSize(24 + barra, layout->itemAt(0)->sizeHint().height() + 24));
     janela->resize(tamanho.boundedTo(area));
-}
-
-// After its OnShow (which may show fields and buttons it had hidden), a window grows to what its
-// layout needs, as far as the screen has room: it is never narrower or shorter than its contents.
-void AlargaAoConteudo(QWidget *janela)
-{
-    QLayout *layout = janela->layout();
-    if (!layout)
-        return;
-    // The texts OnShow gave the labels lay out first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    layout->activate();
-    const QSize tamanho = janela->size().expandedTo(layout->minimumSize().boundedTo(AreaUtil(janela)));
-    if (tamanho == janela->size())
-        return;
-    if (janela->minimumSize() == janela->maximumSize())
-        janela->setFixedSize(tamanho);
-    else
-        janela->resize(tamanho);
 }
 
 // After its OnShow (which may show tabs and fields it had hidden), a window that scrolls widens
@@ -582,10 +562,8 @@ void TForm::RunOnShow()
     QPointer<TForm> vivo(this);
     setProperty("erpEmOnShow", true);
     erp::ui::RunGuarded(this, [this] { OnShow(this); });
-    if (vivo) {
-        AlargaAoConteudo(this);
+    if (vivo)
         setProperty("erpEmOnShow", false);
-    }
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -1149,7 +1149,10 @@ TEST_F(TitulosTest, ATitleTheListCannotShowIsNotSaved)
         TMsgDlgType tipo;
     };
     const Caso casos[] = {
-        {"no due date", [](TDataSet *t) { t->FieldByName("DATA_VENCIMENTO")->Clear(); },
+        {"no due date", [](TDataSet *t) {
+             t->FieldByName("DATA_VENCIMENTO_ORIGINAL")->Clear();
+             t->FieldByName("DATA_VENCIMENTO")->Clear();
+         },
          "Atenção! Informe a data de vencimento! ", mtInformation},
         {"company 77", [](TDataSet *t) { t->FieldByName("CODIGO_EMPRESA")->SetAsInteger(77); },
          "Empresa não permitida ou não cadastrada!", mtError},
