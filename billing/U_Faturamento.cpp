@@ -1838,13 +1838,21 @@ void TF_Faturamento::b_eDocClick(TObject *)
     AtualizaRomaneios(0);
 }
 
-bool TF_Faturamento::SelecaoTodaAutorizada() const
+QString TF_Faturamento::MotivoSelecaoNaoAutorizada() const
 {
-    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row)
-        if (cxGrid1->ValueAt(row, kSelecao).toInt() == 1
-            && cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString() != QLatin1String("I"))
-            return false;
-    return true;
+    for (int row = 0; row < Q_Romaneio->RecordCount(); ++row) {
+        if (cxGrid1->ValueAt(row, kSelecao).toInt() != 1
+            || cxGrid1->ValueAt(row, QStringLiteral("TIPO_ROMANEIO")).toString() == QLatin1String("I"))
+            continue;
+        // A load list whose invoices are authorised but whose orders are not all billed is held
+        // back by its orders: that is what the clerk must mend.
+        if (cxGrid1->ValueAt(row, QStringLiteral("PEDIDOS_FATURADOS")).toLongLong()
+            < cxGrid1->ValueAt(row, QStringLiteral("PEDIDOS")).toLongLong())
+            return QStringLiteral("Para continuar todos os pedidos do romaneio %1 devem estar na situação \"Faturado\".")
+                .arg(cxGrid1->ValueAt(row, QStringLiteral("SEQUENCIAL_ROMANEIO")).toString());
+        return QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\".");
+    }
+    return {};
 }
 
 void TF_Faturamento::b_MultiCTeClick(TObject *)
@@ -1859,8 +1867,8 @@ void TF_Faturamento::b_MultiCTeClick(TObject *)
                    {mbOK});
         Abort();
     }
-    if (!SelecaoTodaAutorizada()) {
-        MessageDlg(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), mtWarning, {mbOK});
+    if (const QString motivo = MotivoSelecaoNaoAutorizada(); !motivo.isEmpty()) {
+        MessageDlg(motivo, mtWarning, {mbOK});
         Abort();
     }
     if (!b_MultiCTe->Enabled())
@@ -1878,8 +1886,8 @@ void TF_Faturamento::b_MonitoramentoClick(TObject *)
         MessageDlg(QStringLiteral("Não foi selecionado um romaneio para realizar o monitoramento."), mtWarning, {mbOK});
         Abort();
     }
-    if (!SelecaoTodaAutorizada()) {
-        MessageDlg(QStringLiteral("Para continuar todas as NFes devem estar na situação \"Autorizado\"."), mtWarning, {mbOK});
+    if (const QString motivo = MotivoSelecaoNaoAutorizada(); !motivo.isEmpty()) {
+        MessageDlg(motivo, mtWarning, {mbOK});
         Abort();
     }
     if (!b_Monitoramento->Enabled())

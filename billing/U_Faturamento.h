@@ -171,7 +171,8 @@ public:
     void b_AgruparClick(TObject *Sender);
     void b_MultiCTeClick(TObject *Sender);
     void b_MonitoramentoClick(TObject *Sender);
-    bool SelecaoTodaAutorizada() const;  // every ticked load list in state 'I'
+    // Empty when every ticked load list is in state 'I'; else why the first that is not may not go on.
+    QString MotivoSelecaoNaoAutorizada() const;
     // The outside integrations these buttons open; empty: the button reports that the
     // integration is not available in this installation.
     std::function<void(qint64 romaneio)> AbreMultiCTe;

@@ -32,8 +32,13 @@ public:
     void Imprime(TRelatorio &relatorio, const erp::ui::PrintRequest &escolha) override
     {
         QPrinter impressora(QPrinter::HighResolution);
-        if (!escolha.printerName.isEmpty())
+        if (!escolha.outputFileName.isEmpty()) {
+            // "Print to File (PDF)": the pages go to that file, no printer is needed.
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(escolha.outputFileName);
+        } else if (!escolha.printerName.isEmpty()) {
             impressora.setPrinterName(escolha.printerName);
+        }
         impressora.setCopyCount(std::max(1, escolha.copies));
         impressora.setCollateCopies(escolha.collate);
         impressora.setDocName(relatorio.TituloRelatorio());
@@ -108,7 +113,8 @@ void DesenhaNaImpressora(TRelatorio &relatorio, QPrinter &impressora, int de, in
     impressora.setPageLayout(relatorio.LayoutPagina(primeira));
     QPainter painter;
     if (!painter.begin(&impressora))
-        throw Exception(QStringLiteral("Não foi possível iniciar a impressão em %1.").arg(impressora.printerName()));
+        throw Exception(QStringLiteral("Não foi possível iniciar a impressão em %1.")
+                            .arg(impressora.outputFileName().isEmpty() ? impressora.printerName() : impressora.outputFileName()));
     DesenhaPaginas(relatorio, painter, impressora.resolution(), primeira, ultima, [&](const QPageLayout &layout) {
         impressora.setPageLayout(layout);
         impressora.newPage();
@@ -155,6 +161,7 @@ bool ImprimeComDialogo(TRelatorio &relatorio)
     escolha.minPage = dialogo.MinPage;
     escolha.maxPage = dialogo.MaxPage;
     escolha.printerName = dialogo.PrinterName;
+    escolha.outputFileName = dialogo.OutputFileName;
     saida().Imprime(relatorio, escolha);
     return true;
 }
@@ -185,6 +192,10 @@ protected:
         painter.fillRect(rect(), Qt::white);
         if (!relatorio || pagina < 0)
             return;
+        // A page is paper: black ink, as on the printer and in the PDF, whatever the window's
+        // colours (a painter on a widget starts with the palette's text colour).
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(escala, escala);

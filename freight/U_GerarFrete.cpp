@@ -255,18 +255,30 @@ void TF_GerarFrete::FormShow(TObject *Sender)
     const QVariant frete = RetornaCampo(QStringLiteral("erp_ven.romaneio"), QStringLiteral("frete"),
                                         QStringLiteral("sequencial_romaneio"), SequencialRomaneio);
     AdrockRadioGroup1->SetItemIndex(frete.toString() == QLatin1String("E") ? 0 : 1);
-    // The company itself sends the goods when it is registered as an entity.
+    // The company itself sends the goods when it is registered as an entity. Several entities may
+    // carry its CNPJ (its fleet, its plants): those whose town is known can send (the freight bill
+    // collects in the sender's town), the first of them is proposed, and the sender is locked
+    // only when the company has one such entity.
     TQuery q;
     q.SQL.SetText(QStringLiteral(
-        "SELECT min(e.id_entidade) AS id FROM erp_ven.entidade e\n"
+        "SELECT e.id_entidade AS id,\n"
+        "       EXISTS (SELECT 1 FROM erp_fin.cidade c WHERE upper(c.descricao) = upper(e.cidade) AND c.uf = e.uf) AS coleta\n"
+        "  FROM erp_ven.entidade e\n"
         "  JOIN erp_fis.empresa em ON translate(em.cnpj, './-', '') = translate(e.cpf_cnpj, './-', '')\n"
-        " WHERE em.codigo_empresa = :EMPRESA"));
+        " WHERE em.codigo_empresa = :EMPRESA\n"
+        " ORDER BY 2 DESC, e.id_entidade"));
     q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(CodigoEmpresa);
     q.Open();
-    if (!q.FieldByName(QStringLiteral("ID"))->IsNull()) {
+    int candidatos = 0;
+    const bool comColeta = !q.IsEmpty() && q.FieldByName(QStringLiteral("COLETA"))->AsBoolean();
+    for (q.First(); !q.Eof(); q.Next())
+        if (q.FieldByName(QStringLiteral("COLETA"))->AsBoolean() == comColeta)
+            ++candidatos;
+    q.First();
+    if (!q.IsEmpty()) {
         NumEdit1->SetValue(q.FieldByName(QStringLiteral("ID"))->AsFloat());
         RemetenteExit();
-        NumEdit1->SetEnabled(false);
+        NumEdit1->SetEnabled(candidatos != 1);
     }
 }
 

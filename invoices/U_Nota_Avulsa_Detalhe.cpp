@@ -2230,11 +2230,21 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoAfterDelete(TDataSet *)
     GerarTributacaoNota(0);
 }
 
+QString TF_Nota_Avulsa_Detalhe::UfDestino() const
+{
+    // The header keeps no state of its own unless a rural property gave one: the invoice then
+    // goes to its supplier's or client's state.
+    return Valor(QStringLiteral("SELECT coalesce(n.uf, f.uf, c.uf) FROM erp_mat.nota_saida n "
+                                "LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor AND f.cgc IS NOT NULL "
+                                "LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente "
+                                "WHERE n.sequencial_nota_saida = :N"),
+                 {{"N", Nota()}}).toString();
+}
+
 QString TF_Nota_Avulsa_Detalhe::NaturezaOperacaoPermitida(const QVariant &cfop, QString &erro)
 {
     erro.clear();
-    const QString ufNota = Valor(QStringLiteral("SELECT uf FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"),
-                                 {{"N", Nota()}}).toString();
+    const QString ufNota = UfDestino();
     const QString ufEmpresa = Lista->Q_Empresa.Active() ? Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
     TQuery n;
     n.SQL.SetText(QStringLiteral("/*PRG# 4488*/ SELECT tipo_natureza, descricao FROM erp_mat.natureza_operacao "

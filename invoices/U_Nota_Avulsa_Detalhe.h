@@ -209,6 +209,9 @@ public:
     // refusal's text in `erro` (unknown, or not of the invoice's destination: inside the state,
     // abroad, another state).
     QString NaturezaOperacaoPermitida(const QVariant &cfop, QString &erro);
+    // The state the invoice goes to: the one stored on the invoice (a rural property's), else its
+    // supplier's or client's; "EX" abroad.
+    QString UfDestino() const;
 
     // --- routines ---
     // True makes the invoice editable, False read-only, with the closing button's caption.

@@ -330,9 +330,10 @@ double TF_Nota_Avulsa_Detalhe_Item::BuscaCFOPGrupoICMS(bool porProduto, qint64 n
     QString sql = QStringLiteral(
         "/*PRG# 4489*/ SELECT coalesce(max(i.codigo_natureza_operacao), 0) FROM erp_ven.item_grupo_icms i "
         "JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = :NOTA "
-        "JOIN erp_mat.estado e ON e.uf = n.uf "
+        "JOIN erp_mat.estado e ON e.uf = :UF "
         "WHERE i.codigo_regiao_uf = e.codigo_regiao_uf AND i.sequencial_categoria_pedido = n.sequencial_categoria_pedido");
-    QList<std::pair<QString, QVariant>> params{{"NOTA", nota}};
+    // The region of the state the invoice goes to.
+    QList<std::pair<QString, QVariant>> params{{"NOTA", nota}, {"UF", NotaDetalhe->UfDestino()}};
     if (porProduto) {
         sql += QStringLiteral(" AND i.sequencial_grupo_icms = (SELECT sequencial_grupo_icms FROM erp_ven.produto "
                               "WHERE codigo_produto = :P)");
@@ -420,8 +421,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(TObject *)
                                  "FROM erp_mat.natureza_operacao WHERE coalesce(operacao, 'S') = 'S'");
     TValoresParametros params;
     if (NotaDetalhe->valida_cfop == 1) {
-        const QString ufNota = Texto(Valor(QStringLiteral("SELECT uf FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :N"),
-                                           {{"N", CampoNota("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt()}}));
+        const QString ufNota = NotaDetalhe->UfDestino();
         const QString ufEmpresa =
             NotaDetalhe->Lista->Q_Empresa.Active() ? NotaDetalhe->Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
         sql += QStringLiteral(" AND tipo_natureza = :TIPO");

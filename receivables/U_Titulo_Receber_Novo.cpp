@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "DBCtrls.h"
 #include "DBGrids.h"
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -704,6 +705,26 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet *t)
             F(t, "USUARIO_APROVA")->SetAsString(F(t, "USUARIO_CRIACAO")->AsString());
         if (F(t, "DATA_APROVA")->IsNull() && !F(t, "DATA_CRIACAO")->IsNull())
             F(t, "DATA_APROVA")->SetAsVariant(F(t, "DATA_CRIACAO")->Value());
+    }
+    // A title the list cannot show is not stored: its company must be one the user may see and
+    // it must have a due date.
+    if (F(t, "CODIGO_EMPRESA")->IsNull()
+        || Um(QStringLiteral("SELECT 1 FROM erp.empresas_permitidas WHERE codigo_empresa = :E"),
+              {{QStringLiteral("E"), F(t, "CODIGO_EMPRESA")->AsLargeInt()}}).isNull()) {
+        MessageDlg(QStringLiteral("Empresa não permitida ou não cadastrada!"), mtError, {mbOK});
+        if (Detalhe && Detalhe->DBEdit30->CanFocus())
+            Detalhe->DBEdit30->setFocus();
+        Abort();
+    }
+    // A due date typed and saved at once (the save button takes no focus, so the field was never
+    // left) becomes the title's due date as leaving the field makes it.
+    if (F(t, "DATA_VENCIMENTO")->IsNull() && Detalhe)
+        Detalhe->DBDateEdit_VencimentoOriginalExit(Detalhe->DBDateEdit_VencimentoOriginal);
+    if (F(t, "DATA_VENCIMENTO")->IsNull()) {
+        MessageDlg(QStringLiteral("Atenção! Informe a data de vencimento! "), mtInformation, {mbOK});
+        if (Detalhe && Detalhe->DBDateEdit_VencimentoOriginal->CanFocus())
+            Detalhe->DBDateEdit_VencimentoOriginal->setFocus();
+        Abort();
     }
     // The due date moved to the local company's next working day (no message).
     if (!F(t, "DATA_VENCIMENTO")->IsNull()) {

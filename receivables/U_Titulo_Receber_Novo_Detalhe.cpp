@@ -500,8 +500,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
     connectHandler(PageControl1, &QTabWidget::currentChanged, this,
                    [this] { PageControl1Change(PageControl1); });
     DBDateEdit_VencimentoOriginal->OnExit = Handler(this, &TF_Titulo_Receber_Novo_Detalhe::DBDateEdit_VencimentoOriginalExit);
-    DBEdit30->OnExit = [this](TObject *) { EmpresaExit(); };
+    DBEdit30->OnExit = [this](TObject *) {
+        VerificaEmpresa(DBEdit30, false);
+        EmpresaExit();
+    };
     DBEdit11->OnExit = [this](TObject *) {
+        VerificaEmpresa(DBEdit11, true);
         if (T()->State() == dsEdit || T()->State() == dsInsert)
             F(T(), "RAZAO_SOCIAL_EMPRESA_ORIGEM")
                 ->SetAsVariant(RetornaCampo(QStringLiteral("erp_fis.empresa"), QStringLiteral("razao_social"),
@@ -954,6 +958,25 @@ void TF_Titulo_Receber_Novo_Detalhe::EmpresaExit()
                                 {{QStringLiteral("E"), F(t, "CODIGO_EMPRESA")->Value()}}).toInt() == 1;
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit15, Label_ObjetoCusto, SB_ObjetoCusto})
         w->setVisible(obrigatorio);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::VerificaEmpresa(TDBEdit *edit, bool local)
+{
+    TDataSet *t = T();
+    TField *campo = F(t, local ? "CODIGO_EMPRESA_LOCAL" : "CODIGO_EMPRESA");
+    if ((t->State() != dsEdit && t->State() != dsInsert) || campo->IsNull())
+        return;
+    const QVariant existe =
+        Um(local ? QStringLiteral("SELECT 1 FROM erp_fis.empresa WHERE codigo_empresa = :E")
+                 : QStringLiteral("SELECT 1 FROM erp.empresas_permitidas WHERE codigo_empresa = :E"),
+           {{QStringLiteral("E"), campo->AsLargeInt()}});
+    if (!existe.isNull())
+        return;
+    MessageDlg(local ? QStringLiteral("Empresa Local não cadastrada!") : QStringLiteral("Empresa não permitida ou não cadastrada!"),
+               mtError, {mbOK});
+    if (edit->CanFocus())
+        edit->setFocus();
+    Abort();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ClienteExit()

@@ -190,6 +190,10 @@ private:
     void TravaBoletoAutorizado();
     void DesabilitaEdicao();
     void EmpresaExit();
+    // The company (or, with `local`, the local company) typed in `edit` must be one the title
+    // can belong to: a company the user may see, a local company that exists; else the error,
+    // the focus back and the exit stopped.
+    void VerificaEmpresa(TDBEdit *edit, bool local);
     void ClienteExit();
     void AbreHistorico();
     void GravaObservacoes();

@@ -1803,6 +1803,32 @@ TEST_F(DeskTest, MultiCteAndMonitoringCheckTheSelectionAndReportMissingIntegrati
     EXPECT_FALSE(f->b_Monitoramento->isVisibleTo(f));
 }
 
+// A load list whose invoice is authorised but one of whose orders is not billed is held back by
+// that order: the refusal names the load list and its orders, not its NF-e.
+TEST_F(DeskTest, AnOrderNotBilledHoldsBackALoadListWithAuthorisedInvoices)
+{
+    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1, utiliza_monitoramento_viagem = 1, "
+        "layout_integracao = 'T' WHERE codigo_empresa = 1");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, "
+        "situacao, sequencial_categoria_pedido) VALUES (131, 131, 1, 8, 13, 'E', 9901)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade, valor_unitario, "
+        "tipo_unidade_medida) VALUES (131, 131, 1, 10, 'U')");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    qint64 enviado = 0;
+    f->AbreMultiCTe = [&](qint64 r) { enviado = r; };
+    f->AbreMonitoramentoViagens = [&](qint64, qint64 r, const QString &) { enviado = r; };
+    for (const char *botao : {"b_MultiCTe", "b_Monitoramento"}) {
+        SCOPED_TRACE(botao);
+        f->SelecionaTodos(0);
+        Marca(f, {13});
+        dialogs.expectMessage(QStringLiteral("Para continuar todos os pedidos do romaneio 13 devem estar na situação \"Faturado\"."))
+            .withType(mtWarning);
+        click(QString::fromLatin1(botao), f);
+    }
+    EXPECT_EQ(enviado, 0) << "nothing handed to an integration";
+}
+
 // NF-e the console authorised count as authorised on the desk once the console closes, printed
 // or not: the load list is "Autorizado" and the trip monitoring takes it.
 TEST_F(DeskTest, InvoicesTheConsoleAuthorisedCountWhenItCloses)

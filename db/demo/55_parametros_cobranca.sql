@@ -39,6 +39,9 @@ VALUES (10, 'LIQUIDAÇÃO DE COBRANÇA'), (11, 'TARIFA BANCÁRIA') ON CONFLICT D
 INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)
 VALUES (1, 'A Vista', 'D', 1), (2, 'Banco', 'B', 1), (3, 'Cancelamento', 'N', 1), (4, 'Cheque Pré-Datado', 'C', 1)
 ON CONFLICT DO NOTHING;
+-- Post-dated cheques are deposited in the Itaú collection account (20), which the clerk may change.
+UPDATE erp_fin.tipo_baixa SET sequencial_conta_corrente = 20, permite_alterar_conta = 1
+ WHERE codigo_tipo_baixa = 4 AND sequencial_conta_corrente IS NULL;
 INSERT INTO erp_fin.representante (codigo_representante, razao_social)
 VALUES (1, 'REPRESENTANTE DEMONSTRAÇÃO') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.indice (codigo_indice, descricao, cifra, mascara) VALUES (1, 'REAL', 'R$', ',0.00')

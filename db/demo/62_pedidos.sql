@@ -78,13 +78,16 @@ INSERT INTO erp_fin.representante (codigo_representante, razao_social, codigo_en
 VALUES (621, 'Carlos Representações Ltda', 6210, 6210, 'Carlos', 'A', 'VD') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.linha_representante VALUES (621, 1), (621, 2) ON CONFLICT DO NOTHING;
 
-INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material)
-VALUES (6201, 'Carne bovina resfriada', 'P'), (6202, 'Embutidos', 'P') ON CONFLICT DO NOTHING;
--- Fiscal classifications (NCM) the products' NF-e items carry.
-INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao)
-VALUES (6201, '0201.20.20', 'Carnes de bovino com osso, frescas ou refrigeradas'),
-       (6202, '0201.30.00', 'Carnes desossadas de bovino, frescas ou refrigeradas'),
-       (6203, '1601.00.00', 'Enchidos e produtos semelhantes, de carne')
+-- The beef leaves from the plant's cold store (6201, 82_notas_avulsas_nfe.sql).
+INSERT INTO erp_mat.material (codigo_material, descricao, tipo_material, codigo_almoxarifado)
+VALUES (6201, 'Carne bovina resfriada', 'P', 6201), (6202, 'Embutidos', 'P', NULL) ON CONFLICT DO NOTHING;
+-- Fiscal classifications (NCM) the products' NF-e items carry, with their PIS/COFINS: the meat
+-- sold at rate zero (CST 06, Lei 10.925/2004).
+INSERT INTO erp_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, descricao, codigo_situacao_pis_cofins, aliquota_pis,
+                                          aliquota_cofins)
+VALUES (6201, '0201.20.20', 'Carnes de bovino com osso, frescas ou refrigeradas', '06', 0, 0),
+       (6202, '0201.30.00', 'Carnes desossadas de bovino, frescas ou refrigeradas', '06', 0, 0),
+       (6203, '1601.00.00', 'Enchidos e produtos semelhantes, de carne', '06', 0, 0)
 ON CONFLICT DO NOTHING;
 -- Their ICMS groups (6201 beef, 6202 sausages: nfe_grupos_icms.sql).
 INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_linha, codigo_material, peso_liquido,

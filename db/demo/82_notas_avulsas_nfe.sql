@@ -13,7 +13,7 @@ ON CONFLICT (sequencial_categoria_pedido) DO UPDATE SET permite_nota_avulsa = 1,
   serie_especifica = '1', especie_especifica = 'NFe';
 INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
-VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+VALUES (5101, 'DE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
 ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
   descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao);
 
@@ -49,3 +49,34 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida)
 SELECT 820051, 82005
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_nota_saida = 82005);
+
+-- The item editor of a stand-alone invoice takes an item's PIS/COFINS situation and rates from its
+-- product's fiscal classification (method B; the beef's in 62_pedidos.sql); the outgoing
+-- situations of the federal tables: IPI (CST 50 to 55, 99; fresh beef leaves IPI "não
+-- tributada", 53) and PIS/COFINS (CST 01 to 09, 49).
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
+UPDATE erp.config_erp SET metodo_pis_cofins = 'METODO_B' WHERE metodo_pis_cofins IS NULL;
+INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao, operacao, codigo_tipo_tributacao,
+                                             tributado_aliquota_zero) VALUES
+  ('50', 'Saída tributada', 'S', 1, 0), ('51', 'Saída tributável com alíquota zero', 'S', 1, 1),
+  ('52', 'Saída isenta', 'S', 2, 0), ('53', 'Saída não-tributada', 'S', 3, 0), ('54', 'Saída imune', 'S', 2, 0),
+  ('55', 'Saída com suspensão', 'S', 2, 0), ('99', 'Outras saídas', 'S', 3, 0)
+ON CONFLICT (codigo_situacao_ipi) DO NOTHING;
+INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao, codigo_tipo_tributacao,
+                                                    tributado_aliquota_zero) VALUES
+  ('01', 'Operação tributável com alíquota básica', 'S', 1, 0),
+  ('02', 'Operação tributável com alíquota diferenciada', 'S', 1, 0),
+  ('04', 'Operação tributável monofásica - revenda a alíquota zero', 'S', 1, 1),
+  ('06', 'Operação tributável a alíquota zero', 'S', 1, 1), ('07', 'Operação isenta da contribuição', 'S', 2, 0),
+  ('08', 'Operação sem incidência da contribuição', 'S', 3, 0), ('09', 'Operação com suspensão da contribuição', 'S', 2, 0),
+  ('49', 'Outras operações de saída', 'S', 3, 0)
+ON CONFLICT (codigo_situacao_pis_cofins) DO NOTHING;
+-- 6101: a sale of the establishment's production to another state.
+INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
+VALUES (6101, 'FE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+ON CONFLICT DO NOTHING;
+-- The plant's cold store, the beef's default stock place (62_pedidos.sql), where the item editor
+-- finds the product's fiscal classification and stock.
+INSERT INTO erp_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) VALUES (6201, 1, 'CÂMARA FRIA - EXPEDIÇÃO')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.estoque (codigo_almoxarifado, codigo_material, quantidade) VALUES (6201, 6201, 0) ON CONFLICT DO NOTHING;

@@ -25,21 +25,26 @@ UPDATE erp_ven.parametros SET layout_integracao = 'T', utiliza_monitoramento_via
        codigo_pgr_padrao = '55'
  WHERE codigo_empresa = 1;
 
--- The load list: truck, driver, carrier, one order and its authorised invoice.
+-- The load list: truck, driver, carrier, one order billed and its authorised invoice.
 INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, tipo_rodado)
 VALUES (8800, 'VOLVO FH 460 FRIGORIFICO', 'MON 8A00', '01') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (8800, 'CARLOS MOTORISTA DEMO', '52998224725')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (8800, 'CARLOS MOTORISTA DEMO', 8800)
 ON CONFLICT DO NOTHING;
+-- The company's drivers are the employees of function 10, with their CPF (the MDF-e's "Inserir
+-- Condutor" lists them).
+INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
+UPDATE erp.config_erp SET codigo_funcao_motorista = 10 WHERE codigo_funcao_motorista IS NULL;
+UPDATE erp_rh.funcionario SET codigo_funcao = 10, cpf = coalesce(cpf, '52998224725') WHERE codigo_funcionario = 8800;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc)
 VALUES (8800, 'TRANSPORTADORA DEMONSTRACAO LTDA', '11444777000161') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, codigo_veiculo,
                               codigo_motorista, sequencial_transportadora, liberado)
 VALUES (8800, 1, localtimestamp(0), 'MON 8A00', 'SC', 8800, 8800, 8800, 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,
-                            ordem_carregamento)
-VALUES (8800, 88001, 1, 601, 8800, 1) ON CONFLICT DO NOTHING;
+                            ordem_carregamento, situacao, fechado)
+VALUES (8800, 88001, 1, 601, 8800, 1, 'F', 1) ON CONFLICT DO NOTHING;
 -- What the order sold (the desk lists a load list by its orders' items): 1.000 kg of picanha at
 -- 12,8504 the kilogram, the invoice's 12.850,40.
 INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,

@@ -26,7 +26,7 @@ INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES
 ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf;
 
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
-VALUES (6101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+VALUES (6101, 'FE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
 ON CONFLICT DO NOTHING;
 
 -- The groups (the products name theirs, 62_pedidos.sql and 63_integracao.sql), also those the

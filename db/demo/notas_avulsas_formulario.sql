@@ -15,7 +15,7 @@ INSERT INTO erp_mat.estado (uf, nome, codigo_regiao_uf) VALUES ('SC', 'Santa Cat
 ON CONFLICT (uf) DO UPDATE SET nome = coalesce(EXCLUDED.nome, estado.nome),
   codigo_regiao_uf = coalesce(EXCLUDED.codigo_regiao_uf, estado.codigo_regiao_uf);
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
-VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
+VALUES (5101, 'DE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')
 ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
   descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao);
 

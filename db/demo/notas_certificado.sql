@@ -29,6 +29,10 @@ VALUES (9701, '9701', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'CX', 1),
        (9706, '9706', 'Sebo', NULL, 'SC', 0),
        (9707, '9707', 'Farinha de osso', 'FARINHA DE OSSO', 'BAG', 0)
 ON CONFLICT DO NOTHING;
+-- The plant sells in Santa Catarina: its products take the ICMS group of the state's stand-alone
+-- invoices (notas_avulsas_formulario.sql), so that a stand-alone invoice of company 97 takes them.
+UPDATE erp_ven.produto SET sequencial_grupo_icms = 9851
+ WHERE sequencial_produto BETWEEN 9701 AND 9707 AND sequencial_grupo_icms IS NULL;
 
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, especie, serie, codigo_cliente,
                                 data_emissao, situacao, id_nota_fiscal)

@@ -24,7 +24,7 @@ ON CONFLICT (uf) DO UPDATE SET nome = coalesce(EXCLUDED.nome, estado.nome),
   codigo_regiao_uf = coalesce(EXCLUDED.codigo_regiao_uf, estado.codigo_regiao_uf);
 -- a sale of the establishment's production is undone by the return of that sale (1201)
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, codigo_natureza_reversa)
-VALUES (5101, 'S', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1201)
+VALUES (5101, 'DE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1201)
 ON CONFLICT (codigo_natureza_operacao, tipo_natureza) DO UPDATE SET
   descricao = coalesce(EXCLUDED.descricao, natureza_operacao.descricao),
   codigo_natureza_reversa = coalesce(EXCLUDED.codigo_natureza_reversa, natureza_operacao.codigo_natureza_reversa);
@@ -65,6 +65,7 @@ ON CONFLICT (codigo_cliente) DO UPDATE SET
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
 VALUES (8201, 8201, 'JOAO MOTORISTA', '123.456.789-09', 'F') ON CONFLICT DO NOTHING;
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (8201, 'JOAO MOTORISTA', 8201) ON CONFLICT DO NOTHING;
+UPDATE erp_rh.funcionario SET codigo_funcao = 10, cpf = coalesce(cpf, '12345678909') WHERE codigo_funcionario = 8201;
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, numero_lacre, codigo_motorista)
 VALUES (8201, 1, DATE '2026-03-02', 'ABC1D23', '778899', 8201) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,

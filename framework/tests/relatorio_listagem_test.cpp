@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <climits>
 #include <QFontMetricsF>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace erp::test;
@@ -382,6 +383,28 @@ TEST_F(Listagem, ThePreviewPagesThroughTheListingAndPrintsIt)
     EXPECT_EQ(impressora.paginas, QList<int>{3});
     EXPECT_EQ(impressora.copias, QList<int>{2});
     EXPECT_TRUE(F_Preview.isNull()) << "the preview is freed";
+}
+
+// "Print to File (PDF)" chosen in the preview's print dialog writes the report into that file,
+// on a machine without any printer: every page, with the records' texts.
+TEST_F(Listagem, ThePreviewPrintsToTheFileChosenInThePrintDialog)
+{
+    Preenche(120);
+    Coluna("NOME", "Nome", 150);
+    const QString arquivo = Pasta.filePath("listagem.pdf");
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) {
+        dialogs.expectPrintToFile(arquivo);
+        click("B_Imprime");
+        pressEsc();
+    });
+    TF_Listagem listagem(nullptr);
+    listagem.CriaRelatorio(Grade);
+    listagem.Preview();
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(PaginasPdf(arquivo), 3) << "as many pages as the preview showed";
+    const QString texto = TextoPdf(arquivo);
+    EXPECT_TRUE(texto.contains("Cliente 001")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Cliente 120")) << texto.toStdString();
 }
 
 TEST_F(Listagem, TheEntryGridsListingShowsThePreviewAndFreesTheReport)

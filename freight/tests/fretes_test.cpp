@@ -711,6 +711,39 @@ TEST_F(FretesTest, GenerationProposesTheInvoicesWeightAndTheLoadListPayer)
               "1001|1000.000|85.37|0|3");
 }
 
+// Several entities carry the company's CNPJ (its fleet without a town, its plants): the sender
+// proposed is the first that has a town the freight bill can collect in, and it is locked only
+// when it is the company's one such entity. Entity 100 is in Chapecó; 90 (the fleet) has no town,
+// 95 is in a town the register does not know, 110 is in Curitiba.
+TEST_F(FretesTest, TheSenderProposedIsTheCompanysEntityWithACollectionTown)
+{
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (90, 'FROTA PROPRIA', '11222333000181')");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, cidade, uf) "
+          "VALUES (95, 'TRANSPORTES TESTE LTDA', '11222333000181', 'ATLANTIDA', 'SC')");
+    struct Caso {
+        const char *nome, *sql;
+        double remetente;
+        bool livre;
+    } casos[] = {
+        {"the fleet and an unknown town beside the one that collects", "", 100, false},
+        {"two that collect", "INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, cidade, uf) "
+                             "VALUES (110, 'TRANSPORTES TESTE LTDA', '11222333000181', 'CURITIBA', 'PR')",
+         100, true},
+        {"none that collects", "UPDATE erp_ven.entidade SET cidade = NULL WHERE id_entidade IN (100, 110)", 90, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.sql)
+            Local(QString::fromLatin1(c.sql));
+        dialogs.expectModal<TF_GerarFrete>([&](TF_GerarFrete &g) {
+            EXPECT_DOUBLE_EQ(g.NumEdit1->Value(), c.remetente);
+            EXPECT_EQ(g.NumEdit1->isEnabled(), c.livre);
+            click(QStringLiteral("B_Sair"));
+        });
+        frete::AbreGeracaoFrete(Application, 50, 1, {{1001, 9001}, {1003, 9003}});
+    }
+}
+
 TEST_F(FretesTest, TransportObservationNamesTheSubcontractedCarrierAndTheLoadListVehicle)
 {
     Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, aceita_obs_subcontrato)"

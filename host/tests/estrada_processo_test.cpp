@@ -5,7 +5,10 @@
 // document console to the local document service, a payable title typed and saved with its
 // payment data on the host's screens, put in a payment batch on the host's own step and sent to
 // the bank as a remittance, then a stand-alone invoice of the billing library opened with its
-// items, and the incoming invoices' list opened) is walked in that one session without a restart
+// items, and the incoming invoices' list opened; the payable's receipt and the payables listing
+// printed from their previews to PDF files; a stand-alone NF-e typed with two items, closed and
+// sent; the load list's freight bill generated from its invoiced notes; a receivable title typed,
+// found in its list and settled by a post-dated cheque) is walked in that one session without a restart
 // (tests/roteiro/RoteiroHost.cpp, loaded into the host before it starts), on a 1366x768 screen
 // where no window may be wider inside than itself, as the demo's login and as the build's own
 // user, each with no rights but those the demo gives.
@@ -34,7 +37,18 @@ struct Clerk {
     const char *nome;   // empty: the build's own user
     const char *senha;
     const char *titulo;  // the payable title each one types
+    const char *receber;  // the receivable title each one types
 };
+
+// The text poppler reads from a PDF the host wrote (argument list, no shell).
+QString TextoPdf(const QString &arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("(pdftotext: %1)").arg(QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
 
 void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
 {
@@ -45,6 +59,10 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     // The remittances of the Itaú paying account (10) are written to its own folder.
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
+    const QString numeroReceber = QString::fromLatin1(clerk.receber);
+    // Where the clerk prints the previews to files.
+    QTemporaryDir pdfs;
+    ASSERT_TRUE(pdfs.isValid());
     sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/' "
                        "WHERE sequencial_conta_corrente = 10").arg(pasta.path()));
 
@@ -72,6 +90,8 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_TITULO", numeroTitulo);
     env.insert("ERP_ROTEIRO_NOTA", "5005");
     env.insert("ERP_ROTEIRO_CONTA", "10");
+    env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
+    env.insert("ERP_ROTEIRO_PDF", pdfs.path());
 
     QProcess host;
     host.setProcessEnvironment(env);
@@ -90,12 +110,18 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: romaneio expedido", "roteiro: respondida: Deseja fechar o Romaneio?",
                               "roteiro: respondida: Confirma a geração do Faturamento", "roteiro: romaneio faturado",
                               "roteiro: notas enviadas", "roteiro: passo: título a pagar", "roteiro: mensagem: Lote de pagamento", "roteiro: remessa do lote",
-                              "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: fim"})
+                              "roteiro: itens abertos", "roteiro: notas de entrada abertas", "roteiro: recibo impresso",
+                              "roteiro: listagem impressa", "roteiro: recibo na prévia: com texto",
+                              "roteiro: título a receber listado", "roteiro: nota avulsa fechada",
+                              "roteiro: nota avulsa enviada", "roteiro: frete gerado", "roteiro: liquidação por cheque",
+                              "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato.toStdString();
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
-                              "roteiro: mais larga por dentro",
+                              "roteiro: mais larga por dentro", "roteiro: título fora da lista", "roteiro: nota avulsa fora",
+                              "roteiro: nenhum título a liquidar", "roteiro: nenhuma nota faturada",
+                              "roteiro: mensagem: Natureza", "roteiro: mensagem: Situação",
                               "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
     // The stand-alone list shows invoice 5005's total (4050 in the demo) as the session writes
@@ -109,6 +135,60 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
               QStringLiteral("5001 750.00"))
         << relato.toStdString();
 
+    // The stand-alone invoice typed: company 1, category 8206, client 6204, its two items within the
+    // state (CFOP 5101, ICMS 17 %, IPI 53, PIS/COFINS 06 of the beef's classification): 40 kg x 66,00
+    // + 30 kg x 47,00 = 2.640,00 + 1.410,00 = 4.050,00; closed and its NF-e authorised by the service.
+    const QRegularExpressionMatch avulsa = QRegularExpression(QStringLiteral("nota avulsa digitada: (\\d+)")).match(relato);
+    ASSERT_TRUE(avulsa.hasMatch()) << relato.toStdString();
+    const QString notaAvulsa = sql(QStringLiteral("SELECT max(sequencial_nota_saida) FROM erp_mat.nota_saida WHERE origem = 'M' "
+                                                  "AND codigo_empresa = 1 AND nota_saida = %1").arg(avulsa.captured(1))).toString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', codigo_produto, peso::float8, valor_unitario::float8, valor_total, "
+                                 "codigo_natureza_operacao, codigo_situacao_tributaria, icms::float8, situacao_tributaria_ipi, "
+                                 "situacao_tributaria_pis), ', ' ORDER BY sequencial_item_nota_servico) "
+                                 "FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = %1").arg(notaAvulsa)).toString(),
+              QStringLiteral("10102 40 66 2640.00 5101 000 17 53 06, 10103 30 47 1410.00 5101 000 17 53 06"))
+        << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', n.sequencial_categoria_pedido, n.codigo_cliente, n.valor_total, f.situacao, "
+                                 "length(f.chave_acesso)) FROM erp_mat.nota_saida n LEFT JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) "
+                                 "WHERE n.sequencial_nota_saida = %1").arg(notaAvulsa)).toString(),
+              QStringLiteral("8206 6204 4050 A 44"))
+        << relato.toStdString();
+
+    // The receivable title typed is stored as typed and listed by its number with its value as the
+    // session writes money.
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', codigo_empresa, codigo_cliente, codigo_empenho, valor, "
+                                 "data_vencimento_original = current_date + 45) FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'")
+                      .arg(numeroReceber))
+                  .toString(),
+              QStringLiteral("1 6204 3101 1234.56 t"))
+        << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
+
+    // It was settled by one post-dated cheque of its whole value, read from the CMC-7 line typed
+    // (bank 341, cheque 000123), deposited in the account settlement type 4 proposes (20).
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', c.codigo_banco, c.numero_cheque, c.valor, c.sequencial_conta_corrente), ',') "
+                                 "FROM erp_fin.cheque_pre c JOIN erp_fin.link_recebimento_cheque l USING (sequencial_cheque_pre) "
+                                 "JOIN erp_fin.recebimento_titulo_cheque r USING (id_recebimento_titulo_cheque) "
+                                 "JOIN erp_fin.titulo_receber t USING (sequencial_titulo_receber) WHERE t.numero_titulo = '%1'")
+                      .arg(numeroReceber)).toString().toStdString(),
+              "341 000123 1234.56 20")
+        << relato.toStdString();
+
+    // The payable title's receipt and the payables listing, printed from their previews to PDF
+    // files: the receipt holds the title's number, its value (750,00, in words) and its payee; the
+    // listing the title's line with its issue and due dates whole and its value.
+    const QString recibo = TextoPdf(pdfs.filePath(QStringLiteral("recibo.pdf")));
+    for (const QString &visto : {QStringLiteral("RECIBO"), QStringLiteral("Referente a: ") + numeroTitulo,
+                                 QStringLiteral("R$ 750,00"), QStringLiteral("(setecentos e cinquenta reais)")})
+        EXPECT_TRUE(recibo.contains(visto)) << visto.toStdString() << "\n" << recibo.toStdString() << "\n" << relato.toStdString();
+    const QString listagem = TextoPdf(pdfs.filePath(QStringLiteral("titulos_pagar.pdf")));
+    EXPECT_TRUE(listagem.contains(QStringLiteral("Listagem de Títulos a Pagar"))) << listagem.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("%1 .*%2 \\d\\d/\\d\\d/\\d{4} 750,00")
+                                       .arg(QRegularExpression::escape(numeroTitulo), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+                    .match(listagem)
+                    .hasMatch())
+        << "issued today, due, 750,00\n" << listagem.toStdString();
+
     // One order more: the one typed, closed, approved (the approval step answered for it) and,
     // at the end of the road, billed (situation 'F'), with its two items at the prices typed.
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido").toInt(), pedidosAntes + 1);
@@ -120,6 +200,15 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                   "FROM erp_ven.item_pedido i WHERE i.sequencial_pedido = p.sequencial_pedido), ',') FROM erp_ven.pedido p "
                   "WHERE p.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
               "1 F 6204 621 10@23.4 25.5@66")
+        << relato.toStdString();
+
+    // Its freight bill, generated from "Notas Faturadas": pending, sent by the company's own entity
+    // (8101, Porto Alegre) to the client at the price typed (8701, 85,37 a tonne) on the invoice's
+    // 208,9 kg (183,4 + 25,5): 0,2089 t x 85,37 = 17,83.
+    EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', f.situacao, f.id_entidade_remetente, f.id_preco_frete, f.valor_subtotal), ',') "
+                                 "FROM erp_pec.frete_ctrc f JOIN erp_mat.nota_saida n USING (sequencial_nota_saida) "
+                                 "WHERE n.sequencial_pedido = %1").arg(aprovado.captured(1))).toString().toStdString(),
+              "P 8101 8701 17.83")
         << relato.toStdString();
 
     // "Gerar Romaneio" put it, alone, on a new load list of its company.
@@ -226,7 +315,7 @@ TEST(EstradaNoHost, AnOrderTypedApprovedLoadedShippedBilledAndSentAPayableTitleS
             .arg(servico.port())
             .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
                  QLatin1String(edoc::testing::FakeEDocService::kSenha)));
-    const Clerk clerks[] = {{"demo", "demo", "NF 9901"}, {"", "", "NF 9902"}};
+    const Clerk clerks[] = {{"demo", "demo", "NF 9901", "RC 9901"}, {"", "", "NF 9902", "RC 9902"}};
     for (const Clerk &c : clerks) {
         SCOPED_TRACE(*c.nome ? c.nome : "the build's user");
         Caminha(c, servico);

@@ -1197,6 +1197,42 @@ TEST_F(HostEstrada, TheDeskShowsTheIntegrationButtonsOfTheSessionsCompany)
     EXPECT_TRUE(monitoramento);
 }
 
+// The demo's roads that stopped go on: load list 8800 stands authorised on the desk (its order
+// billed, its NF-e authorised), so trip monitoring takes it; the MDF-e's "Inserir Condutor" lists
+// the company's drivers (function 10) with their CPF; settlement type 4 deposits post-dated
+// cheques in an active account the clerk may change; the plant's products 9701-9707 have their
+// ICMS group for its stand-alone invoices in Santa Catarina; the payables list offers "Recibo".
+TEST_F(HostEstrada, TheDemosStoppedRoadsGoOn)
+{
+    QPointer<TF_Faturamento> f = CreateForm<TF_Faturamento>(Application);
+    showAndActivate(f);
+    f->ComboPeriodo->SetItemIndex(6);
+    f->DataInicial->SetDate(QDateToDateTime(QDate(2026, 3, 1)));
+    f->DataFinal->SetDate(QDateToDateTime(QDate::currentDate().addDays(1)));
+    for (TCheckBox *c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
+        c->SetChecked(true);
+    click(QStringLiteral("B_Localiza"), f);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 8800));
+    EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("I"));
+    f->Free();
+
+    // The lookup's own query (the drivers are the employees of the configured function).
+    EXPECT_EQ(sql("SELECT string_agg(f.codigo_funcionario || ' ' || f.cpf, ',' ORDER BY f.codigo_funcionario) "
+                  "FROM erp_rh.funcionario f WHERE f.codigo_funcao = (SELECT codigo_funcao_motorista FROM erp.config_erp LIMIT 1)")
+                  .toString(),
+              QStringLiteral("8201 12345678909,8800 52998224725"));
+    EXPECT_EQ(sql("SELECT concat_ws(' ', c.numero_conta, c.ativa, t.permite_alterar_conta) FROM erp_fin.tipo_baixa t "
+                  "JOIN erp_fin.conta_corrente c ON c.sequencial_conta_corrente = t.sequencial_conta_corrente "
+                  "WHERE t.codigo_tipo_baixa = 4").toString(),
+              QStringLiteral("55501 S 1"));
+    // The item editor's group row: the product's group for the invoice's category and its region.
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.produto p JOIN erp_ven.item_grupo_icms i ON i.sequencial_grupo_icms = p.sequencial_grupo_icms "
+                  "JOIN erp_mat.estado e ON e.codigo_regiao_uf = i.codigo_regiao_uf AND e.uf = 'SC' "
+                  "WHERE p.sequencial_produto BETWEEN 9701 AND 9707 AND i.sequencial_categoria_pedido = 9851").toInt(),
+              7);
+    EXPECT_EQ(sql("SELECT recibo_titulo_pagar FROM erp.config_erp").toInt(), 1);
+}
+
 // Where the demo's roads start, as their screens look for them: the desk lists load lists 8800
 // (trip monitoring) and 8201 (the pre-printed forms) by their orders' items; the settlement
 // screen offers a cheque settlement type; the invoiced-notes panel offers "Gerar CTRC" on a

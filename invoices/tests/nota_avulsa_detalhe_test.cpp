@@ -650,6 +650,77 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
     EXPECT_EQ(Local("SELECT total_produtos || '/' || valor_total FROM erp_mat.nota_saida").toString(), "30.38/41.07");
 }
 
+// The header stores no state of its own (only a rural property gives one): an item's CFOP is
+// checked against the state the invoice goes to, its client's, or the stored one when there is
+// one. The company is in MT: a client in MT takes 5101 (within the state, "DE"), a client in RS
+// takes 6101 (another state, "FE"), and each refuses the other.
+TEST_F(NotaAvulsaDetalhe, CfopDoItemSegueOEstadoDeDestinoDaNota)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'Tributada') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao) VALUES ('50', 'Saída tributada') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao) VALUES ('01', 'Básica') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES (6101, 'FE', 'Venda') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (99001, '99001', 'Miúdos') ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.entidade (id_entidade, nome, ativa) VALUES (11, 'Cliente Gaúcho', 1) ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade) VALUES (101, 'Cliente Gaúcho', 'RS', 11) ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
+    struct Caso {
+        const char *nome;
+        int cliente;
+        const char *uf;  // stored on the invoice; nullptr: none, as the header writes it
+        int cfop;
+        const char *mensagem;  // nullptr: stored
+    } casos[] = {
+        {"cliente do estado, CFOP de dentro", 100, nullptr, 5101, nullptr},
+        {"cliente do estado, CFOP de fora", 100, nullptr, 6101,
+         "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
+        {"cliente de outro estado, CFOP de fora", 101, nullptr, 6101, nullptr},
+        {"cliente de outro estado, CFOP de dentro", 101, nullptr, 5101,
+         "Não pode utilizar esta Natureza de Operação, pois não é Fora do Estado!"},
+        {"estado gravado da propriedade rural", 100, "GO", 6101, nullptr},
+    };
+    qint64 nota = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Nota(++nota, 1, 0);
+        Local(QStringLiteral("UPDATE erp_mat.nota_saida SET codigo_cliente = %1, uf = %2, total_produtos = 0, valor_total = 0 "
+                             "WHERE sequencial_nota_saida = %3")
+                  .arg(c.cliente)
+                  .arg(c.uf ? QStringLiteral("'%1'").arg(QLatin1String(c.uf)) : QStringLiteral("NULL"))
+                  .arg(nota));
+        NoEditor(nota, [&](TF_Nota_Avulsa_Detalhe &e) {
+            dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+                auto F = [&](const char *n) { return e.Q_Item_Servico.FieldByName(QString::fromLatin1(n)); };
+                F("CODIGO_PRODUTO")->SetAsInteger(99001);
+                item.old_produto = QStringLiteral("99001");
+                F("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+                F("DESCRICAO")->SetAsString(QStringLiteral("Miúdos"));
+                F("QUANTIDADE")->SetAsFloat(1);
+                F("VALOR_UNITARIO")->SetAsFloat(100);
+                F("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("000"));
+                F("SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+                F("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(c.cfop);
+                if (c.mensagem) {
+                    dialogs.expectMessage(QString::fromUtf8(c.mensagem), mrOk);
+                    click(QStringLiteral("B_Grava"), &item);
+                    EXPECT_EQ(item.ModalResult(), mrNone);
+                    dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrNo);
+                    item.Close();
+                } else {
+                    click(QStringLiteral("B_Grava"), &item);
+                }
+            });
+            e.b_add_itemClick(e.b_add_item);
+            if (!c.mensagem)
+                dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
+        });
+        EXPECT_EQ(Local(QStringLiteral("SELECT count(*) FROM erp_mat.item_nota_servico WHERE sequencial_nota_saida = %1").arg(nota))
+                      .toInt(),
+                  c.mensagem ? 0 : 1);
+    }
+}
+
 // A discount row of the invoice is spread onto its lines and counted once: 10 x 100.00 with a
 // row of 100.00 is 900.00 of goods, the line's IPI 10 % on 900.00 = 90.00 and its ICMS base
 // 900 + 90 = 990.00 (the recipient is no contributor); the invoice's discount 100.00 and its total

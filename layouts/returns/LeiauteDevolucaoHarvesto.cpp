@@ -27,9 +27,14 @@ SELECT i.id_devolucao_cliente_item, p.codigo_produto,
        NULL::numeric valor_desconto
 )SQL";
 
-// The order item the product was billed from, the sale's nature; then the discount and SUFRAMA rows.
+// The order item the product was billed from, the sale's outgoing nature (of kind "S", or of any
+// kind - within the state, another state, abroad - whose operation is not an entry); then the
+// discount and SUFRAMA rows.
 const char *const kRestoHarvesto = R"SQL(
-  LEFT JOIN erp_mat.natureza_operacao na ON na.codigo_natureza_operacao = ig.codigo_natureza_operacao AND na.tipo_natureza = 'S'
+  LEFT JOIN LATERAL (SELECT n.codigo_natureza_reversa FROM erp_mat.natureza_operacao n
+                      WHERE n.codigo_natureza_operacao = ig.codigo_natureza_operacao
+                        AND (n.tipo_natureza = 'S' OR coalesce(n.operacao, 'S') = 'S')
+                      ORDER BY n.tipo_natureza = 'S' DESC, n.tipo_natureza LIMIT 1) na ON true
   LEFT JOIN LATERAL (SELECT o.descricao_faturamento, o.unidade_medida_faturamento FROM erp_ven.item_pedido o
                       WHERE o.sequencial_pedido = ns.sequencial_pedido
                         AND coalesce(o.sequencial_produto_faturamento, o.sequencial_produto) = i.sequencial_produto

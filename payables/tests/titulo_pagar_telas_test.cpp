@@ -17,6 +17,7 @@
 #include "U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "U_Titulo_Pagar_Recibo.h"
 #include "U_Relatorio_Default.h"
+#include "U_Preview.h"
 #include "U_ERP_ClausulaIn.h"
 #include "LeituraPdf.h"
 #include "U_Titulo_Pagar.h"
@@ -795,4 +796,26 @@ TEST_F(TituloPagarTelas, ListReportWithItsTotals)
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Listagem de Títulos a Pagar"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("T1") && texto.contains("T2")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Total 300,50 100,50 100,50 50,00")) << texto.toStdString();
+}
+
+// The list report printed from its preview to a PDF file holds every date and amount whole: ten
+// characters of a date and an amount of millions each fit their column.
+TEST_F(TituloPagarTelas, ListReportPrintedToAFileKeepsDatesAndAmountsWhole)
+{
+    Titulo(1, "valor = 185000, data_emissao = DATE '2026-12-20', data_vencimento = DATE '2027-01-09', "
+              "data_vencimento_original = DATE '2027-01-09'");
+    Titulo(2, "valor = 1185000.25, data_vencimento = DATE '2027-01-29', data_vencimento_original = DATE '2027-01-29'");
+    lista->AbreTitulos(0, 0, "S", "S", "S");
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("lista.pdf");
+    dialogs.expectModal<TF_Preview>([&](TF_Preview &) {
+        dialogs.expectPrintToFile(pdf);
+        click("B_Imprime");
+        click("B_Sair");
+    });
+    lista->B_Print->Click();
+    const QString texto = TextoPdf(pdf).simplified();
+    for (const char *inteiro : {"20/12/2026", "09/01/2027", "185.000,00", "29/01/2027", "1.185.000,25",
+                                "1.370.000,25"})  // the total: 185.000,00 + 1.185.000,25
+        EXPECT_TRUE(texto.contains(QLatin1String(inteiro))) << inteiro << "\n" << texto.toStdString();
 }

@@ -21,6 +21,11 @@
 #include "U_Relatorio_Default.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
 
 QPointer<TF_Titulo_Pagar> F_Titulo_Pagar;
 
@@ -936,25 +941,40 @@ TF_Relatorio_Default *TF_Titulo_Pagar::MontaRelatorio()
                .arg(CB_Abertos->Checked() ? "X" : " ", CB_Liquidados->Checked() ? "X" : " ",
                     CB_Vencidos->Checked() ? "X" : " ", CB_PagFor->Checked() ? "X" : " ", CB_Empresa->Text()),
            1, 700);
-    struct Coluna {
-        const char *titulo, *campo;
-        int left, width;
-    };
-    const Coluna colunas[] = {{"Emp.", "CODIGO_EMPRESA", 1, 30},         {"Chave", "SEQUENCIAL_TITULO_PAGAR", 33, 50},
-                              {"Esp.", "CODIGO_ESPECIE", 85, 30},        {"Número", "NUMERO_TITULO", 117, 80},
-                              {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 199, 150}, {"Emissão", "DATA_EMISSAO", 351, 60},
-                              {"Vencimento", "DATA_VENCIMENTO", 413, 60}, {"Vr. Original", "VALOR", 475, 60},
-                              {"Vr. Aberto", "VALOR_ABERTO", 537, 60},    {"Vr. Atualizado", "VALOR_ATUALIZADO", 599, 60},
-                              {"Vr.Pago", "VALOR_PAGO", 661, 60}};
+    // A date and an amount up to millions fit their columns in the detail's font; the payee takes
+    // what the band has left.
     auto *cab = r->AddBand(rbColumnHeader, 18);
     auto *det = r->AddBand(rbDetail, 16);
+    const QFontMetricsF medida(erp::relatorio::FonteRelatorio(11));
+    const int data = int(std::ceil(medida.horizontalAdvance(QStringLiteral("00/00/0000")))) + 4;
+    const int dinheiro = int(std::ceil(medida.horizontalAdvance(QStringLiteral("0.000.000,00")))) + 4;
+    struct Coluna {
+        const char *titulo, *campo;
+        int width;  // 0: the rest of the band
+    };
+    const Coluna colunas[] = {{"Emp.", "CODIGO_EMPRESA", 30},         {"Chave", "SEQUENCIAL_TITULO_PAGAR", 50},
+                              {"Esp.", "CODIGO_ESPECIE", 30},         {"Número", "NUMERO_TITULO", 80},
+                              {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 0}, {"Emissão", "DATA_EMISSAO", data},
+                              {"Vencimento", "DATA_VENCIMENTO", data}, {"Vr. Original", "VALOR", dinheiro},
+                              {"Vr. Aberto", "VALOR_ABERTO", dinheiro}, {"Vr. Atualizado", "VALOR_ATUALIZADO", dinheiro},
+                              {"Vr.Pago", "VALOR_PAGO", dinheiro}};
+    constexpr int espaco = 2;
+    int ocupado = 1;
+    for (const Coluna &c : colunas)
+        ocupado += c.width + espaco;
+    const int resto = std::max(80, det->Width() - ocupado);
+    QMap<QString, std::pair<int, int>> posicao;  // field -> left, width
+    int left = 1;
     for (const Coluna &c : colunas) {
-        rotulo(cab, QString::fromUtf8(c.titulo), c.left, c.width);
+        const int width = c.width ? c.width : resto;
+        rotulo(cab, QString::fromUtf8(c.titulo), left, width);
         auto *t = det->AddPrintable<TQRDBText>();
         t->DataField = QString::fromLatin1(c.campo);
-        t->Left = c.left;
-        t->Width = c.width;
+        t->Left = left;
+        t->Width = width;
         t->Height = 15;
+        posicao.insert(t->DataField, {left, width});
+        left += width + espaco;
     }
     Currency pago, atualizado, aberto, valor;
     for (Q_TituloPagar.First(); !Q_TituloPagar.Eof(); Q_TituloPagar.Next()) {
@@ -965,12 +985,16 @@ TF_Relatorio_Default *TF_Titulo_Pagar::MontaRelatorio()
     }
     Q_TituloPagar.First();
     auto *total = r->AddBand(rbSummary, 20);
-    rotulo(total, QStringLiteral("Total"), 413, 60);
+    auto sob = [&](const QString &texto, const char *campo) {
+        const auto [l, w] = posicao.value(QString::fromLatin1(campo));
+        rotulo(total, texto, l, w);
+    };
+    sob(QStringLiteral("Total"), "DATA_VENCIMENTO");
     const auto moeda = [](Currency v) { return FormatFloat("##,##0.00", v.toDouble()); };
-    rotulo(total, moeda(valor), 475, 60);
-    rotulo(total, moeda(aberto), 537, 60);
-    rotulo(total, moeda(atualizado), 599, 60);
-    rotulo(total, moeda(pago), 661, 60);
+    sob(moeda(valor), "VALOR");
+    sob(moeda(aberto), "VALOR_ABERTO");
+    sob(moeda(atualizado), "VALOR_ATUALIZADO");
+    sob(moeda(pago), "VALOR_PAGO");
     return r;
 }
 

@@ -157,6 +157,8 @@ void TF_Recebimento_Titulo_Cheque::FormShow(TObject *)
     Edit3Exit(false);
     Mostra();
     AtualizaAdiciona();
+    // The account's and the totals' texts may need a wider window than the empty screen did.
+    CresceAoConteudo(this);
 }
 
 bool TF_Recebimento_Titulo_Cheque::Edit3Exit(bool avisa)

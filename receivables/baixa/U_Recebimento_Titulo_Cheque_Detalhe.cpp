@@ -1,5 +1,8 @@
 #include "U_Recebimento_Titulo_Cheque_Detalhe.h"
 
+#include <QLayout>
+#include <QScreen>
+
 #include "Buttons.h"
 #include "ComCtrls.h"
 #include "DateTime.h"
@@ -151,6 +154,11 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(QObje
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(TObject *)
 {
+    // The reader's button and light, when shown, may need a wider window.
+    struct Cresce {
+        QWidget *janela;
+        ~Cresce() { CresceAoConteudo(janela); }
+    } cresce{this};
     recusado = novo = false;
     Label6->SetCaption(RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).toInt() != 0
                            ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
@@ -460,4 +468,23 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::B_NovoClick(TObject *)
     Label11->SetCaption(QString());
     novo = true;
     SetModalResult(mrOk);
+}
+
+void CresceAoConteudo(QWidget *janela)
+{
+    QLayout *layout = janela->layout();
+    if (!layout)
+        return;
+    // The texts just given to its labels lay out first.
+    for (QLayout *l : janela->findChildren<QLayout *>())
+        l->activate();
+    layout->activate();
+    const QRect area = janela->screen() ? janela->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
+    const QSize tamanho = janela->size().expandedTo(layout->minimumSize().boundedTo(area.size()));
+    if (tamanho == janela->size())
+        return;
+    if (janela->minimumSize() == janela->maximumSize())
+        janela->setFixedSize(tamanho);
+    else
+        janela->resize(tamanho);
 }

@@ -87,3 +87,7 @@ private:
     void Recolhe();
     void Pacote(const receivables::baixa::LeituraCheque &l);
 };
+
+// A window of the cheque settlement whose OnShow gave its labels and buttons more to show grows
+// to what its layout now needs, as far as the screen has room.
+void CresceAoConteudo(QWidget *janela);

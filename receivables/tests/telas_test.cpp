@@ -74,6 +74,8 @@ protected:
     {
         DataBaseTest::SetUp();
         S("DELETE FROM erp_fin.titulo_receber");
+        S("DELETE FROM erp.empresa_usuario");
+        S("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 3");
         S("DELETE FROM erp_fin.titulo_receber_anexo");
         S("DELETE FROM erp_fin.adiantamento_resarcimento");
         S("DELETE FROM erp_fin.recebimento_fatura");
@@ -637,6 +639,7 @@ TEST_F(TitulosTest, SaveChecksRefuseInOrderWithTheirMessages)
         t->FieldByName("NUMERO_TITULO")->SetAsString(QString::number(dias));
         t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(300);
         t->FieldByName("DATA_EMISSAO")->SetAsDateTime(DateOf(Now()) - dias);
+        t->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2030, 1, 15));
         t->Post();
         t->ApplyUpdates();
         t->CommitUpdates();
@@ -1098,6 +1101,94 @@ TEST_F(TitulosTest, AnInactiveClientIsRefusedOnLeavingTheField)
         click("B_Sair");
     });
     l->B_Novo->Click();
+}
+
+// A company or local company that does not exist is refused on leaving its field, and the focus
+// stays there until a company of the title is typed; a company the user may not see is refused as
+// one that does not exist (the list would never show its titles).
+TEST_F(TitulosTest, AnUnknownCompanyOrLocalCompanyIsRefusedOnLeavingItsField)
+{
+    S("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'Frigorífico Três')");
+    S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) VALUES (upper(session_user), 1), (upper(session_user), 2)");
+    struct Caso {
+        const char *campo, *codigo, *mensagem, *certo;
+    } casos[] = {
+        {"DBEdit30", "77", "Empresa não permitida ou não cadastrada!", "2"},
+        {"DBEdit30", "3", "Empresa não permitida ou não cadastrada!", "1"},
+        {"DBEdit11", "77", "Empresa Local não cadastrada!", "3"},  // any company may collect
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.codigo);
+        Abre(l, -1, "N", "N", "N", 1);
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &) {
+            retype(c.campo, c.codigo);
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+            EXPECT_FALSE(focus("DBEdit1"));
+            EXPECT_EQ(focusedName(), c.campo);
+            retype(c.campo, c.certo);
+            EXPECT_TRUE(focus("DBEdit1"));
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            click("B_Sair");
+        });
+        l->B_Novo->Click();
+    }
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+}
+
+// A title the list cannot show is not saved: one without a due date, or of a company that does not
+// exist or the user may not see (set on the row as a driving screen may set it), is refused with
+// its message and nothing is stored; the same title with its due date and company is saved and
+// listed.
+TEST_F(TitulosTest, ATitleTheListCannotShowIsNotSaved)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(TDataSet *)> prepara;
+        const char *mensagem;
+        TMsgDlgType tipo;
+    };
+    const Caso casos[] = {
+        {"no due date", [](TDataSet *t) {
+             t->FieldByName("DATA_VENCIMENTO_ORIGINAL")->Clear();
+             t->FieldByName("DATA_VENCIMENTO")->Clear();
+         },
+         "Atenção! Informe a data de vencimento! ", mtInformation},
+        {"company 77", [](TDataSet *t) { t->FieldByName("CODIGO_EMPRESA")->SetAsInteger(77); },
+         "Empresa não permitida ou não cadastrada!", mtError},
+        {"no company", [](TDataSet *t) { t->FieldByName("CODIGO_EMPRESA")->Clear(); },
+         "Empresa não permitida ou não cadastrada!", mtError},
+        {"saved", [](TDataSet *) {}, nullptr, mtCustom},
+    };
+    auto *l = Lista();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Abre(l, -1);
+        TQuery *t = l->Q_Titulo_Receber;
+        t->Insert();
+        t->FieldByName("NUMERO_TITULO")->SetAsString("V-1");
+        t->FieldByName("CODIGO_EMPRESA")->SetAsInteger(1);
+        t->FieldByName("CODIGO_EMPRESA_LOCAL")->SetAsInteger(1);
+        t->FieldByName("CODIGO_CLIENTE")->SetAsInteger(50);
+        t->FieldByName("CODIGO_EMPENHO")->SetAsInteger(300);
+        t->FieldByName("VALOR")->SetAsFloat(10);
+        t->FieldByName("DATA_VENCIMENTO_ORIGINAL")->SetAsDateTime(EncodeDate(2030, 1, 15));
+        t->FieldByName("DATA_VENCIMENTO")->SetAsDateTime(EncodeDate(2030, 1, 15));
+        c.prepara(t);
+        if (c.mensagem) {
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(c.tipo);
+            EXPECT_THROW(t->Post(), EAbort);
+            EXPECT_EQ(t->State(), dsInsert) << "the row stays as typed";
+            t->Cancel();
+            EXPECT_EQ(S("SELECT count(*) FROM erp_fin.titulo_receber").toInt(), 0);
+        } else {
+            t->Post();
+            t->ApplyUpdates();
+            t->CommitUpdates();
+        }
+    }
+    Abre(l, 0, "S", "N", "N", 1);
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber).size(), 1) << "the title saved is listed";
 }
 
 // ---- instructions, comments, observations --------------------------------------------------------

@@ -17,6 +17,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +208,69 @@ QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
     return linha < 0 || coluna < 0 ? QString() : g->model()->index(linha, coluna).data().toString();
 }
 
+// Typed into a field of a tab page, the page brought to the front first.
+void DigitaNaAba(QWidget *w, const char *nome, const QString &texto, bool tab = true)
+{
+    if (QWidget *f = Filho(w, nome))
+        MostraAbas(f);
+    Digita(w, nome, texto, tab);
+}
+
+// The grid's row holding `valor` under the column titled `titulo` made current, as the clerk
+// clicks it; false when no row holds it.
+bool VaiParaLinha(QTableView *g, const QString &titulo, const QString &valor)
+{
+    const int linha = Linha(g, Coluna(g, titulo), valor);
+    if (linha < 0)
+        return false;
+    g->setCurrentIndex(g->model()->index(linha, Coluna(g, titulo)));
+    g->selectRow(linha);
+    return true;
+}
+
+// How many dark points the preview's page shows (0: a blank page), as the clerk sees it.
+int TintaNaPagina(QWidget *previa)
+{
+    auto *visor = previa->findChild<QAbstractScrollArea *>(QStringLiteral("ppViewer1"));
+    if (!visor) {
+        Diz(QStringLiteral("falta: ppViewer1 em ") + previa->objectName());
+        return 0;
+    }
+    QCoreApplication::processEvents();
+    const QImage imagem = visor->viewport()->grab().toImage();
+    if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+        Diz(QStringLiteral("prévia %1x%2").arg(imagem.width()).arg(imagem.height()));
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            if (qGray(imagem.pixel(x, y)) < 128)
+                ++escuros;
+    return escuros;
+}
+
+// The print dialog answered "Print to File (PDF)" into `arquivo`, as the clerk chooses it: the
+// last printer of the list, the file's name typed, then "Imprimir".
+void ImprimeEmArquivo(QWidget *dialogo, const QString &arquivo)
+{
+    auto *impressoras = dialogo->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!impressoras || !nome) {
+        Diz(QStringLiteral("falta: a impressão em arquivo no diálogo de impressão"));
+        QTimer::singleShot(0, dialogo, [dialogo] { dialogo->close(); });
+        return;
+    }
+    impressoras->setCurrentIndex(impressoras->count() - 1);
+    nome->setText(arquivo);
+    Diz(QStringLiteral("impressão em arquivo: %1 (%2)").arg(QFileInfo(arquivo).fileName(), impressoras->currentText()));
+    QAbstractButton *imprime = nullptr;
+    if (auto *botoes = dialogo->findChild<QDialogButtonBox *>())
+        imprime = botoes->button(QDialogButtonBox::Ok);
+    if (imprime)
+        QTimer::singleShot(0, imprime, [imprime] { imprime->click(); });
+    else
+        Diz(QStringLiteral("falta: o botão Imprimir do diálogo de impressão"));
+}
+
 // What makes a scrolling area wider than its room: its contents' sizes and every widget (pages
 // of a tab control too) whose minimum exceeds the room, with the items of its layout.
 QStringList QuemAlarga(QAbstractScrollArea *a)
@@ -342,9 +408,11 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
     return nullptr;
 }
 
-// The road: an order typed, approved and put on a load list, a payable title typed and saved with its payment data,
-// put in a payment batch and sent to the bank as a remittance, then a stand-alone invoice of the
-// billing library opened with its items, on the one session.
+// The road: an order typed, approved and put on a load list, billed and its freight bill generated;
+// a payable title typed and saved with its payment data, its receipt and the payables listing
+// printed to PDF files, put in a payment batch and sent to the bank as a remittance; a stand-alone
+// invoice of the billing library opened with its items, another typed, closed and sent; a
+// receivable title typed, found in its list and settled by a post-dated cheque; on the one session.
 void Estrada(QMainWindow *janela)
 {
     // An order typed in the order editor (client 6204, two items of table 200 at typed prices),
@@ -481,6 +549,9 @@ void Estrada(QMainWindow *janela)
                                    Diz(QStringLiteral("romaneio faturado: %1, notas %2")
                                            .arg(*romaneio, Celula(g, *romaneio, QStringLiteral("Notas Fiscais"))));
                                    Clica(w, "b_eDoc");
+                                   // Its freight bill, from the invoiced notes of the load list.
+                                   if (marca("antes das notas faturadas"))
+                                       Clica(w, "b_NotasFaturadas");
                                }
                            }
                        }
@@ -510,9 +581,39 @@ void Estrada(QMainWindow *janela)
                        Diz(QStringLiteral("notas enviadas"));
                        c->close();
                    });
+               }},
+              // "Notas Faturadas": the load list's invoice clicked, "Gerar CTRC" with the demo's price
+              // (8701) and cargo nature (8701), the weight the screen proposes.
+              {QStringLiteral("F_Nota_Faturada"),
+               [](QWidget *n) {
+                   QTimer::singleShot(0, n, [n] {
+                       auto *g = qobject_cast<QTableView *>(Filho(n, "DBGrid1"));
+                       if (!g || !g->model() || g->model()->rowCount() == 0) {
+                           Diz(QStringLiteral("nenhuma nota faturada no painel"));
+                       } else {
+                           Ativa(g);
+                           QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+                           Clica(n, "b_Exportacao_Frete");
+                       }
+                       n->close();
+                   });
+               }},
+              {QStringLiteral("F_GerarFrete"),
+               [](QWidget *f) {
+                   QTimer::singleShot(0, f, [f] {
+                       Digita(f, "NumEdit2", QStringLiteral("8701"), true);
+                       Digita(f, "NumEdit3", QStringLiteral("8701"), true);
+                       ClicaDepois(f, "SpeedButton1");
+                   });
+               }},
+              {QStringLiteral("F_Fretes_CTRC"), [](QWidget *l) {
+                   Diz(QStringLiteral("frete gerado"));
+                   QTimer::singleShot(0, l, [l] { l->close(); });
                }}});
 
     const QString numero = qEnvironmentVariable("ERP_ROTEIRO_TITULO", QStringLiteral("NF 9901"));
+    // Where the clerk prints to files.
+    const QString pdfs = qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath());
     Percorre(QStringLiteral("título a pagar"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
              {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
               {QStringLiteral("F_Titulo_Pagar_Detalhe"),
@@ -539,7 +640,39 @@ void Estrada(QMainWindow *janela)
                    ClicaDepois(m, "B_Grava");
                }},
               {QStringLiteral("F_Titulo_Pagar_Detalhe"), [](QWidget *d) { ClicaDepois(d, "B_Grava"); }},
-              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { w->close(); }}});
+              // Its payment receipt, then the list, each printed from its preview to a PDF file.
+              {QStringLiteral("F_Titulo_Pagar"),
+               [numero](QWidget *w) {
+                   if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), numero))
+                       Diz(QStringLiteral("título fora da lista a pagar: ") + numero);
+                   ClicaDepois(w, "B_Recibo");
+               }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("recibo na prévia: %1").arg(TintaNaPagina(p) > 0 ? QStringLiteral("com texto")
+                                                                                      : QStringLiteral("página em branco")));
+                   ClicaDepois(p, "B_Imprime");
+               }},
+              {QStringLiteral("QPrintDialog"), [pdfs](QWidget *d) { ImprimeEmArquivo(d, pdfs + QStringLiteral("/recibo.pdf")); }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("recibo impresso"));
+                   ClicaDepois(p, "B_Sair");
+               }},
+              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { ClicaDepois(w, "B_Print"); }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("listagem na prévia: %1").arg(TintaNaPagina(p) > 0 ? QStringLiteral("com texto")
+                                                                                        : QStringLiteral("página em branco")));
+                   ClicaDepois(p, "B_Imprime");
+               }},
+              {QStringLiteral("QPrintDialog"), [pdfs](QWidget *d) { ImprimeEmArquivo(d, pdfs + QStringLiteral("/titulos_pagar.pdf")); }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("listagem impressa"));
+                   ClicaDepois(p, "B_Sair");
+               }},
+              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
 
     // The treasury puts it in a batch of the paying account, then the batch goes to the bank.
     const qlonglong conta = qEnvironmentVariable("ERP_ROTEIRO_CONTA", QStringLiteral("10")).toLongLong();
@@ -640,12 +773,151 @@ void Estrada(QMainWindow *janela)
                }},
               {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { QTimer::singleShot(0, d, [d] { d->close(); }); }},
               {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // A stand-alone NF-e typed: category 8206 of company 1, client 6204 (Porto Alegre, RS), two
+    // items of beef sold within the state, their ICMS as the products' group gives it (CFOP 5101,
+    // CST 000, 17 %), IPI "não tributada" (53), PIS/COFINS by the product's classification; closed,
+    // then sent from the list's document console.
+    auto avulsa = std::make_shared<QString>();
+    Percorre(QStringLiteral("nota avulsa digitada"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"),
+               [](QWidget *d) {
+                   Digita(d, "DBEdit17", QStringLiteral("8206"), true);
+                   Digita(d, "DBEdit1", QStringLiteral("6204"), true);
+                   ClicaDepois(d, "b_add_item");
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"),
+               [](QWidget *i) {
+                   // Typed after the step, so that a message its fields show is answered.
+                   QTimer::singleShot(0, i, [i] {
+                       DigitaNaAba(i, "DBEdit9", QStringLiteral("10102"));
+                       DigitaNaAba(i, "DBEditQuantidade", QStringLiteral("40"));
+                       DigitaNaAba(i, "DBEditPeso", QStringLiteral("40"));
+                       DigitaNaAba(i, "DBEditValorUnitario", QStringLiteral("66,00"));
+                       DigitaNaAba(i, "DBEditSituacaoIPI", QStringLiteral("53"));
+                       ClicaDepois(i, "B_Grava");
+                   });
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { ClicaDepois(d, "b_add_item"); }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"),
+               [](QWidget *i) {
+                   // Typed after the step, so that a message its fields show is answered.
+                   QTimer::singleShot(0, i, [i] {
+                       DigitaNaAba(i, "DBEdit9", QStringLiteral("10103"));
+                       DigitaNaAba(i, "DBEditQuantidade", QStringLiteral("30"));
+                       DigitaNaAba(i, "DBEditPeso", QStringLiteral("30"));
+                       DigitaNaAba(i, "DBEditValorUnitario", QStringLiteral("47,00"));
+                       DigitaNaAba(i, "DBEditSituacaoIPI", QStringLiteral("53"));
+                       ClicaDepois(i, "B_Grava");
+                   });
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"),
+               [avulsa](QWidget *d) {
+                   if (auto *numero = qobject_cast<QLineEdit *>(Filho(d, "DBEdit3")))
+                       *avulsa = numero->text().trimmed();
+                   Diz(QStringLiteral("nota avulsa digitada: ") + *avulsa);
+                   ClicaDepois(d, "b_conferir_nota");
+               }},
+              // Closed, the editor gives way to the list.
+              {QStringLiteral("F_Nota_Avulsa"), [avulsa](QWidget *w) {
+                   Diz(QStringLiteral("nota avulsa fechada"));
+                   Clica(w, "B_Localiza");
+                   auto *grade = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                   if (!VaiParaLinha(grade, QStringLiteral("Documento"), *avulsa)) {
+                       Diz(QStringLiteral("nota avulsa fora da lista: ") + *avulsa);
+                       QTimer::singleShot(0, w, [w] { w->close(); });
+                       return;
+                   }
+                   ClicaDepois(w, "b_eDoc");
+               }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("nota avulsa enviada"));
+                       c->close();
+                   });
+               }},
+              {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     // The incoming invoices' list, opened as the clerk opens it (measured as every window is).
     Percorre(QStringLiteral("notas de entrada"), Entrada(janela, QStringLiteral("&Entradas"), QStringLiteral("Notas de Entrada")),
              {{QStringLiteral("F_Nota_Entrada_Novo"), [](QWidget *w) {
                    Diz(QStringLiteral("notas de entrada abertas"));
                    QTimer::singleShot(0, w, [w] { w->close(); });
                }}});
+    // A receivable title typed in its editor (a "Diversos" title of client 6204, the meat sales'
+    // account), saved, then found in the list by its number.
+    const QString receber = qEnvironmentVariable("ERP_ROTEIRO_RECEBER", QStringLiteral("RC 9901"));
+    auto chaveReceber = std::make_shared<QString>();
+    Percorre(QStringLiteral("título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe"),
+               [receber](QWidget *d) {
+                   Digita(d, "DBEdit1", receber, true);
+                   Digita(d, "DBEdit2", QStringLiteral("6204"), true);
+                   Digita(d, "DBEdit3", QStringLiteral("3101"), true);
+                   Digita(d, "DBEdit4", QStringLiteral("1234,56"), true);
+                   Digita(d, "DBDateEdit_VencimentoOriginal",
+                          QDate::currentDate().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
+                   ClicaDepois(d, "B_Grava");
+               }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [receber, chaveReceber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber, chaveReceber] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
+                       Digita(w, "E_Conteudo", receber);
+                       Clica(w, "B_Pesquisa");
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                       if (VaiParaLinha(g, QStringLiteral("Número"), receber)) {
+                           const int linha = g->currentIndex().row();
+                           *chaveReceber = g->model()->index(linha, Coluna(g, QStringLiteral("Chave"))).data().toString();
+                           Diz(QStringLiteral("título a receber listado: %1 %2")
+                                   .arg(receber, g->model()->index(linha, Coluna(g, QStringLiteral("Valor"))).data().toString()));
+                       } else
+                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
+                       w->close();
+                   });
+               }}});
+    // That title settled by a post-dated cheque (settlement type 4) into the account the type
+    // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
+    // ending 567890) and due in thirty days.
+    Percorre(QStringLiteral("liquidação por cheque"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Liquidação de Títulos")),
+             {{QStringLiteral("F_Recebimento_Titulo"),
+               [chaveReceber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, chaveReceber] {
+                       Digita(w, "Edit_Local", QStringLiteral("1"), true);
+                       if (auto *criterio = qobject_cast<QComboBox *>(Filho(w, "ComboBox1")))
+                           criterio->setCurrentIndex(criterio->findText(QStringLiteral("Chave")));
+                       Digita(w, "Edit1", *chaveReceber, true);
+                       auto *pendentes = qobject_cast<QTableWidget *>(Filho(w, "DBGrid3"));
+                       if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+                           Diz(QStringLiteral("pendentes: %1").arg(pendentes ? pendentes->rowCount() : -1));
+                       Digita(w, "Edit3", QStringLiteral("4"), true);
+                       if (!pendentes || pendentes->rowCount() == 0 || !pendentes->item(0, 0)) {
+                           Diz(QStringLiteral("nenhum título a liquidar: ") + *chaveReceber);
+                           w->close();
+                           return;
+                       }
+                       pendentes->item(0, 0)->setCheckState(Qt::Checked);
+                       ClicaDepois(w, "b_baixar");
+                   });
+               }},
+              {QStringLiteral("F_Recebimento_Titulo_Cheque"), [](QWidget *c) { ClicaDepois(c, "SpeedButton1"); }},
+              {QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Clica(d, "B_CodigoBarra");
+                       Digita(d, "DBEdit4", QStringLiteral("341123450180001235300005678901"), true);
+                       Digita(d, "DBDateEdit1", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), true);
+                       ClicaDepois(d, "B_OK");
+                   });
+               }},
+              {QStringLiteral("F_Recebimento_Titulo_Cheque"), [](QWidget *c) { ClicaDepois(c, "B_OK"); }},
+              {QStringLiteral("QMessageBox:Baixa realizada com sucesso"),
+               [](QWidget *m) {
+                   Diz(QStringLiteral("liquidação por cheque"));
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_Recebimento_Titulo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     Diz(QStringLiteral("fim"));
 }
 

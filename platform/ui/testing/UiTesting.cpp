@@ -223,6 +223,13 @@ Expectation &DialogScript::expectPrintDialog(bool accept, int copies)
     return e;
 }
 
+Expectation &DialogScript::expectPrintToFile(const QString &path)
+{
+    Expectation &e = add(DialogKind::Print, {});
+    e.value = path;
+    return e;
+}
+
 QStringList DialogScript::messages() const
 {
     QStringList texts;
@@ -371,8 +378,18 @@ bool DialogScript::Print(PrintRequest &r)
         r.copies = e->copies;
         if (r.printer)
             r.printer->setCopyCount(e->copies);
-        if (r.printerName.isEmpty())
+        if (!e->value.isEmpty()) {
+            // "Print to File (PDF)": the dialog's printer writes a PDF, and names no printer.
+            r.outputFileName = e->value;
+            r.printerName.clear();
+            if (r.printer) {
+                r.printer->setOutputFormat(QPrinter::PdfFormat);
+                r.printer->setOutputFileName(e->value);
+            }
+            s.value = e->value;
+        } else if (r.printerName.isEmpty()) {
             r.printerName = QStringLiteral("test-printer");
+        }
         s.answer = mrOk;
     }
     m_shown.append(s);

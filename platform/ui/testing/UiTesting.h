@@ -122,6 +122,8 @@ public:
     Expectation &expectFolderCancel();
     // The print dialog, confirmed (with a number of copies) or cancelled.
     Expectation &expectPrintDialog(bool accept = true, int copies = 1);
+    // The print dialog confirmed with "Print to File (PDF)" into `path`.
+    Expectation &expectPrintToFile(const QString &path);
 
     // A modal form of class F: `driver` runs with the form showing modally and must end it.
     template <class F>
