@@ -1093,6 +1093,8 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                 QString texto = q.Fields[c]->AsString();
                 if (c == 7 && !q.Fields[c]->IsNull())
                     texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+                else if (c == 3 && !q.Fields[c]->IsNull())
+                    texto = dinheiro(q.Fields[c]->AsCurrency());
                 grade->setItem(r, c + 1, new QTableWidgetItem(texto));
             }
             const QString evento = q.Fields[10]->AsString();
