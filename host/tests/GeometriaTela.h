@@ -355,7 +355,6 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                     maior = c->itemText(i);
                 }
             const QRect sala = AreaTexto(c);
-            if (qEnvironmentVariableIsSet("XDBG") && c->isEditable()) qInfo("combo %s %d/%d ed=%d w=%d", qPrintable(quem), sala.width(), precisa, c->isEditable(), c->width());
             if (c->count() > 0 && c->count() <= 20 && sala.width() < precisa)
                 problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, maior).arg(sala.width()).arg(precisa);
             if (c->count() > 0 && sala.height() < c->fontMetrics().height())

@@ -462,7 +462,6 @@ protected:
     {
         UiDataBaseTest::SetUp();
         erp::test::carregaDemo();
-        if (qEnvironmentVariableIsSet("XFONTE")) { QFont f = QApplication::font(); qInfo("font %s %g %d", qPrintable(f.family()), f.pointSizeF(), f.pixelSize()); f.setPointSizeF(f.pointSizeF()*qEnvironmentVariable("XFONTE").toDouble()); QApplication::setFont(f); }
     }
     void TearDown() override
     {
@@ -541,7 +540,6 @@ QStringList Mede(TForm *f)
                     // Without the handlers of a change of tab: they work on what the opener sets.
                     const QSignalBlocker semAviso(abas);
                     abas->setCurrentIndex(i);
-                    if (qEnvironmentVariableIsSet("XDBG")) qInfo("tab %s %d", qPrintable(abas->objectName()), i);
                     QCoreApplication::processEvents();
                     // Texts cut and amounts unformatted, there as on the first tab.
                     for (const QString &p : erp::test::ProblemasGeometria(f) + erp::test::ProblemasRotulosEBotoes(f))
