@@ -62,16 +62,7 @@ QString valorInvalido(const QString &texto)
 }
 
 // Every column at least as wide as its whole title.
-void AjustaTitulos(QTableWidget *grade)
-{
-    QHeaderView *h = grade->horizontalHeader();
-    h->setSectionResizeMode(QHeaderView::Interactive);
-    for (int c = 0; c < grade->columnCount(); ++c) {
-        const QTableWidgetItem *t = grade->horizontalHeaderItem(c);
-        const int largura = t ? h->fontMetrics().horizontalAdvance(t->text()) + 28 : 0;
-        grade->setColumnWidth(c, qMax(grade->columnWidth(c), largura));
-    }
-}
+void AjustaTitulos(QTableWidget *grade) { AjustaLarguraTitulos(grade); }
 
 }  // namespace
 
