@@ -510,6 +510,20 @@ TF_Nota_Avulsa_Detalhe::TF_Nota_Avulsa_Detalhe(QObject *AOwner, TF_Nota_Avulsa *
     Q_Item_Servico.AfterDelete = [this](TDataSet *d) { Q_Item_ServicoAfterDelete(d); };
     Q_Item_Servico.SetUpdateObject(&Upd_Item_Servico);
     Q_Item_Servico.AfterOpen = [this](TDataSet *) {
+        // Quantities and weights with their three decimals, amounts with their cents (a unit
+        // price with the decimals it has beyond them), in the session's language.
+        for (int i = 0; i < Q_Item_Servico.FieldCount(); ++i) {
+            TField *f = Q_Item_Servico.Fields[i];
+            const QString n = f->FieldName().toUpper();
+            if (n == QLatin1String("QUANTIDADE") || n == QLatin1String("PESO"))
+                f->SetDisplayFormat(QStringLiteral("###,##0.000"));
+            else if (n.startsWith(QLatin1String("VALOR_UNITARIO")))
+                f->SetDisplayFormat(QStringLiteral("###,##0.00##"));
+            else if (n.startsWith(QLatin1String("VALOR_")) || n.startsWith(QLatin1String("BASE_CALCULO_"))
+                     || n == QLatin1String("DESPESAS_ACESSORIAS") || n == QLatin1String("DESCONTO_VALOR")
+                     || n == QLatin1String("IPI_VALOR"))
+                f->SetDisplayFormat(QStringLiteral("###,##0.00"));
+        }
         const bool vazia = Q_Item_Servico.IsEmpty();
         DBEdit17->SetEnabled(vazia && m_aberta);
         b_categoria->SetEnabled(vazia && m_aberta);

@@ -684,6 +684,9 @@ void TF_DigitacaoPedidoDetalhe::AbreItens()
     Q_Item_Pedido->ParamByName("V_INDICE_DOLAR")->SetAsInteger(int(codigoIndiceTabelaPreco));
     Q_Item_Pedido->Open();
     Q_Item_Pedido->FieldByName("PRECO_MINIMO")->SetDisplayFormat(QStringLiteral("###,##0.0000"));
+    for (const char *campo : {"QUANTIDADE", "PESO"})
+        if (TField *f = Q_Item_Pedido->FindField(QString::fromLatin1(campo)))
+            f->SetDisplayFormat(QStringLiteral("###,##0.000"));
     // The unit price with its cents, and the decimals of a price per kilo beyond them.
     Q_Item_Pedido->FieldByName("VALOR_UNITARIO")->SetDisplayFormat(QStringLiteral("###,##0.00##"));
     const bool estrangeira = pais5860 && codigoIndiceTabelaPreco != 0

@@ -323,7 +323,8 @@ TF_DigitacaoPedidoTela::TF_DigitacaoPedidoTela(QObject *AOwner) : TF_EntryGrid5(
         {"QUANTIDADE_ORIGINAL", "Qtde Original"}};
     for (const auto &[campo, titulo] : itens)
         grd_Itens->AddColumn(QString::fromLatin1(campo), U(titulo));
-    grd_Itens->ColumnByFieldName(QStringLiteral("PESO"))->DisplayFormat = QStringLiteral(",0.000");
+    for (const char *campo : {"QUANTIDADE", "PESO", "QUANTIDADE_ORIGINAL"})
+        grd_Itens->ColumnByFieldName(QString::fromLatin1(campo))->DisplayFormat = QStringLiteral(",0.000");
     grd_Itens->ColumnByFieldName(QStringLiteral("VALOR_TOTAL"))->DisplayFormat = QStringLiteral(",0.00");
     // A unit price shows its cents, and the decimals of a price per kilo beyond them.
     grd_Itens->ColumnByFieldName(QStringLiteral("VALOR_UNITARIO"))->DisplayFormat = QStringLiteral(",0.00##");

@@ -48,5 +48,8 @@ void CriaQ_Retorno(TQuery &q)
     q.FieldDefs.Add(QStringLiteral("PROCESSAR"), ftLargeint);
     q.FieldDefs.Add(QStringLiteral("AGENDAMENTO"), ftLargeint);
     q.CreateDataSet();
+    // The amounts as the return's grid shows them: with their cents, in the session's language.
+    for (const char *c : {"VALOR_DOCUMENTO", "VALOR_PAGAMENTO"})
+        q.FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",0.00"));
 }
 

@@ -166,6 +166,8 @@ TEST_F(BankJobs, ABatchBecomesItsFileAndItsReturnBecomesOneRowPerItem)
     EXPECT_EQ(qRetorno.FieldByName("NUMERO_TITULO")->AsString(), "9501");
     EXPECT_EQ(qRetorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE")->AsInteger(), 601);
     EXPECT_EQ(qRetorno.FieldByName("VALOR_PAGAMENTO")->AsCurrency(), Currency::fromCents(150000));
+    // As the return's grid shows it: cents and thousands separator in the session's language.
+    EXPECT_EQ(qRetorno.FieldByName("VALOR_PAGAMENTO")->DisplayText(), QStringLiteral("1.500,00"));
     EXPECT_EQ(qRetorno.FieldByName("SITUACAO")->AsString(), "OK");
     EXPECT_EQ(qRetorno.FieldByName("CAMPO_TOTAL")->AsString(), "1/04321-0/123456-7");
     EXPECT_TRUE(p.ProcessaHabilitado);

@@ -41,6 +41,8 @@
 #include <QWidget>
 
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <climits>
@@ -94,6 +96,54 @@ inline QRect Visivel(QWidget *w, QWidget *janela)
     for (QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
         r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
     return r;
+}
+
+// The room a button's, a list box's or a line edit's style leaves its text inside the control (its frame,
+// margins, check mark or arrow taken off), in the control's coordinates.
+inline QRect AreaTexto(QWidget *w)
+{
+    QStyle *estilo = w->style();
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit()) {
+        // A box typed in shows its text in its edit, inside the edit's own margins.
+        QLineEdit *e = c->lineEdit();
+        return QRect(e->mapTo(c, QPoint(0, 0)), e->size()) & AreaTexto(e).translated(e->mapTo(c, QPoint(0, 0)));
+    }
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        // What a line edit keeps around its text: its frame, its text margins and the small
+        // margin it always leaves on either side (two pixels across, one down).
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        o.features = QStyleOptionFrame::None;
+        const QMargins m = e->textMargins();
+        return estilo->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(m).adjusted(2, 1, -2, -1);
+    }
+    if (auto *c = qobject_cast<QComboBox *>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        o.frame = c->hasFrame();
+        o.subControls = QStyle::SC_All;
+        return estilo->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    }
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(w);
+        o.text = static_cast<QAbstractButton *>(w)->text();
+        return estilo->subElementRect(qobject_cast<QCheckBox *>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &o, w);
+    }
+    if (auto *p = qobject_cast<QPushButton *>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(p);
+        o.text = p->text();
+        o.features = p->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        // The contents less the margin the style keeps around a button's label.
+        const int margem = estilo->pixelMetric(QStyle::PM_ButtonMargin, &o, p) / 2;
+        return estilo->subElementRect(QStyle::SE_PushButtonContents, &o, p).adjusted(margem, 0, -margem, 0);
+    }
+    // A tool button draws its label inside its frame.
+    const int moldura = estilo->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+    return w->rect().adjusted(moldura, moldura, -moldura, -moldura);
 }
 
 inline QStringList ProblemasSobreposicao(QWidget *janela, const QString &nome)
@@ -247,22 +297,27 @@ inline QStringList ProblemasGeometria(QWidget *janela)
             }
             if (texto.isEmpty())
                 continue;
-            int precisa = b->fontMetrics().horizontalAdvance(texto) + 4;
-            if (!b->icon().isNull())
+            // The room its style leaves its text, measured with its own font.
+            const QRect sala = AreaTexto(b);
+            int precisa = b->fontMetrics().horizontalAdvance(texto);
+            if (!b->icon().isNull() && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w))
                 precisa += b->iconSize().width() + 2;
-            if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
-                precisa += 16;
-            if (b->width() < precisa)
-                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, texto).arg(b->width()).arg(precisa);
+            if (sala.width() < precisa)
+                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, texto).arg(sala.width()).arg(precisa);
             // Nor is it cut at the bottom: its text's height shows, inside what holds it (a
             // scrolling area shows the rest by scrolling).
             bool rolavel = false;
             for (QWidget *p = b->parentWidget(); p && p != janela && !rolavel; p = p->parentWidget())
                 rolavel = qobject_cast<QAbstractScrollArea *>(p) != nullptr;
-            const int altura = rolavel ? b->height() : Visivel(b, janela).height();
             const int alturaTexto = b->fontMetrics().height();
-            if (!qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w) && altura < alturaTexto + 4)
-                problemas << QStringLiteral("%1: \"%2\" cut at the bottom (%3 of %4 px high)").arg(quem, texto).arg(altura).arg(alturaTexto + 4);
+            int altura = sala.height();
+            if (!rolavel) {
+                // What of its text's room shows inside its window and the panels holding it.
+                const QRect r(b->mapTo(janela, sala.topLeft()), sala.size());
+                altura = (r & Visivel(b, janela)).height();
+            }
+            if (altura < alturaTexto)
+                problemas << QStringLiteral("%1: \"%2\" cut at the bottom (%3 of %4 px high)").arg(quem, texto).arg(altura).arg(alturaTexto);
         } else if (auto *l = qobject_cast<QLabel *>(w)) {
             if (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull())
                 continue;
@@ -289,8 +344,9 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                 precisa += 16;
             if (g->width() < precisa)
                 problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, texto).arg(g->width()).arg(precisa);
-        } else if (auto *c = qobject_cast<QComboBox *>(w); c && !c->isEditable() && c->isEnabled()) {
-            // A list's choices show whole in its box.
+        } else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEnabled()) {
+            // A list's choices show whole in the room its style leaves them, measured with the
+            // box's own font (a list of many choices may show its longest in its drop-down only).
             int precisa = 0;
             QString maior;
             for (int i = 0; i < c->count(); ++i)
@@ -298,10 +354,14 @@ inline QStringList ProblemasGeometria(QWidget *janela)
                     precisa = l;
                     maior = c->itemText(i);
                 }
-            precisa += 28;  // the box's frame and its arrow
-            if (c->count() > 0 && c->count() <= 20 && c->sizeAdjustPolicy() == QComboBox::AdjustToContentsOnFirstShow
-                && c->width() < precisa)
-                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, maior).arg(c->width()).arg(precisa);
+            const QRect sala = AreaTexto(c);
+            if (c->count() > 0 && c->count() <= 20 && sala.width() < precisa)
+                problemas << QStringLiteral("%1: \"%2\" cut (%3 of %4 px)").arg(quem, maior).arg(sala.width()).arg(precisa);
+            if (c->count() > 0 && sala.height() < c->fontMetrics().height())
+                problemas << QStringLiteral("%1: \"%2\" cut at the bottom (%3 of %4 px high)")
+                                 .arg(quem, maior)
+                                 .arg(sala.height())
+                                 .arg(c->fontMetrics().height());
         } else if (auto *t = qobject_cast<QTableView *>(w)) {
             QAbstractItemModel *m = t->model();
             if (!m || !t->horizontalHeader()->isVisible())

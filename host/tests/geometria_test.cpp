@@ -9,6 +9,8 @@
 #include "TDataSet.h"
 #include "TDataSource.h"
 #include "UiTesting.h"
+#include <QTabWidget>
+#include <QSignalBlocker>
 
 #include "ReciboPagamento.h"
 #include "U_Acompanhamento_Titulo_Receber.h"
@@ -515,6 +517,45 @@ QStringList Mede(TForm *f)
     QCoreApplication::processEvents();
     QStringList problemas = erp::test::ProblemasGeometria(f);
     problemas << erp::test::ProblemasRotulosEBotoes(f);
+    // What lies on the other tabs is measured with its tab chosen, as a clerk sees it (each
+    // problem said once).
+    for (QTabWidget *abas : f->findChildren<QTabWidget *>()) {
+        if (abas->window() != f)
+            continue;
+        // The pages holding it chosen, so that it shows.
+        QList<QPair<QTabWidget *, int>> antes;
+        for (QWidget *p = abas; p && p != f; p = p->parentWidget())
+            if (auto *dono = qobject_cast<QTabWidget *>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr);
+                dono && dono->indexOf(p) >= 0) {
+                const QSignalBlocker semAviso(dono);
+                antes << qMakePair(dono, dono->currentIndex());
+                dono->setCurrentIndex(dono->indexOf(p));
+            }
+        antes << qMakePair(abas, abas->currentIndex());
+        if (abas->isVisibleTo(f))
+            for (int i = 0; i < abas->count(); ++i) {
+                if (i == antes.last().second || !abas->isTabVisible(i) || !abas->isTabEnabled(i))
+                    continue;
+                try {
+                    // Without the handlers of a change of tab: they work on what the opener sets.
+                    const QSignalBlocker semAviso(abas);
+                    abas->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                    // Texts cut and amounts unformatted, there as on the first tab.
+                    for (const QString &p : erp::test::ProblemasGeometria(f) + erp::test::ProblemasRotulosEBotoes(f))
+                        if ((p.contains(QLatin1String("\" cut")) || p.contains(QLatin1String(" shows ")) || p.contains(QLatin1String(" shown ")))
+                            && !problemas.contains(p))
+                            problemas << p;
+                } catch (...) {
+                    // A tab that needs what the opener sets: nothing to measure.
+                }
+            }
+        for (auto it = antes.rbegin(); it != antes.rend(); ++it) {
+            const QSignalBlocker semAviso(it->first);
+            it->first->setCurrentIndex(it->second);
+        }
+        QCoreApplication::processEvents();
+    }
     problemas << erp::test::ProblemasAbas(f);
     problemas << erp::test::ProblemasPosicao(f);
     // A lookup is one window opened over query after query: shown again taller (a longer list),

@@ -135,6 +135,7 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
             linha = r;
     ASSERT_GE(linha, 0);
     EXPECT_EQ(grade->item(linha, 7)->text(), QStringLiteral("Não"));
+    EXPECT_EQ(grade->item(linha, 4)->text(), QStringLiteral("940,00")) << "the document's total in the session's language";
     EXPECT_EQ(grade->item(linha, 3)->foreground().color(), QColor(255, 0, 0)) << "pending: red";
     auto clica = [&](const char *nome) { lista->findChild<TButton *>(QString::fromLatin1(nome))->Click(); };
     grade->item(linha, 0)->setCheckState(Qt::Checked);

@@ -1142,3 +1142,27 @@ TEST_F(NotaAvulsaItem, NotaDeServicoEletronicaNaPaginaDoISS)
         EXPECT_DOUBLE_EQ(F(e, "VALOR_ISS")->AsFloat(), 0);
     });
 }
+
+// The line's amounts show with their cents and thousands separator, its quantity and weight with
+// the decimal comma and their three decimals, in the editor's boxes and in the invoice's grid of
+// lines alike (a clerk read "660" and "112,2").
+TEST_F(NotaAvulsaItem, QuantidadesEValoresNoFormatoDaSessao)
+{
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(660);
+        F(e, "PESO")->SetAsFloat(1234.5);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(112.2);
+        F(e, "VALOR_TOTAL")->SetAsFloat(74052);  // 660 x 112,20
+        const struct {
+            TDBEdit *caixa;
+            const char *texto;
+        } casos[] = {{item.DBEditQuantidade, "660,000"},
+                     {item.DBEditPeso, "1.234,500"},
+                     {item.DBEditValorUnitario, "112,20"},
+                     {item.DBEditValorTotal, "74.052,00"}};
+        for (const auto &c : casos)
+            EXPECT_EQ(c.caixa->Field()->DisplayText(), QString::fromLatin1(c.texto)) << c.caixa->objectName().toStdString();
+    });
+}

@@ -598,3 +598,18 @@ void TDBGrid::showEvent(QShowEvent *event)
     RefreshColumns();
     SyncFromDataSet();
 }
+
+void AjustaLarguraTitulos(QTableView *grade)
+{
+    QHeaderView *h = grade->horizontalHeader();
+    QAbstractItemModel *m = grade->model();
+    if (!m)
+        return;
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        // The text, the header's padding and its sort mark.
+        const int largura = titulo.isEmpty() ? 0 : h->fontMetrics().horizontalAdvance(titulo) + 28;
+        grade->setColumnWidth(c, std::max(grade->columnWidth(c), largura));
+    }
+}

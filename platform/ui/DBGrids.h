@@ -160,3 +160,7 @@ private:
     int m_syncing = 0;
     int m_exitingIndex = -1;
 };
+
+// Widens every column of a grid filled by the screen (not bound to data) to at least its whole
+// title in the header's font: the default width cuts longer titles on a desktop with a larger font.
+void AjustaLarguraTitulos(QTableView *grade);

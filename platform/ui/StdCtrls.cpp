@@ -261,6 +261,9 @@ TComboBox::TComboBox(QWidget *AParent, const QString &Name)
 {
     InitControl(Name);
     SetStyle(csDropDown);
+    // Its choices change as a screen works (the operators follow the field searched): the box
+    // keeps the width of its longest choice of now, not of the first it showed.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(this, &QComboBox::activated, this, [this] { Selected(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -153,6 +154,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
     DBGrid3->setColumnCount(5);
     DBGrid3->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Espécie"), QStringLiteral("Título"),
                                         QStringLiteral("Vencimento"), QStringLiteral("Valor Aberto")});
+    AjustaLarguraTitulos(DBGrid3);
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
     f->addRow(DBGrid3);
@@ -183,7 +185,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
         DBGrid1->setColumnCount(6);
         DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Tipo"), QStringLiteral("Esp."),
                                             QStringLiteral("Documento"), QStringLiteral("Histórico"), QStringLiteral("Valor")});
-        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        AjustaLarguraTitulos(DBGrid1);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->addWidget(DBGrid1, 1);
         auto *h = new QHBoxLayout;
@@ -203,7 +206,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QObject *AOwner) : TF_Single_Form(A
         DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Espécie"), QStringLiteral("Título"), QStringLiteral("Cliente"),
                                             QStringLiteral("Sacado"), QStringLiteral("Bruto"), QStringLiteral("Acrésc."),
                                             QStringLiteral("Desc."), QStringLiteral("Líquido")});
-        DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        AjustaLarguraTitulos(DBGrid2);
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
         DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
         v->addWidget(DBGrid2, 1);
         auto *h2 = new QHBoxLayout;

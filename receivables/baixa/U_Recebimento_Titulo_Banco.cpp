@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -70,6 +71,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(QObject *AOwner) : TFil
     DBGrid1->setColumnCount(6);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Espécie / Título"), QStringLiteral("Título"), QStringLiteral("Bruto"),
                                         QStringLiteral("Acréscimos"), QStringLiteral("Descontos"), QStringLiteral("Líquido")});
+    AjustaLarguraTitulos(DBGrid1);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     f->addRow(new TLabel(painel, QStringLiteral("Label10"), QStringLiteral("Títulos Selecionados")));

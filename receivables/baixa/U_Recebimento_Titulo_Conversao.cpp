@@ -2,6 +2,7 @@
 
 #include "Buttons.h"
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
@@ -34,6 +35,7 @@ QTableWidget *Grade(QWidget *pai, const QString &nome)
     g->setColumnCount(6);
     g->setHorizontalHeaderLabels({QStringLiteral("Empresa"), QStringLiteral("Chave"), QStringLiteral("Espécie"),
                                   QStringLiteral("Número Titulo"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
+    AjustaLarguraTitulos(g);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     return g;

@@ -302,8 +302,9 @@ TEST_F(PedidoTelaTest, SearchControlsListTheOrdersWithTotalsAndColours)
     }
 }
 
-// The items of the focused order show their amounts with the cents and their weight with the
-// decimal comma: 10 kg at 23,4 a kilo is "23,40" and "234,00", never "23,4" or "234".
+// The items of the focused order show their amounts with the cents and their quantity and weight
+// with the decimal comma: 10 kg at 23,4 a kilo is "23,40" and "234,00", never "23,4" or "234", and
+// the 10 ordered read "10,000" as the weight does.
 TEST_F(PedidoTelaTest, TheItemsGridShowsAmountsWithTheirCents)
 {
     const qint64 pedido = Pedido(0, "E", 23.4);
@@ -313,11 +314,11 @@ TEST_F(PedidoTelaTest, TheItemsGridShowsAmountsWithTheirCents)
     QStringList celulas;
     QAbstractItemModel *m = f.grd_Itens->model();
     ASSERT_EQ(m->rowCount(), 1);
-    for (const char *campo : {"PESO", "VALOR_UNITARIO", "VALOR_TOTAL"})
+    for (const char *campo : {"QUANTIDADE", "PESO", "VALOR_UNITARIO", "VALOR_TOTAL"})
         for (int c = 0; c < f.grd_Itens->ColumnCount(); ++c)
             if (f.grd_Itens->Columns(c)->FieldName == QLatin1String(campo))
                 celulas << m->index(0, c).data().toString();
-    EXPECT_EQ(celulas, (QStringList{"10,000", "23,40", "234,00"}));
+    EXPECT_EQ(celulas, (QStringList{"10,000", "10,000", "23,40", "234,00"}));
 }
 
 TEST_F(PedidoTelaTest, TheSituationBoxesComeBackAsTheUserLeftThem)

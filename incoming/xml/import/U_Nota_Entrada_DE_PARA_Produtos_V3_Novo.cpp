@@ -121,16 +121,7 @@ SituacaoDigitada ValidaSituacaoDigitada(ImpostoGrade imposto, const QString &cod
 }
 
 // Every column at least as wide as its whole title.
-void AjustaTitulos(QTableWidget *grade)
-{
-    QHeaderView *h = grade->horizontalHeader();
-    h->setSectionResizeMode(QHeaderView::Interactive);
-    for (int c = 0; c < grade->columnCount(); ++c) {
-        const QTableWidgetItem *t = grade->horizontalHeaderItem(c);
-        const int largura = t ? h->fontMetrics().horizontalAdvance(t->text()) + 28 : 0;
-        grade->setColumnWidth(c, qMax(grade->columnWidth(c), largura));
-    }
-}
+void AjustaTitulos(QTableWidget *grade) { AjustaLarguraTitulos(grade); }
 
 }  // namespace
 
@@ -1292,6 +1283,8 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
                 QString texto = q.Fields[c]->AsString();
                 if (c == 7 && !q.Fields[c]->IsNull())
                     texto = DateTimeToQDate(q.Fields[c]->AsDateTime()).toString(QStringLiteral("dd/MM/yyyy"));
+                else if (c == 3 && !q.Fields[c]->IsNull())
+                    texto = dinheiro(q.Fields[c]->AsCurrency());
                 grade->setItem(r, c + 1, new QTableWidgetItem(texto));
             }
             const QString evento = q.Fields[10]->AsString();

@@ -11,6 +11,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -329,3 +331,31 @@ TEST(ShortCutTest, TextsAndCodes)
 }
 
 }  // namespace
+
+// A list box whose choices change after it shows (the operators follow the field searched)
+// grows to show its new longest choice whole, in the room its style leaves the text.
+TEST(ComboSizeTest, AListShowsTheChoicesItWasGivenAfterItShowed)
+{
+    for (const TComboBoxStyle estilo : {csDropDownList, csDropDown}) {
+        QWidget janela;
+        auto *l = new QHBoxLayout(&janela);
+        auto *combo = new TComboBox(&janela, "Operador");
+        combo->SetStyle(estilo);
+        combo->Items->SetText(QStringLiteral("=\n<\n<>"));
+        l->addWidget(combo);
+        l->addStretch(1);
+        janela.show();
+        QCoreApplication::processEvents();
+        combo->Items->SetText(QStringLiteral("Contendo\nIniciado\nFinalizado\n="));
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox o;
+        o.initFrom(combo);
+        o.editable = combo->isEditable();
+        o.subControls = QStyle::SC_All;
+        int sala = combo->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, combo).width();
+        if (combo->isEditable())
+            sala -= 4;  // the edit's own margin on either side of its text
+        EXPECT_GE(sala, combo->fontMetrics().horizontalAdvance(QStringLiteral("Finalizado")))
+            << (estilo == csDropDown ? "typed" : "list") << ": \"Finalizado\" cut";
+    }
+}

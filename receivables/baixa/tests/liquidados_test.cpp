@@ -20,6 +20,7 @@
 #include "TQuery.h"
 #include "UiTesting.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QHeaderView>
@@ -532,4 +533,27 @@ TEST_F(LiquidadosTest, ColumnTitlesOrderTheGridsAndMarkedPendingRowsStayMarkedAn
     f->DBGrid3->item(2, 0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(branca(2));
     f->Free();
+}
+
+// The settlement screens' grids show each column's whole title also on a desktop whose font is
+// larger than the default width of a column allows ("Número Titulo", "Valor Aberto").
+TEST_F(LiquidadosTest, TheSettlementGridsShowTheirWholeTitlesInALargerFont)
+{
+    const QFont padrao = QApplication::font();
+    QFont maior = padrao;
+    maior.setPointSizeF(padrao.pointSizeF() * 1.4);
+    QApplication::setFont(maior);
+    auto *recebimento = CreateForm<TF_Recebimento_Titulo>(Application);
+    auto *conversao = CreateForm<TF_Recebimento_Titulo_Conversao>(Application);
+    QStringList cortados;
+    for (QWidget *f : {static_cast<QWidget *>(recebimento), static_cast<QWidget *>(conversao)})
+        for (QTableWidget *g : f->findChildren<QTableWidget *>())
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (const QTableWidgetItem *t = g->horizontalHeaderItem(c);
+                    t && g->columnWidth(c) < g->horizontalHeader()->fontMetrics().horizontalAdvance(t->text()) + 8)
+                    cortados << g->objectName() + QLatin1Char('.') + t->text();
+    recebimento->Free();
+    conversao->Free();
+    QApplication::setFont(padrao);
+    EXPECT_TRUE(cortados.isEmpty()) << cortados.join(QStringLiteral(", ")).toStdString();
 }
