@@ -9,28 +9,19 @@
 #include "Exceptions.h"
 #include "TestDatabase.h"
 #include "U_NFe.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
 
 namespace {
 
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
-
-class DifalFaturamentoTest : public UiDataBaseTest {
+class DifalFaturamentoTest : public nfe_demo::DemoEmTransacaoTest {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        erp::test::carregaDemoUmaVez();
-        Local(QStringLiteral("BEGIN"));  // undone by TearDown
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        DemoEmTransacaoTest::SetUp();
         // Company 1 (Porto Alegre, RS) bills 100 kg of rump steak at 30.00 to a consumer of
         // Campinas (SP) who has no state registration: 3,000.00, ICMS at the interstate 12 %
         // (Senate Resolution 22/1989, South to Southeast) = 360.00, CFOP 6108 (sale to a

@@ -8,40 +8,23 @@
 #include "Exceptions.h"
 #include "TestDatabase.h"
 #include "U_NFe.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::Campos;
 
 namespace {
 
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
-
-QStringList Campos(const QStringList &linhas, const QString &nome)
-{
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            r << l.mid(nome.size() + 1);
-    return r;
-}
-
-class GerarNFeEntradaGadoTest : public UiDataBaseTest {
+class GerarNFeEntradaGadoTest : public nfe_demo::DemoEmTransacaoTest {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        erp::test::carregaDemoUmaVez();
-        Local(QStringLiteral("BEGIN"));  // undone by TearDown
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        DemoEmTransacaoTest::SetUp();
         // Company 1 (Rio Grande do Sul) buys cattle from a producer of Chapecó (Santa Catarina):
         // an interstate purchase, CFOP 2101, ICMS at 12 % (Senate Resolution 22/1989, between
         // states of the South and Southeast) on every head:

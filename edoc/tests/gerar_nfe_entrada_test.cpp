@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "U_NFe.h"
 #include "U_NFeArquivoTexto.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlError>
@@ -16,35 +17,16 @@
 #include <QTemporaryDir>
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::Campos;
 
 namespace {
 
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
-
-QStringList Campos(const QStringList &linhas, const QString &nome)
-{
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            r << l.mid(nome.size() + 1);
-    return r;
-}
-
-class GerarNFeEntradaTest : public UiDataBaseTest {
+class GerarNFeEntradaTest : public nfe_demo::DemoEmTransacaoTest {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        erp::test::carregaDemoUmaVez();
-        // The invoice of each test lives in its own transaction of the program's connection.
-        Local(QStringLiteral("BEGIN"));
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        DemoEmTransacaoTest::SetUp();
         // Company 1 (Rio Grande do Sul) buys 22 head of cattle from a producer of Erechim, brought
         // by the producer's own truck: 18 steers with the ICMS deferred (situation 51) and 4 cows
         // taxed at 12 %.

@@ -21,25 +21,18 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 #include <QMap>
 #include <QSqlQuery>
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
 
 namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
-
-// The value of a field of the text (any case of its name), empty when it is not written.
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
 
 class NFeDemoEsquemaTest : public UiDataBaseTest {};
 
