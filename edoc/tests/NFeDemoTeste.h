@@ -1,11 +1,15 @@
 #pragma once
 // What the tests of the NF-e built on the demo database share: the fixture whose invoice lives in
 // its own transaction, and the reading of the console's text by field.
+#include "Exceptions.h"
 #include "TestDatabase.h"
+#include "U_NFe.h"
 #include "UiDataBaseFixture.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace erp::test::nfe_demo {
 
@@ -27,6 +31,20 @@ inline QStringList Campos(const QStringList &linhas, const QString &nome)
         if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
             r << l.mid(nome.size() + 1);
     return r;
+}
+
+// Writes the text of the NF-e `nfe.id_nota` as the console does in the homologation environment
+// (the demo's, 2); the console's message when it refuses the document.
+inline std::optional<QString> EscreveTX2(edoc::TNFe &nfe)
+{
+    edoc::TContextoNFe ctx;
+    ctx.ambiente = QStringLiteral("Homologação");
+    try {
+        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return std::nullopt;
 }
 
 // The demo database as company 1, each test's rows in a transaction of the program's connection

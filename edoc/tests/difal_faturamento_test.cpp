@@ -14,6 +14,7 @@
 
 using namespace erp::test;
 using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
 
 namespace {
 
@@ -163,15 +164,10 @@ TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
     Local("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D', tipo_fundo_pobreza_difal = 'G',"
           " aliquota_fundo_pobreza_difal = 2 WHERE sequencial_grupo_icms = 66201");
     Fatura();
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
-    try {
-        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    } catch (const Exception &e) {
-        FAIL() << "the console refuses the document: " << e.Message().toStdString();
-    }
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
     // Interstate, final consumer, not a payer: the case of the rule.
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDDEST_B11A")), QStringLiteral("2"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDFINAL_B25A")), QStringLiteral("1"));

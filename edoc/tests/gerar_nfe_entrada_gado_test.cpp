@@ -16,6 +16,7 @@
 
 using namespace erp::test;
 using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
 using erp::test::nfe_demo::Campos;
 
 namespace {
@@ -235,15 +236,10 @@ TEST_F(GerarNFeEntradaGadoTest, ItsTextPassesTheNFeSchemaAsAnEntry)
     if (edoc::teste::PastaEsquemas().isEmpty())
         GTEST_SKIP() << edoc::teste::kSemEsquemas;
     Gera("ES");
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
-    try {
-        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    } catch (const Exception &e) {
-        FAIL() << "the console refuses the document: " << e.Message().toStdString();
-    }
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
     const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));

@@ -18,6 +18,7 @@
 
 using namespace erp::test;
 using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
 using erp::test::nfe_demo::Campos;
 
 namespace {
@@ -129,15 +130,10 @@ TEST_F(GerarNFeEntradaTest, ItsTextPassesTheNFeSchemaAsAnEntry)
     if (edoc::teste::PastaEsquemas().isEmpty())
         GTEST_SKIP() << edoc::teste::kSemEsquemas;
     Gera();
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
-    try {
-        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    } catch (const Exception &e) {
-        FAIL() << "the console refuses the document: " << e.Message().toStdString();
-    }
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
     const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));
@@ -220,15 +216,10 @@ TEST_F(GerarNFeEntradaTest, TheConsoleWritesThePaymentMeansWithTheirDescription)
         if (c.titulo)
             Local(QString::fromUtf8(c.titulo));
         Gera();
-        edoc::TContextoNFe ctx;
-        ctx.ambiente = QStringLiteral("Homologação");
         edoc::TNFe nfe;
         nfe.id_nota = Id().toInt();
-        try {
-            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-        } catch (const Exception &e) {
-            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
-        }
+        if (const std::optional<QString> recusa = EscreveTX2(nfe))
+            ADD_FAILURE() << "the console refuses the document: " << recusa->toStdString();
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPAG_YA02")), QLatin1String(c.tpag));
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("XPAG_YA02A")), QString::fromUtf8(c.xpag));
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VPAG_YA03")), QLatin1String(c.vpag));
