@@ -12,21 +12,14 @@
 
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "CamposTeste.h"
 
 using namespace bankfiles::cnab;
 using enum Picture;
 
 namespace {
 
-constexpr Field kCampos[] = {
-    {"1", "codigo", 1, 3, N},
-    {"2", "nome", 4, 8, X},
-    {"3", "cortado", 9, 10, Xc},
-    {"4", "valor", 11, 15, N, 2},
-    {"5", "fixo", 16, 17, X, 0, "AB"},
-    {"6", "numero_cortado", 18, 20, Nc},
-};
-constexpr Layout kLeiaute{"fuzz", 20, kCampos};
+constexpr Layout kLeiaute{"fuzz", 20, teste::kCamposTeste};
 static_assert(valid(kLeiaute));
 
 int iteracoes()
@@ -86,7 +79,7 @@ TEST(RegistroFuzz, EveryValueWrittenAsItsPictureSaysOrRefused)
         r.reinicia();
         QString registro;
         bool completo = true;
-        for (const Field &f : kCampos) {
+        for (const Field &f : teste::kCamposTeste) {
             if (!f.constant.empty()) {
                 registro += QString::fromLatin1(f.constant.data(), qsizetype(f.constant.size()));
                 continue;

@@ -7,6 +7,7 @@
 
 #include "cnab/Layout.h"
 #include "cnab/Registro.h"
+#include "CamposTeste.h"
 #include "remessa/LinhaDados.h"
 #include "QtPrinters.h"
 
@@ -15,15 +16,7 @@ using enum Picture;
 
 namespace {
 
-constexpr Field kTabelaBoa[] = {
-    {"1", "codigo", 1, 3, N},
-    {"2", "nome", 4, 8, X},
-    {"3", "cortado", 9, 10, Xc},
-    {"4", "valor", 11, 15, N, 2},
-    {"5", "fixo", 16, 17, X, 0, "AB"},
-    {"6", "numero_cortado", 18, 20, Nc},
-};
-constexpr Layout kBoa{"teste", 20, kTabelaBoa};
+constexpr Layout kBoa{"teste", 20, teste::kCamposTeste};
 static_assert(valid(kBoa));
 
 TEST(LayoutCheck, RefusesEveryBrokenTable)

@@ -5,6 +5,7 @@
 #include "Buttons.h"
 #include "EsquemaTX2.h"
 #include "FakeEDocService.h"
+#include "ParametrosEDocTeste.h"
 #include "HttpClient.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -38,11 +39,7 @@ TEST_F(ConsoleDemoTest, BilledLoadListToAuthorisedInvoices)
     erp::net::DefinePermiteHttpSemTls(true);
     const QString cnpj = S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString();
     edoc::testing::FakeEDocService fake(cnpj);
-    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
-                     "WHERE codigo_empresa = 1")
-          .arg(fake.port())
-          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    edoc::testing::ParametrosParaOServico(fake);
     const QString chave1 = S("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006001").toString();
     const QString chave2 = S("SELECT chave_acesso FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8006002").toString();
     ASSERT_EQ(chave1.size(), 44);
@@ -120,11 +117,7 @@ TEST_F(ConsoleDemoTest, EveryDemoDocumentInTypingIsSentFromItsInvoicesConsole)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
-    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
-                     "WHERE codigo_empresa = 1")
-          .arg(fake.port())
-          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    edoc::testing::ParametrosParaOServico(fake);
     QSqlQuery q(conexao);
     ASSERT_TRUE(q.exec(QStringLiteral(
         "SELECT f.id_nota_fiscal, coalesce(s.especie, '') FROM erp_mat.nota_saida s JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal)"
@@ -160,11 +153,7 @@ TEST_F(ConsoleDemoTest, EveryDemoCTeAndMDFeInTypingIsSentFromTheConsole)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
-    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
-                     "WHERE codigo_empresa = 1")
-          .arg(fake.port())
-          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    edoc::testing::ParametrosParaOServico(fake);
     const struct {
         const char *nome, *emDigitacao, *situacao;
         int chave;

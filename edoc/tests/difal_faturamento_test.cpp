@@ -9,28 +9,20 @@
 #include "Exceptions.h"
 #include "TestDatabase.h"
 #include "U_NFe.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
 
 namespace {
 
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
-
-class DifalFaturamentoTest : public UiDataBaseTest {
+class DifalFaturamentoTest : public nfe_demo::DemoEmTransacaoTest {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        erp::test::carregaDemoUmaVez();
-        Local(QStringLiteral("BEGIN"));  // undone by TearDown
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        DemoEmTransacaoTest::SetUp();
         // Company 1 (Porto Alegre, RS) bills 100 kg of rump steak at 30.00 to a consumer of
         // Campinas (SP) who has no state registration: 3,000.00, ICMS at the interstate 12 %
         // (Senate Resolution 22/1989, South to Southeast) = 360.00, CFOP 6108 (sale to a
@@ -172,15 +164,10 @@ TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
     Local("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D', tipo_fundo_pobreza_difal = 'G',"
           " aliquota_fundo_pobreza_difal = 2 WHERE sequencial_grupo_icms = 66201");
     Fatura();
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
-    try {
-        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    } catch (const Exception &e) {
-        FAIL() << "the console refuses the document: " << e.Message().toStdString();
-    }
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
     // Interstate, final consumer, not a payer: the case of the rule.
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDDEST_B11A")), QStringLiteral("2"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDFINAL_B25A")), QStringLiteral("1"));

@@ -3,6 +3,7 @@
 // per row of the query; only the users of the model's document group reach it.
 #include "Dialogs.h"
 #include "FakeEDocService.h"
+#include "ParametrosEDocTeste.h"
 #include "HttpClient.h"
 #include "U_ERP_ClausulaIn.h"
 #include "U_eDoc.h"
@@ -157,11 +158,7 @@ TEST_F(DocumentoModeloTest, ConsolePrintsTheCommitmentTermOfTheMarkedLoadLists)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
-    S(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', edoc_senha = '%4' "
-                     "WHERE codigo_empresa = 1")
-          .arg(fake.port())
-          .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
-               QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    edoc::testing::ParametrosParaOServico(fake);
     S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8006001, 8006002)");
     S("UPDATE erp_ven.parametros SET id_documento_termo_compromisso = NULL WHERE codigo_empresa = 1");
     LimpaClausulaIn(14);

@@ -8,40 +8,24 @@
 #include "Exceptions.h"
 #include "TestDatabase.h"
 #include "U_NFe.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
+using erp::test::nfe_demo::Campos;
 
 namespace {
 
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
-
-QStringList Campos(const QStringList &linhas, const QString &nome)
-{
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            r << l.mid(nome.size() + 1);
-    return r;
-}
-
-class GerarNFeEntradaGadoTest : public UiDataBaseTest {
+class GerarNFeEntradaGadoTest : public nfe_demo::DemoEmTransacaoTest {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        erp::test::carregaDemoUmaVez();
-        Local(QStringLiteral("BEGIN"));  // undone by TearDown
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        DemoEmTransacaoTest::SetUp();
         // Company 1 (Rio Grande do Sul) buys cattle from a producer of Chapecó (Santa Catarina):
         // an interstate purchase, CFOP 2101, ICMS at 12 % (Senate Resolution 22/1989, between
         // states of the South and Southeast) on every head:
@@ -252,15 +236,10 @@ TEST_F(GerarNFeEntradaGadoTest, ItsTextPassesTheNFeSchemaAsAnEntry)
     if (edoc::teste::PastaEsquemas().isEmpty())
         GTEST_SKIP() << edoc::teste::kSemEsquemas;
     Gera("ES");
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
-    try {
-        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    } catch (const Exception &e) {
-        FAIL() << "the console refuses the document: " << e.Message().toStdString();
-    }
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
     const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));

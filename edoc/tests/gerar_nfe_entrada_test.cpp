@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "U_NFe.h"
 #include "U_NFeArquivoTexto.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlError>
@@ -16,35 +17,17 @@
 #include <QTemporaryDir>
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
+using erp::test::nfe_demo::Campos;
 
 namespace {
 
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
-
-QStringList Campos(const QStringList &linhas, const QString &nome)
-{
-    QStringList r;
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            r << l.mid(nome.size() + 1);
-    return r;
-}
-
-class GerarNFeEntradaTest : public UiDataBaseTest {
+class GerarNFeEntradaTest : public nfe_demo::DemoEmTransacaoTest {
 protected:
     void SetUp() override
     {
-        UiDataBaseTest::SetUp();
-        erp::test::carregaDemoUmaVez();
-        // The invoice of each test lives in its own transaction of the program's connection.
-        Local(QStringLiteral("BEGIN"));
-        Local("SELECT erp.pkg_erp__set_empresa(1)");
+        DemoEmTransacaoTest::SetUp();
         // Company 1 (Rio Grande do Sul) buys 22 head of cattle from a producer of Erechim, brought
         // by the producer's own truck: 18 steers with the ICMS deferred (situation 51) and 4 cows
         // taxed at 12 %.
@@ -147,15 +130,10 @@ TEST_F(GerarNFeEntradaTest, ItsTextPassesTheNFeSchemaAsAnEntry)
     if (edoc::teste::PastaEsquemas().isEmpty())
         GTEST_SKIP() << edoc::teste::kSemEsquemas;
     Gera();
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
-    try {
-        edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    } catch (const Exception &e) {
-        FAIL() << "the console refuses the document: " << e.Message().toStdString();
-    }
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
     const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPNF_B11")), QStringLiteral("0"));
@@ -238,15 +216,10 @@ TEST_F(GerarNFeEntradaTest, TheConsoleWritesThePaymentMeansWithTheirDescription)
         if (c.titulo)
             Local(QString::fromUtf8(c.titulo));
         Gera();
-        edoc::TContextoNFe ctx;
-        ctx.ambiente = QStringLiteral("Homologação");
         edoc::TNFe nfe;
         nfe.id_nota = Id().toInt();
-        try {
-            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-        } catch (const Exception &e) {
-            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
-        }
+        if (const std::optional<QString> recusa = EscreveTX2(nfe))
+            ADD_FAILURE() << "the console refuses the document: " << recusa->toStdString();
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("TPAG_YA02")), QLatin1String(c.tpag));
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("XPAG_YA02A")), QString::fromUtf8(c.xpag));
         EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("VPAG_YA03")), QLatin1String(c.vpag));

@@ -21,25 +21,19 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "U_Nota_Avulsa.h"
 #include "U_Nota_Avulsa_Detalhe.h"
+#include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
 #include <QMap>
 #include <QSqlQuery>
 
 using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::EscreveTX2;
 
 namespace {
 
 QVariant S(const QString &s) { return erp::test::sql(s); }
-
-// The value of a field of the text (any case of its name), empty when it is not written.
-QString Campo(const QStringList &linhas, const QString &nome)
-{
-    for (const QString &l : linhas)
-        if (l.startsWith(nome + QLatin1Char('='), Qt::CaseInsensitive))
-            return l.mid(nome.size() + 1);
-    return QString();
-}
 
 class NFeDemoEsquemaTest : public UiDataBaseTest {};
 
@@ -167,14 +161,10 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
         const QString nome = q.value(1).toString();
         SCOPED_TRACE(nome.toStdString());
         vistos << nome;
-        edoc::TContextoNFe ctx;
-        ctx.ambiente = QStringLiteral("Homologação");  // the demo's environment (2)
         edoc::TNFe nfe;
         nfe.id_nota = q.value(0).toInt();
-        try {
-            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-        } catch (const Exception &e) {
-            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
+        if (const std::optional<QString> recusa = EscreveTX2(nfe)) {
+            ADD_FAILURE() << "the console refuses the document: " << recusa->toStdString();
             continue;
         }
         edoc::teste::ConfereEsquema(nfe.NFe, edoc::teste::TLeiaute::NFe400);
@@ -236,8 +226,6 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
         dialogs.expectMessage(QStringLiteral("Não foi possível executar a impressão da nota!")).withType(mtError);
         click(QStringLiteral("b_imprime_nota"), lista);
         dialogs.verify();
-        edoc::TContextoNFe ctx;
-        ctx.ambiente = QStringLiteral("Homologação");
         edoc::TNFe nfe;
         nfe.id_nota = Local(QStringLiteral("SELECT id_nota_fiscal FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
                                 .arg(q.value(0).toLongLong()))
@@ -247,10 +235,8 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoOwnIncomingInvoiceBecomesAValidEntryNFe)
         // description line: its document is the whole cattle entry ('FE').
         EXPECT_EQ(Local(QStringLiteral("SELECT origem FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = %1").arg(nfe.id_nota)).toString(),
                   nome == QLatin1String("entrada 7802") ? QStringLiteral("FE") : QStringLiteral("ES"));
-        try {
-            edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-        } catch (const Exception &e) {
-            ADD_FAILURE() << "the console refuses the document: " << e.Message().toStdString();
+        if (const std::optional<QString> recusa = EscreveTX2(nfe)) {
+            ADD_FAILURE() << "the console refuses the document: " << recusa->toStdString();
             continue;
         }
         edoc::teste::ConfereEsquema(nfe.NFe, edoc::teste::TLeiaute::NFe400);

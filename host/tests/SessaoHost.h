@@ -33,3 +33,12 @@ inline void AbreSessaoHost(HostConnectionSettings &settings, QSqlDatabase &conex
         carregadas << &b;
     }
 }
+
+// The session closed: the libraries unloaded, the last loaded first, then the connection.
+inline void FechaSessaoHost(QSqlDatabase &conexao, std::list<HostLibrary> &bibliotecas, QList<HostLibrary *> &carregadas)
+{
+    while (!bibliotecas.empty())
+        bibliotecas.pop_back();
+    carregadas.clear();
+    conexao.close();
+}

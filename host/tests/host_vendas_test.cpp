@@ -56,13 +56,7 @@ protected:
                        {{QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFaturamento")},
                        {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});
     }
-    static void TearDownTestSuite()
-    {
-        while (!bibliotecas.empty())
-            bibliotecas.pop_back();
-        carregadas.clear();
-        conexao.close();
-    }
+    static void TearDownTestSuite() { FechaSessaoHost(conexao, bibliotecas, carregadas); }
     void SetUp() override
     {
         ASSERT_EQ(qgetenv("TZ"), QByteArray("UTC"));

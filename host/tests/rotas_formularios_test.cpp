@@ -205,13 +205,7 @@ protected:
                         {QStringLiteral(ERP_MODULES_DIR), QStringLiteral("ModFinanceiro")},
                         {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});
     }
-    static void TearDownTestSuite()
-    {
-        while (!bibliotecas.empty())
-            bibliotecas.pop_back();
-        carregadas.clear();
-        conexao.close();
-    }
+    static void TearDownTestSuite() { FechaSessaoHost(conexao, bibliotecas, carregadas); }
     static inline HostConnectionSettings settings;
     static inline QSqlDatabase conexao;
     static inline std::list<HostLibrary> bibliotecas;

@@ -16,8 +16,9 @@
 
 namespace erp::test::assinatura {
 
-// C14N 1.0 of the element of `doc` that `xpath` names (prefixes: n the NF-e's namespace, ds the
-// signature's).
+// C14N 1.0 of the element of `doc` that `xpath` names: the node set of the element, its
+// descendants, their attributes and namespaces (the form of the XML-DSig recommendation's
+// examples; prefixes: n the NF-e's namespace, ds the signature's).
 inline QByteArray Canonico(const QByteArray &doc, const char *xpath)
 {
     xmlDocPtr d = xmlReadMemory(doc.constData(), int(doc.size()), nullptr, nullptr, XML_PARSE_NONET);
@@ -37,6 +38,7 @@ inline QByteArray Canonico(const QByteArray &doc, const char *xpath)
     return c;
 }
 
+// A key and a self-signed certificate of the test.
 struct Certificado {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave{nullptr, EVP_PKEY_free};
     QByteArray der;
@@ -63,17 +65,23 @@ inline Certificado NovoCertificado(const char *cn)
     return c;
 }
 
-inline QByteArray AssinaRsaSha1(const Certificado &c, const QByteArray &dados)
+// The RSA signature of `dados` with the key of `c` over the digest `md`.
+inline QByteArray Assina(const Certificado &c, const QByteArray &dados, const EVP_MD *md)
 {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     size_t n = 0;
-    EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, c.chave.get());
+    EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, c.chave.get());
     EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
     QByteArray s(qsizetype(n), '\0');
     EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(s.data()), &n,
                    reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
     s.truncate(qsizetype(n));
     return s;
+}
+
+inline QByteArray AssinaRsaSha1(const Certificado &c, const QByteArray &dados)
+{
+    return Assina(c, dados, EVP_sha1());
 }
 
 // The base64 SHA-1 digest of the element `xpathInf` of `doc` (what a signature's DigestValue and a

@@ -7,21 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include <libxml/c14n.h>
-#include <libxml/parser.h>
-#include <libxml/xpath.h>
-#include <libxml/xpathInternals.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
+#include "AssinaturaTeste.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <functional>
-#include <memory>
 
 using namespace erp::entrada::xml;
+using namespace erp::test::assinatura;
 
 namespace {
 
@@ -35,68 +30,6 @@ QByteArray Amostra(const char *nome)
 {
     QFile f(PastaAmostras() + QLatin1Char('/') + QLatin1String(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// C14N 1.0 of the element of `doc` that `xpath` names: the node set of the element, its
-// descendants, their attributes and namespaces (the form of the XML-DSig recommendation's
-// examples).
-QByteArray Canonico(const QByteArray &doc, const char *xpath)
-{
-    xmlDocPtr d = xmlReadMemory(doc.constData(), int(doc.size()), nullptr, nullptr, XML_PARSE_NONET);
-    xmlXPathContextPtr ctx = xmlXPathNewContext(d);
-    xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST "http://www.portalfiscal.inf.br/nfe");
-    xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
-    const QByteArray expr = QByteArray("(") + xpath + "/descendant-or-self::node() | " + xpath + "//@* | " + xpath +
-                            "/descendant-or-self::*/namespace::*)";
-    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST expr.constData(), ctx);
-    xmlChar *saida = nullptr;
-    const int n = xmlC14NDocDumpMemory(d, r ? r->nodesetval : nullptr, XML_C14N_1_0, nullptr, 0, &saida);
-    QByteArray c = n >= 0 ? QByteArray(reinterpret_cast<const char *>(saida), n) : QByteArray();
-    xmlFree(saida);
-    xmlXPathFreeObject(r);
-    xmlXPathFreeContext(ctx);
-    xmlFreeDoc(d);
-    return c;
-}
-
-// A key and a self-signed certificate of the test.
-struct Certificado {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave{nullptr, EVP_PKEY_free};
-    QByteArray der;
-};
-
-Certificado NovoCertificado(const char *cn)
-{
-    Certificado c;
-    c.chave.reset(EVP_RSA_gen(2048));
-    std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), X509_free);
-    X509_set_version(x.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x.get()), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x.get()), 0);
-    X509_gmtime_adj(X509_getm_notAfter(x.get()), 3600);
-    X509_set_pubkey(x.get(), c.chave.get());
-    X509_NAME *nome = X509_get_subject_name(x.get());
-    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
-    X509_set_issuer_name(x.get(), nome);
-    X509_sign(x.get(), c.chave.get(), EVP_sha256());
-    unsigned char *buf = nullptr;
-    const int n = i2d_X509(x.get(), &buf);
-    c.der = QByteArray(reinterpret_cast<const char *>(buf), n);
-    OPENSSL_free(buf);
-    return c;
-}
-
-QByteArray Assina(const Certificado &c, const QByteArray &dados, const EVP_MD *md)
-{
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    size_t n = 0;
-    EVP_DigestSignInit(ctx.get(), nullptr, md, nullptr, c.chave.get());
-    EVP_DigestSign(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
-    QByteArray s(qsizetype(n), '\0');
-    EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(s.data()), &n,
-                   reinterpret_cast<const unsigned char *>(dados.constData()), size_t(dados.size()));
-    s.truncate(qsizetype(n));
-    return s;
 }
 
 const QByteArray kId = "NFe43240112345678000190550010000012341000012345";

@@ -174,6 +174,27 @@ QList<IcmsDoItem> IcmsDosItens(const QByteArray &xml)
 
 class ImportacaoXml : public UiDataBaseTest {
 protected:
+    using FormImportacao = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    // The entry date today and the entry category `categoria`, as the clerk types them.
+    static void DataDeHojeECategoria(FormImportacao &f, const char *categoria)
+    {
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QString::fromLatin1(categoria));
+        f.edt_CategoriaEntradaExit();
+    }
+    // The rows without a PIS/COFINS situation to book under get 70.
+    static void PisCofinsParaVazios(FormImportacao &f)
+    {
+        for (int r = 0; r < f.Grade->rowCount(); ++r)
+            if (f.Grade->item(r, FormImportacao::cPisCofinsPara)->text().isEmpty())
+                f.Grade->item(r, FormImportacao::cPisCofinsPara)->setText(QStringLiteral("70"));
+    }
+    // Saves the import expecting its success message; the invoice written.
+    qint64 GravaComSucesso(FormImportacao &f)
+    {
+        dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
+        return f.B_GravaClick();
+    }
     void SetUp() override
     {
         UiDataBaseTest::SetUp();
@@ -1125,9 +1146,7 @@ TEST_F(ImportacaoXml, FromTheListsTabToAClosedInvoiceWithItsPayables)
     ASSERT_NE(botao, nullptr);
     dialogs.expectFileDialog(arquivo);
     dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &f) {
-        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-        f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-        f.edt_CategoriaEntradaExit();
+        DataDeHojeECategoria(f, "1");
         ASSERT_EQ(f.Grade->rowCount(), 41);
         for (int r = 0; r < f.Grade->rowCount(); ++r)
             f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
@@ -2473,9 +2492,7 @@ TEST_F(ImportacaoXml, TheImportFormLinksTheOrderAndChargesTheDirectApplicationRo
 
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
     f.Carrega(xml, 1);
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-    f.edt_CategoriaEntradaExit();
+    DataDeHojeECategoria(f, "1");
     TPainelVinculosImportacao &v = *f.Vinculos;
     EXPECT_FALSE(v.gbOrdemCompra->isHidden());
     EXPECT_TRUE(v.gbBO->isHidden());
@@ -2505,11 +2522,8 @@ TEST_F(ImportacaoXml, TheImportFormLinksTheOrderAndChargesTheDirectApplicationRo
     EXPECT_EQ(v.GradeDistribuicao->item(1, 0)->text(), QString());
     v.GradeDistribuicao->item(1, 0)->setText(QStringLiteral("3120"));
     EXPECT_EQ(v.GradeDistribuicao->item(1, 1)->text(), QStringLiteral("Manutenção"));
-    for (int r = 0; r < f.Grade->rowCount(); ++r)
-        if (f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->text().isEmpty())
-            f.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
-    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-    const qint64 nota = f.B_GravaClick();
+    PisCofinsParaVazios(f);
+    const qint64 nota = GravaComSucesso(f);
     ASSERT_GT(nota, 0);
     EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_empenho || '/' || coalesce(codigo_objeto_custo::text, '-') || ':' || valor, ' ' "
                                    "ORDER BY codigo_empenho) FROM erp_mat.objeto_custo_item_entrada WHERE sequencial_nota_entrada = %1")
@@ -2594,12 +2608,8 @@ TEST_F(ImportacaoXml, TheDialogDownloadsAnNFeByItsTypedKeyAndOpensItsForm)
     EXPECT_FALSE(pedido.query.contains(QLatin1String(F::kSenha)));
 
     dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &m) {
-        m.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-        m.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-        m.edt_CategoriaEntradaExit();
-        for (int r = 0; r < m.Grade->rowCount(); ++r)
-            if (m.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->text().isEmpty())
-                m.Grade->item(r, TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cPisCofinsPara)->setText(QStringLiteral("70"));
+        DataDeHojeECategoria(m, "1");
+        PisCofinsParaVazios(m);
         m.B_Grava->Click();
     });
     dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
@@ -2900,15 +2910,10 @@ TEST_F(ImportacaoXml, TheImportFormsTitlesOfACTeAreTypedByHand)
     dialogs.expectMessage(QStringLiteral("Fornecedor não existe!"));
     f.GradeTitulos->item(1, F::tFornecedor)->setText(QStringLiteral("999"));
     EXPECT_EQ(f.GradeTitulos->item(1, F::tFornecedor)->text(), QStringLiteral("10"));
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
-    f.edt_CategoriaEntradaExit();
-    for (int r = 0; r < f.Grade->rowCount(); ++r)
-        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
-            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    DataDeHojeECategoria(f, "2");
+    PisCofinsParaVazios(f);
     ASSERT_EQ(f.GradeTitulos->rowCount(), 2) << "the category keeps the titles typed";
-    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-    const qint64 nota = f.B_GravaClick();
+    const qint64 nota = GravaComSucesso(f);
     ASSERT_GT(nota, 0);
     EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_fornecedor || ' ' || data_vencimento::date || ' ' || valor, ', ' "
                                    "ORDER BY data_vencimento) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
@@ -2939,20 +2944,15 @@ TEST_F(ImportacaoXml, ACategoryChangedAfterTheMappingIsTheOneSavedWithItsOwnTitl
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     F f(nullptr, database.get());
     f.Carrega(xml, 1);
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
-    f.edt_CategoriaEntradaExit();
+    DataDeHojeECategoria(f, "2");
     ASSERT_EQ(f.GradeTitulos->rowCount(), 3);
-    for (int r = 0; r < f.Grade->rowCount(); ++r)
-        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
-            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
+    PisCofinsParaVazios(f);
     f.edt_CategoriaEntrada->SetText(QStringLiteral("3"));
     f.edt_CategoriaEntradaExit();
     ASSERT_EQ(f.GradeTitulos->rowCount(), 1);
     EXPECT_EQ(f.GradeTitulos->item(0, F::tValor)->text(), QStringLiteral("2.300,00"));
     EXPECT_EQ(f.Grade->item(0, F::cCfopPara)->text(), QStringLiteral("2353"));  // the rows as mapped
-    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-    const qint64 nota = f.B_GravaClick();
+    const qint64 nota = GravaComSucesso(f);
     ASSERT_GT(nota, 0);
     EXPECT_EQ(Local(QStringLiteral("SELECT n.sequencial_categoria_entrada || '|' || (SELECT string_agg(t.data_vencimento::date || ' ' "
                                    "|| t.valor, ', ') FROM erp_fin.titulo_pagar t WHERE t.sequencial_nota_entrada = n.sequencial_nota_entrada) "
@@ -3026,9 +3026,7 @@ TEST_F(ImportacaoXml, TheRulesButtonShowsTheRulesTheRowTookInAutomaticMode)
                          : "UPDATE erp.config_erp SET inicio_imposto_entrada_auto = NULL");
         F f(nullptr, database.get());
         f.Carrega(xml, 1);
-        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-        f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
-        f.edt_CategoriaEntradaExit();
+        DataDeHojeECategoria(f, "2");
         EXPECT_EQ(f.btnVisualizaRegrasImpostos->isHidden(), !automatico);
         if (!automatico)
             continue;
@@ -3068,14 +3066,9 @@ TEST_F(ImportacaoXml, TitlesThatDoNotAddUpAreShownWithBothSumsAndCorrectedOnTheF
     n.sbInserirTitulo->Click();
     ASSERT_EQ(n.GradeTitulos->rowCount(), linhas + 1);
     n.GradeTitulos->item(linhas, F::tValor)->setText(QStringLiteral("502,03"));
-    n.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    n.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-    n.edt_CategoriaEntradaExit();
-    for (int r = 0; r < n.Grade->rowCount(); ++r)
-        if (n.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
-            n.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
-    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-    const qint64 nota = n.B_GravaClick();
+    DataDeHojeECategoria(n, "1");
+    PisCofinsParaVazios(n);
+    const qint64 nota = GravaComSucesso(n);
     ASSERT_GT(nota, 0);
     EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || '|' || sum(valor) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1")
                         .arg(nota))
@@ -3125,14 +3118,9 @@ TEST_F(ImportacaoXml, TitleAmountsAreReadAndShownInTheSessionsLanguage)
         if (i.idioma != idPortugues)
             continue;
         // The title as typed is the one saved: the invoice imports with the document's 19,606.03.
-        n.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-        n.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-        n.edt_CategoriaEntradaExit();
-        for (int r = 0; r < n.Grade->rowCount(); ++r)
-            if (n.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
-                n.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
-        dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-        const qint64 nota = n.B_GravaClick();
+        DataDeHojeECategoria(n, "1");
+        PisCofinsParaVazios(n);
+        const qint64 nota = GravaComSucesso(n);
         ASSERT_GT(nota, 0);
         EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(valor::text, ',') FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1")
                             .arg(nota))
@@ -3161,9 +3149,7 @@ TEST_F(ImportacaoXml, TheGridShowsTheRatesAndQuantitiesAndTakesThemWhereTheCateg
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     F f(nullptr, database.get());
     f.Carrega(nfe, 1);
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-    f.edt_CategoriaEntradaExit();
+    DataDeHojeECategoria(f, "1");
     ASSERT_GT(f.Grade->rowCount(), 0);
     ASSERT_EQ(f.Grade->item(0, F::cCodigo)->text(), QStringLiteral("1094"));
     ASSERT_EQ(f.Grade->item(0, F::cIcmsDe)->text(), QStringLiteral("010"));
@@ -3224,11 +3210,8 @@ TEST_F(ImportacaoXml, TheGridShowsTheRatesAndQuantitiesAndTakesThemWhereTheCateg
     EXPECT_FALSE(f.Grade->isColumnHidden(F::cQtdeCxPc));
     EXPECT_FALSE(f.Grade->item(0, F::cAliquotaPis)->flags() & Qt::ItemIsEditable) << "the mapping does not run again";
 
-    for (int r = 0; r < f.Grade->rowCount(); ++r)
-        if (f.Grade->item(r, F::cPisCofinsPara)->text().isEmpty())
-            f.Grade->item(r, F::cPisCofinsPara)->setText(QStringLiteral("70"));
-    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-    const qint64 nota = f.B_GravaClick();
+    PisCofinsParaVazios(f);
+    const qint64 nota = GravaComSucesso(f);
     ASSERT_GT(nota, 0);
     // Product 1094 is the first material made (1001); only its item counts boxes.
     EXPECT_EQ(Local(QStringLiteral("SELECT string_agg(codigo_material || ':' || quantidade_caixa, ',') FROM erp_mat.item_entrada "
@@ -3286,9 +3269,7 @@ TEST_F(ImportacaoXml, ACTesRatesAreTypedOnlyUnderATaxedSituation)
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     F f(nullptr, database.get());
     f.Carrega(xml, 1);
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    f.edt_CategoriaEntrada->SetText(QStringLiteral("2"));
-    f.edt_CategoriaEntradaExit();
+    DataDeHojeECategoria(f, "2");
     ASSERT_EQ(f.Grade->rowCount(), 1);
     const LinhaImportacao &l = f.Importacao.Linhas[0];
     auto editavel = [&](F::Coluna c) { return bool(f.Grade->item(0, c)->flags() & Qt::ItemIsEditable); };
@@ -3507,9 +3488,7 @@ TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     F f(nullptr, database.get());
     f.Carrega(xml, 1);
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
-    f.edt_CategoriaEntrada->SetText(QStringLiteral("1"));
-    f.edt_CategoriaEntradaExit();
+    DataDeHojeECategoria(f, "1");
     ASSERT_EQ(f.Grade->rowCount(), 1);
     EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("KG"));
     f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("cx"));
@@ -3518,10 +3497,8 @@ TEST_F(ImportacaoXml, TheEntryUnitOfARowIsAConversionUnitOfItsMaterial)
     dialogs.expectMessage(QStringLiteral("Unidade de Medida não cadastrada para este material!"));
     f.Grade->item(0, F::cUnidadeMaterial)->setText(QStringLiteral("SC"));
     EXPECT_EQ(f.Grade->item(0, F::cUnidadeMaterial)->text(), QStringLiteral("CX"));
-    if (f.Grade->item(0, F::cPisCofinsPara)->text().isEmpty())
-        f.Grade->item(0, F::cPisCofinsPara)->setText(QStringLiteral("70"));
-    dialogs.expectMessage(QStringLiteral(" - Dados Importados com sucesso."));
-    const qint64 nota = f.B_GravaClick();
+    PisCofinsParaVazios(f);  // its one row
+    const qint64 nota = GravaComSucesso(f);
     ASSERT_GT(nota, 0);
     EXPECT_EQ(Local(QStringLiteral("SELECT unidade_entrada FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1").arg(nota))
                   .toString(),
