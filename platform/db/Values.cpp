@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Math.h"
 #include "Strings.h"
+#include "TypeFamilies_p.h"
 
 #include <QDate>
 #include <QTime>
@@ -160,7 +161,7 @@ bool julianDayOf(int y, int m, int d, qint64 &julian)
     static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1)
         return false;
-    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    const bool bissexto = (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);
     if (d > kDias[m - 1] + (m == 2 && bissexto ? 1 : 0))
         return false;
     // Days from 0000-03-01, then to the Julian day number.
@@ -186,7 +187,9 @@ TDateTime dateTimeFromParts(int y, int m, int d, int h, int mi, int s, int ms)
         julian = valida ? date.toJulianDay() : 0;
     }
     const double days = valida ? double(julian - kDelphiEpochJulian) : 0.0;
-    const double t = (h * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms) / 86400000.0;
+    // The milliseconds of the day summed as integers: each part and their sum are whole numbers
+    // far below 2^53, the same double a sum of doubles gives.
+    const double t = double(qint64(h) * 3600000 + qint64(mi) * 60000 + qint64(s) * 1000 + ms) / 86400000.0;
     return days >= 0 ? days + t : days - t;
 }
 
@@ -480,9 +483,9 @@ double serverFloat(const char *s, int len)
 
 bool serverTextAsString(TFieldType type, const char *s, int len, QString &out)
 {
-    if (IsStringType(type))
+    if (isStringFamily(type))
         out = s ? QString::fromUtf8(s, len) : QString();
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = s ? QString::number(serverInteger(s, len)) : QString();
     else
         return false;
@@ -493,13 +496,13 @@ bool serverTextAsInteger(TFieldType type, const char *s, int len, qint64 &out)
 {
     if (!s)
         out = 0;
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = serverInteger(s, len);
     else if (type == ftFloat)
         out = Round(serverFloat(s, len));
     else if (isDecimalType(type))
         out = Round(decimalCharsToDouble(s, len));
-    else if (IsDateTimeType(type))
+    else if (isDateTimeFamily(type))
         out = qint64(parseServerDateTime(type, s, len));
     else
         return false;
@@ -510,11 +513,11 @@ bool serverTextAsFloat(TFieldType type, const char *s, int len, double &out)
 {
     if (!s)
         out = 0;
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = double(serverInteger(s, len));
     else if (type == ftFloat)
         out = serverFloat(s, len);
-    else if (IsDateTimeType(type))
+    else if (isDateTimeFamily(type))
         out = parseServerDateTime(type, s, len);
     else if (isDecimalType(type))
         out = decimalCharsToDouble(s, len);
@@ -527,11 +530,11 @@ bool serverTextAsDateTime(TFieldType type, const char *s, int len, TDateTime &ou
 {
     if (!s)
         out = 0;
-    else if (IsDateTimeType(type))
+    else if (isDateTimeFamily(type))
         out = parseServerDateTime(type, s, len);
     else if (type == ftFloat)
         out = serverFloat(s, len);
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = double(serverInteger(s, len));
     else if (isDecimalType(type))
         out = decimalCharsToDouble(s, len);

@@ -502,11 +502,42 @@ TEST_F(Queries, ReopenKeepsFieldObjects)
     EXPECT_THROW(nome->AsString(), EDatabaseError) << "a field that left the result";
 }
 
+// A fetched date is the count of days from 30/12/1899 and the time its fraction of a day, exact:
+// the leap years of the century years (1900 and 2100 not, 2000 and 2400 yes) and a time to the
+// second. Days counted by hand: 1900-01-01 is day 2, 2000-01-01 day 36526, 2100-01-01 day
+// 36526 + 36525 = 73051, 2400-01-01 day 73051 + 300 * 365 + 72 = 182623.
+TEST_F(Queries, FetchedDatesAreTheirDaysAndTimeExactly)
+{
+    struct Case {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1899-12-30", 0},
+        {"1900-02-28 23:59:59", 60 + 86399.0 / 86400},
+        {"1900-03-01", 2 + 31 + 28},
+        {"2000-02-29 12:34:56", 36526 + 31 + 28 + 45296.0 / 86400},
+        {"2000-03-01", 36526 + 31 + 29},
+        {"2100-03-01 00:00:01", 73051 + 31 + 28 + 1.0 / 86400},
+        {"2400-02-29", 182623 + 31 + 28},
+        {"2400-03-01", 182623 + 31 + 29},
+        {"9999-12-31 23:59:59", 2958465 + 86399.0 / 86400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto q = open(QStringLiteral("SELECT timestamp '%1' AS v").arg(QString::fromLatin1(c.text)));
+        EXPECT_EQ(q->FieldByName("V")->AsDateTime(), c.value);
+    }
+}
+
 TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
 {
-    // Names of one to four letters, two of the same length and letters in another order: a
-    // lookup that compared only lengths, or only part of a name, returns the wrong field.
-    auto q = open("SELECT 1 AS a, 2 AS bb, 3 AS ccc, 4 AS dddd, 5 AS ab, 6 AS ba, 7 AS abcde");
+    // Names of one to nine letters, two of the same length and letters in another order, and
+    // names of eight and nine letters asked for with one letter changed at the start, in the
+    // middle or at the end: a lookup that compared only lengths, or only part of a name, returns
+    // the wrong field.
+    auto q = open("SELECT 1 AS a, 2 AS bb, 3 AS ccc, 4 AS dddd, 5 AS ab, 6 AS ba, 7 AS abcde, "
+                  "8 AS abcdefgh, 9 AS abcdefghi");
     struct Case {
         const char *name;
         int value;  // 0: no such field
@@ -515,7 +546,10 @@ TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
         {"A", 1}, {"BB", 2}, {"CCC", 3}, {"DDDD", 4}, {"AB", 5}, {"BA", 6}, {"ABCDE", 7},  // in order
         {"A", 1}, {"ABCDE", 7}, {"BA", 6}, {"AB", 5}, {"CCC", 3},                          // out of it
         {"ba", 6}, {"Ccc", 3}, {"abcde", 7},                                               // any case
-        {"ABCD", 0}, {"ABCDEF", 0}, {"B", 0}, {"", 0}, {"DDDE", 0}, {"CCD", 0},
+        {"ABCDEFGH", 8}, {"ABCDEFGHI", 9}, {"abcdefgh", 8},
+        {"ABCD", 0}, {"ABCDEF", 0}, {"B", 0}, {"", 0}, {"DDDE", 0}, {"CCD", 0}, {"DCC", 0},
+        {"XBCDEFGH", 0}, {"ABCDXFGH", 0}, {"ABCDEFGX", 0},
+        {"XBCDEFGHI", 0}, {"ABCDEXGHI", 0}, {"ABCDEFGXI", 0}, {"ABCDEFGHX", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
