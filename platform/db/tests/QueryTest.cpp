@@ -502,9 +502,42 @@ TEST_F(Queries, ReopenKeepsFieldObjects)
     EXPECT_THROW(nome->AsString(), EDatabaseError) << "a field that left the result";
 }
 
+// A fetched integer is its digits, of any count up to the widest bigint, even or odd, with or
+// without a sign.
+TEST_F(Queries, FetchedIntegersAreTheirDigits)
+{
+    struct Case {
+        const char *literal;
+        qint64 value;
+    };
+    const Case cases[] = {
+        {"0::integer", 0},
+        {"7::smallint", 7},
+        {"-7::integer", -7},
+        {"12::integer", 12},
+        {"-123::integer", -123},
+        {"4096::integer", 4096},
+        {"99999::integer", 99999},
+        {"2147483647::integer", 2147483647},
+        {"'-2147483648'::integer", -2147483647 - 1},
+        {"12345678901234567::bigint", 12345678901234567LL},
+        {"999999999999999999::bigint", 999999999999999999LL},    // 18 digits
+        {"-100000000000000000::bigint", -100000000000000000LL},  // 18 digits
+        {"9223372036854775807::bigint", 9223372036854775807LL},  // 19 digits
+        {"'-9223372036854775808'::bigint", -9223372036854775807LL - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.literal);
+        auto q = open(QStringLiteral("SELECT %1 AS v").arg(QString::fromLatin1(c.literal)));
+        EXPECT_EQ(q->FieldByName("V")->AsLargeInt(), c.value);
+        EXPECT_EQ(q->FieldByName("V")->AsFloat(), double(c.value));
+    }
+}
+
 // A fetched date is the count of days from 30/12/1899 and the time its fraction of a day, exact:
 // the leap years of the century years (1900 and 2100 not, 2000 and 2400 yes) and a time to the
-// second. Days counted by hand: 1900-01-01 is day 2, 2000-01-01 day 36526, 2100-01-01 day
+// second; before 30/12/1899 the time is taken from the (negative) day. Days counted by hand:
+// 0001-01-01 is day -693593 (Julian days 1721426 - 2415019), 1900-01-01 is day 2, 2000-01-01 day 36526, 2100-01-01 day
 // 36526 + 36525 = 73051, 2400-01-01 day 73051 + 300 * 365 + 72 = 182623.
 TEST_F(Queries, FetchedDatesAreTheirDaysAndTimeExactly)
 {
@@ -513,6 +546,9 @@ TEST_F(Queries, FetchedDatesAreTheirDaysAndTimeExactly)
         double value;
     };
     const Case cases[] = {
+        {"0001-01-01", -693593},
+        {"0001-03-01 12:00:00", -693593 + 31 + 28 - 0.5},
+        {"1899-12-29 06:00:00", -1.25},
         {"1899-12-30", 0},
         {"1900-02-28 23:59:59", 60 + 86399.0 / 86400},
         {"1900-03-01", 2 + 31 + 28},
