@@ -601,6 +601,33 @@ TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
     }
 }
 
+TEST_F(Queries, LiteralNamesFindTheirFieldsAfterTheLayoutChanges)
+{
+    // The same literals asked for row after row, then after a reopening that puts the fields in
+    // another order, and a walk that asks for them out of order: each finds the field of its
+    // name; an empty name finds none.
+    TQuery q;
+    q.SQL.SetText("SELECT g AS a, g * 10 AS b FROM generate_series(1, 3) g ORDER BY g");
+    q.Open();
+    int linha = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++linha;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), linha);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), linha * 10);
+    }
+    EXPECT_EQ(q.FindField(QString()), nullptr);
+    EXPECT_EQ(q.FindField(QStringLiteral("")), nullptr);
+    q.Close();
+    q.SQL.SetText("SELECT 30 AS b, 40 AS a, 50 AS c");
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), 30);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), 40);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("C"))->AsInteger(), 50);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), 40);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), 30);
+    EXPECT_EQ(q.FindField(QString()), nullptr);
+}
+
 // A dataset of many rows left with every kind of change: edited, deleted, inserted records.
 void deixaComMudancas(TQuery &q, int rows)
 {
