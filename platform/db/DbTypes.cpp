@@ -1,21 +1,15 @@
 #include "DbTypes.h"
+#include "TypeFamilies_p.h"
 
-bool IsStringType(TFieldType t)
-{
-    return t == ftString || t == ftFixedChar || t == ftWideString || t == ftMemo || t == ftFmtMemo
-        || t == ftWideMemo;
-}
+bool IsStringType(TFieldType t) { return erp::db::isStringFamily(t); }
 
-bool IsIntegerType(TFieldType t)
-{
-    return t == ftSmallint || t == ftInteger || t == ftWord || t == ftAutoInc || t == ftLargeint;
-}
+bool IsIntegerType(TFieldType t) { return erp::db::isIntegerFamily(t); }
 
 bool IsFloatType(TFieldType t) { return t == ftFloat || t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
 
 bool IsNumericType(TFieldType t) { return IsIntegerType(t) || IsFloatType(t); }
 
-bool IsDateTimeType(TFieldType t) { return t == ftDate || t == ftTime || t == ftDateTime || t == ftTimeStamp; }
+bool IsDateTimeType(TFieldType t) { return erp::db::isDateTimeFamily(t); }
 
 bool IsBlobType(TFieldType t)
 {

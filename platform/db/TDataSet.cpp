@@ -940,12 +940,15 @@ void TDataSet::Last()
 
 int TDataSet::MoveBy(int distance)
 {
+    // A walk comes through here once a row: what only an edited record, unread rows, calculated
+    // fields or attached sources need is looked at before it is called.
     CheckActive();
-    CheckBrowseMode();
+    if (d->state == dsEdit || d->state == dsInsert)
+        CheckBrowseMode();
     d->fire(BeforeScroll);
     if ((distance > 0 && d->eof) || (distance < 0 && d->bof) || distance == 0)
         return 0;
-    if (distance > 0)
+    if (distance > 0 && d->moreRows)
         d->fetchUpTo(int(std::min<qint64>(qint64(d->cur) + distance + 1, INT_MAX)));
     const int size = int(d->view.size());
     const int from = d->cur;
@@ -961,9 +964,10 @@ int TDataSet::MoveBy(int distance)
     d->cur = to;
     if (size == 0)
         d->eof = d->bof = true;
-    if (to != from)
+    if (to != from && !(d->calcFields.empty() && d->calcBuf.empty()))
         d->refreshCurrent();
-    d->notify(TDataSource::Event::Scrolled);
+    if (!d->sources.empty())
+        d->notify(TDataSource::Event::Scrolled);
     d->fire(AfterScroll);
     return to - from;
 }

@@ -295,18 +295,30 @@ void TFields::layoutChanged()
 }
 
 namespace {
-// Field names are a few characters long: compared in place, two at a time.
+// Field names are a few characters long: compared in place, four characters (eight bytes) at a
+// time, the last four overlapping the ones before when the length is not a multiple of four; a
+// name of two or three characters as two overlapping pairs.
 inline bool sameName(const QChar *a, const QChar *b, qsizetype len)
 {
-    qsizetype i = 0;
-    for (; i + 2 <= len; i += 2) {
-        quint32 x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y)
-            return false;
+    const auto quatro = [](const QChar *p) {
+        quint64 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    const auto dois = [](const QChar *p) {
+        quint32 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    if (len >= 4) {
+        for (qsizetype i = 0; i + 4 < len; i += 4)
+            if (quatro(a + i) != quatro(b + i))
+                return false;
+        return quatro(a + len - 4) == quatro(b + len - 4);
     }
-    return i == len || a[i] == b[i];
+    if (len >= 2)
+        return ((dois(a) ^ dois(b)) | (dois(a + len - 2) ^ dois(b + len - 2))) == 0;
+    return len == 0 || a[0] == b[0];
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Math.h"
 #include "Strings.h"
+#include "TypeFamilies_p.h"
 
 #include <QDate>
 #include <QTime>
@@ -158,18 +159,18 @@ namespace {
 bool julianDayOf(int y, int m, int d, qint64 &julian)
 {
     static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    // Days of the year before each month's first, in a common year.
+    static constexpr int kAntes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     if (m < 1 || m > 12 || d < 1)
         return false;
-    const bool bissexto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kDias[m - 1] + (m == 2 && bissexto ? 1 : 0))
+    const bool bissexto = (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);
+    const int extra = bissexto ? 1 : 0;
+    if (d > kDias[m - 1] + (m == 2 ? extra : 0))
         return false;
-    // Days from 0000-03-01, then to the Julian day number.
-    const int a = m <= 2 ? y - 1 : y;
-    const int era = a / 400;
-    const int anoDaEra = a - era * 400;
-    const int diaDoAno = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
-    julian = qint64(era) * 146097 + diaDaEra + 1721120;
+    // The days of the whole years before it, from 0001-01-01 (Julian day 1721426).
+    const unsigned a = unsigned(y - 1);
+    const unsigned diasAntes = a * 365 + a / 4 - a / 100 + a / 400;
+    julian = qint64(diasAntes) + kAntes[m - 1] + (m > 2 ? extra : 0) + d - 1 + 1721426;
     return true;
 }
 }  // namespace
@@ -186,7 +187,9 @@ TDateTime dateTimeFromParts(int y, int m, int d, int h, int mi, int s, int ms)
         julian = valida ? date.toJulianDay() : 0;
     }
     const double days = valida ? double(julian - kDelphiEpochJulian) : 0.0;
-    const double t = (h * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms) / 86400000.0;
+    // The milliseconds of the day summed as integers: each part and their sum are whole numbers
+    // far below 2^53, the same double a sum of doubles gives.
+    const double t = double(qint64(h) * 3600000 + qint64(mi) * 60000 + qint64(s) * 1000 + ms) / 86400000.0;
     return days >= 0 ? days + t : days - t;
 }
 
@@ -455,12 +458,19 @@ qint64 serverInteger(const char *s, int len)
     const bool negativo = len > 0 && s[0] == '-';
     int i = negativo ? 1 : 0;
     if (len > i && len - i <= 18) {
+        // Two digits a step, then the odd one; a character that is not a digit leaves i short
+        // of len.
+        const auto digito = [s](int k) { return unsigned(static_cast<unsigned char>(s[k])) - unsigned('0'); };
         qint64 v = 0;
-        for (; i < len; ++i) {
-            const unsigned d = unsigned(static_cast<unsigned char>(s[i])) - unsigned('0');
-            if (d > 9)
+        for (; i + 2 <= len; i += 2) {
+            const unsigned a = digito(i), b = digito(i + 1);
+            if ((a > 9) | (b > 9))
                 break;
-            v = v * 10 + qint64(d);
+            v = v * 100 + qint64(a * 10 + b);
+        }
+        if (i + 1 == len && digito(i) <= 9) {
+            v = v * 10 + qint64(digito(i));
+            ++i;
         }
         if (i == len)
             return negativo ? -v : v;
@@ -480,9 +490,9 @@ double serverFloat(const char *s, int len)
 
 bool serverTextAsString(TFieldType type, const char *s, int len, QString &out)
 {
-    if (IsStringType(type))
+    if (isStringFamily(type))
         out = s ? QString::fromUtf8(s, len) : QString();
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = s ? QString::number(serverInteger(s, len)) : QString();
     else
         return false;
@@ -493,13 +503,13 @@ bool serverTextAsInteger(TFieldType type, const char *s, int len, qint64 &out)
 {
     if (!s)
         out = 0;
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = serverInteger(s, len);
     else if (type == ftFloat)
         out = Round(serverFloat(s, len));
     else if (isDecimalType(type))
         out = Round(decimalCharsToDouble(s, len));
-    else if (IsDateTimeType(type))
+    else if (isDateTimeFamily(type))
         out = qint64(parseServerDateTime(type, s, len));
     else
         return false;
@@ -510,11 +520,11 @@ bool serverTextAsFloat(TFieldType type, const char *s, int len, double &out)
 {
     if (!s)
         out = 0;
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = double(serverInteger(s, len));
     else if (type == ftFloat)
         out = serverFloat(s, len);
-    else if (IsDateTimeType(type))
+    else if (isDateTimeFamily(type))
         out = parseServerDateTime(type, s, len);
     else if (isDecimalType(type))
         out = decimalCharsToDouble(s, len);
@@ -527,11 +537,11 @@ bool serverTextAsDateTime(TFieldType type, const char *s, int len, TDateTime &ou
 {
     if (!s)
         out = 0;
-    else if (IsDateTimeType(type))
+    else if (isDateTimeFamily(type))
         out = parseServerDateTime(type, s, len);
     else if (type == ftFloat)
         out = serverFloat(s, len);
-    else if (IsIntegerType(type))
+    else if (isIntegerFamily(type))
         out = double(serverInteger(s, len));
     else if (isDecimalType(type))
         out = decimalCharsToDouble(s, len);

@@ -502,11 +502,78 @@ TEST_F(Queries, ReopenKeepsFieldObjects)
     EXPECT_THROW(nome->AsString(), EDatabaseError) << "a field that left the result";
 }
 
+// A fetched integer is its digits, of any count up to the widest bigint, even or odd, with or
+// without a sign.
+TEST_F(Queries, FetchedIntegersAreTheirDigits)
+{
+    struct Case {
+        const char *literal;
+        qint64 value;
+    };
+    const Case cases[] = {
+        {"0::integer", 0},
+        {"7::smallint", 7},
+        {"-7::integer", -7},
+        {"12::integer", 12},
+        {"-123::integer", -123},
+        {"4096::integer", 4096},
+        {"99999::integer", 99999},
+        {"2147483647::integer", 2147483647},
+        {"'-2147483648'::integer", -2147483647 - 1},
+        {"12345678901234567::bigint", 12345678901234567LL},
+        {"999999999999999999::bigint", 999999999999999999LL},    // 18 digits
+        {"-100000000000000000::bigint", -100000000000000000LL},  // 18 digits
+        {"9223372036854775807::bigint", 9223372036854775807LL},  // 19 digits
+        {"'-9223372036854775808'::bigint", -9223372036854775807LL - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.literal);
+        auto q = open(QStringLiteral("SELECT %1 AS v").arg(QString::fromLatin1(c.literal)));
+        EXPECT_EQ(q->FieldByName("V")->AsLargeInt(), c.value);
+        EXPECT_EQ(q->FieldByName("V")->AsFloat(), double(c.value));
+    }
+}
+
+// A fetched date is the count of days from 30/12/1899 and the time its fraction of a day, exact:
+// the leap years of the century years (1900 and 2100 not, 2000 and 2400 yes) and a time to the
+// second; before 30/12/1899 the time is taken from the (negative) day. Days counted by hand:
+// 0001-01-01 is day -693593 (Julian days 1721426 - 2415019), 1900-01-01 is day 2, 2000-01-01 day 36526, 2100-01-01 day
+// 36526 + 36525 = 73051, 2400-01-01 day 73051 + 300 * 365 + 72 = 182623.
+TEST_F(Queries, FetchedDatesAreTheirDaysAndTimeExactly)
+{
+    struct Case {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0001-01-01", -693593},
+        {"0001-03-01 12:00:00", -693593 + 31 + 28 - 0.5},
+        {"1899-12-29 06:00:00", -1.25},
+        {"1899-12-30", 0},
+        {"1900-02-28 23:59:59", 60 + 86399.0 / 86400},
+        {"1900-03-01", 2 + 31 + 28},
+        {"2000-02-29 12:34:56", 36526 + 31 + 28 + 45296.0 / 86400},
+        {"2000-03-01", 36526 + 31 + 29},
+        {"2100-03-01 00:00:01", 73051 + 31 + 28 + 1.0 / 86400},
+        {"2400-02-29", 182623 + 31 + 28},
+        {"2400-03-01", 182623 + 31 + 29},
+        {"9999-12-31 23:59:59", 2958465 + 86399.0 / 86400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        auto q = open(QStringLiteral("SELECT timestamp '%1' AS v").arg(QString::fromLatin1(c.text)));
+        EXPECT_EQ(q->FieldByName("V")->AsDateTime(), c.value);
+    }
+}
+
 TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
 {
-    // Names of one to four letters, two of the same length and letters in another order: a
-    // lookup that compared only lengths, or only part of a name, returns the wrong field.
-    auto q = open("SELECT 1 AS a, 2 AS bb, 3 AS ccc, 4 AS dddd, 5 AS ab, 6 AS ba, 7 AS abcde");
+    // Names of one to nine letters, two of the same length and letters in another order, and
+    // names of eight and nine letters asked for with one letter changed at the start, in the
+    // middle or at the end: a lookup that compared only lengths, or only part of a name, returns
+    // the wrong field.
+    auto q = open("SELECT 1 AS a, 2 AS bb, 3 AS ccc, 4 AS dddd, 5 AS ab, 6 AS ba, 7 AS abcde, "
+                  "8 AS abcdefgh, 9 AS abcdefghi");
     struct Case {
         const char *name;
         int value;  // 0: no such field
@@ -515,7 +582,10 @@ TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
         {"A", 1}, {"BB", 2}, {"CCC", 3}, {"DDDD", 4}, {"AB", 5}, {"BA", 6}, {"ABCDE", 7},  // in order
         {"A", 1}, {"ABCDE", 7}, {"BA", 6}, {"AB", 5}, {"CCC", 3},                          // out of it
         {"ba", 6}, {"Ccc", 3}, {"abcde", 7},                                               // any case
-        {"ABCD", 0}, {"ABCDEF", 0}, {"B", 0}, {"", 0}, {"DDDE", 0}, {"CCD", 0},
+        {"ABCDEFGH", 8}, {"ABCDEFGHI", 9}, {"abcdefgh", 8},
+        {"ABCD", 0}, {"ABCDEF", 0}, {"B", 0}, {"", 0}, {"DDDE", 0}, {"CCD", 0}, {"DCC", 0},
+        {"XBCDEFGH", 0}, {"ABCDXFGH", 0}, {"ABCDEFGX", 0},
+        {"XBCDEFGHI", 0}, {"ABCDEXGHI", 0}, {"ABCDEFGXI", 0}, {"ABCDEFGHX", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -529,6 +599,33 @@ TEST_F(Queries, FieldsAreFoundByNameInAnyOrderAndCase)
             EXPECT_EQ(q->FieldByName(QString::fromLatin1(c.name)), f);
         }
     }
+}
+
+TEST_F(Queries, LiteralNamesFindTheirFieldsAfterTheLayoutChanges)
+{
+    // The same literals asked for row after row, then after a reopening that puts the fields in
+    // another order, and a walk that asks for them out of order: each finds the field of its
+    // name; an empty name finds none.
+    TQuery q;
+    q.SQL.SetText("SELECT g AS a, g * 10 AS b FROM generate_series(1, 3) g ORDER BY g");
+    q.Open();
+    int linha = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ++linha;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), linha);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), linha * 10);
+    }
+    EXPECT_EQ(q.FindField(QString()), nullptr);
+    EXPECT_EQ(q.FindField(QStringLiteral("")), nullptr);
+    q.Close();
+    q.SQL.SetText("SELECT 30 AS b, 40 AS a, 50 AS c");
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), 30);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), 40);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("C"))->AsInteger(), 50);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("A"))->AsInteger(), 40);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("B"))->AsInteger(), 30);
+    EXPECT_EQ(q.FindField(QString()), nullptr);
 }
 
 // A dataset of many rows left with every kind of change: edited, deleted, inserted records.
