@@ -89,15 +89,23 @@ AS $$
        + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
 $$;
 
--- VALOR_ABERTO: what is still to pay on a date: 0 for a settled title, else the updated value
--- less what was already paid on it (partial payments), never below 0.
+-- What is still to pay on a title whose updated value is known: 0 when it is settled, else the
+-- updated value less what was already paid on it (partial payments), never below 0. A list that
+-- has the updated value of each title at hand calls this one, so the value is not worked twice.
+CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(p_titulo numeric, p_data_baixa timestamp, p_atualizado numeric)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN p_data_baixa IS NOT NULL THEN 0::numeric
+              ELSE greatest(p_atualizado - erp_fin.pkg_titulo_pagar__valor_pago(p_titulo), 0) END
+$$;
+
+-- VALOR_ABERTO: what is still to pay on a date (erp_fin.valor_aberto_titulo_pagar).
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data timestamp)
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric
-              ELSE greatest(erp_fin.valor_liquido_titulo_pagar(t, p_data::date)
-                            - erp_fin.pkg_titulo_pagar__valor_pago(p_titulo), 0) END
+  SELECT erp_fin.valor_aberto_titulo_pagar(p_titulo, t.data_baixa, erp_fin.valor_liquido_titulo_pagar(t, p_data::date))
     FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
 $$;
 

@@ -107,7 +107,7 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   CASE WHEN v.estrangeira THEN t.valor - v.liquidado ELSE v.atualizado / nullif(v.cotacao, 0) END
     AS valor_atualizado_dolar,
   v.liquidado AS valor_liquido_dolar,
-  erp_fin.pkg_titulo_pagar__valor_aberto(t.sequencial_titulo_pagar, :HOJE::date) AS valor_aberto,
+  erp_fin.valor_aberto_titulo_pagar(t.sequencial_titulo_pagar, t.data_baixa, v.atualizado) AS valor_aberto,
   v.cotacao AS cotacao_hoje,
   CASE WHEN t.origem = 'T' AND ccb.valor_cambio IS NOT NULL THEN ccb.valor_cambio ELSE v.cotacao END AS valor_cambio,
   CASE WHEN v.estrangeira
