@@ -1,13 +1,18 @@
 // Every form a clerk reaches is opened the way the clerk opens it: from the host's window, an
-// entry of its menus (the libraries' exports, the host's own screens), then the buttons of the
+// entry of its menus (the libraries' exports, the host's own screens), then the steps on the
 // screens on the way, on the demo database. The road is walked for real and the form classes
-// that showed (modal through the dialog service, or modeless) are recorded; each form of the
-// table must be among them. The forms no road reaches yet are still found by the source scan
-// of modules_formularios.
+// that showed (modal through the dialog service, or modeless) are recorded; each form of an
+// area's table must be among them. Every form class of the sources (base forms aside) has its
+// road in an area's table, or is among the area's forms still waiting, with the reason.
+#include "RotasFormularios.h"
+
+#include "DBGrids.h"
+#include "ComCtrls.h"
 #include "Forms.h"
 #include "HostConnection.h"
 #include "HostLibrary.h"
 #include "HostWindow.h"
+#include "Menus.h"
 #include "SessaoHost.h"
 #include "TestDatabase.h"
 #include "UiTesting.h"
@@ -15,10 +20,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -29,51 +37,64 @@
 #include <typeinfo>
 #include <vector>
 
-namespace {
+using rotas::Area;
+using rotas::Clique;
+using rotas::Rota;
 
-// In the open form of class `janela`, press the button named `botao`.
-struct Clique {
-    const char *janela;
-    const char *botao;
-};
+namespace rotas {
 
-// A form and the road to it: a menu of the host's window, its entry, then the clicks.
-struct Rota {
-    const char *formulario;
-    const char *menu;
-    const char *entrada;
-    std::vector<Clique> cliques;
-};
-
-const std::vector<Rota> &Rotas()
+Clique Linha(const char *janela, const char *grade, int linha)
 {
-    static const std::vector<Rota> rotas = {
-        // the libraries' exports
-        {"TF_Faturamento", "&Faturamento", "Faturamento", {}},
-        {"TF_Nota_Avulsa", "&Faturamento", "Notas Fiscais Avulsas", {}},
-        {"TF_Titulo_Receber_Novo", "F&inanceiro", "Títulos a Receber", {}},
-        {"TF_ParametrosCobranca", "F&inanceiro", "Parâmetros de Cobrança", {}},
-        {"TF_Impressao_Cheque_Quintelo", "F&inanceiro", "Impressão de Cheques", {}},
-        // the host's own screens
-        {"TF_Titulo_Pagar", "&Contas", "Títulos a Pagar", {}},
-        {"TF_Recebimento_Titulo", "&Contas", "Liquidação de Títulos", {}},
-        {"TF_DigitacaoPedidoTela", "&Vendas", "Digitação de Pedidos", {}},
-        {"TF_HostDevolucaoMercadoria", "&Vendas", "Devolução de Mercadoria", {}},
-        {"TF_Fretes_CTRC", "&Vendas", "Conhecimentos de Frete (CTRC)", {}},
-        {"TF_Nota_Entrada_Novo", "&Entradas", "Notas de Entrada", {}},
-        // the buttons of those screens
-        {"TF_Fretes_CTRC_Detalhe", "&Vendas", "Conhecimentos de Frete (CTRC)", {{"TF_Fretes_CTRC", "B_Novo"}}},
-        {"TF_Impressao_Cheque_Adiciona_Quintelo", "F&inanceiro", "Impressão de Cheques", {{"TF_Impressao_Cheque_Quintelo", "b_adiciona"}}},
-        {"TF_Titulo_Pagar_Detalhe", "&Contas", "Títulos a Pagar", {{"TF_Titulo_Pagar", "B_Novo"}}},
-        {"TF_Nota_Avulsa_Detalhe", "&Faturamento", "Notas Fiscais Avulsas", {{"TF_Nota_Avulsa", "B_Novo"}}},
-        {"TF_Nota_Entrada_Detalhe_Novo", "&Entradas", "Notas de Entrada", {{"TF_Nota_Entrada_Novo", "B_Novo"}}},
-        {"TF_Titulo_Receber_Novo_Detalhe", "F&inanceiro", "Títulos a Receber", {{"TF_Titulo_Receber_Novo", "B_Novo"}}},
-        // and the buttons of their editors
-        {"TF_PesquisaGlobal2", "&Faturamento", "Notas Fiscais Avulsas", {{"TF_Nota_Avulsa", "B_Novo"}, {"TF_Nota_Avulsa_Detalhe", "b_cliente"}}},
-        {"TF_PesquisaGlobal", "&Faturamento", "Notas Fiscais Avulsas", {{"TF_Nota_Avulsa", "B_Novo"}, {"TF_Nota_Avulsa_Detalhe", "b_categoria"}}},
-    };
-    return rotas;
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), linha](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                if (!g || !g->isVisible() || !g->model() || g->model()->rowCount() <= linha)
+                    return false;
+                g->setFocus(Qt::MouseFocusReason);
+                g->setCurrentIndex(g->model()->index(linha, qMax(0, g->currentIndex().column())));
+                return g->Row() == linha;
+            }};
 }
+
+Clique DuploClique(const char *janela, const char *grade)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade)](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                if (!g || !g->isVisible() || !g->isEnabled() || !g->model() || g->model()->rowCount() == 0)
+                    return false;
+                QPointer<TDBGrid> p(g);
+                QTimer::singleShot(0, g, [p] {
+                    if (p)
+                        emit p->doubleClicked(p->currentIndex().isValid() ? p->currentIndex() : p->model()->index(0, 0));
+                });
+                return true;
+            }};
+}
+
+Clique Aba(const char *janela, const char *paginas, int indice)
+{
+    return {janela, nullptr, [paginas = QString::fromLatin1(paginas), indice](QWidget *j) {
+                auto *p = j->findChild<TPageControl *>(paginas);
+                if (!p || !p->isVisible() || indice >= p->count())
+                    return false;
+                p->SetActivePageIndex(indice);
+                return p->ActivePageIndex() == indice;
+            }};
+}
+
+Clique Digita(const char *janela, const char *controle, const QString &texto)
+{
+    return {janela, nullptr, [controle = QString::fromLatin1(controle), texto](QWidget *j) {
+                QWidget *w = j->findChild<QWidget *>(controle);
+                if (!w || !w->isVisible() || !w->isEnabled())
+                    return false;
+                erp::test::retype(controle, texto, j);
+                return true;
+            }};
+}
+
+}  // namespace rotas
+
+namespace {
 
 QString Demangle(const char *nome)
 {
@@ -109,6 +130,32 @@ struct Percurso {
     QStringList mensagens;
     std::vector<Clique> faltaram;
 };
+
+// Takes one step in the form `j`: true once done. A button or menu item is pressed posted, so
+// that a click that opens a modal window runs its loop outside the watcher.
+bool Passo(QWidget *j, const Clique &c)
+{
+    if (c.faz)
+        return c.faz(j);
+    const QString nome = QString::fromLatin1(c.controle);
+    if (auto *b = j->findChild<QAbstractButton *>(nome); b && b->isVisible() && b->isEnabled()) {
+        QTimer::singleShot(0, b, &QAbstractButton::click);
+        return true;
+    }
+    if (auto *i = j->findChild<TMenuItem *>(nome); i && i->Enabled() && i->Visible()) {
+        QPointer<TMenuItem> p(i);
+        QTimer::singleShot(0, i, [p] {
+            if (p)
+                p->Click();
+        });
+        return true;
+    }
+    if (auto *a = j->findChild<QAction *>(nome); a && a->isEnabled() && a->isVisible()) {
+        QTimer::singleShot(0, a, &QAction::trigger);
+        return true;
+    }
+    return false;
+}
 
 // Triggers `acao`, then presses each click's button as its window comes up; once the clicks are
 // done, the windows left are closed, the innermost first. A message box is answered "No" where it
@@ -147,12 +194,9 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
         }
         if (!cliques.empty()) {
             if (QWidget *j = Janela(QString::fromLatin1(cliques.front().janela))) {
-                auto *b = j->findChild<QAbstractButton *>(QString::fromLatin1(cliques.front().botao));
-                if (b && b->isVisible() && b->isEnabled()) {
+                if (Passo(j, cliques.front())) {
                     cliques.erase(cliques.begin());
                     espera = 0;
-                    // posted: a click that opens a modal window runs its loop outside this watcher
-                    QTimer::singleShot(0, b, &QAbstractButton::click);
                     return;
                 }
             }
@@ -206,32 +250,96 @@ protected:
                         {QStringLiteral(ERP_HOST_DIR), QStringLiteral("ErpHostTelas")}});
     }
     static void TearDownTestSuite() { FechaSessaoHost(conexao, bibliotecas, carregadas); }
+
+    // Walks each road of the area and checks that its form showed.
+    static void Caminha(const Area &area)
+    {
+        ASSERT_FALSE(carregadas.isEmpty());
+        HostWindow janela(carregadas, conexao);
+        erp::test::DialogScript dialogos;
+        dialogos.setPassThrough(true);
+        for (const Rota &r : area.rotas) {
+            SCOPED_TRACE(r.formulario);
+            QAction *a = Entrada(janela.menuBar(), QString::fromUtf8(r.menu), QString::fromUtf8(r.entrada));
+            ASSERT_TRUE(a) << r.menu << " > " << r.entrada;
+            ASSERT_TRUE(a->isEnabled()) << r.menu << " > " << r.entrada;
+            if (qEnvironmentVariableIsSet("ERP_DEPURA_JANELA"))
+                qInfo("rota: %s", r.formulario);
+            const Percurso p = Percorre(a, r.cliques, dialogos);
+            EXPECT_TRUE(p.faltaram.empty()) << "never done: " << p.faltaram.front().janela << "."
+                                            << (p.faltaram.front().controle ? p.faltaram.front().controle : "(step)")
+                                            << "; messages: " << p.mensagens.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(p.formularios.contains(QString::fromLatin1(r.formulario)))
+                << "shown: " << QStringList(p.formularios.values()).join(QStringLiteral(", ")).toStdString()
+                << "; messages: " << p.mensagens.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+
     static inline HostConnectionSettings settings;
     static inline QSqlDatabase conexao;
     static inline std::list<HostLibrary> bibliotecas;
     static inline QList<HostLibrary *> carregadas;
 };
 
-TEST_F(RotasFormularios, EachFormOpensThroughItsMenuEntryAndTheButtonsOnTheWay)
+TEST_F(RotasFormularios, SalesForms) { Caminha(rotas::Vendas()); }
+TEST_F(RotasFormularios, BillingAndElectronicDocumentForms) { Caminha(rotas::Faturamento()); }
+TEST_F(RotasFormularios, IncomingAndStandAloneInvoiceForms) { Caminha(rotas::Entradas()); }
+TEST_F(RotasFormularios, ReceivablesForms) { Caminha(rotas::Receber()); }
+TEST_F(RotasFormularios, PayablesAndSharedForms) { Caminha(rotas::Pagar()); }
+
+// The form classes of the sources (tests and benchmarks aside) that no other form derives from.
+QSet<QString> FormulariosDasFontes()
 {
-    ASSERT_FALSE(carregadas.isEmpty());
-    HostWindow janela(carregadas, conexao);
-    erp::test::DialogScript dialogos;
-    dialogos.setPassThrough(true);
-    for (const Rota &r : Rotas()) {
-        SCOPED_TRACE(r.formulario);
-        QAction *a = Entrada(janela.menuBar(), QString::fromUtf8(r.menu), QString::fromUtf8(r.entrada));
-        ASSERT_TRUE(a) << r.menu << " > " << r.entrada;
-        ASSERT_TRUE(a->isEnabled()) << r.menu << " > " << r.entrada;
-        if (qEnvironmentVariableIsSet("ERP_DEPURA_JANELA"))
-            qInfo("rota: %s", r.formulario);
-        const Percurso p = Percorre(a, r.cliques, dialogos);
-        EXPECT_TRUE(p.faltaram.empty()) << "never pressed: " << p.faltaram.front().janela << "." << p.faltaram.front().botao
-                                        << "; messages: " << p.mensagens.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(p.formularios.contains(QString::fromLatin1(r.formulario)))
-            << "shown: " << QStringList(p.formularios.values()).join(QStringLiteral(", ")).toStdString()
-            << "; messages: " << p.mensagens.join(QStringLiteral(" | ")).toStdString();
+    static const QSet<QString> fora = {"build", "platform", "testsupport", "bench", "db", "scripts", "cmake", "tests", ".git"};
+    static const QRegularExpression classe(QStringLiteral(R"(^class\s+(TF_\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"),
+                                           QRegularExpression::MultilineOption);
+    const QDir raiz(QStringLiteral(ERP_SOURCE_DIR));
+    QSet<QString> formularios, bases;
+    QDirIterator it(raiz.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QStringList partes = raiz.relativeFilePath(caminho).split(QLatin1Char('/'));
+        bool ignora = false;
+        for (int i = 0; i + 1 < partes.size(); ++i)
+            ignora = ignora || fora.contains(partes[i]);
+        QFile arquivo(caminho);
+        if (ignora || !arquivo.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(arquivo.readAll());
+        for (auto m = classe.globalMatch(texto); m.hasNext();) {
+            const auto c = m.next();
+            formularios.insert(c.captured(1));
+            bases.insert(c.captured(2));
+        }
     }
+    return formularios - bases;
+}
+
+TEST(RotasFormulariosTabela, EveryFormHasItsRoadOrTheReasonItWaits)
+{
+    const QSet<QString> fontes = FormulariosDasFontes();
+    ASSERT_TRUE(fontes.contains(QStringLiteral("TF_Banco"))) << "sources not found under " << ERP_SOURCE_DIR;
+    QSet<QString> comRota;
+    QMap<QString, QString> pendentes;
+    for (const Area &a : {rotas::Vendas(), rotas::Faturamento(), rotas::Entradas(), rotas::Receber(), rotas::Pagar()}) {
+        for (const Rota &r : a.rotas)
+            comRota.insert(QString::fromLatin1(r.formulario));
+        pendentes.insert(a.pendentes);
+    }
+    QStringList semRota;
+    for (const QString &f : fontes) {
+        if (pendentes.contains(f)) {
+            EXPECT_FALSE(comRota.contains(f)) << f.toStdString() << " has its road now: take it off the forms waiting for "
+                                              << pendentes.value(f).toStdString();
+            continue;
+        }
+        if (!comRota.contains(f))
+            semRota << f;
+    }
+    semRota.sort();
+    EXPECT_TRUE(semRota.isEmpty()) << "forms with no road: " << semRota.join(QStringLiteral(", ")).toStdString();
+    for (auto it = pendentes.cbegin(); it != pendentes.cend(); ++it)
+        EXPECT_TRUE(fontes.contains(it.key())) << it.key().toStdString() << " waits, but is no form of the sources";
 }
 
 }  // namespace
