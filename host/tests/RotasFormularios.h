@@ -10,6 +10,9 @@
 #include <vector>
 
 class QWidget;
+namespace erp::test {
+class DialogScript;
+}
 
 namespace rotas {
 
@@ -23,12 +26,16 @@ struct Clique {
     std::function<bool(QWidget *)> faz = {};
 };
 
-// A form and the road to it: a menu of the host's window, its entry, then the steps.
+// A form and the road to it: a menu of the host's window, its entry, then the steps. Where the
+// road asks something a clerk answers otherwise than "No" or Esc (a confirmation, a file, a typed
+// value), `prepara` scripts those answers, in order, before the road is walked; every answer
+// scripted must be used.
 struct Rota {
     const char *formulario;
     const char *menu;
     const char *entrada;
     std::vector<Clique> cliques;
+    std::function<void(erp::test::DialogScript &)> prepara = {};
 };
 
 // An area's roads, and its forms no road reaches yet (form → why, and what should open it).

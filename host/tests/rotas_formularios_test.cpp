@@ -265,7 +265,10 @@ protected:
             ASSERT_TRUE(a->isEnabled()) << r.menu << " > " << r.entrada;
             if (qEnvironmentVariableIsSet("ERP_DEPURA_JANELA"))
                 qInfo("rota: %s", r.formulario);
+            if (r.prepara)
+                r.prepara(dialogos);
             const Percurso p = Percorre(a, r.cliques, dialogos);
+            dialogos.verify();
             EXPECT_TRUE(p.faltaram.empty()) << "never done: " << p.faltaram.front().janela << "."
                                             << (p.faltaram.front().controle ? p.faltaram.front().controle : "(step)")
                                             << "; messages: " << p.mensagens.join(QStringLiteral(" | ")).toStdString();
