@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "SessaoHost.h"
 #include "TestDatabase.h"
+#include "U_Preview.h"
 #include "UiTesting.h"
 
 #include <QAbstractButton>
@@ -164,10 +165,14 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
 {
     Percurso p;
     dialogos.clearShown();
+    // A report shows in the preview: its class counts as shown too.
     const auto anota = [&p] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible())
+            if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible()) {
                 p.formularios.insert(Demangle(typeid(*f).name()));
+                if (auto *v = dynamic_cast<TF_Preview *>(f); v && v->Relatorio())
+                    p.formularios.insert(Demangle(typeid(*v->Relatorio()).name()));
+            }
     };
     QList<QPointer<QWidget>> modelesses;
     QTimer vigia;

@@ -1,47 +1,153 @@
 // The roads to the forms of receivables, boletos, collection parameters, cheque layouts.
 #include "RotasFormularios.h"
 
+#include "DBGrids.h"
+#include "UiTesting.h"
+
+#include <QAbstractItemModel>
+#include <QPointer>
+#include <QTimer>
+
 namespace rotas {
+
+namespace {
+
+// Makes current the row of the grid `grade` whose column `campo` holds `valor`.
+Clique LinhaDe(const char *janela, const char *grade, const char *campo, const QString &valor)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                if (!g || !g->isVisible() || !g->model())
+                    return false;
+                for (int r = 0; r < g->model()->rowCount(); ++r)
+                    if (g->ValueAt(r, campo).toString() == valor) {
+                        g->setFocus(Qt::MouseFocusReason);
+                        g->setCurrentIndex(g->model()->index(r, qMax(0, g->currentIndex().column())));
+                        return g->Row() == r;
+                    }
+                return false;
+            }};
+}
+
+// Clicks the cell of column `campo` in the current row of the grid `grade`.
+Clique Celula(const char *janela, const char *grade, const char *campo)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo)](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                if (!g || !g->isVisible() || !g->model() || !g->currentIndex().isValid())
+                    return false;
+                for (int c = 0; c < g->model()->columnCount(); ++c)
+                    if (TColumn *col = g->Columns(c); col && col->FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
+                        const QModelIndex i = g->model()->index(g->currentIndex().row(), c);
+                        QPointer<TDBGrid> p(g);
+                        QTimer::singleShot(0, g, [p, i] {
+                            if (p)
+                                emit p->clicked(i);
+                        });
+                        return true;
+                    }
+                return false;
+            }};
+}
+
+// Moves the focus to the control `controle` (the one left runs its exit).
+Clique Foca(const char *janela, const char *controle)
+{
+    return {janela, nullptr, [controle = QString::fromLatin1(controle)](QWidget *j) {
+                QWidget *w = j->findChild<QWidget *>(controle);
+                if (!w || !w->isVisible() || !w->isEnabled())
+                    return false;
+                return erp::test::focus(controle, j);
+            }};
+}
+
+// "Títulos a Receber" with the title `chave` open in its editor.
+std::vector<Clique> Titulo(const char *chave, std::vector<Clique> depois = {})
+{
+    std::vector<Clique> c = {LinhaDe("TF_Titulo_Receber_Novo", "DBGrid1", "CHAVE", QString::fromLatin1(chave)),
+                             {"TF_Titulo_Receber_Novo", "B_Altera"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
+constexpr const char *kEditor = "TF_Titulo_Receber_Novo_Detalhe";
+// Pages of the title editor.
+constexpr int kAbaInstrucoes = 1, kAbaComentarios = 9;
+
+// "Liquidação de Títulos": the collecting company 1, the settlement type, the title `chave` added
+// by its key, then "&Baixar".
+std::vector<Clique> Baixa(const char *tipo, const char *chave, std::vector<Clique> depois = {})
+{
+    constexpr const char *l = "TF_Recebimento_Titulo";
+    std::vector<Clique> c = {Digita(l, "Edit_Local", QStringLiteral("1")), Digita(l, "Edit3", QString::fromLatin1(tipo)),
+                             Digita(l, "Edit1", QString::fromLatin1(chave)), Foca(l, "Edit_Local"), {l, "b_baixar"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
+// "Impressão de Cheques": Santander's cheque account 6501 (agency 0101) listed.
+std::vector<Clique> Cheques(std::vector<Clique> depois = {})
+{
+    constexpr const char *l = "TF_Impressao_Cheque_Quintelo";
+    std::vector<Clique> c = {Digita(l, "AdrockSpinEdit1", QStringLiteral("33")), Foca(l, "AdrockSpinEdit3"),
+                             {l, "b_executa"}, Linha(l, "DBGrid1")};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
+}  // namespace
 
 Area Receber()
 {
     Area a;
+    constexpr const char *fin = "F&inanceiro";
     a.rotas = {
-        {"TF_ParametrosCobranca", "F&inanceiro", "Parâmetros de Cobrança", {}},
-        {"TF_Impressao_Cheque_Adiciona_Quintelo", "F&inanceiro", "Impressão de Cheques", {{"TF_Impressao_Cheque_Quintelo", "b_adiciona"}}},
-        {"TF_Impressao_Cheque_Quintelo", "F&inanceiro", "Impressão de Cheques", {}},
+        {"TF_ParametrosCobranca", fin, "Parâmetros de Cobrança", {}},
+        {"TF_Impressao_Cheque_Adiciona_Quintelo", fin, "Impressão de Cheques", {{"TF_Impressao_Cheque_Quintelo", "b_adiciona"}}},
+        {"TF_Impressao_Cheque_Quintelo", fin, "Impressão de Cheques", {}},
+        {"TF_Impressao_Cheque_Modifica_Quintelo", fin, "Impressão de Cheques", Cheques({{"TF_Impressao_Cheque_Quintelo", "b_modifica"}})},
+        {"TF_Impressao_Cheque_Quintelo_Numero", fin, "Impressão de Cheques", Cheques({{"TF_Impressao_Cheque_Quintelo", "SpeedButton1"}})},
+        {"TF_Rel_Cheque_Emitido", fin, "Impressão de Cheques", Cheques({{"TF_Impressao_Cheque_Quintelo", "b_relacao"}})},
+        {"TF_Relatorio_Recibo", fin, "Impressão de Cheques", Cheques({{"TF_Impressao_Cheque_Quintelo", "SpeedButton2"}})},
+        {"TF_Recibo_Cheque", fin, "Impressão de Cheques",
+         Cheques({{"TF_Impressao_Cheque_Quintelo", "SpeedButton2"}, {"TF_Relatorio_Recibo", "B_Visualiza"}})},
         {"TF_Recebimento_Titulo", "&Contas", "Liquidação de Títulos", {}},
-        {"TF_Titulo_Receber_Novo", "F&inanceiro", "Títulos a Receber", {}},
-        {"TF_Titulo_Receber_Novo_Detalhe", "F&inanceiro", "Títulos a Receber", {{"TF_Titulo_Receber_Novo", "B_Novo"}}},
+        {"TF_Recebimento_Titulo_Banco", "&Contas", "Liquidação de Títulos", Baixa("2", "6030")},
+        {"TF_Recebimento_Titulo_Banco_Detalhe", "&Contas", "Liquidação de Títulos", Baixa("1", "6030")},
+        {"TF_Recebimento_Titulo_Cheque", "&Contas", "Liquidação de Títulos", Baixa("4", "6030")},
+        {"TF_Titulo_Receber_Novo", fin, "Títulos a Receber", {}},
+        {"TF_Titulo_Receber_Novo_Detalhe", fin, "Títulos a Receber", {{"TF_Titulo_Receber_Novo", "B_Novo"}}},
+        {"TF_Rel_Titulos_Receber", fin, "Títulos a Receber", {{"TF_Titulo_Receber_Novo", "B_Print"}}},
+        {"TF_Acompanhamento_Titulo_Receber", fin, "Títulos a Receber",
+         Titulo("64001", {Aba(kEditor, "PageControl1", kAbaComentarios), {kEditor, "B_AdicionaComentario"}})},
+        {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", fin, "Títulos a Receber",
+         Titulo("64001", {Aba(kEditor, "PageControl1", kAbaInstrucoes), {kEditor, "B_AdicionaInstrucao"}})},
+        {"TF_Titulo_Receber_Novo_Observacao_Instrucao", fin, "Títulos a Receber",
+         Titulo("99401", {Aba(kEditor, "PageControl1", kAbaInstrucoes), Linha(kEditor, "Grid_Instrucao"),
+                          DuploClique(kEditor, "Grid_Instrucao")})},
+        {"TF_Titulo_Receber_Inconsistencias", fin, "Títulos a Receber",
+         {LinhaDe("TF_Titulo_Receber_Novo", "DBGrid1", "CHAVE", QStringLiteral("99401")),
+          Celula("TF_Titulo_Receber_Novo", "DBGrid1", "GERADO")}},
+        {"TF_ParametrosCobrancaDetalhe", fin, "Parâmetros de Cobrança",
+         {Linha("TF_ParametrosCobranca", "CXG_ContasDeCobranca"), {"TF_ParametrosCobranca", "B_Altera"}}},
+        {"TF_Login_ParametrosCobranca", fin, "Parâmetros de Cobrança",
+         {Aba("TF_ParametrosCobranca", "PGC_Main", 1), {"TF_ParametrosCobranca", "B_Bloqueio"}}},
+        {"TF_Recebimento_Titulo_Cheque_Detalhe", "&Contas", "Liquidação de Títulos",
+         Baixa("4", "6030", {{"TF_Recebimento_Titulo_Cheque", "SpeedButton1"}})},
+        {"TF_Recebimento_Titulo_Conversao", "&Contas", "Liquidação de Títulos", Baixa("9940", "6030")},
+        {"TF_Recebimento_Titulo_Conversao_Detalhe", "&Contas", "Liquidação de Títulos",
+         Baixa("9940", "6030", {{"TF_Recebimento_Titulo_Conversao", "b_adiciona"}})},
     };
     a.pendentes = {
-        {"TF_Acompanhamento_Titulo_Receber", "not walked yet"},
         {"TF_ConfiguraPortaLeitor", "not walked yet"},
         {"TF_GerarParcelasContasReceber", "not walked yet"},
-        {"TF_Impressao_Cheque_Modifica_Quintelo", "not walked yet"},
-        {"TF_Impressao_Cheque_Quintelo_Numero", "not walked yet"},
         {"TF_Instrucao_Titulo", "not walked yet"},
         {"TF_Instrucao_Titulo_Detalhe", "not walked yet"},
         {"TF_Login_Homologacao", "not walked yet"},
-        {"TF_Login_ParametrosCobranca", "not walked yet"},
-        {"TF_ParametrosCobrancaDetalhe", "not walked yet"},
-        {"TF_Recebimento_Titulo_Banco", "not walked yet"},
-        {"TF_Recebimento_Titulo_Banco_Detalhe", "not walked yet"},
-        {"TF_Recebimento_Titulo_Cheque", "not walked yet"},
-        {"TF_Recebimento_Titulo_Cheque_Detalhe", "not walked yet"},
-        {"TF_Recebimento_Titulo_Conversao", "not walked yet"},
-        {"TF_Recebimento_Titulo_Conversao_Detalhe", "not walked yet"},
-        {"TF_Recibo_Cheque", "not walked yet"},
-        {"TF_Rel_Cheque_Emitido", "not walked yet"},
         {"TF_Rel_DivergenciaHomologacao", "not walked yet"},
-        {"TF_Rel_Titulos_Receber", "not walked yet"},
-        {"TF_Relatorio_Recibo", "not walked yet"},
-        {"TF_Titulo_Receber_Inconsistencias", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", "not walked yet"},
-        {"TF_Titulo_Receber_Novo_Detalhe_Instrucao", "not walked yet"},
-        {"TF_Titulo_Receber_Novo_Observacao_Instrucao", "not walked yet"},
     };
     return a;
 }
