@@ -22,3 +22,31 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.tipo_baixa (codigo_tipo_baixa, descricao, tipo, receber)
 VALUES (9940, 'Conversão em Promissórias', 'V', 1)
 ON CONFLICT DO NOTHING;
+-- The bank-withdrawal instruction of company 1 (what "Substituir" and "Complementar" of a boleto
+-- need on the title first) and title 99402 of the homologation account 9940: its boleto stored,
+-- withdrawn from the bank, not paid yet, so that a substitute boleto may be issued.
+INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, complemento, tipo_complemento,
+                                        visivel_titulo_receber, necessita_aprovacao, campo_modificacao, atualiza_titulo,
+                                        gera_remessa)
+VALUES (9940, 'Pedido de baixa', 0, 'V', 1, 0, NULL, 0, 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parametros (codigo_empresa, codigo_instrucao_cancelamento) VALUES (1, 9940)
+ON CONFLICT (codigo_empresa) DO UPDATE
+   SET codigo_instrucao_cancelamento = coalesce(parametros.codigo_instrucao_cancelamento, EXCLUDED.codigo_instrucao_cancelamento);
+INSERT INTO erp_fin.titulo_receber (
+  sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+  sequencial_especie_titulo, codigo_empenho, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+  codigo_indice, data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria, desconto,
+  origem, manual, situacao_aprovacao)
+VALUES (99402, 1, 1, 603, 'TR9940-2', 1, 3101, 9940, 1, 9940, 1, current_date - 10, current_date + 45,
+        current_date + 45, 2468.90, 2, 0.81, 0, 'D', 1, 'A')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo, origem,
+                                           valor_boleto, data_criacao)
+VALUES (99402, 99402, 'BOLETO_99402.pdf', 'M', 2468.90, localtimestamp(0) - interval '9 day')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_titulo_receber, codigo_instrucao_cobranca,
+                                      data, usuario, observacao, data_criacao)
+VALUES (99402, 99402, 9940, localtimestamp(0) - interval '2 day', 10, 'Baixa pedida ao banco para troca do boleto.',
+        localtimestamp(0) - interval '2 day')
+ON CONFLICT DO NOTHING;

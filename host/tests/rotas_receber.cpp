@@ -5,6 +5,8 @@
 #include "UiTesting.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -50,6 +52,26 @@ Clique Celula(const char *janela, const char *grade, const char *campo)
             }};
 }
 
+// Ticks the check box of column `campo` in the current row of the grid `grade` (Space, as a
+// clerk would).
+Clique Marca(const char *janela, const char *grade, const char *campo)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo)](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                if (!g || !g->isVisible() || !g->model() || !g->currentIndex().isValid())
+                    return false;
+                for (int c = 0; c < g->model()->columnCount(); ++c)
+                    if (TColumn *col = g->Columns(c); col && col->FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
+                        g->setFocus(Qt::OtherFocusReason);
+                        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), c));
+                        QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                        QCoreApplication::sendEvent(g, &espaco);
+                        return true;
+                    }
+                return false;
+            }};
+}
+
 // Moves the focus to the control `controle` (the one left runs its exit).
 Clique Foca(const char *janela, const char *controle)
 {
@@ -72,7 +94,7 @@ std::vector<Clique> Titulo(const char *chave, std::vector<Clique> depois = {})
 
 constexpr const char *kEditor = "TF_Titulo_Receber_Novo_Detalhe";
 // Pages of the title editor.
-constexpr int kAbaInstrucoes = 1, kAbaComentarios = 9;
+constexpr int kAbaInstrucoes = 1, kAbaBoleto = 2, kAbaComentarios = 9;
 
 // "Liquidação de Títulos": the collecting company 1, the settlement type, the title `chave` added
 // by its key, then "&Baixar".
@@ -128,6 +150,13 @@ Area Receber()
         {"TF_Titulo_Receber_Inconsistencias", fin, "Títulos a Receber",
          {LinhaDe("TF_Titulo_Receber_Novo", "DBGrid1", "CHAVE", QStringLiteral("99401")),
           Celula("TF_Titulo_Receber_Novo", "DBGrid1", "GERADO")}},
+        // The list's "&Boleto" over a marked title whose boleto is stored: its boleto dialog.
+        {"TF_Titulo_Receber_Novo_Detalhe_Boleto", fin, "Títulos a Receber",
+         {LinhaDe("TF_Titulo_Receber_Novo", "DBGrid1", "CHAVE", QStringLiteral("99402")),
+          Marca("TF_Titulo_Receber_Novo", "DBGrid1", "check"), {"TF_Titulo_Receber_Novo", "B_Boleto"}},
+         [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Confirma a geração do boleto"), mrYes); }},
+        {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", fin, "Títulos a Receber",
+         Titulo("99402", {Aba(kEditor, "PageControl1", kAbaBoleto), {kEditor, "B_Substituir"}})},
         {"TF_ParametrosCobrancaDetalhe", fin, "Parâmetros de Cobrança",
          {Linha("TF_ParametrosCobranca", "CXG_ContasDeCobranca"), {"TF_ParametrosCobranca", "B_Altera"}}},
         {"TF_Login_Homologacao", fin, "Parâmetros de Cobrança",
@@ -148,8 +177,6 @@ Area Receber()
         {"TF_Instrucao_Titulo", "not walked yet"},
         {"TF_Instrucao_Titulo_Detalhe", "not walked yet"},
         {"TF_Rel_DivergenciaHomologacao", "not walked yet"},
-        {"TF_Titulo_Receber_Novo_Detalhe_Boleto", "not walked yet"},
-        {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", "not walked yet"},
     };
     return a;
