@@ -50,3 +50,20 @@ INSERT INTO erp_fin.instrucao_titulo (sequencial_instrucao_receber, sequencial_t
 VALUES (99402, 99402, 9940, localtimestamp(0) - interval '2 day', 10, 'Baixa pedida ao banco para troca do boleto.',
         localtimestamp(0) - interval '2 day')
 ON CONFLICT DO NOTHING;
+-- Title 99403 of the same account, without a boleto yet: the account is not homologated for
+-- boleto printing, so a boleto run over it stops there; the differences the loading user's latest
+-- homologation check found are still listed for him.
+INSERT INTO erp_fin.titulo_receber (
+  sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+  sequencial_especie_titulo, codigo_empenho, id_especie_cobranca, codigo_banco, sequencial_conta_corrente,
+  codigo_indice, data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria, desconto,
+  origem, manual, situacao_aprovacao)
+VALUES (99403, 1, 1, 604, 'TR9940-3', 1, 3101, 9940, 1, 9940, 1, current_date - 3, current_date + 50,
+        current_date + 50, 980.00, 2, 0.32, 0, 'D', 1, 'A')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.divergencia_homologacao_boleto (sequencial_conta_corrente, id_especie_cobranca,
+                                                    sequencial_titulo_receber, campo_alterado, valor_antigo, valor_novo)
+SELECT 9940, 9940, 99402, v.campo, v.antigo, v.novo
+  FROM (VALUES ('Carteira Boleto', '17', '18'), ('Mora Diária', '0,033', '0,05')) AS v(campo, antigo, novo)
+ WHERE NOT EXISTS (SELECT 1 FROM erp_fin.divergencia_homologacao_boleto d
+                    WHERE d.sequencial_titulo_receber = 99402 AND d.usuario = upper(session_user));

@@ -155,6 +155,12 @@ Area Receber()
          {LinhaDe("TF_Titulo_Receber_Novo", "DBGrid1", "CHAVE", QStringLiteral("99402")),
           Marca("TF_Titulo_Receber_Novo", "DBGrid1", "check"), {"TF_Titulo_Receber_Novo", "B_Boleto"}},
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Confirma a geração do boleto"), mrYes); }},
+        // A boleto run that meets an account not homologated for boletos lists the homologation
+        // divergences; the run records the refusal as an inconsistency of title 99403.
+        {"TF_Rel_DivergenciaHomologacao", fin, "Títulos a Receber",
+         {LinhaDe("TF_Titulo_Receber_Novo", "DBGrid1", "CHAVE", QStringLiteral("99403")),
+          Marca("TF_Titulo_Receber_Novo", "DBGrid1", "check"), {"TF_Titulo_Receber_Novo", "B_Boleto"}},
+         [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Confirma a geração do boleto"), mrYes); }},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", fin, "Títulos a Receber",
          Titulo("99402", {Aba(kEditor, "PageControl1", kAbaBoleto), {kEditor, "B_Substituir"}})},
         {"TF_ParametrosCobrancaDetalhe", fin, "Parâmetros de Cobrança",
@@ -176,7 +182,6 @@ Area Receber()
         {"TF_GerarParcelasContasReceber", "not walked yet"},
         {"TF_Instrucao_Titulo", "not walked yet"},
         {"TF_Instrucao_Titulo_Detalhe", "not walked yet"},
-        {"TF_Rel_DivergenciaHomologacao", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", "not walked yet"},
     };
     return a;
