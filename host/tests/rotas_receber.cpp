@@ -2,12 +2,14 @@
 #include "RotasFormularios.h"
 
 #include "DBGrids.h"
+#include "ExtCtrls.h"
 #include "UiTesting.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace rotas {
@@ -117,6 +119,32 @@ std::vector<Clique> Cheques(std::vector<Clique> depois = {})
     return c;
 }
 
+// "Devolução de Mercadoria": invoice 90001 found, two boxes of its first product returned, the
+// kind "Instruções", the wizard, its
+// "&Instrução": the collection-instructions screen over the returned order's titles.
+std::vector<Clique> Instrucoes(std::vector<Clique> depois = {})
+{
+    constexpr const char *d = "TF_HostDevolucaoMercadoria";
+    std::vector<Clique> c = {Digita(d, "EdtNota", QStringLiteral("90001")), Foca(d, "GrdItens"), {d, "BtnLocaliza"},
+                             {d, nullptr, [](QWidget *j) {
+                                  auto *g = j->findChild<QTableWidget *>(QStringLiteral("GrdItens"));
+                                  if (!g || g->rowCount() == 0 || !g->item(0, 4))
+                                      return false;
+                                  g->item(0, 4)->setText(QStringLiteral("2"));  // "Devolver"
+                                  return true;
+                              }},
+                             {d, nullptr, [](QWidget *j) {
+                                  auto *g = j->findChild<TRadioGroup *>(QStringLiteral("RgTipo"));
+                                  if (!g || !g->isEnabled())
+                                      return false;
+                                  g->SetItemIndex(2);  // "Instruções"
+                                  return g->ItemIndex() == 2;
+                              }},
+                             {d, "BtnAssistente"}, {"TF_DevolucaoMercadoriaAssistente", "SpeedButton4"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
 }  // namespace
 
 Area Receber()
@@ -163,6 +191,19 @@ Area Receber()
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Confirma a geração do boleto"), mrYes); }},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", fin, "Títulos a Receber",
          Titulo("99402", {Aba(kEditor, "PageControl1", kAbaBoleto), {kEditor, "B_Substituir"}})},
+        {"TF_Instrucao_Titulo", "&Vendas", "Devolução de Mercadoria", Instrucoes()},
+        {"TF_Instrucao_Titulo_Detalhe", "&Vendas", "Devolução de Mercadoria",
+         Instrucoes({Digita("TF_Instrucao_Titulo", "Edit_Instrucao", QStringLiteral("1")),  // "Protestar"
+                     Foca("TF_Instrucao_Titulo", "DBGrid1"),
+                     {"TF_Instrucao_Titulo", nullptr,
+                      [](QWidget *j) {
+                          auto *g = j->findChild<QTableWidget *>(QStringLiteral("DBGrid1"));
+                          if (!g || !g->isVisible() || g->rowCount() == 0)
+                              return false;
+                          g->setCurrentCell(0, 0);
+                          return g->currentRow() == 0;
+                      }},
+                     {"TF_Instrucao_Titulo", "b_adiciona"}})},
         {"TF_ParametrosCobrancaDetalhe", fin, "Parâmetros de Cobrança",
          {Linha("TF_ParametrosCobranca", "CXG_ContasDeCobranca"), {"TF_ParametrosCobranca", "B_Altera"}}},
         {"TF_Login_Homologacao", fin, "Parâmetros de Cobrança",
@@ -180,8 +221,6 @@ Area Receber()
     a.pendentes = {
         {"TF_ConfiguraPortaLeitor", "not walked yet"},
         {"TF_GerarParcelasContasReceber", "not walked yet"},
-        {"TF_Instrucao_Titulo", "not walked yet"},
-        {"TF_Instrucao_Titulo_Detalhe", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", "not walked yet"},
     };
     return a;
