@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTableWidget>
@@ -204,6 +205,16 @@ Area Receber()
                           return g->currentRow() == 0;
                       }},
                      {"TF_Instrucao_Titulo", "b_adiciona"}})},
+        // A new title typed and saved (the instalments need it stored): title "TR9940-9" of
+        // client 605, written by this road alone; the instalment dialog is then closed.
+        {"TF_GerarParcelasContasReceber", fin, "Títulos a Receber",
+         {{"TF_Titulo_Receber_Novo", "B_Novo"}, Digita(kEditor, "DBEdit1", QStringLiteral("TR9940-9")),
+          Digita(kEditor, "DBEdit2", QStringLiteral("605")), Digita(kEditor, "DBEdit3", QStringLiteral("3101")),
+          Digita(kEditor, "DBEdit8", QStringLiteral("2")), Digita(kEditor, "DBEdit4", QStringLiteral("750,00")),
+          // leaving the original due date copies it into the due date and moves on to the currency
+          Digita(kEditor, "DBDateEdit_VencimentoOriginal", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy"))),
+          Foca(kEditor, "DBEdit5"),
+          {kEditor, "b_parcela"}}},
         {"TF_ParametrosCobrancaDetalhe", fin, "Parâmetros de Cobrança",
          {Linha("TF_ParametrosCobranca", "CXG_ContasDeCobranca"), {"TF_ParametrosCobranca", "B_Altera"}}},
         {"TF_Login_Homologacao", fin, "Parâmetros de Cobrança",
@@ -220,7 +231,6 @@ Area Receber()
     };
     a.pendentes = {
         {"TF_ConfiguraPortaLeitor", "not walked yet"},
-        {"TF_GerarParcelasContasReceber", "not walked yet"},
         {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", "not walked yet"},
     };
     return a;
