@@ -121,8 +121,8 @@ std::vector<Clique> Cheques(std::vector<Clique> depois = {})
 }
 
 // "Devolução de Mercadoria": invoice 90001 found, two boxes of its first product returned, the
-// kind "Instruções", the wizard, its
-// "&Instrução": the collection-instructions screen over the returned order's titles.
+// kind "Instruções", the wizard and its "&Instrução": the collection-instructions screen over the
+// returned order's titles. The wizard is left without concluding: nothing is written.
 std::vector<Clique> Instrucoes(std::vector<Clique> depois = {})
 {
     constexpr const char *d = "TF_HostDevolucaoMercadoria";
@@ -228,10 +228,18 @@ Area Receber()
         {"TF_Recebimento_Titulo_Conversao", "&Contas", "Liquidação de Títulos", Baixa("9940", "6030")},
         {"TF_Recebimento_Titulo_Conversao_Detalhe", "&Contas", "Liquidação de Títulos",
          Baixa("9940", "6030", {{"TF_Recebimento_Titulo_Conversao", "b_adiciona"}})},
+        // The substitute title generated ("&Gravar" converts title 99402 into it, which only this
+        // road does, after the others over 99402), then its "Detalhe".
+        {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", fin, "Títulos a Receber",
+         Titulo("99402", {Aba(kEditor, "PageControl1", kAbaBoleto), {kEditor, "B_Substituir"},
+                          {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", "B_Gravar"},
+                          {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", "b_detalhe"}})},
     };
     a.pendentes = {
-        {"TF_ConfiguraPortaLeitor", "not walked yet"},
-        {"TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza", "not walked yet"},
+        {"TF_ConfiguraPortaLeitor",
+         "\"Configurar\" (B_Porta) of the cheque detail shows only on a workstation that reads cheques with a "
+         "serial CMC-7 reader (configuration utiliza_leitor_cheque = 1); the demo has no reader, and switching the "
+         "configuration on makes the cheque fields read-only for typed cheques, which other roads and tests type"},
     };
     return a;
 }
