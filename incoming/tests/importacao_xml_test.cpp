@@ -3807,6 +3807,18 @@ TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
     EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("DESC_SITUACAO"))->AsString(),
               QStringLiteral("Aberta - cancelada pelo emitente"));
     lista->Free();
+
+    // And it is not closed again: a cancelled document books nothing.
+    try {
+        notaentrada::TFechamentoNota(database.get()).Fecha(nota);
+        ADD_FAILURE() << "a document its issuer cancelled was closed";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O documento de chave de acesso %1 foi cancelado pelo emitente (protocolo "
+                                              "135130000000002): a Nota de Entrada não pode ser fechada; cancele-a.")
+                                   .arg(chave));
+    }
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
+              QStringLiteral("A"));
 }
 
 // The folder closes an open imported invoice only for its own import that stopped between writing
