@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "SessaoHost.h"
 #include "TestDatabase.h"
+#include "U_Preview.h"
 #include "UiTesting.h"
 
 #include <QAbstractButton>
@@ -166,8 +167,14 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
     dialogos.clearShown();
     const auto anota = [&p] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible())
-                p.formularios.insert(Demangle(typeid(*f).name()));
+            if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible()) {
+                const QString classe = Demangle(typeid(*f).name());
+                p.formularios.insert(classe);
+                // a report class (a grid's listing) shows in the preview window
+                if (classe == QLatin1String("TF_Preview"))
+                    if (TRelatorio *r = static_cast<TF_Preview *>(f)->Relatorio())
+                        p.formularios.insert(Demangle(typeid(*r).name()));
+            }
     };
     QList<QPointer<QWidget>> modelesses;
     QTimer vigia;
