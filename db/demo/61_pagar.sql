@@ -49,6 +49,11 @@ INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codig
                                   nota_entrada, valor_total)
 VALUES (6101, 1, 1, 6102, 88123, 9000.00)
 ON CONFLICT DO NOTHING;
+-- The packing list the supplier sent with it, attached to the invoice.
+INSERT INTO erp_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo, arquivo)
+VALUES (9950, 6101, 'Romaneio de entrega', 'romaneio-88123.txt',
+        convert_to('Romaneio da NF 88123: 3.000 caixas de papelão ondulado', 'UTF8'))
+ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor,
   numero_titulo, origem, sequencial_especie_titulo, data_emissao, data_vencimento_original, data_vencimento, valor,

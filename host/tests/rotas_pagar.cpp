@@ -3,6 +3,10 @@
 
 #include "ComCtrls.h"
 #include "DBGrids.h"
+#include "UiTesting.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace rotas {
 
@@ -35,6 +39,33 @@ Clique Pagina(const char *janela, const char *aba)
                     return false;
                 p->PageControl()->setCurrentWidget(p);
                 return p->isVisible();
+            }};
+}
+
+// A click on column `coluna` of the current row of the grid named `grade` (a click that may
+// open a modal window: posted).
+Clique CliqueCelula(const char *janela, const char *grade, int coluna)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), coluna](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                if (!g || !g->isVisible() || !g->model() || g->model()->rowCount() == 0)
+                    return false;
+                QPointer<TDBGrid> p(g);
+                QTimer::singleShot(0, g, [p, coluna] {
+                    if (p)
+                        emit p->clicked(p->model()->index(qMax(0, p->Row()), coluna));
+                });
+                return true;
+            }};
+}
+
+// Leaves the focused control with Tab, as the clerk does after typing (its exit handler runs,
+// posted: it may ask something).
+Clique Tab(const char *janela)
+{
+    return {janela, nullptr, [](QWidget *) {
+                QTimer::singleShot(0, [] { erp::test::key(Qt::Key_Tab); });
+                return true;
             }};
 }
 
@@ -110,20 +141,38 @@ Area Pagar()
          Banco("637", {Pagina("TF_Banco_Detalhe", "TS_Extrato"), {"TF_Banco_Detalhe", "b_adiciona"}})},
         {"TF_PesquisaGlobal5", "&Contas", "Títulos a Pagar",
          Banco("637", {Pagina("TF_Banco_Detalhe", "TS_Produtos"), {"TF_Banco_Detalhe", "SpeedButton2"}})},
+        // the note of the title's occurrence, from a click on its description
+        {"TF_Titulo_Pagar_Ocorrencia", "&Contas", "Títulos a Pagar",
+         Titulo("CTE-5600", {Pagina("TF_Titulo_Pagar_Detalhe", "TabSheet5"), Linha("TF_Titulo_Pagar_Detalhe", "DBGrid_Ocorrencia"),
+                             CliqueCelula("TF_Titulo_Pagar_Detalhe", "DBGrid_Ocorrencia", 4)})},
+        // the instalments of a new title once its value is typed
+        {"TF_GerarParcelasContasPagar", "&Contas", "Títulos a Pagar",
+         {{"TF_Titulo_Pagar", "B_Novo"}, Pagina("TF_Titulo_Pagar_Detalhe", "TabSheet1"),
+          Digita("TF_Titulo_Pagar_Detalhe", "DBEdit_Valor", QStringLiteral("1200,00")), Tab("TF_Titulo_Pagar_Detalhe"),
+          {"TF_Titulo_Pagar_Detalhe", "b_parcela"}}},
+        {"TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", "&Contas", "Títulos a Pagar",
+         {{"TF_Titulo_Pagar", "CB_Vencidos"}, {"TF_Titulo_Pagar", "B_Pesquisa"},
+          LinhaOnde("TF_Titulo_Pagar", "DBGrid1", "NUMERO_TITULO", "88123-1"), {"TF_Titulo_Pagar", "B_Altera"},
+          Pagina("TF_Titulo_Pagar_Detalhe", "TabSheet6"), Linha("TF_Titulo_Pagar_Detalhe", "DBGrid_NotaEntrada"),
+          {"TF_Titulo_Pagar_Detalhe", "B_AnexosNota"}}},
+        // a bank typed again under a code the register already has: the database refuses the key
+        // and the error window says so (nothing is stored)
+        {"TF_Erro", "&Contas", "Títulos a Pagar",
+         Titulo("CTE-5600", {Pagina("TF_Titulo_Pagar_Detalhe", "tbModalidade"), {"TF_Titulo_Pagar_Detalhe", "B_AdicionaModalidade"},
+                             {"TF_Titulo_Pagar_Detalhe_Modalidade", "SpeedButton7"}, {"TF_Banco", "B_Novo"},
+                             Digita("TF_Banco_Detalhe", "DBEdit1", QStringLiteral("637")), Tab("TF_Banco_Detalhe"),
+                             {"TF_Banco_Detalhe", "B_Grava"}})},
+        {"TF_Login_Confirmacao", "&Entradas", "Notas de Entrada",
+         {{"TF_Nota_Entrada_Novo", "btnLocaliza"}, Linha("TF_Nota_Entrada_Novo", "cxGridNotaEntrada"), {"TF_Nota_Entrada_Novo", "b_recibo"}}},
         {"TF_FiltroGlobal2", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Filtro"}}},
         {"TF_Listagem5", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Print"}}},
     };
     a.pendentes = {
-        {"TF_Erro", "not walked yet"},
-        {"TF_GerarParcelasContasPagar", "not walked yet"},
-        {"TF_Login_Confirmacao", "not walked yet"},
         {"TF_Notify", "not walked yet"},
         {"TF_PesquisaGlobal5Report", "not walked yet"},
         {"TF_ProcessarContabilizacaoInconsistencia", "not walked yet"},
         {"TF_RelatorioExportar", "not walked yet"},
         {"TF_Titulo_Pagar_DataPagamento", "not walked yet"},
-        {"TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", "not walked yet"},
-        {"TF_Titulo_Pagar_Ocorrencia", "not walked yet"},
     };
     return a;
 }
