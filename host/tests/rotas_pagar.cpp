@@ -164,11 +164,15 @@ Area Pagar()
                              {"TF_Banco_Detalhe", "B_Grava"}})},
         {"TF_Login_Confirmacao", "&Entradas", "Notas de Entrada",
          {{"TF_Nota_Entrada_Novo", "btnLocaliza"}, Linha("TF_Nota_Entrada_Novo", "cxGridNotaEntrada"), {"TF_Nota_Entrada_Novo", "b_recibo"}}},
+        // the e-mail of a receivable title's boleto, queued through the notification dialog
+        {"TF_Notify", "F&inanceiro", "Títulos a Receber",
+         {LinhaOnde("TF_Titulo_Receber_Novo", "DBGrid1", "NUMERO_TITULO", "TR9950-1"), {"TF_Titulo_Receber_Novo", "B_Altera"},
+          Pagina("TF_Titulo_Receber_Novo_Detalhe", "TabBoleto"), {"TF_Titulo_Receber_Novo_Detalhe", "B_Envia"}},
+         [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"), mrYes); }},
         {"TF_FiltroGlobal2", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Filtro"}}},
         {"TF_Listagem5", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Print"}}},
     };
     a.pendentes = {
-        {"TF_Notify", "not walked yet"},
         {"TF_PesquisaGlobal5Report", "not walked yet"},
         {"TF_ProcessarContabilizacaoInconsistencia", "not walked yet"},
         {"TF_RelatorioExportar", "not walked yet"},
