@@ -5,6 +5,7 @@
 #include "DBGrids.h"
 #include "UiTesting.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QTimer>
 
@@ -55,6 +56,20 @@ Clique CliqueCelula(const char *janela, const char *grade, int coluna)
                     if (p)
                         emit p->clicked(p->model()->index(qMax(0, p->Row()), coluna));
                 });
+                return true;
+            }};
+}
+
+// Picks the item `item` of the combo box named `combo`, as the clerk does from its list.
+Clique Escolhe(const char *janela, const char *combo, const QString &item)
+{
+    return {janela, nullptr, [combo = QString::fromLatin1(combo), item](QWidget *j) {
+                auto *c = j->findChild<QComboBox *>(combo);
+                const int i = c ? c->findText(item) : -1;
+                if (!c || !c->isVisible() || !c->isEnabled() || i < 0)
+                    return false;
+                c->setCurrentIndex(i);
+                emit c->activated(i);
                 return true;
             }};
 }
@@ -169,11 +184,14 @@ Area Pagar()
          {LinhaOnde("TF_Titulo_Receber_Novo", "DBGrid1", "NUMERO_TITULO", "TR9950-1"), {"TF_Titulo_Receber_Novo", "B_Altera"},
           Pagina("TF_Titulo_Receber_Novo_Detalhe", "TabBoleto"), {"TF_Titulo_Receber_Novo_Detalhe", "B_Envia"}},
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"), mrYes); }},
+        // the supplier lookup of the invoice list's search by issuer code
+        {"TF_PesquisaGlobal5Report", "&Entradas", "Notas de Entrada",
+         {Escolhe("TF_Nota_Entrada_Novo", "ComboCampo", QStringLiteral("Código Emitente")),
+          {"TF_Nota_Entrada_Novo", "btnPesquisaEmitente"}}},
         {"TF_FiltroGlobal2", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Filtro"}}},
         {"TF_Listagem5", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Print"}}},
     };
     a.pendentes = {
-        {"TF_PesquisaGlobal5Report", "not walked yet"},
         {"TF_ProcessarContabilizacaoInconsistencia", "not walked yet"},
         {"TF_RelatorioExportar", "not walked yet"},
         {"TF_Titulo_Pagar_DataPagamento", "not walked yet"},
