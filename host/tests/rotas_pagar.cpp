@@ -192,9 +192,18 @@ Area Pagar()
         {"TF_Listagem5", "F&inanceiro", "Parâmetros de Cobrança", {{"TF_ParametrosCobranca", "B_Print"}}},
     };
     a.pendentes = {
-        {"TF_ProcessarContabilizacaoInconsistencia", "not walked yet"},
-        {"TF_RelatorioExportar", "not walked yet"},
-        {"TF_Titulo_Pagar_DataPagamento", "not walked yet"},
+        {"TF_ProcessarContabilizacaoInconsistencia",
+         "opened only by the error window for an error of the database's on-line accounting (a message holding "
+         "\"CTB_ONLINE\"); that accounting is the host ERP's, nothing of this system's database raises it, so no "
+         "road on the demo database comes to it"},
+        {"TF_RelatorioExportar",
+         "opened only by TF_Print_Form5.exportar_relatorio, which no screen of either library calls: no print "
+         "screen's control exports through it (B_Exportar of the print forms has no handler in the base and no "
+         "descendant binds it to the export dialog)"},
+        {"TF_Titulo_Pagar_DataPagamento",
+         "asked only by the receipts of one day's payments (erp.config_erp.imprime_recibo_pagar LAYOUT_C or LAYOUT_D), "
+         "from \"Recibo\" of the payables list on a title with a payment; the demo installation prints the standard "
+         "receipt (LAYOUT_A), which goes straight to the preview, and no screen of either library sets that column"},
     };
     return a;
 }
