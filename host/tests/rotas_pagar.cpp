@@ -181,7 +181,8 @@ Area Pagar()
          {{"TF_Nota_Entrada_Novo", "btnLocaliza"}, Linha("TF_Nota_Entrada_Novo", "cxGridNotaEntrada"), {"TF_Nota_Entrada_Novo", "b_recibo"}}},
         // the e-mail of a receivable title's boleto, queued through the notification dialog
         {"TF_Notify", "F&inanceiro", "Títulos a Receber",
-         {LinhaOnde("TF_Titulo_Receber_Novo", "DBGrid1", "NUMERO_TITULO", "TR9950-1"), {"TF_Titulo_Receber_Novo", "B_Altera"},
+         {{"TF_Titulo_Receber_Novo", "CB_Vencidos"}, {"TF_Titulo_Receber_Novo", "B_Pesquisa"},
+          LinhaOnde("TF_Titulo_Receber_Novo", "DBGrid1", "NUMERO_TITULO", "TR9950-1"), {"TF_Titulo_Receber_Novo", "B_Altera"},
           Pagina("TF_Titulo_Receber_Novo_Detalhe", "TabBoleto"), {"TF_Titulo_Receber_Novo_Detalhe", "B_Envia"}},
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Gerar Notificação para o Título Selecionado?"), mrYes); }},
         // the supplier lookup of the invoice list's search by issuer code
