@@ -169,15 +169,13 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
 {
     Percurso p;
     dialogos.clearShown();
+    // A report shows in the preview: its class counts as shown too.
     const auto anota = [&p] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible()) {
-                const QString classe = Demangle(typeid(*f).name());
-                p.formularios.insert(classe);
-                // a report class (a grid's listing) shows in the preview window
-                if (classe == QLatin1String("TF_Preview"))
-                    if (TRelatorio *r = static_cast<TF_Preview *>(f)->Relatorio())
-                        p.formularios.insert(Demangle(typeid(*r).name()));
+                p.formularios.insert(Demangle(typeid(*f).name()));
+                if (auto *v = dynamic_cast<TF_Preview *>(f); v && v->Relatorio())
+                    p.formularios.insert(Demangle(typeid(*v->Relatorio()).name()));
             }
     };
     QList<QPointer<QWidget>> modelesses;
