@@ -85,7 +85,11 @@ Clique Aba(const char *janela, const char *paginas, int indice)
 Clique Digita(const char *janela, const char *controle, const QString &texto)
 {
     return {janela, nullptr, [controle = QString::fromLatin1(controle), texto](QWidget *j) {
-                QWidget *w = j->findChild<QWidget *>(controle);
+                // the form's own control, not one of the same name on a form it owns
+                QWidget *w = nullptr;
+                for (QWidget *c : j->findChildren<QWidget *>(controle))
+                    if (!w && c->window() == j)
+                        w = c;
                 if (!w || !w->isVisible() || !w->isEnabled())
                     return false;
                 erp::test::retype(controle, texto, j);
