@@ -3,11 +3,16 @@
 
 #include "ComCtrls.h"
 #include "DBGrids.h"
+#include "ExtCtrls.h"
 #include "UiTesting.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 
 namespace rotas {
@@ -80,6 +85,97 @@ std::vector<Clique> NaAvulsa(qint64 nota, std::vector<Clique> depois = {})
     return c;
 }
 
+constexpr const char *kDevolucao = "TF_HostDevolucaoMercadoria";
+constexpr const char *kAssistente = "TF_DevolucaoMercadoriaAssistente";
+
+// The first row of the list's "Importação XML" tab (the demo's NF-e 4321 of EMBALAGENS PAULISTA,
+// addressed to company 1), made current and, where `marca`, ticked.
+Clique Destinada(bool marca)
+{
+    return {kLista, nullptr, [marca](QWidget *j) {
+                auto *g = j->findChild<QTableWidget *>(QStringLiteral("GradeImportacaoXml"));
+                if (!g || !g->isVisible() || g->rowCount() == 0 || !g->item(0, 0))
+                    return false;
+                g->setCurrentCell(0, 1);
+                if (marca)
+                    g->item(0, 0)->setCheckState(Qt::Checked);
+                return true;
+            }};
+}
+
+// "Importar Arquivo XML..." of the list's "Importação XML" tab answered with the demo's NF-e 4.00
+// of EMBALAGENS PAULISTA.
+void EscolheNFeDemo(erp::test::DialogScript &d)
+{
+    d.expectFileDialog(QStringLiteral(ERP_SOURCE_DIR "/db/demo/xml/nfe400-embalagens-paulista-01.xml"));
+}
+
+// Closes the form as its window's close button does (posted: leaving may ask something).
+Clique Fecha(const char *janela)
+{
+    return {janela, nullptr, [](QWidget *j) {
+                QTimer::singleShot(0, j, [j] { j->close(); });
+                return true;
+            }};
+}
+
+// The wizard's reason typed and left with Enter (901 "Produto fora da temperatura").
+Clique Motivo()
+{
+    return {kAssistente, nullptr, [](QWidget *j) {
+                auto *e = j->findChild<QLineEdit *>(QStringLiteral("CurrencyEdit1"));
+                if (!e || !e->isVisible() || !e->isEnabled())
+                    return false;
+                e->setFocus();
+                e->setText(QStringLiteral("901"));
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(e, &enter);
+                return true;
+            }};
+}
+
+// The host's goods-return screen: invoice 90001 of order 9001 (the demo's sales return) found, two
+// boxes of its first product to come back, then the goods-return wizard.
+std::vector<Clique> NoAssistente(std::vector<Clique> depois = {}, int tipo = 0)
+{
+    std::vector<Clique> c = {
+        {kDevolucao, nullptr, [tipo](QWidget *j) {
+             auto *r = j->findChild<TRadioGroup *>(QStringLiteral("RgTipo"));
+             if (!r)
+                 return false;
+             r->SetItemIndex(tipo);
+             return true;
+         }},
+        Digita(kDevolucao, "EdtNota", QStringLiteral("90001")),
+        {kDevolucao, "BtnLocaliza"},
+        {kDevolucao, nullptr, [](QWidget *j) {
+             auto *g = j->findChild<QTableWidget *>(QStringLiteral("GrdItens"));
+             if (!g || g->rowCount() == 0 || !g->item(0, 4))
+                 return false;
+             g->item(0, 4)->setText(QStringLiteral("2"));
+             return true;
+         }},
+        {kDevolucao, "BtnAssistente"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
+// A re-invoicing return in the wizard up to its new order: the reason, the returned order updated
+// (inside the wizard's transaction, undone when the wizard is left unfinished), then "Gerar
+// Pedido".
+std::vector<Clique> NoPedidoDoRefaturamento(std::vector<Clique> depois = {})
+{
+    std::vector<Clique> c = {Motivo(), {kAssistente, "SpeedButton14"}, {kAssistente, "B_GerarPedido"},
+                             {kAssistente, "SpeedButton2"}, {kAssistente, "b_Pedido"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return NoAssistente(c, 1);
+}
+
+void ConfirmaPedidoDevolvido(erp::test::DialogScript &d)
+{
+    d.expectMessage(QStringLiteral("Confirma atualização do pedido?"), mrYes);
+}
+
 // Leaving the editor of an invoice with divergences asks whether to leave all the same: yes.
 void SaiComDivergencias(erp::test::DialogScript &d)
 {
@@ -123,35 +219,45 @@ Area Entradas()
          NaAvulsa(82005, {Pagina(kAvulsa, "tsItens"), Linha(kAvulsa, "DBGrid1"), {kAvulsa, "b_modifica_item"}})},
         {"TF_Nota_Avulsa_Detalhe_Tributacao", "&Faturamento", "Notas Fiscais Avulsas",
          NaAvulsa(82005, {Pagina(kAvulsa, "tsTributacao"), {kAvulsa, "B_Adiciona_Trib"}})},
+        {"TF_DevolucaoMercadoriaAssistente", "&Vendas", "Devolução de Mercadoria", NoAssistente()},
+        {"TF_MotivoDevolucao", "&Vendas", "Devolução de Mercadoria", NoAssistente({{kAssistente, "SpeedButton21"}})},
+        {"TF_MotivoDevolucaoDetalhe", "&Vendas", "Devolução de Mercadoria",
+         NoAssistente({{kAssistente, "SpeedButton21"}, {"TF_MotivoDevolucao", "B_Novo"}})},
+        {"TF_DevolucaoDigitacaoPedido", "&Vendas", "Devolução de Mercadoria", NoPedidoDoRefaturamento(),
+         ConfirmaPedidoDevolvido},
+        {"TF_HistoricoManifesto", "&Entradas", "Notas de Entrada",
+         {Pagina(kLista, "tsImportacaoXml"), Destinada(false), {kLista, "btnHistoricoManifesto"}}},
+        {"TF_Notas_Destinadas_Mde", "&Entradas", "Notas de Entrada",
+         {Pagina(kLista, "tsImportacaoXml"), Destinada(true), {kLista, "b_mde"}}},
+        {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", "&Entradas", "Notas de Entrada",
+         {Pagina(kLista, "tsImportacaoXml"), {kLista, "btnImportarArquivoXml"}}, EscolheNFeDemo},
     };
     a.pendentes = {
+        {"TF_ExportacaoProdutosExpedidos", "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
+         "re-invoicing order, which must be saved first, and the order entry refuses the demo return's new order as it "
+         "opens (\"Esse Cliente não é desse Representante!\") until its header is typed"},
+        {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", "not walked yet"},
+        {"TF_AprovacaoTituloPagarDetalhe",
+         "opened by the payables-approval list TF_AprovacaoTituloPagar, and by \"&Devolução\" of the return order entry, "
+         "which shows that button only when an order-history screen opened it: neither the list nor that screen is part "
+         "of this system, so nothing on screen opens it"},
         {"TF_Nota_Avulsa_Detalhe_Container", "not walked yet"},
         {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "not walked yet"},
-        {"TF_AprovacaoTituloPagarDetalhe", "not walked yet"},
         {"TF_Consulta_Divergencia_Detalhe_Novo", "not walked yet"},
-        {"TF_DevolucaoDigitacaoPedido", "not walked yet"},
         {"TF_DevolucaoExportacaoProdutosManual", "not walked yet"},
-        {"TF_DevolucaoMercadoriaAssistente", "not walked yet"},
-        {"TF_ExportacaoProdutosExpedidos", "not walked yet"},
-        {"TF_HistoricoManifesto", "not walked yet"},
-        {"TF_MotivoDevolucao", "not walked yet"},
-        {"TF_MotivoDevolucaoDetalhe", "not walked yet"},
         {"TF_MsgRegraNaoLocalizada", "not walked yet"},
         {"TF_NotaAvulsaDetalheItemExportacaoRemessa", "not walked yet"},
         {"TF_NotaEntradaDetalheItemAdicao_Novo", "not walked yet"},
         {"TF_Nota_Avulsa_Detalhe_item_exportacao", "not walked yet"},
-        {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Item_Processos", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Ordem_Novo", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", "not walked yet"},
         {"TF_Nota_Faturada_Detalhe_Impressao", "not walked yet"},
         {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "not walked yet"},
-        {"TF_Notas_Destinadas_Mde", "not walked yet"},
         {"TF_Rel_Nota_Avulsa_Certificado_Inspecao", "not walked yet"},
     };
     return a;
