@@ -73,6 +73,17 @@ std::vector<Clique> NoEditor(qint64 nota, std::vector<Clique> depois = {})
     return c;
 }
 
+constexpr const char *kItem = "TF_Nota_Entrada_Detalhe_Item_Novo";
+
+// The first item of invoice `nota` in the item editor ("Modifica" of the editor's items).
+std::vector<Clique> NoItem(qint64 nota, std::vector<Clique> depois = {})
+{
+    std::vector<Clique> c = NoEditor(nota, {Pagina(kEditor, "TabSheetItens"), Linha(kEditor, "view_ItensEntrada"),
+                                            {kEditor, "b_modifica_item"}});
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
 constexpr const char *kAvulsas = "TF_Nota_Avulsa";
 constexpr const char *kAvulsa = "TF_Nota_Avulsa_Detalhe";
 
@@ -231,8 +242,12 @@ Area Entradas()
          {Pagina(kLista, "tsImportacaoXml"), Destinada(true), {kLista, "b_mde"}}},
         {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", "&Entradas", "Notas de Entrada",
          {Pagina(kLista, "tsImportacaoXml"), {kLista, "btnImportarArquivoXml"}}, EscolheNFeDemo},
+        {"TF_Nota_Entrada_Detalhe_Item_Processos", "&Entradas", "Notas de Entrada",
+         NoItem(70009, {Pagina(kItem, "tsPrevidencia"), {kItem, "cbPossuiRetencao"}, Pagina(kItem, "tbPrincipal"),
+                        {kItem, "lblPrevProcessoPrincipal"}})},
     };
     a.pendentes = {
+        {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
         {"TF_ExportacaoProdutosExpedidos", "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
          "re-invoicing order, which must be saved first, and the order entry refuses the demo return's new order as it "
          "opens (\"Esse Cliente não é desse Representante!\") until its header is typed"},
@@ -251,8 +266,6 @@ Area Entradas()
         {"TF_NotaEntradaDetalheItemAdicao_Novo", "not walked yet"},
         {"TF_Nota_Avulsa_Detalhe_item_exportacao", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Item_Processos", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Ordem_Novo", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", "not walked yet"},
