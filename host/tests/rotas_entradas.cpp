@@ -245,6 +245,10 @@ Area Entradas()
         {"TF_Nota_Entrada_Detalhe_Item_Processos", "&Entradas", "Notas de Entrada",
          NoItem(70009, {Pagina(kItem, "tsPrevidencia"), {kItem, "cbPossuiRetencao"}, Pagina(kItem, "tbPrincipal"),
                         {kItem, "lblPrevProcessoPrincipal"}})},
+        {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", "&Faturamento", "Notas Fiscais Avulsas",
+         NaAvulsa(82005, {Pagina(kAvulsa, "tsDocumentos"), {kAvulsa, "bAdicionaDocumentosReferenciados"}})},
+        {"TF_Nota_Avulsa_Detalhe_Container", "&Faturamento", "Notas Fiscais Avulsas",
+         NaAvulsa(82005, {Pagina(kAvulsa, "tsContainer"), {kAvulsa, "b_AddContainer"}})},
     };
     a.pendentes = {
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
@@ -256,8 +260,6 @@ Area Entradas()
          "opened by the payables-approval list TF_AprovacaoTituloPagar, and by \"&Devolução\" of the return order entry, "
          "which shows that button only when an order-history screen opened it: neither the list nor that screen is part "
          "of this system, so nothing on screen opens it"},
-        {"TF_Nota_Avulsa_Detalhe_Container", "not walked yet"},
-        {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "not walked yet"},
         {"TF_Consulta_Divergencia_Detalhe_Novo", "not walked yet"},
         {"TF_DevolucaoExportacaoProdutosManual", "not walked yet"},
