@@ -121,6 +121,19 @@ void EscolheNFeDemo(erp::test::DialogScript &d)
     d.expectFileDialog(QStringLiteral(ERP_SOURCE_DIR "/db/demo/xml/nfe400-embalagens-paulista-01.xml"));
 }
 
+// Presses `tecla` in the control named `controle` (posted: the key may open a window).
+Clique Tecla(const char *janela, const char *controle, int tecla)
+{
+    return {janela, nullptr, [controle = QString::fromLatin1(controle), tecla](QWidget *j) {
+                QWidget *w = j->findChild<QWidget *>(controle);
+                if (!w || !w->isVisible() || !w->isEnabled())
+                    return false;
+                w->setFocus(Qt::OtherFocusReason);
+                QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
+                return true;
+            }};
+}
+
 // Closes the form as its window's close button does (posted: leaving may ask something).
 Clique Fecha(const char *janela)
 {
@@ -249,6 +262,8 @@ Area Entradas()
          NaAvulsa(82005, {Pagina(kAvulsa, "tsDocumentos"), {kAvulsa, "bAdicionaDocumentosReferenciados"}})},
         {"TF_Nota_Avulsa_Detalhe_Container", "&Faturamento", "Notas Fiscais Avulsas",
          NaAvulsa(82005, {Pagina(kAvulsa, "tsContainer"), {kAvulsa, "b_AddContainer"}})},
+        {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "&Entradas", "Notas de Entrada",
+         NoEditor(70001, {Pagina(kEditor, "TabSheetImpostos"), Tecla(kEditor, "view_Tributacao", Qt::Key_Insert)})},
     };
     a.pendentes = {
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
@@ -260,7 +275,6 @@ Area Entradas()
          "opened by the payables-approval list TF_AprovacaoTituloPagar, and by \"&Devolução\" of the return order entry, "
          "which shows that button only when an order-history screen opened it: neither the list nor that screen is part "
          "of this system, so nothing on screen opens it"},
-        {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "not walked yet"},
         {"TF_Consulta_Divergencia_Detalhe_Novo", "not walked yet"},
         {"TF_DevolucaoExportacaoProdutosManual", "not walked yet"},
         {"TF_MsgRegraNaoLocalizada", "not walked yet"},
