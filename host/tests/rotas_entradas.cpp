@@ -264,6 +264,8 @@ Area Entradas()
          NaAvulsa(82005, {Pagina(kAvulsa, "tsContainer"), {kAvulsa, "b_AddContainer"}})},
         {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "&Entradas", "Notas de Entrada",
          NoEditor(70001, {Pagina(kEditor, "TabSheetImpostos"), Tecla(kEditor, "view_Tributacao", Qt::Key_Insert)})},
+        {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "&Entradas", "Notas de Entrada",
+         NoEditor(99301, {Pagina(kEditor, "TabSheetDocumentos"), {kEditor, "b_addDocumentosRelacionados"}})},
     };
     a.pendentes = {
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
@@ -286,7 +288,6 @@ Area Entradas()
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", "not walked yet"},
         {"TF_Nota_Faturada_Detalhe_Impressao", "not walked yet"},
-        {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "not walked yet"},
         {"TF_Rel_Nota_Avulsa_Certificado_Inspecao", "not walked yet"},
     };
     return a;
