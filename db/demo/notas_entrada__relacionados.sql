@@ -45,10 +45,10 @@ VALUES (7001, '01', 'Nota Fiscal modelo 1/1A', 0, 'NF', '1')
 ON CONFLICT (id_modelo_documento_efd) DO NOTHING;
 INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf)
-VALUES (99301, 'TRANSPORTES BOA VIAGEM LTDA', '99.301.000/0001-06', 'J', 'RS')
+VALUES (99301, 'TRANSPORTES BOA VIAGEM LTDA', '99.301.000/0001-99', 'J', 'RS')
 ON CONFLICT (id_entidade) DO NOTHING;
 INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade)
-VALUES (99301, 'TRANSPORTES BOA VIAGEM LTDA', 'J', '99301000000106', 'RS', 'A', 99301)
+VALUES (99301, 'TRANSPORTES BOA VIAGEM LTDA', 'J', '99301000000199', 'RS', 'A', 99301)
 ON CONFLICT (codigo_fornecedor) DO NOTHING;
 INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
                                   situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada,

@@ -266,6 +266,16 @@ Area Entradas()
          NoEditor(70001, {Pagina(kEditor, "TabSheetImpostos"), Tecla(kEditor, "view_Tributacao", Qt::Key_Insert)})},
         {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "&Entradas", "Notas de Entrada",
          NoEditor(99301, {Pagina(kEditor, "TabSheetDocumentos"), {kEditor, "b_addDocumentosRelacionados"}})},
+        {"TF_Nota_Faturada_Detalhe_Impressao", "&Faturamento", "Faturamento",
+         {{"TF_Faturamento", "b_NotasFaturadas"}, {"TF_Nota_Faturada", "b_imprime_boleto"}}},
+        {"TF_Consulta_Divergencia_Detalhe_Novo", "&Entradas", "Notas de Entrada", NoEditor(70012, {{kEditor, "b_conferir_nota"}}),
+         SaiComDivergencias},
+        {"TF_Nota_Entrada_Detalhe_Ordem_Novo", "&Entradas", "Notas de Entrada",
+         NoEditor(70001, {Pagina(kEditor, "TabSheetConferencia"), {kEditor, "b_add_ordem"}}),
+         [](erp::test::DialogScript &d) {
+             // an order linked to an invoice that has its items already: the clerk goes on
+             d.expectMessage(QStringLiteral("Existem itens lançados na Nota de Entrada. Confirmar a Operação ?"), mrYes);
+         }},
     };
     a.pendentes = {
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
@@ -277,17 +287,14 @@ Area Entradas()
          "opened by the payables-approval list TF_AprovacaoTituloPagar, and by \"&Devolução\" of the return order entry, "
          "which shows that button only when an order-history screen opened it: neither the list nor that screen is part "
          "of this system, so nothing on screen opens it"},
-        {"TF_Consulta_Divergencia_Detalhe_Novo", "not walked yet"},
         {"TF_DevolucaoExportacaoProdutosManual", "not walked yet"},
         {"TF_MsgRegraNaoLocalizada", "not walked yet"},
         {"TF_NotaAvulsaDetalheItemExportacaoRemessa", "not walked yet"},
         {"TF_NotaEntradaDetalheItemAdicao_Novo", "not walked yet"},
         {"TF_Nota_Avulsa_Detalhe_item_exportacao", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Ordem_Novo", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", "not walked yet"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", "not walked yet"},
-        {"TF_Nota_Faturada_Detalhe_Impressao", "not walked yet"},
         {"TF_Rel_Nota_Avulsa_Certificado_Inspecao", "not walked yet"},
     };
     return a;
