@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QWidget>
 
 namespace rotas {
@@ -130,15 +129,6 @@ Clique Tecla(const char *janela, const char *controle, int tecla)
                     return false;
                 w->setFocus(Qt::OtherFocusReason);
                 QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
-                return true;
-            }};
-}
-
-// Closes the form as its window's close button does (posted: leaving may ask something).
-Clique Fecha(const char *janela)
-{
-    return {janela, nullptr, [](QWidget *j) {
-                QTimer::singleShot(0, j, [j] { j->close(); });
                 return true;
             }};
 }
@@ -278,24 +268,48 @@ Area Entradas()
          }},
     };
     a.pendentes = {
-        {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "not walked yet"},
+        {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo",
+         "not walked yet: \"Adiciona\" of the item editor's \"Distribuição Financeira\" tab, shown for a category that "
+         "distributes its items' cost or an item of direct application; on the demo's invoice 71001 the tab did not come up "
+         "for its first item"},
         {"TF_ExportacaoProdutosExpedidos", "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
          "re-invoicing order, which must be saved first, and the order entry refuses the demo return's new order as it "
          "opens (\"Esse Cliente não é desse Representante!\") until its header is typed"},
-        {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto", "not walked yet"},
+        {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto",
+         "not walked yet: the item editor's and the XML import form's \"Regras de Impostos\", offered only while the "
+         "automatic entry-tax rules are in force (erp.config_erp.inicio_imposto_entrada_auto), which the demo leaves off"},
         {"TF_AprovacaoTituloPagarDetalhe",
          "opened by the payables-approval list TF_AprovacaoTituloPagar, and by \"&Devolução\" of the return order entry, "
          "which shows that button only when an order-history screen opened it: neither the list nor that screen is part "
          "of this system, so nothing on screen opens it"},
-        {"TF_DevolucaoExportacaoProdutosManual", "not walked yet"},
-        {"TF_MsgRegraNaoLocalizada", "not walked yet"},
-        {"TF_NotaAvulsaDetalheItemExportacaoRemessa", "not walked yet"},
-        {"TF_NotaEntradaDetalheItemAdicao_Novo", "not walked yet"},
-        {"TF_Nota_Avulsa_Detalhe_item_exportacao", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento", "not walked yet"},
-        {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", "not walked yet"},
-        {"TF_Rel_Nota_Avulsa_Certificado_Inspecao", "not walked yet"},
+        {"TF_DevolucaoExportacaoProdutosManual",
+         "not walked yet: the wizard's \"Exportação Manual\" on page 8, shown only when calculo_faturamento is METODO_E "
+         "(the demo's is METODO_A), after the re-invoicing order is saved (see TF_ExportacaoProdutosExpedidos)"},
+        {"TF_MsgRegraNaoLocalizada",
+         "not walked yet: shown by the item editor when, with the automatic entry-tax rules in force "
+         "(erp.config_erp.inicio_imposto_entrada_auto), no rule fits the item's material; the demo leaves them off"},
+        {"TF_NotaAvulsaDetalheItemExportacaoRemessa",
+         "not walked yet: the stand-alone item editor's export tab, lot export of a category of sub-operation EXP with "
+         "venda_exportacao_lote; the demo's export category 8203 (invoice 82003) has neither indirect nor lot export"},
+        {"TF_NotaEntradaDetalheItemAdicao_Novo",
+         "not walked yet: \"Adição\" of the item editor's \"Importação\" tab, shown only for a category of imports "
+         "(categoria_nota_entrada.importacao = 1); the demo has none"},
+        {"TF_Nota_Avulsa_Detalhe_item_exportacao",
+         "not walked yet: the stand-alone item editor's export tab, indirect export of a category of sub-operation EXP with "
+         "venda_exportacao_indireta; the demo's export category 8203 (invoice 82003) has neither indirect nor lot export"},
+        {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo",
+         "not walked yet: the item editor's \"Despesa\", enabled only when the supplier has trip expenses "
+         "(erp_fis.cte_viagem_despesa); the demo has none"},
+        {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento",
+         "not walked yet: \"Adiciona\" of the editor's due dates, when the supplier has open advances; the demo's only "
+         "advance (title 6106, supplier 6104) is of a supplier whose invoice 6101 has no entry date and is not listed, and "
+         "the road goes on to create the title"},
+        {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3",
+         "not walked yet: asked by the XML import form when the document's supplier has more than one open advance; the "
+         "demo's XML supplier (EMBALAGENS PAULISTA) has none"},
+        {"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
+         "not walked yet: \"Certificados\" of the document console (TF_eDoc, from \"eDoc\" of the stand-alone invoice list) "
+         "for the chosen authorised NF-e"},
     };
     return a;
 }
