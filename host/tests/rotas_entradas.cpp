@@ -74,10 +74,13 @@ std::vector<Clique> NoEditor(qint64 nota, std::vector<Clique> depois = {})
 
 constexpr const char *kItem = "TF_Nota_Entrada_Detalhe_Item_Novo";
 
-// The first item of invoice `nota` in the item editor ("Modifica" of the editor's items).
-std::vector<Clique> NoItem(qint64 nota, std::vector<Clique> depois = {})
+// Item `item` of invoice `nota` (its first where 0) in the item editor ("Modifica" of the editor's
+// items).
+std::vector<Clique> NoItem(qint64 nota, std::vector<Clique> depois = {}, qint64 item = 0)
 {
-    std::vector<Clique> c = NoEditor(nota, {Pagina(kEditor, "TabSheetItens"), Linha(kEditor, "view_ItensEntrada"),
+    std::vector<Clique> c = NoEditor(nota, {Pagina(kEditor, "TabSheetItens"),
+                                            item ? LinhaDe(kEditor, "view_ItensEntrada", "SEQUENCIAL_ITEM_ENTRADA", item)
+                                                 : Linha(kEditor, "view_ItensEntrada"),
                                             {kEditor, "b_modifica_item"}});
     c.insert(c.end(), depois.begin(), depois.end());
     return c;
@@ -245,6 +248,9 @@ Area Entradas()
          {Pagina(kLista, "tsImportacaoXml"), Destinada(true), {kLista, "b_mde"}}},
         {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", "&Entradas", "Notas de Entrada",
          {Pagina(kLista, "tsImportacaoXml"), {kLista, "btnImportarArquivoXml"}}, EscolheNFeDemo},
+        // 710013: an item of direct application (its cost distributed by the item)
+        {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "&Entradas", "Notas de Entrada",
+         NoItem(71001, {Pagina(kItem, "TabSheet2"), {kItem, "b_add_obj_custo_empenho"}}, 710013)},
         {"TF_Nota_Entrada_Detalhe_Item_Processos", "&Entradas", "Notas de Entrada",
          NoItem(70009, {Pagina(kItem, "tsPrevidencia"), {kItem, "cbPossuiRetencao"}, Pagina(kItem, "tbPrincipal"),
                         {kItem, "lblPrevProcessoPrincipal"}})},
@@ -268,10 +274,6 @@ Area Entradas()
          }},
     };
     a.pendentes = {
-        {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo",
-         "not walked yet: \"Adiciona\" of the item editor's \"Distribuição Financeira\" tab, shown for a category that "
-         "distributes its items' cost or an item of direct application; on the demo's invoice 71001 the tab did not come up "
-         "for its first item"},
         {"TF_ExportacaoProdutosExpedidos", "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
          "re-invoicing order, which must be saved first, and the order entry refuses the demo return's new order as it "
          "opens (\"Esse Cliente não é desse Representante!\") until its header is typed"},
