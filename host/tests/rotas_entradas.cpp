@@ -274,6 +274,10 @@ Area Entradas()
          }},
     };
     a.pendentes = {
+        {"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
+         "not walked yet: \"Certificados\" of the document console (TF_eDoc, from \"eDoc\" of the stand-alone invoice list), "
+         "shown only for an authorised NF-e of a stand-alone invoice (origem 'A'); the console opened on the demo's "
+         "certificate invoice 9701 (company 97) does not offer it"},
         {"TF_ExportacaoProdutosExpedidos", "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
          "re-invoicing order, which must be saved first, and the order entry refuses the demo return's new order as it "
          "opens (\"Esse Cliente não é desse Representante!\") until its header is typed"},
@@ -309,9 +313,6 @@ Area Entradas()
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3",
          "not walked yet: asked by the XML import form when the document's supplier has more than one open advance; the "
          "demo's XML supplier (EMBALAGENS PAULISTA) has none"},
-        {"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
-         "not walked yet: \"Certificados\" of the document console (TF_eDoc, from \"eDoc\" of the stand-alone invoice list) "
-         "for the chosen authorised NF-e"},
     };
     return a;
 }
