@@ -203,11 +203,21 @@ void SaiComDivergencias(erp::test::DialogScript &d)
 
 Area Entradas()
 {
-    // 70001: an open purchase of supplies (EMBALAGENS PAULISTA), with items.
+    // The demo's records on the roads: incoming invoices 70001 (an open purchase of supplies with
+    // items), 70003 (held by warnings), 70009 (a service with a withholding typed by hand), 70011
+    // and 70012 (purchases through order 7101; 70012 with divergences), 71001 (items of direct
+    // application), 71101 (a fixed asset), 72002 (a carrier's freight invoice), 99301 (a freight
+    // of cattle relating documents); stand-alone invoice 82005; the sales return of invoice 90001.
+    // Nothing is confirmed that stays: the add buttons of the editor's tabs save the unchanged
+    // header first, as they do for a clerk (70001, 70011, 71101, 72002, 82005, 99301), the
+    // retention processes store their item first (70009's service, its contribution ticked),
+    // "Fechar Nota" of 70012 confers it again (it stays with its divergences), and the goods
+    // return is left unfinished, which undoes it.
     Area a;
     a.rotas = {
-        {"TF_Nota_Entrada_Detalhe_Novo", "&Entradas", "Notas de Entrada", {{"TF_Nota_Entrada_Novo", "B_Novo"}}},
+        // The incoming-invoice list and what its buttons and tabs open.
         {"TF_Nota_Entrada_Novo", "&Entradas", "Notas de Entrada", {}},
+        {"TF_Nota_Entrada_Detalhe_Novo", "&Entradas", "Notas de Entrada", {{"TF_Nota_Entrada_Novo", "B_Novo"}}},
         {"TF_Rel_Nota_Entrada_Unica", "&Entradas", "Notas de Entrada",
          {LinhaDe(kLista, "cxGridNotaEntrada", "SEQUENCIAL_NOTA_ENTRADA", 70001), {kLista, "BtnImprime1"}}},
         {"TF_Nota_Entrada_Impressao", "&Entradas", "Notas de Entrada",
@@ -215,13 +225,30 @@ Area Entradas()
         {"TF_Nota_Entrada_ExportarXml", "&Entradas", "Notas de Entrada", {{kLista, "btnExportarXml"}}},
         {"TF_Dados_XML_Novo", "&Entradas", "Notas de Entrada",
          {Pagina(kLista, "tsImportacaoXml"), {kLista, "btnImportarArquivosXml"}}},
+        {"TF_HistoricoManifesto", "&Entradas", "Notas de Entrada",
+         {Pagina(kLista, "tsImportacaoXml"), Destinada(false), {kLista, "btnHistoricoManifesto"}}},
+        {"TF_Notas_Destinadas_Mde", "&Entradas", "Notas de Entrada",
+         {Pagina(kLista, "tsImportacaoXml"), Destinada(true), {kLista, "b_mde"}}},
+        {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", "&Entradas", "Notas de Entrada",
+         {Pagina(kLista, "tsImportacaoXml"), {kLista, "btnImportarArquivoXml"}}, EscolheNFeDemo},
+        // The invoice editor's tabs.
         {"TF_Nota_Entrada_Detalhe_Item_Novo", "&Entradas", "Notas de Entrada",
          NoEditor(70001, {Pagina(kEditor, "TabSheetItens"), {kEditor, "b_modifica_item"}})},
+        {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "&Entradas", "Notas de Entrada",
+         NoEditor(70001, {Pagina(kEditor, "TabSheetImpostos"), Tecla(kEditor, "view_Tributacao", Qt::Key_Insert)})},
         {"TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo", "&Entradas", "Notas de Entrada",
          NoEditor(70009, {Pagina(kEditor, "TabSheetImpostos"), Linha(kEditor, "view_OutrosImpostos"),
                           {kEditor, "b_modifica_tributacao"}})},
         {"TF_Consulta_Divergencia_Baixar", "&Entradas", "Notas de Entrada",
          NoEditor(70003, {Pagina(kEditor, "TabSheetConferencia"), {kEditor, "b_baixar"}})},
+        {"TF_Nota_Entrada_Detalhe_Ordem_Novo", "&Entradas", "Notas de Entrada",
+         NoEditor(70001, {Pagina(kEditor, "TabSheetConferencia"), {kEditor, "b_add_ordem"}}),
+         [](erp::test::DialogScript &d) {
+             // an order linked to an invoice that has its items already: the clerk goes on
+             d.expectMessage(QStringLiteral("Existem itens lançados na Nota de Entrada. Confirmar a Operação ?"), mrYes);
+         }},
+        {"TF_Consulta_Divergencia_Detalhe_Novo", "&Entradas", "Notas de Entrada", NoEditor(70012, {{kEditor, "b_conferir_nota"}}),
+         SaiComDivergencias},
         {"TF_Nota_Entrada_Detalhe_OC_Novo", "&Entradas", "Notas de Entrada",
          NoEditor(70011, {Pagina(kEditor, "TabSheetItens"), Linha(kEditor, "view_ItensEntrada"), {kEditor, "b_Historico_OC"}})},
         {"TF_Nota_Entrada_Detalhe_Custo_Novo", "&Entradas", "Notas de Entrada",
@@ -230,55 +257,43 @@ Area Entradas()
          NoEditor(71101, {Pagina(kEditor, "TabSheetEquipamento"), {kEditor, "b_AdicionaHistorico"}})},
         {"TF_Nota_Entrada_Frete_Novo", "&Entradas", "Notas de Entrada",
          NoEditor(72002, {Pagina(kEditor, "TabSheetFrete"), {kEditor, "B_Adiciona_Nota"}})},
-        {"TF_Nota_Avulsa", "&Faturamento", "Notas Fiscais Avulsas", {}},
-        {"TF_Nota_Avulsa_Detalhe", "&Faturamento", "Notas Fiscais Avulsas", {{"TF_Nota_Avulsa", "B_Novo"}}},
-        {"TF_Nota_Avulsa_Detalhe_Item", "&Faturamento", "Notas Fiscais Avulsas",
-         NaAvulsa(82005, {Pagina(kAvulsa, "tsItens"), Linha(kAvulsa, "DBGrid1"), {kAvulsa, "b_modifica_item"}})},
-        {"TF_Nota_Avulsa_Detalhe_Tributacao", "&Faturamento", "Notas Fiscais Avulsas",
-         NaAvulsa(82005, {Pagina(kAvulsa, "tsTributacao"), {kAvulsa, "B_Adiciona_Trib"}})},
-        {"TF_DevolucaoMercadoriaAssistente", "&Vendas", "Devolução de Mercadoria", NoAssistente()},
-        {"TF_MotivoDevolucao", "&Vendas", "Devolução de Mercadoria", NoAssistente({{kAssistente, "SpeedButton21"}})},
-        {"TF_MotivoDevolucaoDetalhe", "&Vendas", "Devolução de Mercadoria",
-         NoAssistente({{kAssistente, "SpeedButton21"}, {"TF_MotivoDevolucao", "B_Novo"}})},
-        {"TF_DevolucaoDigitacaoPedido", "&Vendas", "Devolução de Mercadoria", NoPedidoDoRefaturamento(),
-         ConfirmaPedidoDevolvido},
-        {"TF_HistoricoManifesto", "&Entradas", "Notas de Entrada",
-         {Pagina(kLista, "tsImportacaoXml"), Destinada(false), {kLista, "btnHistoricoManifesto"}}},
-        {"TF_Notas_Destinadas_Mde", "&Entradas", "Notas de Entrada",
-         {Pagina(kLista, "tsImportacaoXml"), Destinada(true), {kLista, "b_mde"}}},
-        {"TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo", "&Entradas", "Notas de Entrada",
-         {Pagina(kLista, "tsImportacaoXml"), {kLista, "btnImportarArquivoXml"}}, EscolheNFeDemo},
+        {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "&Entradas", "Notas de Entrada",
+         NoEditor(99301, {Pagina(kEditor, "TabSheetDocumentos"), {kEditor, "b_addDocumentosRelacionados"}})},
+        // The item editor.
         // 710013: an item of direct application (its cost distributed by the item)
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "&Entradas", "Notas de Entrada",
          NoItem(71001, {Pagina(kItem, "TabSheet2"), {kItem, "b_add_obj_custo_empenho"}}, 710013)},
         {"TF_Nota_Entrada_Detalhe_Item_Processos", "&Entradas", "Notas de Entrada",
          NoItem(70009, {Pagina(kItem, "tsPrevidencia"), {kItem, "cbPossuiRetencao"}, Pagina(kItem, "tbPrincipal"),
                         {kItem, "lblPrevProcessoPrincipal"}})},
+        // Stand-alone invoices; the boleto printing of the invoiced notes.
+        {"TF_Nota_Avulsa", "&Faturamento", "Notas Fiscais Avulsas", {}},
+        {"TF_Nota_Avulsa_Detalhe", "&Faturamento", "Notas Fiscais Avulsas", {{"TF_Nota_Avulsa", "B_Novo"}}},
+        {"TF_Nota_Avulsa_Detalhe_Item", "&Faturamento", "Notas Fiscais Avulsas",
+         NaAvulsa(82005, {Pagina(kAvulsa, "tsItens"), Linha(kAvulsa, "DBGrid1"), {kAvulsa, "b_modifica_item"}})},
+        {"TF_Nota_Avulsa_Detalhe_Tributacao", "&Faturamento", "Notas Fiscais Avulsas",
+         NaAvulsa(82005, {Pagina(kAvulsa, "tsTributacao"), {kAvulsa, "B_Adiciona_Trib"}})},
         {"TF_Nota_Avulsa_Detalhe_Documentos_Referenciados", "&Faturamento", "Notas Fiscais Avulsas",
          NaAvulsa(82005, {Pagina(kAvulsa, "tsDocumentos"), {kAvulsa, "bAdicionaDocumentosReferenciados"}})},
         {"TF_Nota_Avulsa_Detalhe_Container", "&Faturamento", "Notas Fiscais Avulsas",
          NaAvulsa(82005, {Pagina(kAvulsa, "tsContainer"), {kAvulsa, "b_AddContainer"}})},
-        {"TF_Nota_Entrada_Detalhe_Tributacao_Novo", "&Entradas", "Notas de Entrada",
-         NoEditor(70001, {Pagina(kEditor, "TabSheetImpostos"), Tecla(kEditor, "view_Tributacao", Qt::Key_Insert)})},
-        {"TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo", "&Entradas", "Notas de Entrada",
-         NoEditor(99301, {Pagina(kEditor, "TabSheetDocumentos"), {kEditor, "b_addDocumentosRelacionados"}})},
         {"TF_Nota_Faturada_Detalhe_Impressao", "&Faturamento", "Faturamento",
          {{"TF_Faturamento", "b_NotasFaturadas"}, {"TF_Nota_Faturada", "b_imprime_boleto"}}},
-        {"TF_Consulta_Divergencia_Detalhe_Novo", "&Entradas", "Notas de Entrada", NoEditor(70012, {{kEditor, "b_conferir_nota"}}),
-         SaiComDivergencias},
-        {"TF_Nota_Entrada_Detalhe_Ordem_Novo", "&Entradas", "Notas de Entrada",
-         NoEditor(70001, {Pagina(kEditor, "TabSheetConferencia"), {kEditor, "b_add_ordem"}}),
-         [](erp::test::DialogScript &d) {
-             // an order linked to an invoice that has its items already: the clerk goes on
-             d.expectMessage(QStringLiteral("Existem itens lançados na Nota de Entrada. Confirmar a Operação ?"), mrYes);
-         }},
+        // Goods returns.
+        {"TF_DevolucaoMercadoriaAssistente", "&Vendas", "Devolução de Mercadoria", NoAssistente()},
+        {"TF_MotivoDevolucao", "&Vendas", "Devolução de Mercadoria", NoAssistente({{kAssistente, "SpeedButton21"}})},
+        {"TF_MotivoDevolucaoDetalhe", "&Vendas", "Devolução de Mercadoria",
+         NoAssistente({{kAssistente, "SpeedButton21"}, {"TF_MotivoDevolucao", "B_Novo"}})},
+        {"TF_DevolucaoDigitacaoPedido", "&Vendas", "Devolução de Mercadoria", NoPedidoDoRefaturamento(),
+         ConfirmaPedidoDevolvido},
     };
     a.pendentes = {
         {"TF_Rel_Nota_Avulsa_Certificado_Inspecao",
          "not walked yet: \"Certificados\" of the document console (TF_eDoc, from \"eDoc\" of the stand-alone invoice list), "
          "shown only for an authorised NF-e of a stand-alone invoice (origem 'A'); the console opened on the demo's "
          "certificate invoice 9701 (company 97) does not offer it"},
-        {"TF_ExportacaoProdutosExpedidos", "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
+        {"TF_ExportacaoProdutosExpedidos",
+         "not walked yet: the wizard's \"Exportação dos Produtos Expedidos\" (page 8) moves the boxes to the "
          "re-invoicing order, which must be saved first, and the order entry refuses the demo return's new order as it "
          "opens (\"Esse Cliente não é desse Representante!\") until its header is typed"},
         {"TF_Nota_Entrada_Detalhe_Item_RegrasImposto",
