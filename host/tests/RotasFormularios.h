@@ -5,6 +5,7 @@
 // each with the reason.
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <vector>
@@ -44,15 +45,29 @@ struct Area {
     QMap<QString, QString> pendentes;
 };
 
-// Steps shared by the areas.
-// Makes row `linha` (0 the first) of the grid named `grade` current, as a click on it would.
+// Steps shared by the areas, each done as the clerk does it so that the screen's handlers run.
+// Grids: makes row `linha` (0 the first) current, as a click on it would;
 Clique Linha(const char *janela, const char *grade, int linha = 0);
-// Double-clicks the current row of the grid named `grade`.
+// or the row whose field `campo` holds `valor`;
+Clique LinhaDe(const char *janela, const char *grade, const char *campo, const QVariant &valor);
+// double-clicks the current row; clicks its cell of field `campo` (both posted: they may open a
+// window); ticks its check box of field `campo` with Space.
 Clique DuploClique(const char *janela, const char *grade);
-// Shows page `indice` of the page control named `paginas`.
+Clique Celula(const char *janela, const char *grade, const char *campo);
+Clique Marca(const char *janela, const char *grade, const char *campo);
+// Pages: a click on the tab of page `indice` of the page control `paginas`, or of the page named
+// `aba` (the control's OnChanging, then its OnChange, run).
 Clique Aba(const char *janela, const char *paginas, int indice);
-// Focuses the control named `controle` and types `texto` over what it holds.
+Clique Pagina(const char *janela, const char *aba);
+// The form's own controls (not one of the same name on a form it owns): types `texto` over what
+// it holds; moves the focus to it (the control left runs its exit); presses `tecla` in it
+// (posted); picks `item` of a combo box as from its list.
 Clique Digita(const char *janela, const char *controle, const QString &texto);
+Clique Foca(const char *janela, const char *controle);
+Clique Tecla(const char *janela, const char *controle, int tecla);
+Clique Escolhe(const char *janela, const char *combo, const QString &item);
+// Leaves the focused control with Tab (posted: its exit may ask something).
+Clique Tab(const char *janela);
 
 // The areas, by the folders of their forms.
 Area Vendas();       // sales

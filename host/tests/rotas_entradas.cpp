@@ -9,55 +9,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QTabBar>
 #include <QTableWidget>
 #include <QWidget>
 
 namespace rotas {
 
 namespace {
-
-// Makes current the row of the grid named `grade` whose field `campo` holds `valor`, as a click
-// on it would.
-Clique LinhaDe(const char *janela, const char *grade, const char *campo, const QVariant &valor)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                if (!g || !g->isVisible() || !g->model())
-                    return false;
-                for (int r = 0; r < g->model()->rowCount(); ++r)
-                    if (g->ValueAt(r, campo).toString() == valor.toString()) {
-                        g->setFocus(Qt::MouseFocusReason);
-                        g->setCurrentIndex(g->model()->index(r, qMax(0, g->currentIndex().column())));
-                        return g->Row() == r;
-                    }
-                return false;
-            }};
-}
-
-// Clicks the tab of the page named `aba`: the page control asks whether it may change and shows
-// the page as a click does (its OnChanging, then its OnChange).
-Clique Pagina(const char *janela, const char *aba)
-{
-    return {janela, nullptr, [aba = QString::fromLatin1(aba)](QWidget *j) {
-                auto *t = j->findChild<TTabSheet *>(aba);
-                TPageControl *p = t ? t->PageControl() : nullptr;
-                if (!p || !p->isVisible() || !t->TabVisible())
-                    return false;
-                if (p->currentWidget() != t) {
-                    QTabBar *barra = p->tabBar();
-                    const QPoint centro = barra->tabRect(p->indexOf(t)).center();
-                    QMouseEvent aperta(QEvent::MouseButtonPress, centro, barra->mapToGlobal(centro), Qt::LeftButton,
-                                       Qt::LeftButton, Qt::NoModifier);
-                    QMouseEvent solta(QEvent::MouseButtonRelease, centro, barra->mapToGlobal(centro), Qt::LeftButton,
-                                      Qt::NoButton, Qt::NoModifier);
-                    QCoreApplication::sendEvent(barra, &aperta);
-                    QCoreApplication::sendEvent(barra, &solta);
-                }
-                return p->currentWidget() == t;
-            }};
-}
 
 constexpr const char *kLista = "TF_Nota_Entrada_Novo";
 constexpr const char *kEditor = "TF_Nota_Entrada_Detalhe_Novo";
@@ -121,19 +78,6 @@ Clique Destinada(bool marca)
 void EscolheNFeDemo(erp::test::DialogScript &d)
 {
     d.expectFileDialog(QStringLiteral(ERP_SOURCE_DIR "/db/demo/xml/nfe400-embalagens-paulista-01.xml"));
-}
-
-// Presses `tecla` in the control named `controle` (posted: the key may open a window).
-Clique Tecla(const char *janela, const char *controle, int tecla)
-{
-    return {janela, nullptr, [controle = QString::fromLatin1(controle), tecla](QWidget *j) {
-                QWidget *w = j->findChild<QWidget *>(controle);
-                if (!w || !w->isVisible() || !w->isEnabled())
-                    return false;
-                w->setFocus(Qt::OtherFocusReason);
-                QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
-                return true;
-            }};
 }
 
 // The wizard's reason typed and left with Enter (901 "Produto fora da temperatura").

@@ -42,62 +42,6 @@ using rotas::Area;
 using rotas::Clique;
 using rotas::Rota;
 
-namespace rotas {
-
-Clique Linha(const char *janela, const char *grade, int linha)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade), linha](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                if (!g || !g->isVisible() || !g->model() || g->model()->rowCount() <= linha)
-                    return false;
-                g->setFocus(Qt::MouseFocusReason);
-                g->setCurrentIndex(g->model()->index(linha, qMax(0, g->currentIndex().column())));
-                return g->Row() == linha;
-            }};
-}
-
-Clique DuploClique(const char *janela, const char *grade)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade)](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                if (!g || !g->isVisible() || !g->isEnabled() || !g->model() || g->model()->rowCount() == 0)
-                    return false;
-                QPointer<TDBGrid> p(g);
-                QTimer::singleShot(0, g, [p] {
-                    if (p)
-                        emit p->doubleClicked(p->currentIndex().isValid() ? p->currentIndex() : p->model()->index(0, 0));
-                });
-                return true;
-            }};
-}
-
-Clique Aba(const char *janela, const char *paginas, int indice)
-{
-    return {janela, nullptr, [paginas = QString::fromLatin1(paginas), indice](QWidget *j) {
-                auto *p = j->findChild<TPageControl *>(paginas);
-                if (!p || !p->isVisible() || indice >= p->count())
-                    return false;
-                p->SetActivePageIndex(indice);
-                return p->ActivePageIndex() == indice;
-            }};
-}
-
-Clique Digita(const char *janela, const char *controle, const QString &texto)
-{
-    return {janela, nullptr, [controle = QString::fromLatin1(controle), texto](QWidget *j) {
-                // the form's own control, not one of the same name on a form it owns
-                QWidget *w = nullptr;
-                for (QWidget *c : j->findChildren<QWidget *>(controle))
-                    if (!w && c->window() == j)
-                        w = c;
-                if (!w || !w->isVisible() || !w->isEnabled())
-                    return false;
-                erp::test::retype(controle, texto, j);
-                return true;
-            }};
-}
-
-}  // namespace rotas
 
 namespace {
 

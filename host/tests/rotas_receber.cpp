@@ -5,86 +5,12 @@
 #include "ExtCtrls.h"
 #include "UiTesting.h"
 
-#include <QAbstractItemModel>
-#include <QCoreApplication>
 #include <QDate>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace rotas {
 
 namespace {
-
-// Makes current the row of the grid `grade` whose column `campo` holds `valor`.
-Clique LinhaDe(const char *janela, const char *grade, const char *campo, const QString &valor)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                if (!g || !g->isVisible() || !g->model())
-                    return false;
-                for (int r = 0; r < g->model()->rowCount(); ++r)
-                    if (g->ValueAt(r, campo).toString() == valor) {
-                        g->setFocus(Qt::MouseFocusReason);
-                        g->setCurrentIndex(g->model()->index(r, qMax(0, g->currentIndex().column())));
-                        return g->Row() == r;
-                    }
-                return false;
-            }};
-}
-
-// Clicks the cell of column `campo` in the current row of the grid `grade`.
-Clique Celula(const char *janela, const char *grade, const char *campo)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo)](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                if (!g || !g->isVisible() || !g->model() || !g->currentIndex().isValid())
-                    return false;
-                for (int c = 0; c < g->model()->columnCount(); ++c)
-                    if (TColumn *col = g->Columns(c); col && col->FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
-                        const QModelIndex i = g->model()->index(g->currentIndex().row(), c);
-                        QPointer<TDBGrid> p(g);
-                        QTimer::singleShot(0, g, [p, i] {
-                            if (p)
-                                emit p->clicked(i);
-                        });
-                        return true;
-                    }
-                return false;
-            }};
-}
-
-// Ticks the check box of column `campo` in the current row of the grid `grade` (Space, as a
-// clerk would).
-Clique Marca(const char *janela, const char *grade, const char *campo)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo)](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                if (!g || !g->isVisible() || !g->model() || !g->currentIndex().isValid())
-                    return false;
-                for (int c = 0; c < g->model()->columnCount(); ++c)
-                    if (TColumn *col = g->Columns(c); col && col->FieldName.compare(campo, Qt::CaseInsensitive) == 0) {
-                        g->setFocus(Qt::OtherFocusReason);
-                        g->setCurrentIndex(g->model()->index(g->currentIndex().row(), c));
-                        QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-                        QCoreApplication::sendEvent(g, &espaco);
-                        return true;
-                    }
-                return false;
-            }};
-}
-
-// Moves the focus to the control `controle` (the one left runs its exit).
-Clique Foca(const char *janela, const char *controle)
-{
-    return {janela, nullptr, [controle = QString::fromLatin1(controle)](QWidget *j) {
-                QWidget *w = j->findChild<QWidget *>(controle);
-                if (!w || !w->isVisible() || !w->isEnabled())
-                    return false;
-                return erp::test::focus(controle, j);
-            }};
-}
 
 // "Títulos a Receber" with the title `chave` open in its editor.
 std::vector<Clique> Titulo(const char *chave, std::vector<Clique> depois = {})
