@@ -1,57 +1,164 @@
 // The roads to the forms of billing, electronic documents, freight, integrations.
 #include "RotasFormularios.h"
 
+#include "DBGrids.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
 namespace rotas {
+
+namespace {
+
+// The row of the grid `grade` whose field `campo` holds `valor`, or -1.
+int LinhaDoValor(TDBGrid *g, const QString &campo, const QVariant &valor)
+{
+    if (!g || !g->isVisible() || !g->model())
+        return -1;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->ValueAt(r, campo).toString() == valor.toString())
+            return r;
+    return -1;
+}
+
+// Makes the row whose field `campo` holds `valor` current and clicks it, as a clerk picks an
+// invoice or a load list by its number.
+Clique Clica(const char *janela, const char *grade, const char *campo, const QVariant &valor)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                const int linha = LinhaDoValor(g, campo, valor);
+                if (linha < 0)
+                    return false;
+                g->setFocus(Qt::MouseFocusReason);
+                const QModelIndex i = g->model()->index(linha, qMax(0, g->currentIndex().column()));
+                g->setCurrentIndex(i);
+                if (g->Row() != linha)
+                    return false;
+                emit g->clicked(i);
+                return true;
+            }};
+}
+
+// Ticks the check box of column `marca` on the row whose field `campo` holds `valor`.
+Clique Marca(const char *janela, const char *grade, const char *marca, const char *campo, const QVariant &valor)
+{
+    return {janela, nullptr,
+            [grade = QString::fromLatin1(grade), marca = QString::fromLatin1(marca), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                const int linha = LinhaDoValor(g, campo, valor);
+                TColumn *c = linha < 0 ? nullptr : g->ColumnByFieldName(marca);
+                if (!c || !c->CheckBox)
+                    return false;
+                const QModelIndex i = g->model()->index(linha, c->Index());
+                g->setCurrentIndex(i);
+                g->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
+                return g->ValueAt(linha, marca).toString() == c->ValueChecked.section(QLatin1Char(';'), 0, 0)
+                    || g->ValueAt(linha, marca).toInt() == 1;
+            }};
+}
+
+// The billing desk's road to its load lists of today already billed (the desk shows the pending
+// ones at first), then one of them ticked or made current.
+std::vector<Clique> Desk(std::vector<Clique> depois)
+{
+    std::vector<Clique> c = {{"TF_Faturamento", "cbFaturados"}, {"TF_Faturamento", "cbAutorizados"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
+// TEMP: what the window offers.
+Clique Mostra(const char *janela)
+{
+    return {janela, nullptr, [](QWidget *j) {
+                QStringList b;
+                for (QAbstractButton *x : j->findChildren<QAbstractButton *>())
+                    if (x->isVisible())
+                        b << x->objectName() + (x->isEnabled() ? "" : "(off)");
+                for (TDBGrid *g : j->findChildren<TDBGrid *>())
+                    if (g->isVisible())
+                        b << "grid " + g->objectName() + "=" + QString::number(g->model() ? g->model()->rowCount() : -1);
+                qInfo("MOSTRA %s: %s", j->metaObject()->className(), qPrintable(b.join(' ')));
+                return true;
+            }};
+}
+
+}  // namespace
 
 Area Faturamento()
 {
     Area a;
+    // The desk lists its load lists of today; those billed are 8006 (its invoices wait for the
+    // console), 8701 (printed invoices, one with its freight bill), 8800 and 8801 (authorised NF-e,
+    // for the trip monitoring and the Multi CT-e).
+    const auto eDoc = [](int romaneio) {
+        return Desk({Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio), {"TF_Faturamento", "b_eDoc"},
+                     Marca("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", romaneio)});
+    };
+    const auto notas = [](int romaneio, qint64 nota) {
+        return Desk({Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", romaneio), {"TF_Faturamento", "b_NotasFaturadas"},
+                     Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", nota)});
+    };
+    const auto mais = [](std::vector<Clique> c, std::initializer_list<Clique> depois) {
+        c.insert(c.end(), depois.begin(), depois.end());
+        return c;
+    };
     a.rotas = {
         {"TF_Faturamento", "&Faturamento", "Faturamento", {}},
         {"TF_Fretes_CTRC", "&Vendas", "Conhecimentos de Frete (CTRC)", {}},
         {"TF_Fretes_CTRC_Detalhe", "&Vendas", "Conhecimentos de Frete (CTRC)", {{"TF_Fretes_CTRC", "B_Novo"}}},
+        // Freight bill 87 carries invoice 87001.
+        {"TF_Frete_CTRC_Nota", "&Vendas", "Conhecimentos de Frete (CTRC)",
+         {Linha("TF_Fretes_CTRC", "DBGrid1"), {"TF_Fretes_CTRC", "B_Altera"}, Aba("TF_Fretes_CTRC_Detalhe", "PageControl1", 2),
+          Linha("TF_Fretes_CTRC_Detalhe", "DBGridNotas"), {"TF_Fretes_CTRC_Detalhe", "B_AlteraNota"}}},
+        {"TF_eDoc", "&Faturamento", "Faturamento", eDoc(8006)},
+        {"TF_eDocObservacao", "&Faturamento", "Faturamento", mais(eDoc(8006), {{"TF_eDoc", "btnObservacoesRomaneio"}})},
+        {"TF_eDoc_Impressao_Comprovantes", "&Faturamento", "Faturamento", mais(eDoc(8801), {{"TF_eDoc", "btnComprovante"}})},
+        {"TF_IntegracaoMonitoramentoViagens", "&Faturamento", "Faturamento",
+         Desk({Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8800), {"TF_Faturamento", "b_Monitoramento"}})},
+        {"TF_MultiCTe", "&Faturamento", "Faturamento",
+         Desk({Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8801), {"TF_Faturamento", "b_MultiCTe"}})},
+        {"TF_Nota_Faturada", "&Faturamento", "Faturamento", notas(8701, 8701)},
+        // Invoice 87002 has no freight bill yet.
+        {"TF_GerarFrete", "&Faturamento", "Faturamento", mais(notas(8701, 8702), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
+        {"TF_Nota_Fiscal_Cancela", "&Faturamento", "Faturamento", mais(notas(8701, 8702), {{"TF_Nota_Faturada", "b_Cancelar"}})},
+        // Invoice 1101 is generated, not printed yet.
+        {"TF_Faturamento_Nota_Saida", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_modifica"}})},
+        {"TF_Faturamento_Nota_Saida_Item", "&Faturamento", "Faturamento",
+         mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_modifica"}, {"TF_Faturamento_Nota_Saida", "b_AdicionaItem"}})},
+        {"TF_AtualizaObservacaoNota", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "SpeedButton2"}})},
     };
     a.pendentes = {
-        {"TF_AtualizaObservacaoNota", "not walked yet"},
         {"TF_CEP", "not walked yet"},
         {"TF_DocumentosInconsistentes", "not walked yet"},
         {"TF_ExpedicaoLogin", "not walked yet"},
         {"TF_ExpedicaoNovoConsultaClienteSefaz", "not walked yet"},
         {"TF_FaturamentoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
-        {"TF_Faturamento_Nota_Saida", "not walked yet"},
-        {"TF_Faturamento_Nota_Saida_Item", "not walked yet"},
-        {"TF_Frete_CTRC_Nota", "not walked yet"},
         {"TF_Fretes_CTRC_Titulo", "not walked yet"},
-        {"TF_GerarFrete", "not walked yet"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_ImprimeDocumento", "not walked yet"},
-        {"TF_IntegracaoMonitoramentoViagens", "not walked yet"},
         {"TF_Inutilizacao_CTe", "not walked yet"},
         {"TF_Inutilizacao_eDoc", "not walked yet"},
         {"TF_ManifestoCarga", "not walked yet"},
         {"TF_ManifestoCargaDetalhe", "not walked yet"},
         {"TF_MensagemNossoNumero", "not walked yet"},
-        {"TF_MultiCTe", "not walked yet"},
         {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
         {"TF_NFe", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
-        {"TF_Nota_Faturada", "not walked yet"},
         {"TF_Nota_Faturada_CTRC", "not walked yet"},
         {"TF_Nota_Faturada_Volumes", "not walked yet"},
-        {"TF_Nota_Fiscal_Cancela", "not walked yet"},
         {"TF_Numero_Nota", "not walked yet"},
         {"TF_Receituarios", "not walked yet"},
         {"TF_ReimpressaoCartaFrete", "not walked yet"},
         {"TF_SEFAZ", "not walked yet"},
-        {"TF_eDoc", "not walked yet"},
         {"TF_eDocCancelamento", "not walked yet"},
         {"TF_eDocContingenciaEPEC", "not walked yet"},
         {"TF_eDocImpressaoDocumentos", "not walked yet"},
-        {"TF_eDocObservacao", "not walked yet"},
         {"TF_eDocSetaChaveNFSe", "not walked yet"},
         {"TF_eDocValidaNumeroNota", "not walked yet"},
-        {"TF_eDoc_Impressao_Comprovantes", "not walked yet"},
     };
     return a;
 }
