@@ -2,6 +2,9 @@
 #include "RotasFormularios.h"
 
 #include "DBGrids.h"
+#include "FakeEDocService.h"
+#include "TestDatabase.h"
+#include "UiTesting.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -57,6 +60,48 @@ Clique Marca(const char *janela, const char *grade, const char *marca, const cha
                 g->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
                 return g->ValueAt(linha, marca).toString() == c->ValueChecked.section(QLatin1Char(';'), 0, 0)
                     || g->ValueAt(linha, marca).toInt() == 1;
+            }};
+}
+
+// The document service the console talks to. The demo names one on 127.0.0.1:8089, which no test
+// starts: there the console opens offline, its operations off. A road to what the console offers
+// only online points company 1 at this local service and, once its form showed, back at the
+// demo's service, so that the roads after it find the console as the demo has it.
+struct Servico {
+    edoc::testing::FakeEDocService *fake = nullptr;
+    QVariantList demo;  // port, group, user, password of the demo's parameters
+};
+Servico &ServicoLocal()
+{
+    static Servico s;
+    return s;
+}
+void DefineServico(const QVariantList &v)
+{
+    erp::test::sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
+                                  "edoc_senha = '%4' WHERE codigo_empresa = 1")
+                       .arg(v.value(0).toInt())
+                       .arg(v.value(1).toString(), v.value(2).toString(), v.value(3).toString()));
+}
+void UsaServicoLocal(erp::test::DialogScript &)
+{
+    Servico &s = ServicoLocal();
+    if (!s.fake)  // lives as long as the process: the console may still ask it something as it closes
+        s.fake = new edoc::testing::FakeEDocService(erp::test::sql(QStringLiteral("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1")).toString());
+    const QStringList demo = erp::test::sql(QStringLiteral("SELECT edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || '|' || edoc_senha "
+                                                           "FROM erp_nfe.parametros WHERE codigo_empresa = 1")).toString().split(QLatin1Char('|'));
+    s.demo.clear();
+    for (const QString &v : demo)
+        s.demo << v;
+    DefineServico({s.fake->port(), QLatin1String(edoc::testing::FakeEDocService::kGrupo),
+                   QLatin1String(edoc::testing::FakeEDocService::kUsuario), QLatin1String(edoc::testing::FakeEDocService::kSenha)});
+}
+// The last step of such a road, in the form it reaches: the demo's service again.
+Clique VoltaServicoDemo(const char *janela)
+{
+    return {janela, nullptr, [](QWidget *) {
+                DefineServico(ServicoLocal().demo);
+                return true;
             }};
 }
 
@@ -129,8 +174,20 @@ Area Faturamento()
         {"TF_Faturamento_Nota_Saida_Item", "&Faturamento", "Faturamento",
          mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_modifica"}, {"TF_Faturamento_Nota_Saida", "b_AdicionaItem"}})},
         {"TF_AtualizaObservacaoNota", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "SpeedButton2"}})},
+        {"TF_eDocCancelamento", "&Faturamento", "Faturamento",
+         mais(eDoc(8801), {{"TF_eDoc", "btnCancela"}, VoltaServicoDemo("TF_eDocCancelamento")}),
+         [](erp::test::DialogScript &d) {
+             UsaServicoLocal(d);
+             d.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+         }},
+        {"TF_Inutilizacao_eDoc", "&Faturamento", "Faturamento",
+         mais(eDoc(8801), {{"TF_eDoc", "btnInutiliza"}, VoltaServicoDemo("TF_Inutilizacao_eDoc")}), UsaServicoLocal},
     };
     a.pendentes = {
+        {"TF_eDocImpressaoDocumentos",
+         "opened by the console's \"Documentos\" on its CT-e and trip tabs only (on the MDF-e tab the button is hidden); the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls: no screen opens the console on CT-e or trips"},
+        {"TF_eDocContingenciaEPEC",
+         "opened by \"Transmitir\" of the console's EPEC alert, which shows only at a tick of the EPEC timer (an interval of whole minutes, ATIVA_CONTROLE_EPEC) with NF-e in EPEC contingency not yet authorised: the demo has none, and a road does not wait minutes"},
         {"TF_CEP", "not walked yet"},
         {"TF_DocumentosInconsistentes", "not walked yet"},
         {"TF_ExpedicaoLogin", "not walked yet"},
@@ -140,8 +197,8 @@ Area Faturamento()
         {"TF_Fretes_CTRC_Titulo", "not walked yet"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_ImprimeDocumento", "not walked yet"},
-        {"TF_Inutilizacao_CTe", "not walked yet"},
-        {"TF_Inutilizacao_eDoc", "not walked yet"},
+        {"TF_Inutilizacao_CTe",
+         "opened by the console's \"Inutiliza\" with its CT-e tab active; the console shows that tab only from gerenciarCTe, which nothing in the system calls"},
         {"TF_ManifestoCarga", "not walked yet"},
         {"TF_ManifestoCargaDetalhe", "not walked yet"},
         {"TF_MensagemNossoNumero", "not walked yet"},
@@ -152,11 +209,9 @@ Area Faturamento()
         {"TF_Nota_Faturada_Volumes", "not walked yet"},
         {"TF_Numero_Nota", "not walked yet"},
         {"TF_Receituarios", "not walked yet"},
-        {"TF_ReimpressaoCartaFrete", "not walked yet"},
+        {"TF_ReimpressaoCartaFrete",
+         "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only from gerenciarViagem, which nothing in the system calls"},
         {"TF_SEFAZ", "not walked yet"},
-        {"TF_eDocCancelamento", "not walked yet"},
-        {"TF_eDocContingenciaEPEC", "not walked yet"},
-        {"TF_eDocImpressaoDocumentos", "not walked yet"},
         {"TF_eDocSetaChaveNFSe", "not walked yet"},
         {"TF_eDocValidaNumeroNota", "not walked yet"},
     };
