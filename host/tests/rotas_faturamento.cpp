@@ -174,6 +174,8 @@ Area Faturamento()
         {"TF_Faturamento_Nota_Saida_Item", "&Faturamento", "Faturamento",
          mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_modifica"}, {"TF_Faturamento_Nota_Saida", "b_AdicionaItem"}})},
         {"TF_AtualizaObservacaoNota", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "SpeedButton2"}})},
+        {"TF_NFe", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_imprime_nota"}}),
+         [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
         {"TF_eDocCancelamento", "&Faturamento", "Faturamento",
          mais(eDoc(8801), {{"TF_eDoc", "btnCancela"}, VoltaServicoDemo("TF_eDocCancelamento")}),
          [](erp::test::DialogScript &d) {
@@ -184,6 +186,7 @@ Area Faturamento()
          mais(eDoc(8801), {{"TF_eDoc", "btnInutiliza"}, VoltaServicoDemo("TF_Inutilizacao_eDoc")}), UsaServicoLocal},
     };
     a.pendentes = {
+        {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_eDocImpressaoDocumentos",
          "opened by the console's \"Documentos\" on its CT-e and trip tabs only (on the MDF-e tab the button is hidden); the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls: no screen opens the console on CT-e or trips"},
         {"TF_eDocContingenciaEPEC",
@@ -195,7 +198,6 @@ Area Faturamento()
         {"TF_FaturamentoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
         {"TF_Fretes_CTRC_Titulo", "not walked yet"},
-        {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_ImprimeDocumento", "not walked yet"},
         {"TF_Inutilizacao_CTe",
          "opened by the console's \"Inutiliza\" with its CT-e tab active; the console shows that tab only from gerenciarCTe, which nothing in the system calls"},
@@ -203,7 +205,6 @@ Area Faturamento()
         {"TF_ManifestoCargaDetalhe", "not walked yet"},
         {"TF_MensagemNossoNumero", "not walked yet"},
         {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
-        {"TF_NFe", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
         {"TF_Nota_Faturada_CTRC", "not walked yet"},
         {"TF_Nota_Faturada_Volumes", "not walked yet"},
