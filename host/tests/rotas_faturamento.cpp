@@ -176,6 +176,10 @@ Area Faturamento()
         {"TF_AtualizaObservacaoNota", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "SpeedButton2"}})},
         {"TF_NFe", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_imprime_nota"}}),
          [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
+        // Load list 8800: its invoice has its freight bill, 9920, printed.
+        {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
+        {"TF_ManifestoCargaDetalhe", "&Vendas", "Conhecimentos de Frete (CTRC)",
+         {{"TF_Fretes_CTRC", "cbImpressos"}, Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9920), {"TF_Fretes_CTRC", "SpeedButton1"}}},
         {"TF_eDocCancelamento", "&Faturamento", "Faturamento",
          mais(eDoc(8801), {{"TF_eDoc", "btnCancela"}, VoltaServicoDemo("TF_eDocCancelamento")}),
          [](erp::test::DialogScript &d) {
@@ -186,6 +190,9 @@ Area Faturamento()
          mais(eDoc(8801), {{"TF_eDoc", "btnInutiliza"}, VoltaServicoDemo("TF_Inutilizacao_eDoc")}), UsaServicoLocal},
     };
     a.pendentes = {
+        {"TF_ManifestoCarga",
+         "the manifest list is created by the freight-bill list's \"&Manifesto\" without being shown: only its New runs, "
+         "which opens the manifest editor; no control shows the list itself"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_eDocImpressaoDocumentos",
          "opened by the console's \"Documentos\" on its CT-e and trip tabs only (on the MDF-e tab the button is hidden); the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls: no screen opens the console on CT-e or trips"},
@@ -201,12 +208,9 @@ Area Faturamento()
         {"TF_ImprimeDocumento", "not walked yet"},
         {"TF_Inutilizacao_CTe",
          "opened by the console's \"Inutiliza\" with its CT-e tab active; the console shows that tab only from gerenciarCTe, which nothing in the system calls"},
-        {"TF_ManifestoCarga", "not walked yet"},
-        {"TF_ManifestoCargaDetalhe", "not walked yet"},
         {"TF_MensagemNossoNumero", "not walked yet"},
         {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
-        {"TF_Nota_Faturada_CTRC", "not walked yet"},
         {"TF_Nota_Faturada_Volumes", "not walked yet"},
         {"TF_Numero_Nota", "not walked yet"},
         {"TF_Receituarios", "not walked yet"},
