@@ -3,6 +3,7 @@
 
 #include "DBGrids.h"
 #include "FakeEDocService.h"
+#include "HttpClient.h"
 #include "TestDatabase.h"
 #include "UiTesting.h"
 
@@ -70,6 +71,7 @@ Clique Marca(const char *janela, const char *grade, const char *marca, const cha
 struct Servico {
     edoc::testing::FakeEDocService *fake = nullptr;
     QVariantList demo;  // port, group, user, password of the demo's parameters
+    bool semTls = false;  // whether the installation allowed plain http before (the local service has no TLS)
 };
 Servico &ServicoLocal()
 {
@@ -93,6 +95,8 @@ void UsaServicoLocal(erp::test::DialogScript &)
     s.demo.clear();
     for (const QString &v : demo)
         s.demo << v;
+    s.semTls = erp::net::PermiteHttpSemTls();
+    erp::net::DefinePermiteHttpSemTls(true);
     DefineServico({s.fake->port(), QLatin1String(edoc::testing::FakeEDocService::kGrupo),
                    QLatin1String(edoc::testing::FakeEDocService::kUsuario), QLatin1String(edoc::testing::FakeEDocService::kSenha)});
 }
@@ -101,6 +105,7 @@ Clique VoltaServicoDemo(const char *janela)
 {
     return {janela, nullptr, [](QWidget *) {
                 DefineServico(ServicoLocal().demo);
+                erp::net::DefinePermiteHttpSemTls(ServicoLocal().semTls);
                 return true;
             }};
 }
