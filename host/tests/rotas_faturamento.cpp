@@ -7,10 +7,10 @@
 #include "TestDatabase.h"
 #include "UiTesting.h"
 
-#include <QAbstractButton>
-#include <QPointer>
-#include <QTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
+#include <gtest/gtest.h>
 
 namespace rotas {
 
@@ -80,21 +80,24 @@ Servico &ServicoLocal()
 }
 void DefineServico(const QVariantList &v)
 {
-    erp::test::sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = %1, edoc_grupo = '%2', edoc_usuario = '%3', "
-                                  "edoc_senha = '%4' WHERE codigo_empresa = 1")
-                       .arg(v.value(0).toInt())
-                       .arg(v.value(1).toString(), v.value(2).toString(), v.value(3).toString()));
+    QSqlQuery q(erp::test::TestDatabase::instance().open(QStringLiteral("rotas_servico")));
+    q.prepare(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = ?, edoc_grupo = ?, edoc_usuario = ?, edoc_senha = ? "
+                             "WHERE codigo_empresa = 1"));
+    for (const QVariant &x : v)
+        q.addBindValue(x);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
 }
 void UsaServicoLocal(erp::test::DialogScript &)
 {
     Servico &s = ServicoLocal();
     if (!s.fake)  // lives as long as the process: the console may still ask it something as it closes
-        s.fake = new edoc::testing::FakeEDocService(erp::test::sql(QStringLiteral("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1")).toString());
-    const QStringList demo = erp::test::sql(QStringLiteral("SELECT edoc_porta || '|' || edoc_grupo || '|' || edoc_usuario || '|' || edoc_senha "
-                                                           "FROM erp_nfe.parametros WHERE codigo_empresa = 1")).toString().split(QLatin1Char('|'));
-    s.demo.clear();
-    for (const QString &v : demo)
-        s.demo << v;
+        s.fake = new edoc::testing::FakeEDocService(
+            erp::test::sql(QStringLiteral("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1")).toString());
+    QSqlQuery q(erp::test::TestDatabase::instance().open(QStringLiteral("rotas_servico")));
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT edoc_porta, edoc_grupo, edoc_usuario, edoc_senha FROM erp_nfe.parametros "
+                                      "WHERE codigo_empresa = 1")) && q.next())
+        << q.lastError().text().toStdString();
+    s.demo = {q.value(0), q.value(1), q.value(2), q.value(3)};
     s.semTls = erp::net::PermiteHttpSemTls();
     erp::net::DefinePermiteHttpSemTls(true);
     DefineServico({s.fake->port(), QLatin1String(edoc::testing::FakeEDocService::kGrupo),
@@ -117,22 +120,6 @@ std::vector<Clique> Desk(std::vector<Clique> depois)
     std::vector<Clique> c = {{"TF_Faturamento", "cbFaturados"}, {"TF_Faturamento", "cbAutorizados"}};
     c.insert(c.end(), depois.begin(), depois.end());
     return c;
-}
-
-// TEMP: what the window offers.
-Clique Mostra(const char *janela)
-{
-    return {janela, nullptr, [](QWidget *j) {
-                QStringList b;
-                for (QAbstractButton *x : j->findChildren<QAbstractButton *>())
-                    if (x->isVisible())
-                        b << x->objectName() + (x->isEnabled() ? "" : "(off)");
-                for (TDBGrid *g : j->findChildren<TDBGrid *>())
-                    if (g->isVisible())
-                        b << "grid " + g->objectName() + "=" + QString::number(g->model() ? g->model()->rowCount() : -1);
-                qInfo("MOSTRA %s: %s", j->metaObject()->className(), qPrintable(b.join(' ')));
-                return true;
-            }};
 }
 
 }  // namespace
@@ -195,14 +182,6 @@ Area Faturamento()
          mais(eDoc(8801), {{"TF_eDoc", "btnInutiliza"}, VoltaServicoDemo("TF_Inutilizacao_eDoc")}), UsaServicoLocal},
     };
     a.pendentes = {
-        {"TF_ManifestoCarga",
-         "the manifest list is created by the freight-bill list's \"&Manifesto\" without being shown: only its New runs, "
-         "which opens the manifest editor; no control shows the list itself"},
-        {"TF_HistoricoTransacaoPagamento", "not walked yet"},
-        {"TF_eDocImpressaoDocumentos",
-         "opened by the console's \"Documentos\" on its CT-e and trip tabs only (on the MDF-e tab the button is hidden); the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls: no screen opens the console on CT-e or trips"},
-        {"TF_eDocContingenciaEPEC",
-         "opened by \"Transmitir\" of the console's EPEC alert, which shows only at a tick of the EPEC timer (an interval of whole minutes, ATIVA_CONTROLE_EPEC) with NF-e in EPEC contingency not yet authorised: the demo has none, and a road does not wait minutes"},
         {"TF_CEP", "not walked yet"},
         {"TF_DocumentosInconsistentes", "not walked yet"},
         {"TF_ExpedicaoLogin", "not walked yet"},
@@ -210,9 +189,16 @@ Area Faturamento()
         {"TF_FaturamentoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
         {"TF_Fretes_CTRC_Titulo", "not walked yet"},
-        {"TF_ImprimeDocumento", "not walked yet"},
+        {"TF_HistoricoTransacaoPagamento", "not walked yet"},
+        {"TF_ImprimeDocumento",
+         "the console's \"Termo Compromisso\" creates the model printer and runs its model without showing it "
+         "(ImprimeDocumentoSemTela); nothing in the system shows the dialog itself"},
         {"TF_Inutilizacao_CTe",
-         "opened by the console's \"Inutiliza\" with its CT-e tab active; the console shows that tab only from gerenciarCTe, which nothing in the system calls"},
+         "opened by the console's \"Inutiliza\" with its CT-e tab active; the console shows that tab only from "
+         "gerenciarCTe, which nothing in the system calls"},
+        {"TF_ManifestoCarga",
+         "the manifest list is created by the freight-bill list's \"&Manifesto\" without being shown: only its New "
+         "runs, which opens the manifest editor; no control shows the list itself"},
         {"TF_MensagemNossoNumero", "not walked yet"},
         {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
@@ -220,8 +206,16 @@ Area Faturamento()
         {"TF_Numero_Nota", "not walked yet"},
         {"TF_Receituarios", "not walked yet"},
         {"TF_ReimpressaoCartaFrete",
-         "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only from gerenciarViagem, which nothing in the system calls"},
+         "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only "
+         "from gerenciarViagem, which nothing in the system calls"},
         {"TF_SEFAZ", "not walked yet"},
+        {"TF_eDocContingenciaEPEC",
+         "opened by \"Transmitir\" of the console's EPEC alert, which shows only at a tick of the EPEC timer (an "
+         "interval of whole minutes) while NF-e in EPEC contingency wait for their authorisation: the demo has none, "
+         "and a road does not wait minutes"},
+        {"TF_eDocImpressaoDocumentos",
+         "opened by the console's \"Documentos\" on its CT-e and trip tabs only (the MDF-e tab hides the button); "
+         "the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls"},
         {"TF_eDocSetaChaveNFSe", "not walked yet"},
         {"TF_eDocValidaNumeroNota", "not walked yet"},
     };
