@@ -203,7 +203,10 @@ Area Faturamento()
         {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
         {"TF_Nota_Faturada_Volumes", "not walked yet"},
-        {"TF_Numero_Nota", "not walked yet"},
+        {"TF_Numero_Nota",
+         "shown by the invoiced-notes panel's \"&Nota Fiscal\" only where the installation controls its pre-printed "
+         "forms (erp.config_erp.controla_formulario above 0); the demo installation does not, and switching it would "
+         "change how every invoice layout of the demo numbers its invoices"},
         {"TF_Receituarios", "not walked yet"},
         {"TF_ReimpressaoCartaFrete",
          "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only "
