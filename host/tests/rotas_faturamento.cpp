@@ -148,7 +148,7 @@ Area Faturamento()
         {"TF_Fretes_CTRC_Detalhe", "&Vendas", "Conhecimentos de Frete (CTRC)", {{"TF_Fretes_CTRC", "B_Novo"}}},
         // Freight bill 87 carries invoice 87001.
         {"TF_Frete_CTRC_Nota", "&Vendas", "Conhecimentos de Frete (CTRC)",
-         {Linha("TF_Fretes_CTRC", "DBGrid1"), {"TF_Fretes_CTRC", "B_Altera"}, Aba("TF_Fretes_CTRC_Detalhe", "PageControl1", 2),
+         {Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 87), {"TF_Fretes_CTRC", "B_Altera"}, Aba("TF_Fretes_CTRC_Detalhe", "PageControl1", 2),
           Linha("TF_Fretes_CTRC_Detalhe", "DBGridNotas"), {"TF_Fretes_CTRC_Detalhe", "B_AlteraNota"}}},
         {"TF_eDoc", "&Faturamento", "Faturamento", eDoc(8006)},
         {"TF_eDocObservacao", "&Faturamento", "Faturamento", mais(eDoc(8006), {{"TF_eDoc", "btnObservacoesRomaneio"}})},
@@ -170,6 +170,10 @@ Area Faturamento()
          [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
         // Load list 8800: its invoice has its freight bill, 9920, printed.
         {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
+        // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
+        // title: its print asks for the title's data first.
+        {"TF_Fretes_CTRC_Titulo", "&Vendas", "Conhecimentos de Frete (CTRC)",
+         {Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9921), {"TF_Fretes_CTRC", "B_Print"}}},
         {"TF_ManifestoCargaDetalhe", "&Vendas", "Conhecimentos de Frete (CTRC)",
          {{"TF_Fretes_CTRC", "cbImpressos"}, Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9920), {"TF_Fretes_CTRC", "SpeedButton1"}}},
         {"TF_eDocCancelamento", "&Faturamento", "Faturamento",
@@ -182,13 +186,14 @@ Area Faturamento()
          mais(eDoc(8801), {{"TF_eDoc", "btnInutiliza"}, VoltaServicoDemo("TF_Inutilizacao_eDoc")}), UsaServicoLocal},
     };
     a.pendentes = {
-        {"TF_CEP", "not walked yet"},
+        {"TF_CEP",
+         "the postal-code search shows only from the registry query's dialog (TF_SEFAZ.ConsultaNovoCNPJ), which "
+         "nothing in the system calls; elsewhere it is created hidden"},
         {"TF_DocumentosInconsistentes", "not walked yet"},
         {"TF_ExpedicaoLogin", "not walked yet"},
         {"TF_ExpedicaoNovoConsultaClienteSefaz", "not walked yet"},
         {"TF_FaturamentoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
-        {"TF_Fretes_CTRC_Titulo", "not walked yet"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_ImprimeDocumento",
          "the console's \"Termo Compromisso\" creates the model printer and runs its model without showing it "
@@ -211,7 +216,9 @@ Area Faturamento()
         {"TF_ReimpressaoCartaFrete",
          "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only "
          "from gerenciarViagem, which nothing in the system calls"},
-        {"TF_SEFAZ", "not walked yet"},
+        {"TF_SEFAZ",
+         "the order list and the client-status checks of a load list use the registry query without showing it "
+         "(ConsultaCNPJ); its dialog, ConsultaNovoCNPJ, is called by nothing in the system"},
         {"TF_eDocContingenciaEPEC",
          "opened by \"Transmitir\" of the console's EPEC alert, which shows only at a tick of the EPEC timer (an "
          "interval of whole minutes) while NF-e in EPEC contingency wait for their authorisation: the demo has none, "
