@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "UiTesting.h"
 
+#include <QComboBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -113,6 +114,20 @@ Clique VoltaServicoDemo(const char *janela)
             }};
 }
 
+// Chooses the item of the combo box `combo` that reads `texto`, as a clerk picks it from the list.
+Clique Escolhe(const char *janela, const char *combo, const QString &texto)
+{
+    return {janela, nullptr, [combo = QString::fromLatin1(combo), texto](QWidget *j) {
+                auto *c = j->findChild<QComboBox *>(combo);
+                const int i = c && c->isVisible() && c->isEnabled() ? c->findText(texto) : -1;
+                if (i < 0)
+                    return false;
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                return true;
+            }};
+}
+
 // The billing desk's road to its load lists of today already billed (the desk shows the pending
 // ones at first), then one of them ticked or made current.
 std::vector<Clique> Desk(std::vector<Clique> depois)
@@ -168,6 +183,12 @@ Area Faturamento()
         {"TF_AtualizaObservacaoNota", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "SpeedButton2"}})},
         {"TF_NFe", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_imprime_nota"}}),
          [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
+        // Load list 9920 of the packaging company (another branch of activity), among every company's.
+        {"TF_Nota_Faturada_Volumes", "&Faturamento", "Faturamento",
+         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
+          {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920),
+          {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200),
+          {"TF_Nota_Faturada", "b_volumes"}}},
         // Load list 8800: its invoice has its freight bill, 9920, printed.
         {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
         // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
@@ -207,7 +228,6 @@ Area Faturamento()
         {"TF_MensagemNossoNumero", "not walked yet"},
         {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
-        {"TF_Nota_Faturada_Volumes", "not walked yet"},
         {"TF_Numero_Nota",
          "shown by the invoiced-notes panel's \"&Nota Fiscal\" only where the installation controls its pre-printed "
          "forms (erp.config_erp.controla_formulario above 0); the demo installation does not, and switching it would "
