@@ -189,6 +189,13 @@ Area Faturamento()
           {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920),
           {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200),
           {"TF_Nota_Faturada", "b_volumes"}}},
+        // Load list 9921 of the farm-supply company: its invoice's prescriptions (no agronomist is
+        // chosen, so none is issued).
+        {"TF_Receituarios", "&Faturamento", "Faturamento",
+         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
+          {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921),
+          {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210),
+          {"TF_Nota_Faturada", "b_receituario"}}},
         // Load list 8800: its invoice has its freight bill, 9920, printed.
         {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
         // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
@@ -232,7 +239,6 @@ Area Faturamento()
          "shown by the invoiced-notes panel's \"&Nota Fiscal\" only where the installation controls its pre-printed "
          "forms (erp.config_erp.controla_formulario above 0); the demo installation does not, and switching it would "
          "change how every invoice layout of the demo numbers its invoices"},
-        {"TF_Receituarios", "not walked yet"},
         {"TF_ReimpressaoCartaFrete",
          "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only "
          "from gerenciarViagem, which nothing in the system calls"},
