@@ -41,3 +41,8 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_said
                                 data_saida)
 VALUES (99210, 9921, 99210, '1', 'NF', 'I', 9921, 99210, 601, 48.00, 'SP', localtimestamp(0), localtimestamp(0))
 ON CONFLICT DO NOTHING;
+-- The packaging distributor's load list went to the transport-management platform as a Multi
+-- CT-e cargo (protocol 99200), which waits there for the carrier.
+INSERT INTO erp_ven.romaneio_multicte (id_romaneio_multicte, sequencial_romaneio, protocolo_integracao,
+                                       situacao_carga_multicte)
+VALUES (9920, 9920, 99200, 'AgTransportador') ON CONFLICT DO NOTHING;

@@ -189,6 +189,11 @@ Area Faturamento()
           {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920),
           {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200),
           {"TF_Nota_Faturada", "b_volumes"}}},
+        // Load list 9920's Multi CT-e cargo waits for its carrier at the platform.
+        {"TF_MultiCTeMotivoCancelamento", "&Faturamento", "Faturamento",
+         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
+          {"TF_Faturamento", "cbAutorizados"}, Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9920),
+          {"TF_Faturamento", "b_MultiCTe"}, {"TF_MultiCTe", "btnCancelaNFe"}}},
         // Load list 9921 of the farm-supply company: its invoice's prescriptions (no agronomist is
         // chosen, so none is issued).
         {"TF_Receituarios", "&Faturamento", "Faturamento",
@@ -233,7 +238,6 @@ Area Faturamento()
          "the manifest list is created by the freight-bill list's \"&Manifesto\" without being shown: only its New "
          "runs, which opens the manifest editor; no control shows the list itself"},
         {"TF_MensagemNossoNumero", "not walked yet"},
-        {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
         {"TF_Numero_Nota",
          "shown by the invoiced-notes panel's \"&Nota Fiscal\" only where the installation controls its pre-printed "
