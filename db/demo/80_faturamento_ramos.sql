@@ -1,8 +1,7 @@
 -- Demo: two companies of the group in other branches of activity, both printing their invoices on
--- forms (no NF-e), each with a load list of today whose one order is billed and its invoice
--- printed. The packaging distributor ('OUTR') keeps the volumes of each invoice on the
--- invoiced-notes panel ("Alterar Volumes"); the farm-supply store ('AGRI') issues the agronomic
--- prescriptions of its invoices there ("Receituário").
+-- forms (no NF-e), each with a load list of today whose one order is billed. The packaging distributor ('OUTR') keeps the volumes of each invoice on the
+-- invoiced-notes panel ("Alterar Volumes"), its invoice printed; the farm-supply store ('AGRI')
+-- issues the agronomic prescriptions of its invoices there ("Receituário"), its invoice generated.
 INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, cidade, uf, ramo_atividade)
 VALUES (9920, 'Embalagens Frigo Demo Ltda', 'Embalagens Demo', '99200000000100', 'Porto Alegre', 'RS', 'OUTR')
 ON CONFLICT DO NOTHING;
@@ -39,8 +38,12 @@ VALUES (99210, 99210, 6202, 4, 4, 12.00, 'U', 1, 4) ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie, especie, situacao,
                                 sequencial_romaneio, sequencial_pedido, codigo_cliente, valor_total, uf, data_emissao,
                                 data_saida)
-VALUES (99210, 9921, 99210, '1', 'NF', 'I', 9921, 99210, 601, 48.00, 'SP', localtimestamp(0), localtimestamp(0))
+VALUES (99210, 9921, 99210, '1', 'NF', 'G', 9921, 99210, 601, 48.00, 'SP', localtimestamp(0), localtimestamp(0))
 ON CONFLICT DO NOTHING;
+-- Its document waits in typing for the console, which prints it on the company's form.
+INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, codigo_empresa, numero_documento, serie, situacao, data_emissao)
+VALUES (99210, 9921, 99210, '1', 'D', localtimestamp(0)) ON CONFLICT DO NOTHING;
+UPDATE erp_mat.nota_saida SET id_nota_fiscal = 99210 WHERE sequencial_nota_saida = 99210 AND id_nota_fiscal IS NULL;
 -- The packaging distributor's load list went to the transport-management platform as a Multi
 -- CT-e cargo (protocol 99200), which waits there for the carrier.
 INSERT INTO erp_ven.romaneio_multicte (id_romaneio_multicte, sequencial_romaneio, protocolo_integracao,

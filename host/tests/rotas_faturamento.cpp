@@ -201,6 +201,12 @@ Area Faturamento()
           {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921),
           {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210),
           {"TF_Nota_Faturada", "b_receituario"}}},
+        // The console of a company without NF-e prints the document of invoice 99210 on its form.
+        {"TF_eDocValidaNumeroNota", "&Faturamento", "Faturamento",
+         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
+          {"TF_Faturamento", "cbAutorizados"}, Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9921),
+          {"TF_Faturamento", "b_eDoc"}, Marca("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", 9921),
+          {"TF_eDoc", "btnImprimeNota"}}},
         // Load list 8800: its invoice has its freight bill, 9920, printed.
         {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
         // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
@@ -257,7 +263,6 @@ Area Faturamento()
          "opened by the console's \"Documentos\" on its CT-e and trip tabs only (the MDF-e tab hides the button); "
          "the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls"},
         {"TF_eDocSetaChaveNFSe", "not walked yet"},
-        {"TF_eDocValidaNumeroNota", "not walked yet"},
     };
     return a;
 }
