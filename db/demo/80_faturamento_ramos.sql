@@ -49,3 +49,14 @@ UPDATE erp_mat.nota_saida SET id_nota_fiscal = 99210 WHERE sequencial_nota_saida
 INSERT INTO erp_ven.romaneio_multicte (id_romaneio_multicte, sequencial_romaneio, protocolo_integracao,
                                        situacao_carga_multicte)
 VALUES (9920, 9920, 99200, 'AgTransportador') ON CONFLICT DO NOTHING;
+-- The packaging distributor's load list 9922, sealed and fetched at the counter, is apt for billing:
+-- its one order, of no category (so its client's registry status is asked before billing), waits.
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, numero_lacre, codigo_modalidade_frete, observacoes)
+VALUES (9922, 9920, current_date + time '11:00', 'LC-99221', 9, 'Retira no balcão')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,
+                            ordem_carregamento, situacao, fechado)
+VALUES (99220, 99220, 9920, 601, 9922, 1, 'A', 1) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (99220, 99220, 6202, 6, 6, 5.50, 'U', 1, 6) ON CONFLICT DO NOTHING;

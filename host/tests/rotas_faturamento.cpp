@@ -207,6 +207,20 @@ Area Faturamento()
           {"TF_Faturamento", "cbAutorizados"}, Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9921),
           {"TF_Faturamento", "b_eDoc"}, Marca("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", 9921),
           {"TF_eDoc", "btnImprimeNota"}}},
+        // Load list 9922 is apt for billing; its order's client is asked at the registry first (the
+        // demo's document service does not answer: the billing stops unreleased).
+        {"TF_FaturamentoConsultaClienteSefaz", "&Faturamento", "Faturamento",
+         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbAptosFaturar"},
+          Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922), {"TF_Faturamento", "b_faturar"}}},
+        // Releasing the load list unconsulted asks for a supervisor's login.
+        {"TF_ExpedicaoLogin", "&Faturamento", "Faturamento",
+         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbAptosFaturar"},
+          Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922), {"TF_Faturamento", "b_faturar"}},
+         [](erp::test::DialogScript &d) {
+             d.expectMessage(QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
+                                            "para Faturar?"),
+                             mrYes);
+         }},
         // Load list 8800: its invoice has its freight bill, 9920, printed.
         {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
         // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
@@ -229,9 +243,7 @@ Area Faturamento()
          "the postal-code search shows only from the registry query's dialog (TF_SEFAZ.ConsultaNovoCNPJ), which "
          "nothing in the system calls; elsewhere it is created hidden"},
         {"TF_DocumentosInconsistentes", "not walked yet"},
-        {"TF_ExpedicaoLogin", "not walked yet"},
         {"TF_ExpedicaoNovoConsultaClienteSefaz", "not walked yet"},
-        {"TF_FaturamentoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
         {"TF_ImprimeDocumento",
