@@ -157,6 +157,13 @@ Area Faturamento()
         c.insert(c.end(), depois.begin(), depois.end());
         return c;
     };
+    // The billed load lists of today of every company (the demo's companies of other branches).
+    const std::vector<Clique> todas = {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")),
+                                       {"TF_Faturamento", "cbFaturados"}, {"TF_Faturamento", "cbAutorizados"}};
+    const std::vector<Clique> fatura9922 = {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")),
+                                            {"TF_Faturamento", "cbAptosFaturar"},
+                                            Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922),
+                                            {"TF_Faturamento", "b_faturar"}};
     a.rotas = {
         {"TF_Faturamento", "&Faturamento", "Faturamento", {}},
         {"TF_Fretes_CTRC", "&Vendas", "Conhecimentos de Frete (CTRC)", {}},
@@ -185,37 +192,26 @@ Area Faturamento()
          [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
         // Load list 9920 of the packaging company (another branch of activity), among every company's.
         {"TF_Nota_Faturada_Volumes", "&Faturamento", "Faturamento",
-         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
-          {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920),
-          {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200),
-          {"TF_Nota_Faturada", "b_volumes"}}},
+         mais(todas, {Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920), {"TF_Faturamento", "b_NotasFaturadas"},
+                      Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200), {"TF_Nota_Faturada", "b_volumes"}})},
         // Load list 9920's Multi CT-e cargo waits for its carrier at the platform.
         {"TF_MultiCTeMotivoCancelamento", "&Faturamento", "Faturamento",
-         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
-          {"TF_Faturamento", "cbAutorizados"}, Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9920),
-          {"TF_Faturamento", "b_MultiCTe"}, {"TF_MultiCTe", "btnCancelaNFe"}}},
+         mais(todas, {Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9920),
+                      {"TF_Faturamento", "b_MultiCTe"}, {"TF_MultiCTe", "btnCancelaNFe"}})},
         // Load list 9921 of the farm-supply company: its invoice's prescriptions (no agronomist is
         // chosen, so none is issued).
         {"TF_Receituarios", "&Faturamento", "Faturamento",
-         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
-          {"TF_Faturamento", "cbAutorizados"}, Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921),
-          {"TF_Faturamento", "b_NotasFaturadas"}, Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210),
-          {"TF_Nota_Faturada", "b_receituario"}}},
+         mais(todas, {Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_NotasFaturadas"},
+                      Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210), {"TF_Nota_Faturada", "b_receituario"}})},
         // The console of a company without NF-e prints the document of invoice 99210 on its form.
         {"TF_eDocValidaNumeroNota", "&Faturamento", "Faturamento",
-         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbFaturados"},
-          {"TF_Faturamento", "cbAutorizados"}, Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9921),
-          {"TF_Faturamento", "b_eDoc"}, Marca("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", 9921),
-          {"TF_eDoc", "btnImprimeNota"}}},
+         mais(todas, {Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_eDoc"},
+                      Marca("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", 9921), {"TF_eDoc", "btnImprimeNota"}})},
         // Load list 9922 is apt for billing; its order's client is asked at the registry first (the
         // demo's document service does not answer: the billing stops unreleased).
-        {"TF_FaturamentoConsultaClienteSefaz", "&Faturamento", "Faturamento",
-         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbAptosFaturar"},
-          Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922), {"TF_Faturamento", "b_faturar"}}},
+        {"TF_FaturamentoConsultaClienteSefaz", "&Faturamento", "Faturamento", fatura9922},
         // Releasing the load list unconsulted asks for a supervisor's login.
-        {"TF_ExpedicaoLogin", "&Faturamento", "Faturamento",
-         {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")), {"TF_Faturamento", "cbAptosFaturar"},
-          Marca("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922), {"TF_Faturamento", "b_faturar"}},
+        {"TF_ExpedicaoLogin", "&Faturamento", "Faturamento", fatura9922,
          [](erp::test::DialogScript &d) {
              d.expectMessage(QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
                                             "para Faturar?"),
@@ -242,7 +238,10 @@ Area Faturamento()
         {"TF_CEP",
          "the postal-code search shows only from the registry query's dialog (TF_SEFAZ.ConsultaNovoCNPJ), which "
          "nothing in the system calls; elsewhere it is created hidden"},
-        {"TF_DocumentosInconsistentes", "not walked yet"},
+        {"TF_DocumentosInconsistentes",
+         "opened from the desk's dashboard of invoice states, which the desk shows only when the billing-date control "
+         "(ATIVAR_CONTROLE_DT_FATURAMENTO) is on for the session's company as the desk opens; the demo's company 1 has "
+         "it off, and switching it on would make every billing of the demo wait for its billing date to be opened"},
         {"TF_ExpedicaoNovoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
