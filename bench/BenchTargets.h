@@ -2,7 +2,7 @@
 // What every benchmark program prints at its end: each benchmark's mean time against its
 // target, and each ratio against its target, one line each, for scripts/bench to gather.
 //   target AbrePesquisa                     =   48.50 ms (target <= 100.00 ms) ok
-//   ratio  OpenWalk_TQuery / OpenWalk_Libpq =    1.10    (target <= 1.20)      ok
+//   ratio  OpenWalk_TQuery / OpenWalk_Libpq =    0.95    (target <= 1.00)      ok
 // A job whose work grows with its input is also run at ten times its size, and the ratio of the
 // two times has its line too (Scale): linear work reads about 10, a step that grows with the
 // square of the input about 100.
@@ -69,8 +69,13 @@ public:
                     it->second = std::min(it->second, ms);
                 else
                     it->second = ms;
-                // A benchmark that times several things itself publishes each as "<name>_ms".
+                // A benchmark that times several things itself publishes each as "<name>_ms", and
+                // a ratio it works out itself (of paired timings) as "<mine>/<base>".
                 for (const auto &[counter, value] : r.counters) {
+                    if (counter.find('/') != std::string::npos) {
+                        paired[counter] = value.value;
+                        continue;
+                    }
                     if (counter.size() <= 3 || counter.compare(counter.size() - 3, 3, "_ms") != 0)
                         continue;
                     const auto [c, primeiro] = times.try_emplace(counter.substr(0, counter.size() - 3), value.value);
@@ -108,6 +113,18 @@ public:
     {
         return printRatio(dezVezes, base, kLimiteDezVezes, times);
     }
+    // "ratio" line of a ratio the benchmark measured itself, published as the counter
+    // "<mine>/<base>" (the median of the ratios of paired timings), against `limite`.
+    bool PairedRatio(const std::string &mine, const std::string &base, double limite)
+    {
+        const auto it = paired.find(mine + "/" + base);
+        std::map<std::string, double> t;
+        if (it != paired.end()) {
+            t[mine] = it->second;
+            t[base] = 1.0;
+        }
+        return printRatio(mine, base, limite, t);
+    }
     // The same with each side's median run: for benchmarks repeated apart from each other, where
     // one quiet moment of the machine met by one side alone would make its best run the whole
     // comparison.
@@ -129,6 +146,7 @@ public:
     std::map<std::string, double> times;  // ms
     std::map<std::string, std::vector<double>> rounds;  // ms of each repetition
     std::set<std::string> failed;         // ended with an error
+    std::map<std::string, double> paired; // "<mine>/<base>": ratios measured by the benchmarks
 
 private:
     bool printRatio(const std::string &mine, const std::string &base, double limite, std::map<std::string, double> &t)

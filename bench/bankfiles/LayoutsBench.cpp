@@ -80,6 +80,12 @@
 // 24.0 ms, the generic 21.4-23.1 -> 20.5-21.3 ms, ratio 1.15-1.21 -> 1.11-1.15; with PAG-FOR's
 // step 22.8-23.6 ms, ratio 1.03-1.11; the folder's runs after: PAG-FOR 1.09, 1.10, the other
 // writers 0.59 (Citibank) to 1.10 (HSBC).
+// Then segment B's amounts became one routine of the frame for the generic and the Banco do
+// Brasil writers (a whole run at a high load read Brasil's ratio 1.29): instructions per item
+// (callgrind, 50,000 items) Brasil 19,972 -> 19,984, the generic 19,834 -> 19,823, a ratio of
+// 1.01 either way; the builds before and after in turn (load 7-10): Brasil's ratio 0.95-1.07
+// alone and 1.09 and 1.08 in the whole program, whose other ratios swung to 1.40 (HSBC, before)
+// and 1.38 (PAG-FOR, after) between those two runs of the same writers.
 #include "BenchTargets.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,9 @@
 //     QSqlQuery over the same statement reading every column, and vs the same statement through
 //     raw libpq (PQexec, every value converted from its text with the C library): the limit any
 //     layer over libpq can reach (target: no slower than that, its conversions being no slower
-//     than the C library's); the three take turns;
+//     than the C library's). Each time is the whole of it, the statement run, every value read
+//     and the result let go. TQuery and libpq are timed in pairs, one right after the other, and
+//     their ratio is the median of the pairs' ratios;
 //   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
 //     prepared once and run 10,000 times in one transaction.
 // Prints the ratio of each pair at the end (target: at most 1.5 against Qt Sql).
@@ -18,8 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <iterator>
 #include <cstdlib>
+#include <vector>
 #include <libpq-fe.h>
 
 namespace {
@@ -106,10 +108,13 @@ int walkTQuery()
     return rows;
 }
 
-// The three readers of the same rows take turns, the order rotating every round, so that each
-// meets the machine's load of the same moments (it is shared: two readers timed seconds apart
-// measured the other work on it more than themselves). Each reader's figure is its best round,
-// published as "<name>_ms" for the ratios.
+// The machine is shared: the other work on it moves a walk's time by a third from one second to
+// the next, more than the two readers differ. So TQuery and libpq are timed in pairs, one right
+// after the other (the order alternating, so that neither always finds the other's leftovers in
+// the caches and the allocator), each pair's ratio meets the load of one moment, and the figure
+// is the median of the ratios of every pair ("OpenWalk_TQuery/OpenWalk_Libpq"). The Qt Sql walk,
+// five times slower, runs once a round. Each reader's own figure is its best walk, published as
+// "<name>_ms".
 void OpenWalk(benchmark::State &state)
 {
     database();
@@ -118,29 +123,42 @@ void OpenWalk(benchmark::State &state)
         int (*walk)();
         double melhor;
     };
-    Leitor leitores[] = {
-        {"OpenWalk_Libpq_ms", walkLibpq, 1e300},
-        {"OpenWalk_TQuery_ms", walkTQuery, 1e300},
-        {"OpenWalk_QSqlQueryForwardOnly_ms", walkQSqlQueryForwardOnly, 1e300},
-    };
-    constexpr int n = int(std::size(leitores));
-    int rodada = 0;
-    for (auto _ : state) {
-        for (int k = 0; k < n; ++k) {
-            Leitor &l = leitores[(rodada + k) % n];
-            const auto inicio = std::chrono::steady_clock::now();
-            const int rows = l.walk();
-            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
-            if (rows != kRows) {
-                state.SkipWithError("wrong row count");
-                return;
-            }
-            l.melhor = std::min(l.melhor, ms.count());
+    Leitor libpq{"OpenWalk_Libpq_ms", walkLibpq, 1e300};
+    Leitor tquery{"OpenWalk_TQuery_ms", walkTQuery, 1e300};
+    Leitor qsql{"OpenWalk_QSqlQueryForwardOnly_ms", walkQSqlQueryForwardOnly, 1e300};
+    const auto mede = [&state](Leitor &l) {
+        const auto inicio = std::chrono::steady_clock::now();
+        const int rows = l.walk();
+        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
+        if (rows != kRows) {
+            state.SkipWithError("wrong row count");
+            return -1.0;
         }
-        ++rodada;
+        l.melhor = std::min(l.melhor, ms.count());
+        return ms.count();
+    };
+    constexpr int kParesPorRodada = 8;
+    std::vector<double> razoes;
+    int par = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < kParesPorRodada; ++k, ++par) {
+            const bool tqueryPrimeiro = par % 2 == 0;
+            const double a = mede(tqueryPrimeiro ? tquery : libpq);
+            const double b = mede(tqueryPrimeiro ? libpq : tquery);
+            if (a < 0 || b < 0)
+                return;
+            razoes.push_back(tqueryPrimeiro ? a / b : b / a);
+        }
+        if (mede(qsql) < 0)
+            return;
     }
-    for (const Leitor &l : leitores)
-        state.counters[l.nome] = l.melhor;
+    for (const Leitor *l : {&libpq, &tquery, &qsql})
+        state.counters[l->nome] = l->melhor;
+    std::sort(razoes.begin(), razoes.end());
+    const size_t n = razoes.size();
+    if (n > 0)
+        state.counters["OpenWalk_TQuery/OpenWalk_Libpq"] = n % 2 ? razoes[n / 2] : (razoes[n / 2 - 1] + razoes[n / 2]) / 2;
+    state.counters["pares"] = double(n);
 }
 
 void Inserts_QSqlQueryPrepared(benchmark::State &state)
@@ -201,7 +219,7 @@ void Inserts_TQueryCached(benchmark::State &state)
     }
 }
 
-BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(10.0);
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -215,7 +233,7 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("OpenWalk_TQuery", "OpenWalk_Libpq", 1.0);
+    reporter.PairedRatio("OpenWalk_TQuery", "OpenWalk_Libpq", 1.0);
     reporter.Ratio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly", 1.5);
     reporter.Ratio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared", 1.5);
     erp::test::TestDatabase::instance().dropAll();

@@ -6,6 +6,12 @@
 //     EXPLAIN ANALYZE on the same database; the whole figure 17-18 ms on quiet runs before,
 //     11.9 at a load of 8 after, the client's CPU 3.6 -> 4.7 ms; the writer's item lines 53,200
 //     instructions an item under callgrind, a row's values read as its fields ask for them).
+//     A whole run at a high load read 15.7 and 19.5 ms; the last build of the evening before and
+//     this one measured in turn: the writer's instructions a document 40.4 -> 38.2
+//     million (callgrind, gerarNFeTX2 inclusive), the server's statements the same 28 a document
+//     with the same buffers (179) and time (9.7 and 9.6 ms, pg_stat_statements at load 15), the
+//     figure 21.5-22.5 and 21.6-22.3 ms at load 20, 17.1-18.4 and 16.7-19.2 ms at load 7-8: the
+//     machine's load, not more work.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a

@@ -29,6 +29,12 @@
 // each read its table whole, a cost that grows with every invoice the company has. They bind it
 // as bigint now (no numeric comparison left in the run's plans); in the server's log those five
 // took 302 ms over five runs before and 210 ms after, the classifications 95 and 39 ms.
+// A whole run at a high load read 443 ms; the last build of the evening before and this one in
+// turn: the same statements, as many of each (pg_stat_statements), the client's instructions
+// 162.2 and 159.7 million a run, 310-333 ms and 276-290 ms at load 7. The buffers the item
+// statement reads move from run to run (60 to 112 an invoice, either build): its generic plan's
+// eleven readings of the invoice scan the small table whole, whose size is the dead rows the
+// runs' marks and resets leave until autovacuum comes.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"

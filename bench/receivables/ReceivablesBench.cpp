@@ -74,6 +74,11 @@
 // 12345, 12345.5, 25000, 99999) on a book of 100,000 titles with several invoices, links to
 // invoices no longer stored (of lower and higher key), invoices without number, links without
 // invoice and titles without any.
+// A whole run at a high load read ListaAbre at 58.9 ms. In turn at load 6-7 the build of this
+// list's last change read 50.4-55.1 ms (39-40 ms when it was made, load 2-5), the last build of
+// that evening 58.6-59.6 ms, today's 52.8-60.0 ms: the same statement (22,000 buffers an opening
+// in the evening's build and today's) and the same client's CPU (7.4-8.3 ms), so the rise is the
+// machine's, not the list's.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

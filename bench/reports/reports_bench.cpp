@@ -28,6 +28,11 @@
 // linearly, and a ratio of the times over 12 (13.62 on the quiet run) was the machine's memory
 // and load, not more work.
 // Times on a loaded machine (load 17-23), before and after: 493-514 ms and 398-433 ms.
+// Later a whole run at a high load read the ratio at 12.66; the last build of the evening before
+// and today's in turn: 3.151 and 3.150 billion instructions a writing of the 10,000 rows, 31.86 and
+// 31.91 billion of the 100,000 (10.11 and 10.13 times), 65,000 page faults a writing of the
+// 100,000 either way, and ratios of the times 9.37 and 10.16 before, 10.77 and 12.91 after (load
+// 7-8): the same work, its time the machine's memory and load.
 #include "DBGrids.h"
 #include "TDataSet.h"
 #include "TDataSource.h"

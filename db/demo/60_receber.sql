@@ -130,3 +130,21 @@ SELECT setval('erp_fin.sq_titulo_receber_observacao', 7000);
 SELECT setval('erp_fin.sq_comentario_titulo_receber', 7000);
 SELECT setval('erp_fin.sq_titulo_receber_boleto', 7000);
 SELECT setval('erp_fin.sq_titulo_receb_inconsistencia', 7000);
+
+-- A collection title of whoever loads the demo, overdue, its boleto already generated (stored
+-- without its file, as the boleto of 6021): the clerk e-mails it to the customer again from its
+-- page "Boleto".
+INSERT INTO erp_fin.titulo_receber (
+  sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente, numero_titulo,
+  sequencial_especie_titulo, codigo_empenho, id_especie_cobranca, codigo_banco, codigo_indice,
+  data_emissao, data_vencimento_original, data_vencimento, valor, multa, mora_diaria, desconto,
+  origem, manual, situacao_aprovacao, codigo_representante, observacao, usuario_criacao, data_criacao)
+VALUES (9950, 1, 1, 602, 'TR9950-1', 1, 3101, 1, 341, 1,
+        date_trunc('day', localtimestamp(0)) - interval '40 day', date_trunc('day', localtimestamp(0)) - interval '10 day',
+        date_trunc('day', localtimestamp(0)) - interval '10 day', 2480.00, 2, 0.82, 0,
+        'D', 1, 'P', NULL, 'Boleto a reenviar ao cliente por e-mail.', upper(session_user), localtimestamp(0) - interval '40 day')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo, origem,
+                                           valor_boleto, usuario_criacao, data_criacao)
+VALUES (9950, 9950, 'BOLETO_9950.pdf', 'M', 2480.00, upper(session_user), localtimestamp(0) - interval '40 day')
+ON CONFLICT DO NOTHING;

@@ -19,19 +19,20 @@ SELECT setval('erp_fin.sq_especie_titulo', 10);
 INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario)
 SELECT e, u FROM generate_series(1, 5) e, (VALUES ('DEMO'), ('POSTGRES'), (upper(session_user))) v(u)
 ON CONFLICT DO NOTHING;
--- The demo user, the employee row of the login DEMO (it may also reopen orders, make load
--- lists from the order list, cancel printed invoices and correct invoices by hand).
+-- The demo user, the employee row of the login DEMO (it may also change the cost distribution of
+-- payable titles, reopen orders, make load lists from the order list, cancel printed invoices and
+-- correct invoices by hand).
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar, alterar_distribuicao,
                                 permite_excluir_ocorrencia, permite_reabrir_pedido, permite_gerar_rom_tela_pedido,
-                                cancelar_pedido, alterar_nota_saida)
-VALUES (61, 'Usuário de Demonstração', 'DEMO', 1, 1, 1, 1, 1, 1, 1)
+                                permite_excluir_distrib_fin, cancelar_pedido, alterar_nota_saida)
+VALUES (61, 'Usuário de Demonstração', 'DEMO', 1, 1, 1, 1, 1, 1, 1, 1)
 ON CONFLICT DO NOTHING;
 -- Whoever loads the demo (the build's own user) works with the same employee rights, unless the
 -- login already has its own employee row.
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar, alterar_distribuicao,
                                 permite_excluir_ocorrencia, permite_reabrir_pedido, permite_gerar_rom_tela_pedido,
-                                cancelar_pedido, alterar_nota_saida)
-SELECT 62, 'Usuário da Instalação', upper(session_user), 1, 1, 1, 1, 1, 1, 1
+                                permite_excluir_distrib_fin, cancelar_pedido, alterar_nota_saida)
+SELECT 62, 'Usuário da Instalação', upper(session_user), 1, 1, 1, 1, 1, 1, 1, 1
  WHERE upper(session_user) <> 'DEMO'
    AND NOT EXISTS (SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))
 ON CONFLICT DO NOTHING;
@@ -48,6 +49,11 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_indice, codigo_fornecedor,
                                   nota_entrada, valor_total)
 VALUES (6101, 1, 1, 6102, 88123, 9000.00)
+ON CONFLICT DO NOTHING;
+-- The packing list the supplier sent with it, attached to the invoice.
+INSERT INTO erp_mat.nota_entrada_anexos (id_nota_entrada_anexos, sequencial_nota_entrada, descricao, nome_arquivo, arquivo)
+VALUES (9950, 6101, 'Romaneio de entrega', 'romaneio-88123.txt',
+        convert_to('Romaneio da NF 88123: 3.000 caixas de papelão ondulado', 'UTF8'))
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, codigo_fornecedor,

@@ -29,6 +29,13 @@ VALUES (72001, 1, 7221, 4410, '1', 'NF', 'A', 'M', current_date - 2, current_dat
        (72002, 1, 7222, 915, '1', 'NF', 'A', 'M', current_date - 2, current_date - 1, 7222, 0, 340.00, 340.00, 1, 'C', 72002, 0),
        (72003, 1, 7223, 6120, '1', 'NF', 'F', 'M', current_date - 2, current_date - 1, 7223, 2150.00, 0, 2150.00, 1, 'C', 72003, 0)
 ON CONFLICT DO NOTHING;
+-- The carrier's invoice is a model 1 invoice: its header saves (the freight split is added from
+-- its editor only after the header is saved).
+INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, especie_padrao, serie_padrao)
+VALUES (7001, '01', 'Nota Fiscal modelo 1/1A', 0, 'NF', '1')
+ON CONFLICT (id_modelo_documento_efd) DO NOTHING;
+UPDATE erp_mat.nota_entrada SET id_modelo_documento_efd = 7001
+ WHERE sequencial_nota_entrada = 72002 AND id_modelo_documento_efd IS NULL;
 INSERT INTO erp_fis.cte_viagem (id_cte_viagem, codigo_empresa, data_emissao)
 VALUES (72001, 1, current_date - 3)
 ON CONFLICT DO NOTHING;

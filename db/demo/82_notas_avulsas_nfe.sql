@@ -11,6 +11,9 @@ INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, at
 VALUES (8206, 'Venda Avulsa NF-e', 1, 'V', 1, 0, 1, '1', 'NFe')
 ON CONFLICT (sequencial_categoria_pedido) DO UPDATE SET permite_nota_avulsa = 1, ativa = 1, utiliza_serie_especifica = 1,
   serie_especifica = '1', especie_especifica = 'NFe';
+-- Its invoices may list the NF-e they refer to and the containers of third parties' service orders
+-- (the editor's "Documentos Referenciados" and "Container" tabs); invoice 5005 lists none.
+UPDATE erp_ven.categoria_pedido SET informar_ref_nfe = 1, informar_os_terceiro = 1 WHERE sequencial_categoria_pedido = 8206;
 INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao)
 VALUES (5101, 'DE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO')

@@ -37,3 +37,23 @@ ON CONFLICT (id_nota_fiscal_produtor) DO UPDATE SET id_ordem_compra_gado = EXCLU
 INSERT INTO erp_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_emissao, valor_frete)
 VALUES (7201, 7201, current_date - 3, 1850.00)
 ON CONFLICT (id_recebimento_gado) DO UPDATE SET data_emissao = EXCLUDED.data_emissao, valor_frete = EXCLUDED.valor_frete;
+-- An open freight invoice of the carrier TRANSPORTES BOA VIAGEM under that category, of kind
+-- "Recebimento de Gado", with no related document yet: the one its editor's "Documentos
+-- Relacionados" tab lists it takes from there.
+INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, especie_padrao, serie_padrao)
+VALUES (7001, '01', 'Nota Fiscal modelo 1/1A', 0, 'NF', '1')
+ON CONFLICT (id_modelo_documento_efd) DO NOTHING;
+INSERT INTO erp_fin.indice (codigo_indice, descricao, mascara, cifra) VALUES (1, 'REAL', ',0.00', 'R$') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf)
+VALUES (99301, 'TRANSPORTES BOA VIAGEM LTDA', '99.301.000/0001-99', 'J', 'RS')
+ON CONFLICT (id_entidade) DO NOTHING;
+INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, tipo_pessoa, cgc, uf, situacao, id_entidade)
+VALUES (99301, 'TRANSPORTES BOA VIAGEM LTDA', 'J', '99301000000199', 'RS', 'A', 99301)
+ON CONFLICT (codigo_fornecedor) DO NOTHING;
+INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
+                                  situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada,
+                                  id_modelo_documento_efd, total_produtos, valor_servico, valor_total, codigo_indice,
+                                  tipo_frete, senha, importada, tipo_documentos_relacionados, rateio_manual)
+VALUES (99301, 1, 99301, 7730, '1', 'NF', 'A', 'M', current_date - 2, current_date - 1, 7205, 7001, 0, 1850.00, 1850.00, 1,
+        'C', 99301, 0, 'RG', 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;

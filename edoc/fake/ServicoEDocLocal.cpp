@@ -406,10 +406,11 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
     if (op == QLatin1String("status")) {
         return Status(tipo);
     }
-    // A file loaded by hand: held as a document addressed to the company, by its key.
+    // A file loaded by hand: held as a document addressed to the company, by its key (whose
+    // issuer's CNPJ may be alphanumeric).
     if (op == QLatin1String("importa") && post) {
         const QByteArray xml = QByteArray::fromBase64(form.value(QStringLiteral("arquivo")).toLatin1());
-        const auto m = QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)(\\d{44})\"")).match(QString::fromUtf8(xml));
+        const auto m = QRegularExpression(QStringLiteral("Id=\"(?:NFe|CTe)(\\d{6}[0-9A-Z]{12}\\d{26})\"")).match(QString::fromUtf8(xml));
         if (!m.hasMatch()) {
             resp.corpo = Excecao(QStringLiteral("EspdManXmlInvalidoException"), QStringLiteral("Arquivo XML inválido")).toUtf8();
             return resp;

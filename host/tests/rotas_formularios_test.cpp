@@ -15,6 +15,7 @@
 #include "Menus.h"
 #include "SessaoHost.h"
 #include "TestDatabase.h"
+#include "U_Preview.h"
 #include "UiTesting.h"
 
 #include <QAbstractButton>
@@ -85,7 +86,11 @@ Clique Aba(const char *janela, const char *paginas, int indice)
 Clique Digita(const char *janela, const char *controle, const QString &texto)
 {
     return {janela, nullptr, [controle = QString::fromLatin1(controle), texto](QWidget *j) {
-                QWidget *w = j->findChild<QWidget *>(controle);
+                // the form's own control, not one of the same name on a form it owns
+                QWidget *w = nullptr;
+                for (QWidget *c : j->findChildren<QWidget *>(controle))
+                    if (!w && c->window() == j)
+                        w = c;
                 if (!w || !w->isVisible() || !w->isEnabled())
                     return false;
                 erp::test::retype(controle, texto, j);
@@ -183,10 +188,14 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
 {
     Percurso p;
     dialogos.clearShown();
+    // A report shows in the preview: its class counts as shown too.
     const auto anota = [&p] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible())
+            if (auto *f = dynamic_cast<TForm *>(w); f && w->isVisible()) {
                 p.formularios.insert(Demangle(typeid(*f).name()));
+                if (auto *v = dynamic_cast<TF_Preview *>(f); v && v->Relatorio())
+                    p.formularios.insert(Demangle(typeid(*v->Relatorio()).name()));
+            }
     };
     Olheiro olheiro(p.formularios);
     QList<QPointer<QWidget>> modelesses;

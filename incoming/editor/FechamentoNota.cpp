@@ -281,6 +281,20 @@ void TFechamentoNota::Fecha(qint64 nota)
         throw Exception(QStringLiteral("A Nota de Entrada já está fechada!"));
     if (c.situacao != QLatin1String("A") && c.situacao != QLatin1String("D") && c.situacao != QLatin1String("V"))
         throw Exception(QStringLiteral("A Nota de Entrada não pode ser fechada na situação em que se encontra!"));
+    // A document its issuer cancelled is owed nothing and books nothing: neither stock, nor
+    // fiscal book, nor payables.
+    {
+        auto x = consulta(m_db, QStringLiteral(
+            "SELECT x.chave_acesso, x.protocolo_evento FROM erp_mat.nota_entrada n\n"
+            "  JOIN erp_mat.cancelamento_xml_fornecedor x ON x.codigo_empresa = n.codigo_empresa AND x.chave_acesso = n.chave_acesso\n"
+            " WHERE n.sequencial_nota_entrada = :N"));
+        x->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+        x->Open();
+        if (!x->IsEmpty())
+            throw Exception(QStringLiteral("O documento de chave de acesso %1 foi cancelado pelo emitente (protocolo %2): a Nota "
+                                           "de Entrada não pode ser fechada; cancele-a.")
+                                .arg(x->Fields[0]->AsString(), x->Fields[1]->AsString()));
+    }
 
     // The conference's findings still open.
     {

@@ -22,6 +22,8 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_ERP_Validacoes.h"
+#include "U_PesquisaGlobal.h"
+#include "U_PesquisaGlobal5Report.h"
 #include "PesquisaNotaEntrada.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 #include "U_AmbienteNFe.h"
@@ -283,6 +285,10 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     barra->addWidget(Word_Search, 1);
     lbEmitente = new TLabel(tsNotaEntrada, QStringLiteral("lbEmitente"));
     lbEmitente->SetVisible(false);
+    btnPesquisaEmitente = new TSpeedButton(tsNotaEntrada, QStringLiteral("btnPesquisaEmitente"), QStringLiteral("..."));
+    btnPesquisaEmitente->SetHint(QStringLiteral("Pesquisa o emitente"));
+    btnPesquisaEmitente->SetVisible(false);
+    barra->addWidget(btnPesquisaEmitente);
     barra->addWidget(lbEmitente);
     btnLocaliza = new TSpeedButton(tsNotaEntrada, QStringLiteral("btnLocaliza"));
     btnLocaliza->SetCaption(QStringLiteral("&Localiza"));
@@ -386,6 +392,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     };
     ComboCampo->OnChange = [this](TObject *s) { ComboCampoCloseUp(s); };
     Word_Search->OnChange = [this](TObject *s) { Word_SearchChange(s); };
+    Word_Search->OnExit = [this](TObject *s) { Word_SearchExit(s); };
+    btnPesquisaEmitente->OnClick = [this](TObject *s) { btnPesquisaEmitenteClick(s); };
     Word_Search->OnKeyDown = [this](TObject *s, quint16 &Key, TShiftState) {
         if (Key == VK_RETURN && btnLocaliza->Enabled()) {
             Key = 0;
@@ -554,6 +562,7 @@ void TF_Nota_Entrada_Novo::ComboCampoCloseUp(TObject *)
     lbEmitente->SetCaption(QString());
     const bool emitente = ComboCampo->ItemIndex() == int(CampoPesquisa::CodigoEmitente);
     lbEmitente->SetVisible(emitente);
+    btnPesquisaEmitente->SetVisible(emitente);
     ComboOperador->SetItemIndex(ComboOperador->Items->IndexOf(
         ComboCampo->ItemIndex() == int(CampoPesquisa::NomeEmitente) ? QStringLiteral("Contendo") : QStringLiteral("=")));
 }
@@ -564,6 +573,32 @@ void TF_Nota_Entrada_Novo::Word_SearchChange(TObject *)
     for (QWidget *w : std::initializer_list<QWidget *>{CkbAbertas, CkbDivergentes, CkbFechadas, CkbAdvertencia, CkbCanceladas,
                                                        CkbDenegadas, DataInicialEd, DataFinalEd})
         w->setEnabled(!chave);
+}
+
+void TF_Nota_Entrada_Novo::Word_SearchExit(TObject *)
+{
+    if (ComboCampo->ItemIndex() != int(CampoPesquisa::CodigoEmitente))
+        return;
+    // a code that is no number names no supplier (the search refuses it with its own message)
+    bool numero = false;
+    const qint64 codigo = Word_Search->Text().trimmed().toLongLong(&numero);
+    lbEmitente->SetCaption(numero ? RetornaCampo(QStringLiteral("erp_mat.fornecedor"), QStringLiteral("razao_social"),
+                                                 QStringLiteral("codigo_fornecedor"), codigo)
+                                        .toString()
+                                  : QString());
+}
+
+void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(TObject *)
+{
+    CriaPesquisasGlobais();
+    F_PesquisaGlobal5Report->parametrosPesquisa.Sql = QStringLiteral(
+        "SELECT f.codigo_fornecedor AS \"Código\", f.razao_social AS \"Razão Social\", f.cgc AS \"CNPJ\" "
+        "FROM erp_mat.fornecedor f");
+    const std::optional<QStringList> codigos = F_PesquisaGlobal5Report->Open();
+    if (!codigos || codigos->isEmpty())
+        return;
+    Word_Search->SetText(codigos->first());
+    Word_SearchExit(Word_Search);
 }
 
 void TF_Nota_Entrada_Novo::B_NovoClick(TObject *)

@@ -57,6 +57,7 @@ public:
     TComboBox *ComboCampo, *ComboOperador;
     TEdit *Word_Search;
     TLabel *lbEmitente;
+    TSpeedButton *btnPesquisaEmitente;  // the supplier lookup of "Código Emitente"
     TSpeedButton *btnLocaliza, *btnMais;
     TDateEdit *DataInicialEd, *DataFinalEd;
     TCheckBox *CkbAbertas, *CkbAdvertencia, *CkbDivergentes, *CkbCanceladas, *CkbDenegadas, *CkbFechadas,
@@ -96,6 +97,10 @@ public:
     void b_imprime_notaClick(TObject *Sender);
     void ComboCampoCloseUp(TObject *Sender);
     void Word_SearchChange(TObject *Sender);
+    // "Código Emitente": the typed supplier's name beside the box.
+    void Word_SearchExit(TObject *Sender);
+    // "Código Emitente": the supplier picked in the lookup goes into the box.
+    void btnPesquisaEmitenteClick(TObject *Sender);
     void Q_Nota_EntradaAfterInsert(TDataSet *DataSet);
     void Q_Nota_EntradaBeforePost(TDataSet *DataSet);
     void Q_Nota_EntradaAfterPost(TDataSet *DataSet);

@@ -2880,6 +2880,14 @@ TEST_F(ImportacaoXml, AFileLoadedByHandIntoTheServiceIsThenHeldAsAddressed)
     EXPECT_EQ(log[2].cor, clPurple);
     EXPECT_EQ(log[3], (LinhaLog{QStringLiteral("Atualize a pesquisa (F3), e importe Notas de Entrada."), clBlue}));
     EXPECT_EQ(XmlNFeDaChave(1, chave).toUtf8(), QByteArray(nfe).replace("|", ""));
+    // A key of an issuer with an alphanumeric CNPJ (the published example 12.ABC.345/01DE-35);
+    // its check digit 7 worked by hand from the characters' values (code less 48), weights 2 to 9.
+    const QString alfanumerica = QStringLiteral("35260112ABC34501DE35550010000012451440396747");
+    const QByteArray outra = QByteArray(nfe).replace(chave.toLatin1(), alfanumerica.toLatin1());
+    const QList<LinhaLog> logAlfa = CarregaXmlNoServico(1, outra);
+    ASSERT_EQ(logAlfa.size(), 4);
+    EXPECT_EQ(logAlfa[2].texto.right(44), alfanumerica);
+    EXPECT_EQ(XmlNFeDaChave(1, alfanumerica).toUtf8(), QByteArray(outra).replace("|", ""));
     const QStringList ruim = texto(CarregaXmlNoServico(1, "<NFe/>"));
     ASSERT_EQ(ruim.size(), 3);
     EXPECT_TRUE(ruim[2].startsWith(QStringLiteral("EXCEPTION"))) << ruim[2].toStdString();
@@ -3807,6 +3815,18 @@ TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
     EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName(QStringLiteral("DESC_SITUACAO"))->AsString(),
               QStringLiteral("Aberta - cancelada pelo emitente"));
     lista->Free();
+
+    // And it is not closed again: a cancelled document books nothing.
+    try {
+        notaentrada::TFechamentoNota(database.get()).Fecha(nota);
+        ADD_FAILURE() << "a document its issuer cancelled was closed";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O documento de chave de acesso %1 foi cancelado pelo emitente (protocolo "
+                                              "135130000000002): a Nota de Entrada não pode ser fechada; cancele-a.")
+                                   .arg(chave));
+    }
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
+              QStringLiteral("A"));
 }
 
 // The folder closes an open imported invoice only for its own import that stopped between writing

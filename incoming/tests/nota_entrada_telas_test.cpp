@@ -25,6 +25,7 @@
 #include "U_Nota_Entrada_Novo.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
+#include "U_PesquisaGlobal5Report.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -311,6 +312,42 @@ TEST_F(NotaEntradaTelas, TheSearchByKeyIgnoresPeriodAndSituations)
     EXPECT_EQ(busca(2, "=", "20"), "503");
     dialogs.expectMessage(QString::fromUtf8("Conteúdo digitado é inválido para pesquisar o campo \"Documento\"."));
     busca(0, "=", "abc");
+}
+
+// "Código Emitente": the lookup offers the suppliers and puts the chosen one's code into the box,
+// whose name then shows beside it; leaving the box names the supplier typed.
+TEST_F(NotaEntradaTelas, TheIssuerCodeSearchLooksUpTheSupplierAndShowsItsName)
+{
+    lista->ComboCampo->SetItemIndex(2);
+    lista->ComboCampoCloseUp(lista->ComboCampo);
+    EXPECT_TRUE(lista->btnPesquisaEmitente->isVisible());
+    dialogs.expectModal<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
+        processEvents();
+        EXPECT_EQ(d.Query->RecordCount(), 3);
+        ASSERT_TRUE(d.Query->Locate(QString::fromUtf8("Código"), 11));
+        click("B_OK");
+    });
+    click("btnPesquisaEmitente", lista);
+    EXPECT_EQ(lista->Word_Search->Text(), "11");
+    EXPECT_EQ(lista->lbEmitente->Caption(), "Sal Mineiro S/A");
+
+    const struct {
+        const char *digitado, *nome;
+    } casos[] = {{"12", "Fornecedor Suspenso"}, {"99", ""}, {"abc", ""}, {"", ""}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        lista->Word_Search->SetText(QString::fromLatin1(c.digitado));
+        lista->Word_SearchExit(lista->Word_Search);
+        EXPECT_EQ(lista->lbEmitente->Caption(), QString::fromUtf8(c.nome));
+    }
+
+    // another field hides the lookup and names nobody
+    lista->ComboCampo->SetItemIndex(0);
+    lista->ComboCampoCloseUp(lista->ComboCampo);
+    EXPECT_FALSE(lista->btnPesquisaEmitente->isVisible());
+    lista->Word_Search->SetText(QStringLiteral("10"));
+    lista->Word_SearchExit(lista->Word_Search);
+    EXPECT_EQ(lista->lbEmitente->Caption(), "");
 }
 
 TEST_F(NotaEntradaTelas, ItemRulesRefuseBeforeTheItemIsWritten)

@@ -176,6 +176,7 @@ struct TDataSetPrivate {
     // The server's text of the field in the active record when that is where its value comes
     // from (text nullptr: null); false when the value is the record's own or calculated.
     bool fetchedText(const TField *f, const char *&text, int &length) const;
+    bool fetchedChars(const TField *f, const char *&text) const;  // the same, NUL-terminated
     bool fetchedTextElsewhere(const TField *f, const char *&text, int &length) const;
     QVariant deferredValue(const erp::db::Row *row, const TField *f) const;
     QVariant oldValue(const TField *f) const;
@@ -217,20 +218,29 @@ struct TDataSetPrivate {
 // Every read of a fetched value comes through here, from the field accessors of another unit:
 // defined here so that the usual case, browsing a field of the result in a record as fetched, is
 // compiled into each of them. A value in the text format (every reading asks for it) holds no
-// NUL, so its length is where its NUL is, one call to libpq fewer per value; only an empty one
-// may be a null.
-inline bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const
+// NUL: the readers that find its end by themselves take it without its length, and the others
+// take its length where its NUL is, one call to libpq fewer per value; only an empty one may be a
+// null.
+inline bool TDataSetPrivate::fetchedChars(const TField *f, const char *&text) const
 {
     if (state == dsBrowse && !ctx.active && f->m_sourceColumn >= 0 && size_t(cur) < view.size()) {
         const erp::db::Row *row = view[size_t(cur)];
         if (!row->own && row->src >= 0 && result) {
             PGresult *r = result.get();
             text = PQgetvalue(r, row->src, f->m_sourceColumn);
-            length = int(std::strlen(text));
-            if (length == 0 && PQgetisnull(r, row->src, f->m_sourceColumn))
+            if (*text == '\0' && PQgetisnull(r, row->src, f->m_sourceColumn))
                 text = nullptr;
             return true;
         }
     }
+    int length;
     return fetchedTextElsewhere(f, text, length);
+}
+
+inline bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const
+{
+    if (!fetchedChars(f, text))
+        return false;
+    length = text ? int(std::strlen(text)) : 0;
+    return true;
 }

@@ -164,7 +164,7 @@ QVariant TDataSetPrivate::deferredValue(const Row *row, const TField *f) const
         const int c = a.key->m_sourceColumn;
         if (r->src < 0 || c < 0 || PQgetisnull(res, r->src, c))
             return false;
-        return serverTextAsInteger(a.key->m_dataType, PQgetvalue(res, r->src, c), PQgetlength(res, r->src, c), chave);
+        return serverTextAsInteger(a.key->m_dataType, PQgetvalue(res, r->src, c), chave);
     };
     qint64 chave;
     if (!chaveDe(row, chave))
@@ -197,7 +197,7 @@ QVariant TDataSetPrivate::deferredValue(const Row *row, const TField *f) const
         const TFieldType tipoChave = fieldTypeOfOid(PQftype(res, 0));
         for (int i = 0; i < PQntuples(res); ++i) {
             qint64 k;
-            if (!PQgetisnull(res, i, 0) && serverTextAsInteger(tipoChave, PQgetvalue(res, i, 0), PQgetlength(res, i, 0), k)
+            if (!PQgetisnull(res, i, 0) && serverTextAsInteger(tipoChave, PQgetvalue(res, i, 0), k)
                 && pedidas.remove(k))
                 a.rows.insert(k, {lote, i});
         }
@@ -972,7 +972,18 @@ int TDataSet::MoveBy(int distance)
     return to - from;
 }
 
-void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Next()
+{
+    // A walk's step to a row already read, in a dataset with nothing to tell of it (no scroll
+    // events, calculated fields or sources): what MoveBy(1) does there.
+    if (d->state == dsBrowse && !d->eof && !d->moreRows && size_t(d->cur + 1) < d->view.size() && !BeforeScroll
+        && !AfterScroll && d->calcFields.empty() && d->calcBuf.empty() && d->sources.empty()) {
+        ++d->cur;
+        d->bof = false;
+        return;
+    }
+    MoveBy(1);
+}
 void TDataSet::Prior() { MoveBy(-1); }
 bool TDataSet::Eof() const { return d->state == dsInactive || d->eof; }
 bool TDataSet::Bof() const { return d->state == dsInactive || d->bof; }

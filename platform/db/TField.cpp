@@ -83,51 +83,69 @@ bool TField::FetchedUtf8(QByteArrayView &text) const
 QVariant TField::Value() const { return toAsVariant(m_dataType, m_dataSet->Private()->fieldValue(this)); }
 
 // The accessors of a value as fetched read the server's text directly where they can: a walk
-// over a large result reads every field of every row.
+// over a large result reads every field of every row. The other values (edited, calculated, given
+// by the program, or of a type read through its internal value) are read apart, so that the walk's
+// road stays short.
+namespace {
+template <typename Leitor>
+Q_NEVER_INLINE auto peloValor(const TField *f, Leitor leitor)
+{
+    return leitor(f->DataType(), f->DataSet()->Private()->fieldValue(f));
+}
+}  // namespace
+
 QString TField::AsString() const
 {
-    const TDataSetPrivate *d = m_dataSet->Private();
     const char *text;
-    int length;
     QString out;
-    if (d->fetchedText(this, text, length) && serverTextAsString(m_dataType, text, length, out))
+    if (m_dataSet->Private()->fetchedChars(this, text) && serverTextAsString(m_dataType, text, out))
         return out;
-    return toAsString(m_dataType, d->fieldValue(this));
+    return peloValor(this, toAsString);
 }
 
-qint32 TField::AsInteger() const { return qint32(AsLargeInt()); }
+qint32 TField::AsInteger() const
+{
+    const char *text;
+    qint64 out;
+    if (m_dataSet->Private()->fetchedChars(this, text) && serverTextAsInteger(m_dataType, text, out))
+        return qint32(out);
+    return qint32(peloValor(this, toAsInteger));
+}
 
 qint64 TField::AsLargeInt() const
 {
-    const TDataSetPrivate *d = m_dataSet->Private();
     const char *text;
-    int length;
     qint64 out;
-    if (d->fetchedText(this, text, length) && serverTextAsInteger(m_dataType, text, length, out))
+    if (m_dataSet->Private()->fetchedChars(this, text) && serverTextAsInteger(m_dataType, text, out))
         return out;
-    return toAsInteger(m_dataType, d->fieldValue(this));
+    return peloValor(this, toAsInteger);
 }
 
 double TField::AsFloat() const
 {
-    const TDataSetPrivate *d = m_dataSet->Private();
     const char *text;
-    int length;
     double out;
-    if (d->fetchedText(this, text, length) && serverTextAsFloat(m_dataType, text, length, out))
+    if (m_dataSet->Private()->fetchedChars(this, text) && serverTextAsFloat(m_dataType, text, out))
         return out;
-    return toAsFloat(m_dataType, d->fieldValue(this));
+    return peloValor(this, toAsFloat);
 }
-Currency TField::AsCurrency() const { return toAsCurrency(m_dataType, m_dataSet->Private()->fieldValue(this)); }
+
+Currency TField::AsCurrency() const
+{
+    const char *text;
+    Currency out;
+    if (m_dataSet->Private()->fetchedChars(this, text) && serverTextAsCurrency(m_dataType, text, out))
+        return out;
+    return peloValor(this, toAsCurrency);
+}
+
 TDateTime TField::AsDateTime() const
 {
-    const TDataSetPrivate *d = m_dataSet->Private();
     const char *text;
-    int length;
     TDateTime out;
-    if (d->fetchedText(this, text, length) && serverTextAsDateTime(m_dataType, text, length, out))
+    if (m_dataSet->Private()->fetchedChars(this, text) && serverTextAsDateTime(m_dataType, text, out))
         return out;
-    return toAsDateTime(m_dataType, d->fieldValue(this));
+    return peloValor(this, toAsDateTime);
 }
 bool TField::AsBoolean() const { return toAsBoolean(m_dataType, m_dataSet->Private()->fieldValue(this)); }
 QByteArray TField::AsBytes() const { return toAsBytes(m_dataType, m_dataSet->Private()->fieldValue(this)); }
@@ -291,50 +309,7 @@ void TFields::layoutChanged()
         m_names.push_back({f->FieldName().constData(), f->FieldName().size()});
     }
     m_distinctNames = size_t(names.size()) == m_list.size();
-    m_lastFound = 0;
-}
-
-namespace {
-// Field names are a few characters long: compared in place, four characters (eight bytes) at a
-// time, the last four overlapping the ones before when the length is not a multiple of four; a
-// name of two or three characters as two overlapping pairs.
-inline bool sameName(const QChar *a, const QChar *b, qsizetype len)
-{
-    const auto quatro = [](const QChar *p) {
-        quint64 v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    };
-    const auto dois = [](const QChar *p) {
-        quint32 v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    };
-    if (len >= 4) {
-        for (qsizetype i = 0; i + 4 < len; i += 4)
-            if (quatro(a + i) != quatro(b + i))
-                return false;
-        return quatro(a + len - 4) == quatro(b + len - 4);
-    }
-    if (len >= 2)
-        return ((dois(a) ^ dois(b)) | (dois(a + len - 2) ^ dois(b + len - 2))) == 0;
-    return len == 0 || a[0] == b[0];
-}
-}  // namespace
-
-TField *TFields::FindField(const QString &name) const
-{
-    // The quick look: the field after the last one found, when no two fields share a name.
-    const size_t n = m_names.size();
-    if (m_distinctNames && n > 0) {
-        const size_t next = m_lastFound + 1 < n ? m_lastFound + 1 : 0;
-        const Name &k = m_names[next];
-        if (k.size == name.size() && sameName(k.data, name.constData(), k.size)) {
-            m_lastFound = next;
-            return m_list[next];
-        }
-    }
-    return findAnywhere(name);
+    m_next = m_distinctNames ? 0 : SIZE_MAX;
 }
 
 TField *TFields::findAnywhere(const QString &name) const
@@ -343,7 +318,8 @@ TField *TFields::findAnywhere(const QString &name) const
     // the first look.
     for (size_t i = 0; i < m_names.size(); ++i)
         if (m_names[i].size == name.size() && sameName(m_names[i].data, name.constData(), name.size())) {
-            m_lastFound = i;
+            if (m_distinctNames)
+                m_next = i + 1 < m_names.size() ? i + 1 : 0;
             return m_list[i];
         }
     for (TField *f : m_list)

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -179,7 +180,18 @@ public:
     TField *operator[](int index) const;  // EDatabaseError "List index out of bounds" when outside
     TField *Fields(int index) const { return (*this)[index]; }
     TField *FieldByName(const QString &name) const;  // case-insensitive; raises when absent
-    TField *FindField(const QString &name) const;    // case-insensitive; nullptr when absent
+    // Case-insensitive; nullptr when absent. A walk asks for the same few names row after row,
+    // mostly in the same order and as the dataset spells them: the field after the last one
+    // found is looked at first, here, and the others in the library.
+    TField *FindField(const QString &name) const
+    {
+        const size_t i = m_next;
+        if (i < m_names.size() && m_names[i].size == name.size() && sameName(m_names[i].data, name.constData(), name.size())) {
+            m_next = i + 1 < m_names.size() ? i + 1 : 0;
+            return m_list[i];
+        }
+        return findAnywhere(name);
+    }
     TField *FieldByNumber(int fieldNo) const;         // 1-based data field; nullptr when absent
     int IndexOf(const TField *field) const;
     std::vector<TField *>::const_iterator begin() const { return m_list.begin(); }
@@ -201,10 +213,36 @@ private:
         qsizetype size;
     };
     std::vector<Name> m_names;
-    // A walk reads the fields of each row mostly in the same order: the field after the last one
-    // found is looked at first.
+    // The field looked at first: the one after the last one found; past the end (no quick look)
+    // when two fields share a name, as the first of them is the one found.
     bool m_distinctNames = false;
-    mutable size_t m_lastFound = 0;
+    mutable size_t m_next = 0;
+
+    // Field names are a few characters long: compared in place, four characters (eight bytes) at
+    // a time, the last four overlapping the ones before when the length is not a multiple of
+    // four; a name of two or three characters as two overlapping pairs.
+    static bool sameName(const QChar *a, const QChar *b, qsizetype len)
+    {
+        const auto quatro = [](const QChar *p) {
+            quint64 v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        const auto dois = [](const QChar *p) {
+            quint32 v;
+            std::memcpy(&v, p, sizeof v);
+            return v;
+        };
+        if (len >= 4) {
+            for (qsizetype i = 0; i + 4 < len; i += 4)
+                if (quatro(a + i) != quatro(b + i))
+                    return false;
+            return quatro(a + len - 4) == quatro(b + len - 4);
+        }
+        if (len >= 2)
+            return ((dois(a) ^ dois(b)) | (dois(a + len - 2) ^ dois(b + len - 2))) == 0;
+        return len == 0 || a[0] == b[0];
+    }
 };
 
 // Description of a data field of an in-memory table.

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <QtEndian>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -52,26 +53,79 @@ int digits(const char *&p, const char *end, int max)
     return v;
 }
 
-// "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS[.ffffff][+zz]", "HH:MM:SS[.ffffff]"
-TDateTime parseServerDateTime(TFieldType type, const char *s, int len)
+// The day number (from 30/12/1899) of a date of the years 1 to 9999 in the proleptic Gregorian
+// calendar, as QDate counts them, without building a QDate: every date column of every row comes
+// through here. The days of the whole 400-year eras before it and of its era's years before it,
+// the years counted from March so that a leap day ends its year (the days_from_civil of
+// H. Hinnant's "chrono-Compatible Low-Level Date Algorithms"). False for a month or a day the
+// calendar does not have.
+inline bool diaDaData(int y, int m, int d, qint64 &dia)
 {
-    // The server's usual forms, "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS", read by position.
-    if (type != ftTime && (len == 10 || len == 19)) {
-        const auto c = [s](int i) { return unsigned(static_cast<unsigned char>(s[i])) - '0'; };
-        const auto n2 = [&c](int i) { return int(c(i) * 10 + c(i + 1)); };
-        bool ok = s[4] == '-' && s[7] == '-' && c(0) < 10 && c(1) < 10 && c(2) < 10 && c(3) < 10 && c(5) < 10 &&
-                  c(6) < 10 && c(8) < 10 && c(9) < 10;
-        int h = 0, mi = 0, sec = 0;
-        if (ok && len == 19) {
-            ok = s[10] == ' ' && s[13] == ':' && s[16] == ':' && c(11) < 10 && c(12) < 10 && c(14) < 10 &&
-                 c(15) < 10 && c(17) < 10 && c(18) < 10;
-            h = n2(11);
-            mi = n2(14);
-            sec = n2(17);
-        }
-        if (ok)
-            return dateTimeFromParts(n2(0) * 100 + n2(2), n2(5), n2(8), h, mi, sec, 0);
-    }
+    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (unsigned(m - 1) > 11 || d < 1)
+        return false;
+    if (d > kDias[m - 1] && !(m == 2 && d == 29 && (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0)))
+        return false;
+    const unsigned ano = unsigned(y) - (m <= 2 ? 1 : 0);  // from March
+    const unsigned era = ano / 400;
+    const unsigned anoDaEra = ano - era * 400;
+    const unsigned diaDoAno = (153 * unsigned(m > 2 ? m - 3 : m + 9) + 2) / 5 + unsigned(d) - 1;
+    const unsigned diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    // 1970-01-01 is day 719468 of that count, and day 25569 from 30/12/1899.
+    dia = qint64(era) * 146097 + qint64(diaDaEra) - 719468 + 25569;
+    return true;
+}
+
+// A day number with a time of day: the milliseconds of the day summed as integers (each part and
+// their sum are whole numbers far below 2^53, the same double a sum of doubles gives); before
+// 30/12/1899 the time is taken from the (negative) day.
+inline TDateTime comHora(double dias, int h, int mi, int s, int ms)
+{
+    const double t = double(qint64(h) * 3600000 + qint64(mi) * 60000 + qint64(s) * 1000 + ms) / 86400000.0;
+    return dias >= 0 ? dias + t : dias - t;
+}
+
+// Whether no byte of `x` is above its ceiling in `tetos` (ceilings below 0x80): a byte at most
+// 0x7f with its ceiling's complement to 0x7f added sets its high bit only when it is above the
+// ceiling, and carries into no other byte.
+inline bool bytesAte(quint64 x, quint64 tetos)
+{
+    return ((x | (x + (0x7f7f7f7f7f7f7f7fULL - tetos))) & 0x8080808080808080ULL) == 0;
+}
+
+// Each byte (a digit 0 to 9) times ten plus the next one: the number of each pair of digits
+// stands in the byte of its first (below 100, so no byte carries into another).
+inline quint64 pares(quint64 x) { return x * 10 + (x >> 8); }
+
+inline int byteDe(quint64 x, int k) { return int(unsigned(x >> (8 * k)) & 0xff); }
+
+// The server's usual forms of a date and a timestamp, "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS", read
+// by position, eight characters a step: each less the character its place expects ('0' for a
+// digit, then the separator), a digit leaves 0 to 9 and a separator 0. False for any other text
+// (and for a day the calendar does not have, or the year 0).
+inline bool dataHoraUsual(const char *s, int len, TDateTime &v)
+{
+    if (len != 10 && len != 19)
+        return false;
+    const quint64 a = qFromLittleEndian<quint64>(s) ^ 0x2d30302d30303030ULL;  // "0000-00-"
+    const quint64 b = len == 19 ? qFromLittleEndian<quint64>(s + 8) ^ 0x30303a3030203030ULL  // "00 00:00"
+                                : qFromLittleEndian<quint16>(s + 8) ^ 0x3030ULL;             // "00"
+    const quint64 c = len == 19 ? qFromLittleEndian<quint32>(s + 15) ^ 0x30303a30ULL : 0;  // "0:00"
+    if (!bytesAte(a, 0x0009090009090909ULL) || !bytesAte(b, 0x0909000909000909ULL) || !bytesAte(c, 0x09090009ULL))
+        return false;
+    const quint64 pa = pares(a), pb = pares(b), pc = pares(c);
+    const int y = byteDe(pa, 0) * 100 + byteDe(pa, 2);
+    qint64 dia;
+    if (y < 1 || !diaDaData(y, byteDe(pa, 5), byteDe(pb, 0), dia))
+        return false;
+    v = comHora(double(dia), byteDe(pb, 3), byteDe(pb, 6), byteDe(pc, 2), 0);
+    return true;
+}
+
+// Any other text of the server, field by field: "YYYY-MM-DD[ HH:MM:SS[.ffffff][+zz]][ BC]",
+// "HH:MM:SS[.ffffff]".
+Q_NEVER_INLINE TDateTime dataHoraGeral(TFieldType type, const char *s, int len)
+{
     const char *p = s, *end = s + len;
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, sec = 0, ms = 0;
     if (type != ftTime) {
@@ -104,6 +158,14 @@ TDateTime parseServerDateTime(TFieldType type, const char *s, int len)
     TDateTime v = dateTimeFromParts(y, mo, d, h, mi, sec, 0);
     double t = ms / 86400000.0;
     return v >= 0 ? v + t : v - t;
+}
+
+TDateTime parseServerDateTime(TFieldType type, const char *s, int len)
+{
+    TDateTime v;
+    if (type != ftTime && dataHoraUsual(s, len, v))
+        return v;
+    return dataHoraGeral(type, s, len);
 }
 
 QString stripDecimal(QString t)
@@ -150,47 +212,18 @@ bool isPlainDecimal(const QString &t)
 }
 }  // namespace
 
-bool isDecimalType(TFieldType t) { return t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
-
-namespace {
-// The day number of a date of the years 1 to 9999 (the proleptic Gregorian calendar, as QDate
-// counts them), without building a QDate: every date column of every row comes through here.
-// False for a day the month does not have.
-bool julianDayOf(int y, int m, int d, qint64 &julian)
-{
-    static constexpr int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    // Days of the year before each month's first, in a common year.
-    static constexpr int kAntes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    if (m < 1 || m > 12 || d < 1)
-        return false;
-    const bool bissexto = (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);
-    const int extra = bissexto ? 1 : 0;
-    if (d > kDias[m - 1] + (m == 2 ? extra : 0))
-        return false;
-    // The days of the whole years before it, from 0001-01-01 (Julian day 1721426).
-    const unsigned a = unsigned(y - 1);
-    const unsigned diasAntes = a * 365 + a / 4 - a / 100 + a / 400;
-    julian = qint64(diasAntes) + kAntes[m - 1] + (m > 2 ? extra : 0) + d - 1 + 1721426;
-    return true;
-}
-}  // namespace
-
 TDateTime dateTimeFromParts(int y, int m, int d, int h, int mi, int s, int ms)
 {
-    qint64 julian = 0;
+    qint64 dia = 0;
     bool valida;
     if (y >= 1 && y <= 9999) {
-        valida = julianDayOf(y, m, d, julian);
+        valida = diaDaData(y, m, d, dia);
     } else {
         const QDate date(y, m, d);
         valida = date.isValid();
-        julian = valida ? date.toJulianDay() : 0;
+        dia = valida ? date.toJulianDay() - kDelphiEpochJulian : 0;
     }
-    const double days = valida ? double(julian - kDelphiEpochJulian) : 0.0;
-    // The milliseconds of the day summed as integers: each part and their sum are whole numbers
-    // far below 2^53, the same double a sum of doubles gives.
-    const double t = double(qint64(h) * 3600000 + qint64(mi) * 60000 + qint64(s) * 1000 + ms) / 86400000.0;
-    return days >= 0 ? days + t : days - t;
+    return comHora(valida ? double(dia) : 0.0, h, mi, s, ms);
 }
 
 void dateTimeToParts(TDateTime v, int &y, int &m, int &d, int &h, int &mi, int &s, int &ms)
@@ -298,53 +331,37 @@ double decimalTextToDouble(const QString &text)
     return decimalBufferToDouble(buffer, n);
 }
 
-// A numeric column's usual text, an optional "-", at most 15 digits and a "." among them: those
-// digits as an integer are exact in a double, and so is the power of ten of its decimals, so one
-// division, correctly rounded, gives the double nearest the text, the one from_chars reads.
-// False for any other text.
-inline bool decimalCurto(const char *s, int len, double &v)
+// A numeric column's usual text, an optional "-", at most 15 digits and a "." among them, to its
+// NUL: those digits as an integer are exact in a double, and so is the power of ten of its
+// decimals, so one division, correctly rounded, gives the double nearest the text, the one
+// from_chars reads. False for any other text.
+inline bool decimalCurto(const char *s, double &v)
 {
     static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    int i = len > 0 && s[0] == '-' ? 1 : 0;
-    const bool negativo = i == 1;
-    const auto digito = [s](int k) { return unsigned(static_cast<unsigned char>(s[k])) - unsigned('0'); };
-    // The whole part, then the decimals after the point; 15 digits in all at most.
-    const int inicio = i;
+    const bool negativo = *s == '-';
+    const char *p = s + (negativo ? 1 : 0);
+    const auto digito = [](char c) { return unsigned(static_cast<unsigned char>(c)) - unsigned('0'); };
+    // The whole part, then the decimals after the point; 15 digits in all at most (a longer run
+    // wraps the unsigned sum harmlessly before it is turned away).
+    const char *const inicio = p;
     quint64 m = 0;
-    for (unsigned d; i < len && (d = digito(i)) <= 9; ++i)
+    for (unsigned d; (d = digito(*p)) <= 9; ++p)
         m = m * 10 + d;
-    int digitos = i - inicio, decimais = 0;
-    if (i < len && s[i] == '.') {
-        const int ponto = ++i;
-        for (unsigned d; i < len && (d = digito(i)) <= 9; ++i)
+    int digitos = int(p - inicio), decimais = 0;
+    if (*p == '.') {
+        const char *const ponto = ++p;
+        for (unsigned d; (d = digito(*p)) <= 9; ++p)
             m = m * 10 + d;
-        decimais = i - ponto;
+        decimais = int(p - ponto);
         digitos += decimais;
     }
-    if (i != len || digitos == 0 || digitos > 15)
+    if (*p != '\0' || digitos == 0 || digitos > 15)
         return false;
     v = double(m) / kPotencias[decimais];
     if (negativo)
         v = -v;
     return true;
-}
-
-// The same reading of the server's text of a numeric column, without making a QString of it
-// first: the column's text is plain ASCII with no blanks, other texts take the QString road.
-double decimalCharsToDouble(const char *s, int len)
-{
-    // A number that reads to its end is the column's usual text.
-    double v = 0;
-    if (decimalCurto(s, len, v))
-        return v;
-    const auto r = std::from_chars(s, s + len, v);
-    if (len > 0 && r.ec == std::errc() && r.ptr == s + len)
-        return v;
-    bool plain = len > 0 && len < 128;
-    for (int i = 0; plain && i < len; ++i)
-        plain = static_cast<unsigned char>(s[i]) > 0x20 && static_cast<unsigned char>(s[i]) < 0x7f;
-    return plain ? decimalBufferToDouble(s, len) : decimalTextToDouble(QString::fromLatin1(s, len));
 }
 
 double decimalBufferToDouble(const char *buffer, qsizetype n)
@@ -451,103 +468,102 @@ QString toAsString(TFieldType type, const QVariant &v)
 }
 
 namespace {
-// An integer column's text: an optional minus and its digits. Up to 18 digits cannot overflow
-// and are read in place; longer ones (and anything else) go to from_chars.
-qint64 serverInteger(const char *s, int len)
+// An integer column's text past the 18 digits read in place, or anything else.
+Q_NEVER_INLINE qint64 serverIntegerLongo(const char *s)
 {
-    const bool negativo = len > 0 && s[0] == '-';
-    int i = negativo ? 1 : 0;
-    if (len > i && len - i <= 18) {
-        // Two digits a step, then the odd one; a character that is not a digit leaves i short
-        // of len.
-        const auto digito = [s](int k) { return unsigned(static_cast<unsigned char>(s[k])) - unsigned('0'); };
-        qint64 v = 0;
-        for (; i + 2 <= len; i += 2) {
-            const unsigned a = digito(i), b = digito(i + 1);
-            if ((a > 9) | (b > 9))
-                break;
-            v = v * 100 + qint64(a * 10 + b);
-        }
-        if (i + 1 == len && digito(i) <= 9) {
-            v = v * 10 + qint64(digito(i));
-            ++i;
-        }
-        if (i == len)
-            return negativo ? -v : v;
-    }
     qint64 v = 0;
-    std::from_chars(s, s + len, v);
-    return v;
-}
-
-double serverFloat(const char *s, int len)
-{
-    double v = 0;
-    std::from_chars(s, s + len, v);
+    std::from_chars(s, s + std::strlen(s), v);
     return v;
 }
 }  // namespace
 
-bool serverTextAsString(TFieldType type, const char *s, int len, QString &out)
+double serverFloat(const char *s)
 {
-    if (isStringFamily(type))
-        out = s ? QString::fromUtf8(s, len) : QString();
-    else if (isIntegerFamily(type))
-        out = s ? QString::number(serverInteger(s, len)) : QString();
-    else
-        return false;
-    return true;
+    double v = 0;
+    std::from_chars(s, s + std::strlen(s), v);
+    return v;
 }
 
-bool serverTextAsInteger(TFieldType type, const char *s, int len, qint64 &out)
+// Up to 18 digits cannot overflow and are read in place, to the NUL; longer ones (and anything
+// else) go to from_chars.
+qint64 serverInteger(const char *s)
 {
-    if (!s)
-        out = 0;
-    else if (isIntegerFamily(type))
-        out = serverInteger(s, len);
-    else if (type == ftFloat)
-        out = Round(serverFloat(s, len));
-    else if (isDecimalType(type))
-        out = Round(decimalCharsToDouble(s, len));
-    else if (isDateTimeFamily(type))
-        out = qint64(parseServerDateTime(type, s, len));
-    else
-        return false;
-    return true;
+    const bool negativo = *s == '-';
+    const char *p = s + (negativo ? 1 : 0);
+    const char *const inicio = p;
+    const auto digito = [](char c) { return unsigned(static_cast<unsigned char>(c)) - unsigned('0'); };
+    quint64 v = 0;
+    for (unsigned d; (d = digito(*p)) <= 9; ++p)
+        v = v * 10 + d;
+    // Unsigned, a longer run of digits wraps harmlessly before it is turned away here.
+    if (*p == '\0' && p != inicio && p - inicio <= 18)
+        return negativo ? -qint64(v) : qint64(v);
+    return serverIntegerLongo(s);
 }
 
-bool serverTextAsFloat(TFieldType type, const char *s, int len, double &out)
+namespace {
+// A numeric column's text that is not its usual one: what from_chars reads to its end, else as
+// QString::toDouble reads it.
+Q_NEVER_INLINE double decimalLongo(const char *s)
 {
-    if (!s)
-        out = 0;
-    else if (isIntegerFamily(type))
-        out = double(serverInteger(s, len));
-    else if (type == ftFloat)
-        out = serverFloat(s, len);
-    else if (isDateTimeFamily(type))
-        out = parseServerDateTime(type, s, len);
-    else if (isDecimalType(type))
-        out = decimalCharsToDouble(s, len);
-    else
-        return false;
-    return true;
+    double v = 0;
+    const int len = int(std::strlen(s));
+    const auto r = std::from_chars(s, s + len, v);
+    if (len > 0 && r.ec == std::errc() && r.ptr == s + len)
+        return v;
+    bool plain = len > 0 && len < 128;
+    for (int i = 0; plain && i < len; ++i)
+        plain = static_cast<unsigned char>(s[i]) > 0x20 && static_cast<unsigned char>(s[i]) < 0x7f;
+    return plain ? decimalBufferToDouble(s, len) : decimalTextToDouble(QString::fromLatin1(s, len));
+}
+}  // namespace
+
+double serverDecimal(const char *s)
+{
+    double v;
+    if (decimalCurto(s, v))
+        return v;
+    return decimalLongo(s);
 }
 
-bool serverTextAsDateTime(TFieldType type, const char *s, int len, TDateTime &out)
+namespace {
+Q_NEVER_INLINE Currency currencyLonga(const char *s) { return currencyFromDecimalText(QString::fromLatin1(s)); }
+}  // namespace
+
+Currency serverCurrency(const char *s)
 {
-    if (!s)
-        out = 0;
-    else if (isDateTimeFamily(type))
-        out = parseServerDateTime(type, s, len);
-    else if (type == ftFloat)
-        out = serverFloat(s, len);
-    else if (isIntegerFamily(type))
-        out = double(serverInteger(s, len));
-    else if (isDecimalType(type))
-        out = decimalCharsToDouble(s, len);
-    else
-        return false;
-    return true;
+    // The usual text: an optional minus, at most 14 digits before the point (the largest
+    // Currency has 15) and any decimals, rounded half away from zero at the fourth.
+    const bool negativo = *s == '-';
+    const char *p = s + (negativo ? 1 : 0);
+    const auto digito = [](char c) { return unsigned(static_cast<unsigned char>(c)) - unsigned('0'); };
+    const char *const inicio = p;
+    qint64 raw = 0;
+    for (unsigned d; (d = digito(*p)) <= 9; ++p)
+        raw = raw * 10 + qint64(d);
+    int inteiros = int(p - inicio), decimais = 0;
+    bool sobe = false;
+    if (*p == '.') {
+        ++p;
+        for (unsigned d; (d = digito(*p)) <= 9; ++p, ++decimais) {
+            if (decimais < 4)
+                raw = raw * 10 + qint64(d);
+            else if (decimais == 4)
+                sobe = d >= 5;
+        }
+    }
+    if (*p != '\0' || inteiros > 14 || inteiros + decimais == 0)
+        return currencyLonga(s);
+    for (int i = decimais; i < 4; ++i)
+        raw *= 10;
+    if (sobe)
+        ++raw;
+    return Currency::fromRaw(negativo ? -raw : raw);
+}
+
+TDateTime serverDateTime(TFieldType type, const char *s)
+{
+    return parseServerDateTime(type, s, int(std::strlen(s)));
 }
 
 qint64 toAsInteger(TFieldType type, const QVariant &v)

@@ -6,17 +6,20 @@
 //   Null an invalid QVariant.
 #include "Currency.h"
 #include "DbTypes.h"
+#include "Math.h"
+#include "TypeFamilies_p.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <cstring>
 
 using TDateTime = double;
 
 namespace erp::db {
 
-bool isDecimalType(TFieldType t);  // ftCurrency, ftBCD, ftFMTBcd
+inline bool isDecimalType(TFieldType t) { return t == ftCurrency || t == ftBCD || t == ftFMTBcd; }
 
 // From the server's text format of a column of that field type.
 QVariant fromServerText(TFieldType type, const char *text, int length);
@@ -33,13 +36,97 @@ bool toAsBoolean(TFieldType type, const QVariant &v);
 QByteArray toAsBytes(TFieldType type, const QVariant &v);
 QVariant toAsVariant(TFieldType type, const QVariant &v);  // dates → QDateTime, decimals → double
 
+// The server's text of a column as libpq keeps it, ended by its NUL (a value in the text format
+// holds none), read without its length where the reading finds its end by itself:
+//   - an integer column's text (an optional minus and its digits);
+//   - a float column's text as its double;
+//   - a numeric column's text as the nearest double (0 when it is no number);
+//   - a date, time or timestamp column's text as a TDateTime.
+qint64 serverInteger(const char *text);
+double serverFloat(const char *text);
+double serverDecimal(const char *text);
+TDateTime serverDateTime(TFieldType type, const char *text);
+// A numeric column's text as a Currency, exact to its fourth decimal (as currencyFromDecimalText).
+Currency serverCurrency(const char *text);
+
 // The same accessors straight over the server's text of a column (`text` nullptr: null), as they
 // read the internal value fromServerText(type, text, length) gives, without making it: false
 // (and `out` untouched) for a type whose reading takes the road through the internal value.
-bool serverTextAsString(TFieldType type, const char *text, int length, QString &out);
-bool serverTextAsInteger(TFieldType type, const char *text, int length, qint64 &out);
-bool serverTextAsFloat(TFieldType type, const char *text, int length, double &out);
-bool serverTextAsDateTime(TFieldType type, const char *text, int length, TDateTime &out);
+// Inline: the field accessors read every value of a walk through them.
+inline bool serverTextAsString(TFieldType type, const char *s, QString &out)
+{
+    if (isStringFamily(type))
+        out = s ? QString::fromUtf8(s, qsizetype(std::strlen(s))) : QString();
+    else if (isIntegerFamily(type))
+        out = s ? QString::number(serverInteger(s)) : QString();
+    else
+        return false;
+    return true;
+}
+
+inline bool serverTextAsInteger(TFieldType type, const char *s, qint64 &out)
+{
+    if (!s)
+        out = 0;
+    else if (isIntegerFamily(type))
+        out = serverInteger(s);
+    else if (type == ftFloat)
+        out = Round(serverFloat(s));
+    else if (isDecimalType(type))
+        out = Round(serverDecimal(s));
+    else if (isDateTimeFamily(type))
+        out = qint64(serverDateTime(type, s));
+    else
+        return false;
+    return true;
+}
+
+inline bool serverTextAsFloat(TFieldType type, const char *s, double &out)
+{
+    if (!s)
+        out = 0;
+    else if (isIntegerFamily(type))
+        out = double(serverInteger(s));
+    else if (isDecimalType(type))
+        out = serverDecimal(s);
+    else if (type == ftFloat)
+        out = serverFloat(s);
+    else if (isDateTimeFamily(type))
+        out = serverDateTime(type, s);
+    else
+        return false;
+    return true;
+}
+
+inline bool serverTextAsDateTime(TFieldType type, const char *s, TDateTime &out)
+{
+    if (!s)
+        out = 0;
+    else if (isDateTimeFamily(type))
+        out = serverDateTime(type, s);
+    else if (type == ftFloat)
+        out = serverFloat(s);
+    else if (isIntegerFamily(type))
+        out = double(serverInteger(s));
+    else if (isDecimalType(type))
+        out = serverDecimal(s);
+    else
+        return false;
+    return true;
+}
+
+inline bool serverTextAsCurrency(TFieldType type, const char *s, Currency &out)
+{
+    if (!s)
+        out = Currency();
+    else if (isDecimalType(type))
+        out = serverCurrency(s);
+    else if (isIntegerFamily(type))
+        out = Currency::fromRaw(serverInteger(s) * 10000);
+    else
+        return false;
+    return true;
+}
 
 // Internal value of a type from outside values; "" → Null; EConvertError when impossible.
 QVariant internalFromString(TFieldType type, const QString &text);

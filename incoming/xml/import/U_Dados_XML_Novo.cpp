@@ -331,11 +331,11 @@ void RegistraDadosXmlNotaEntrada()
                 MessageDlg(U("Escolha a empresa da importação."), mtWarning, {mbOK});
                 return;
             }
-            TF_Dados_XML_Novo dialogo(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")),
-                                      static_cast<int>(l->EmpresaEscolhida()));
-            F_Dados_XML_Novo = &dialogo;
-            dialogo.ShowModal();
-            F_Dados_XML_Novo = nullptr;
+            F_Dados_XML_Novo = CreateForm<TF_Dados_XML_Novo>(l, TDatabase::FindDatabase(QStringLiteral("Data_Base")),
+                                                             static_cast<int>(l->EmpresaEscolhida()));
+            F_Dados_XML_Novo->ShowModal();
+            if (F_Dados_XML_Novo)
+                F_Dados_XML_Novo->Free();
         };
     });
 }

@@ -126,28 +126,45 @@ TEST_F(Queries, IntegersReadFromTheirTextToTheEndsOfBigint)
 // of the values: both read alike, for every accessor and column type.
 TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
 {
+    // AsCurrency as a raw count of 1/10000: a number's decimals to the fourth, rounded half away
+    // from zero at the fifth; a date's day number and fraction likewise (its double, to 4 places).
     struct Case {
         const char *expression;
         const char *asString;
         qint64 asLargeInt;
         double asFloat;
+        qint64 asCurrency;
         bool numbers = true;  // a text column is read only as text
     };
     const Case cases[] = {
-        {"-42::integer", "-42", -42, -42},
-        {"9000000000::bigint", "9000000000", 9000000000LL, 9e9},
-        {"-2.50::numeric(15,2)", "-2,5", -2, -2.5},  // ties to even
-        {"3.5::numeric(15,2)", "3,5", 4, 3.5},
-        {"0.125::float8", "0,125", 0, 0.125},
-        {"'Ação '::varchar(10)", "Ação ", 0, 0, false},
-        {"''::text", "", 0, 0, false},
-        {"timestamp '2024-01-31 18:00:00.5'", "31/01/2024 18:00:00", 45322, 45322.75 + 0.5 / 86400},
-        {"date '1899-12-29'", "29/12/1899", -1, -1},
-        {"timestamp '2024-02-29 23:59:59'", "29/02/2024 23:59:59", 45351, 45351 + 86399.0 / 86400},
-        {"date '2024-03-01'", "01/03/2024", 45352, 45352},
-        {"timestamp '2024-03-01 07:30:00.25'", "01/03/2024 07:30:00", 45352, 45352 + 27000.25 / 86400},
-        {"NULL::numeric", "", 0, 0},
-        {"NULL::varchar", "", 0, 0, false},
+        {"-42::integer", "-42", -42, -42, -420000},
+        {"9000000000::bigint", "9000000000", 9000000000LL, 9e9, 90000000000000LL},
+        {"-2.50::numeric(15,2)", "-2,5", -2, -2.5, -25000},  // ties to even
+        {"3.5::numeric(15,2)", "3,5", 4, 3.5, 35000},
+        {"1234.50::numeric(15,2)", "1234,5", 1234, 1234.5, 12345000},
+        {"0.00005::numeric", "0,00005", 0, 0.00005, 1},
+        {"-0.00005::numeric", "-0,00005", 0, -0.00005, -1},
+        {"0.00004999::numeric", "0,00004999", 0, 0.00004999, 0},
+        {"-1.23449::numeric", "-1,23449", -1, -1.23449, -12345},
+        {"12345678901234.5678::numeric", "12345678901234,5678", 12345678901235LL, 12345678901234.5678,
+         123456789012345678LL},  // 14 whole digits
+        {"123456789012345.67::numeric", "123456789012345,67", 123456789012346LL, 123456789012345.67,
+         1234567890123456700LL},  // 15
+        {"0.125::float8", "0,125", 0, 0.125, 1250},
+        {"'Ação '::varchar(10)", "Ação ", 0, 0, 0, false},
+        {"''::text", "", 0, 0, 0, false},
+        // 45322.75 + 0.5 / 86400 = 45322.7500058 -> 45322.7500
+        {"timestamp '2024-01-31 18:00:00.5'", "31/01/2024 18:00:00", 45322, 45322.75 + 0.5 / 86400, 453227500},
+        {"date '1899-12-29'", "29/12/1899", -1, -1, -10000},
+        // 45351.99998843 -> 45352.0000
+        {"timestamp '2024-02-29 23:59:59'", "29/02/2024 23:59:59", 45351, 45351 + 86399.0 / 86400, 453520000},
+        {"date '2024-03-01'", "01/03/2024", 45352, 45352, 453520000},
+        // 45352.3125028935 -> 45352.3125
+        {"timestamp '2024-03-01 07:30:00.25'", "01/03/2024 07:30:00", 45352, 45352 + 27000.25 / 86400, 453523125},
+        {"NULL::numeric", "", 0, 0, 0},
+        {"NULL::integer", "", 0, 0, 0},
+        {"NULL::timestamp", "", 0, 0, 0},
+        {"NULL::varchar", "", 0, 0, 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expression);
@@ -158,17 +175,20 @@ TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
             qint64 asLargeInt;
             qint32 asInteger;
             double asFloat, asDateTime;
+            qint64 asCurrency;
             bool isNull;
         };
         auto le = [f, &c] {
             if (!c.numbers)
-                return Leitura{f->AsString(), 0, 0, 0, 0, f->IsNull()};
-            return Leitura{f->AsString(), f->AsLargeInt(), f->AsInteger(), f->AsFloat(), f->AsDateTime(), f->IsNull()};
+                return Leitura{f->AsString(), 0, 0, 0, 0, 0, f->IsNull()};
+            return Leitura{f->AsString(), f->AsLargeInt(), f->AsInteger(), f->AsFloat(), f->AsDateTime(),
+                           f->AsCurrency().raw(), f->IsNull()};
         };
         const Leitura buscada = le();
         EXPECT_EQ(buscada.asString, QString::fromUtf8(c.asString));
         EXPECT_EQ(buscada.asLargeInt, c.asLargeInt);
         EXPECT_DOUBLE_EQ(buscada.asFloat, c.asFloat);
+        EXPECT_EQ(buscada.asCurrency, c.asCurrency);
         q->SetCachedUpdates(true);
         q->Edit();
         const Leitura editada = le();
@@ -179,6 +199,7 @@ TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
         EXPECT_EQ(buscada.asInteger, editada.asInteger);
         EXPECT_DOUBLE_EQ(buscada.asFloat, editada.asFloat);
         EXPECT_DOUBLE_EQ(buscada.asDateTime, editada.asDateTime);
+        EXPECT_EQ(buscada.asCurrency, editada.asCurrency);
         EXPECT_EQ(buscada.isNull, editada.isNull);
     }
 }
@@ -520,9 +541,12 @@ TEST_F(Queries, FetchedIntegersAreTheirDigits)
         {"99999::integer", 99999},
         {"2147483647::integer", 2147483647},
         {"'-2147483648'::integer", -2147483647 - 1},
+        {"-1::integer", -1},
         {"12345678901234567::bigint", 12345678901234567LL},
         {"999999999999999999::bigint", 999999999999999999LL},    // 18 digits
         {"-100000000000000000::bigint", -100000000000000000LL},  // 18 digits
+        {"-999999999999999999::bigint", -999999999999999999LL},  // 18 digits
+        {"1000000000000000000::bigint", 1000000000000000000LL},  // 19 digits
         {"9223372036854775807::bigint", 9223372036854775807LL},  // 19 digits
         {"'-9223372036854775808'::bigint", -9223372036854775807LL - 1},
     };
@@ -538,7 +562,9 @@ TEST_F(Queries, FetchedIntegersAreTheirDigits)
 // the leap years of the century years (1900 and 2100 not, 2000 and 2400 yes) and a time to the
 // second; before 30/12/1899 the time is taken from the (negative) day. Days counted by hand:
 // 0001-01-01 is day -693593 (Julian days 1721426 - 2415019), 1900-01-01 is day 2, 2000-01-01 day 36526, 2100-01-01 day
-// 36526 + 36525 = 73051, 2400-01-01 day 73051 + 300 * 365 + 72 = 182623.
+// 36526 + 36525 = 73051, 2400-01-01 day 73051 + 300 * 365 + 72 = 182623; 1600-01-01 is 300 years
+// and 73 leap days (1600 to 1896 by fours, less 1700 and 1800) before 1900-01-01: day
+// 2 - 109573 = -109571. A date alone reads as the timestamp of its midnight.
 TEST_F(Queries, FetchedDatesAreTheirDaysAndTimeExactly)
 {
     struct Case {
@@ -558,11 +584,26 @@ TEST_F(Queries, FetchedDatesAreTheirDaysAndTimeExactly)
         {"2400-02-29", 182623 + 31 + 28},
         {"2400-03-01", 182623 + 31 + 29},
         {"9999-12-31 23:59:59", 2958465 + 86399.0 / 86400},
+        {"0001-12-31", -693593 + 364},
+        {"1600-02-29", -109571 + 31 + 28},
+        {"1600-03-01 18:00:00", -109571 + 31 + 29 - 0.75},
+        {"1899-12-31 12:00:00", 1.5},
+        {"1970-01-01", 25569},
+        {"2023-12-31", 45291},
+        {"2024-02-29 23:59:59", 45292 + 31 + 28 + 86399.0 / 86400},
+        {"2024-12-31 00:00:59", 45292 + 365 + 59.0 / 86400},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        auto q = open(QStringLiteral("SELECT timestamp '%1' AS v").arg(QString::fromLatin1(c.text)));
+        const QString texto = QString::fromLatin1(c.text);
+        const bool soData = texto.size() == 10;
+        auto q = open(QStringLiteral("SELECT timestamp '%1' AS v, %2 AS d")
+                          .arg(texto, soData ? QStringLiteral("date '%1'").arg(texto) : QStringLiteral("NULL::date")));
         EXPECT_EQ(q->FieldByName("V")->AsDateTime(), c.value);
+        EXPECT_EQ(q->FieldByName("V")->AsFloat(), c.value);
+        if (soData) {
+            EXPECT_EQ(q->FieldByName("D")->AsDateTime(), c.value);
+        }
     }
 }
 
