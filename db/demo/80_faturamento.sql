@@ -10,6 +10,8 @@ ON CONFLICT DO NOTHING;
 -- Load lists are made from the order list ("Gerar Romaneio"), by the clerks allowed to.
 INSERT INTO erp.config_erp (calculo_faturamento) SELECT 'METODO_A' WHERE NOT EXISTS (SELECT 1 FROM erp.config_erp);
 UPDATE erp.config_erp SET gerar_romaneio_pedido = 1;
+-- The invoiced-notes panel lets the clerks allowed to add and correct invoices by hand.
+UPDATE erp.config_erp SET faturamento_manual = 1;
 -- The company's sales series and species (what billing writes on its invoices).
 INSERT INTO erp_ven.parametros (codigo_empresa, serie, especie) VALUES (1, '1', 'NF')
 ON CONFLICT (codigo_empresa) DO UPDATE SET serie = EXCLUDED.serie, especie = EXCLUDED.especie;

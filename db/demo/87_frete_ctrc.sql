@@ -82,5 +82,43 @@ INSERT INTO erp_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_n
                                      base_calculo_icms)
 VALUES (87, 87, '55', 1, 8701, 87001, '1', date_trunc('day', localtimestamp(0)) + time '06:00', 15420.80, 15420.80, 15420.80)
 ON CONFLICT DO NOTHING;
+-- Invoice 88001 of load list 8800 (88_monitoramento.sql) went with freight bill 9920, printed on
+-- paper: every invoice of that load list has its bill ("CTRC" on its invoiced-notes panel), and
+-- the bill may go on a cargo manifest.
+INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, serie, data_emissao, data_retorno, situacao,
+       id_entidade_remetente, id_entidade_destinatario, quempaga, id_cidade_coleta, id_cidade_entrega, placa, uf_placa,
+       id_natureza_carga, qtde_volumes, especie, peso_fatura, total_fatura, unidade_medida, sequencial_nota_saida,
+       nota_saida_transportada, nota_propria, tipo_preco, id_preco_frete, peso_frete, valor_subtotal, valor_sec_cat,
+       valor_despesas, valor_pedagio, valor_outros, valor_total, base_calculo, aliquota, valor_icms, codigo_frete,
+       codigo_natureza_operacao, tipo_viagem, tipo_conhecimento, tipo_servico, tipo_frete, observacao, liberado)
+VALUES (9920, 1, 9920, 'U', date_trunc('day', localtimestamp), date_trunc('day', localtimestamp), 'I', 8701, 6001, 0,
+        8701, 8702, 'MON8A00', 'RS', 8701, 40, 'CAIXAS', 1000, 12850.40, 1, 8800, 88001, 1, 1, 8701, 1000, 85.37, 0, 0,
+        0, 0, 85.37, 85.37, 0, 0, 0, 6352, 'I', 'N', 0, 'P', 'MERCADORIA TRANSPORTADA SOB REFRIGERACAO', 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria, sequencial_nota_saida,
+                                     numero_documento, serie, data_emissao, valor_produtos, valor_total_nf,
+                                     base_calculo_icms)
+VALUES (9920, 9920, '55', 1, 8800, 88001, '1', date_trunc('day', localtimestamp(0)) + time '06:00', 12850.40, 12850.40, 12850.40)
+ON CONFLICT DO NOTHING;
+-- Invoice 1201 of load list 8801 (88_multicte.sql) waits for its freight bill 9921 to be printed:
+-- the goods' nature asks for the payable title of the freight between the group's companies, so
+-- the print first asks for that title's data.
+INSERT INTO erp_pec.natureza_carga (id_natureza_carga, descricao, inclui_titulo_pagar)
+VALUES (9920, 'CARNE BOVINA RESFRIADA - FRETE ENTRE EMPRESAS', 1) ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, codigo_empresa, numero_ctrc, serie, data_emissao, data_retorno, situacao,
+       id_entidade_remetente, id_entidade_destinatario, quempaga, id_cidade_coleta, id_cidade_entrega, placa, uf_placa,
+       id_natureza_carga, qtde_volumes, especie, peso_fatura, total_fatura, unidade_medida, sequencial_nota_saida,
+       nota_saida_transportada, nota_propria, tipo_preco, id_preco_frete, peso_frete, valor_subtotal, valor_sec_cat,
+       valor_despesas, valor_pedagio, valor_outros, valor_total, base_calculo, aliquota, valor_icms, codigo_frete,
+       codigo_natureza_operacao, tipo_viagem, tipo_conhecimento, tipo_servico, tipo_frete, observacao, liberado)
+VALUES (9921, 1, 9921, 'U', date_trunc('day', localtimestamp), date_trunc('day', localtimestamp), 'P', 8701, 8061, 0,
+        8701, 8702, 'IKR2B31', 'RS', 9920, 10, 'CAIXAS', 183.4, 2414.85, 1, 88011, 1201, 1, 1, 8701, 183.4, 15.66, 0, 0,
+        0, 0, 15.66, 15.66, 0, 0, 0, 6352, 'I', 'N', 0, 'P', 'MERCADORIA TRANSPORTADA SOB REFRIGERACAO', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.frete_ctrc_nota (id_frete_ctrc_nota, id_frete_ctrc, modelo_nf, nota_fiscal_propria, sequencial_nota_saida,
+                                     numero_documento, serie, data_emissao, valor_produtos, valor_total_nf,
+                                     base_calculo_icms)
+VALUES (9921, 9921, '55', 1, 88011, 1201, '1', date_trunc('day', localtimestamp(0)) + time '06:00', 2414.85, 2414.85, 2414.85)
+ON CONFLICT DO NOTHING;
 SELECT setval('erp_pec.sq_frete_ctrc', greatest(100, (SELECT max(id_frete_ctrc) FROM erp_pec.frete_ctrc)));
 SELECT setval('erp_pec.sq_frete_ctrc_nota', greatest(100, (SELECT max(id_frete_ctrc_nota) FROM erp_pec.frete_ctrc_nota)));

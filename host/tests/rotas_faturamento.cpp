@@ -1,57 +1,265 @@
 // The roads to the forms of billing, electronic documents, freight, integrations.
 #include "RotasFormularios.h"
 
+#include "DBGrids.h"
+#include "FakeEDocService.h"
+#include "HttpClient.h"
+#include "TestDatabase.h"
+#include "UiTesting.h"
+
+#include <QComboBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
 namespace rotas {
+
+namespace {
+
+// The row of the grid `grade` whose field `campo` holds `valor`, or -1.
+int LinhaDoValor(TDBGrid *g, const QString &campo, const QVariant &valor)
+{
+    if (!g || !g->isVisible() || !g->model())
+        return -1;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->ValueAt(r, campo).toString() == valor.toString())
+            return r;
+    return -1;
+}
+
+// Makes the row whose field `campo` holds `valor` current and clicks it, as a clerk picks an
+// invoice or a load list by its number.
+Clique Clica(const char *janela, const char *grade, const char *campo, const QVariant &valor)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                const int linha = LinhaDoValor(g, campo, valor);
+                if (linha < 0)
+                    return false;
+                g->setFocus(Qt::MouseFocusReason);
+                const QModelIndex i = g->model()->index(linha, qMax(0, g->currentIndex().column()));
+                g->setCurrentIndex(i);
+                if (g->Row() != linha)
+                    return false;
+                emit g->clicked(i);
+                return true;
+            }};
+}
+
+// Ticks the check box of column `marca` on the row whose field `campo` holds `valor`.
+Clique MarcaLinha(const char *janela, const char *grade, const char *marca, const char *campo, const QVariant &valor)
+{
+    return {janela, nullptr,
+            [grade = QString::fromLatin1(grade), marca = QString::fromLatin1(marca), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(grade);
+                const int linha = LinhaDoValor(g, campo, valor);
+                TColumn *c = linha < 0 ? nullptr : g->ColumnByFieldName(marca);
+                if (!c || !c->CheckBox)
+                    return false;
+                const QModelIndex i = g->model()->index(linha, c->Index());
+                g->setCurrentIndex(i);
+                g->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
+                return g->ValueAt(linha, marca).toString() == c->ValueChecked.section(QLatin1Char(';'), 0, 0)
+                    || g->ValueAt(linha, marca).toInt() == 1;
+            }};
+}
+
+// The document service the console talks to. The demo names one on 127.0.0.1:8089, which no test
+// starts: there the console opens offline, its operations off. A road to what the console offers
+// only online points company 1 at this local service and, once its form showed, back at the
+// demo's service, so that the roads after it find the console as the demo has it.
+struct Servico {
+    edoc::testing::FakeEDocService *fake = nullptr;
+    QVariantList demo;  // port, group, user, password of the demo's parameters
+    bool semTls = false;  // whether the installation allowed plain http before (the local service has no TLS)
+};
+Servico &ServicoLocal()
+{
+    static Servico s;
+    return s;
+}
+void DefineServico(const QVariantList &v)
+{
+    QSqlQuery q(erp::test::TestDatabase::instance().open(QStringLiteral("rotas_servico")));
+    q.prepare(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_porta = ?, edoc_grupo = ?, edoc_usuario = ?, edoc_senha = ? "
+                             "WHERE codigo_empresa = 1"));
+    for (const QVariant &x : v)
+        q.addBindValue(x);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+void UsaServicoLocal(erp::test::DialogScript &)
+{
+    Servico &s = ServicoLocal();
+    if (!s.fake)  // lives as long as the process: the console may still ask it something as it closes
+        s.fake = new edoc::testing::FakeEDocService(
+            erp::test::sql(QStringLiteral("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1")).toString());
+    QSqlQuery q(erp::test::TestDatabase::instance().open(QStringLiteral("rotas_servico")));
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT edoc_porta, edoc_grupo, edoc_usuario, edoc_senha FROM erp_nfe.parametros "
+                                      "WHERE codigo_empresa = 1")) && q.next())
+        << q.lastError().text().toStdString();
+    s.demo = {q.value(0), q.value(1), q.value(2), q.value(3)};
+    s.semTls = erp::net::PermiteHttpSemTls();
+    erp::net::DefinePermiteHttpSemTls(true);
+    DefineServico({s.fake->port(), QLatin1String(edoc::testing::FakeEDocService::kGrupo),
+                   QLatin1String(edoc::testing::FakeEDocService::kUsuario), QLatin1String(edoc::testing::FakeEDocService::kSenha)});
+}
+// The last step of such a road, in the form it reaches: the demo's service again.
+Clique VoltaServicoDemo(const char *janela)
+{
+    return {janela, nullptr, [](QWidget *) {
+                DefineServico(ServicoLocal().demo);
+                erp::net::DefinePermiteHttpSemTls(ServicoLocal().semTls);
+                return true;
+            }};
+}
+
+// The billing desk's road to its load lists of today already billed (the desk shows the pending
+// ones at first), then one of them ticked or made current.
+std::vector<Clique> Desk(std::vector<Clique> depois)
+{
+    std::vector<Clique> c = {{"TF_Faturamento", "cbFaturados"}, {"TF_Faturamento", "cbAutorizados"}};
+    c.insert(c.end(), depois.begin(), depois.end());
+    return c;
+}
+
+}  // namespace
 
 Area Faturamento()
 {
     Area a;
+    // The desk lists its load lists of today; those billed are 8006 (its invoices wait for the
+    // console), 8701 (printed invoices, one with its freight bill), 8800 and 8801 (authorised NF-e,
+    // for the trip monitoring and the Multi CT-e).
+    const auto eDoc = [](int romaneio) {
+        return Desk({MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio), {"TF_Faturamento", "b_eDoc"},
+                     MarcaLinha("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", romaneio)});
+    };
+    const auto notas = [](int romaneio, qint64 nota) {
+        return Desk({Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", romaneio), {"TF_Faturamento", "b_NotasFaturadas"},
+                     Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", nota)});
+    };
+    const auto mais = [](std::vector<Clique> c, std::initializer_list<Clique> depois) {
+        c.insert(c.end(), depois.begin(), depois.end());
+        return c;
+    };
+    // The billed load lists of today of every company (the demo's companies of other branches).
+    const std::vector<Clique> todas = {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")),
+                                       {"TF_Faturamento", "cbFaturados"}, {"TF_Faturamento", "cbAutorizados"}};
+    const std::vector<Clique> fatura9922 = {Escolhe("TF_Faturamento", "combo_empresas", QStringLiteral("<Todas>")),
+                                            {"TF_Faturamento", "cbAptosFaturar"},
+                                            MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922),
+                                            {"TF_Faturamento", "b_faturar"}};
     a.rotas = {
         {"TF_Faturamento", "&Faturamento", "Faturamento", {}},
         {"TF_Fretes_CTRC", "&Vendas", "Conhecimentos de Frete (CTRC)", {}},
         {"TF_Fretes_CTRC_Detalhe", "&Vendas", "Conhecimentos de Frete (CTRC)", {{"TF_Fretes_CTRC", "B_Novo"}}},
+        // Freight bill 87 carries invoice 87001.
+        {"TF_Frete_CTRC_Nota", "&Vendas", "Conhecimentos de Frete (CTRC)",
+         {Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 87), {"TF_Fretes_CTRC", "B_Altera"}, Aba("TF_Fretes_CTRC_Detalhe", "PageControl1", 2),
+          Linha("TF_Fretes_CTRC_Detalhe", "DBGridNotas"), {"TF_Fretes_CTRC_Detalhe", "B_AlteraNota"}}},
+        {"TF_eDoc", "&Faturamento", "Faturamento", eDoc(8006)},
+        {"TF_eDocObservacao", "&Faturamento", "Faturamento", mais(eDoc(8006), {{"TF_eDoc", "btnObservacoesRomaneio"}})},
+        {"TF_eDoc_Impressao_Comprovantes", "&Faturamento", "Faturamento", mais(eDoc(8801), {{"TF_eDoc", "btnComprovante"}})},
+        {"TF_IntegracaoMonitoramentoViagens", "&Faturamento", "Faturamento",
+         Desk({MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8800), {"TF_Faturamento", "b_Monitoramento"}})},
+        {"TF_MultiCTe", "&Faturamento", "Faturamento",
+         Desk({MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8801), {"TF_Faturamento", "b_MultiCTe"}})},
+        {"TF_Nota_Faturada", "&Faturamento", "Faturamento", notas(8701, 8701)},
+        // Invoice 87002 has no freight bill yet.
+        {"TF_GerarFrete", "&Faturamento", "Faturamento", mais(notas(8701, 8702), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
+        {"TF_Nota_Fiscal_Cancela", "&Faturamento", "Faturamento", mais(notas(8701, 8702), {{"TF_Nota_Faturada", "b_Cancelar"}})},
+        // Invoice 1101 is generated, not printed yet.
+        {"TF_Faturamento_Nota_Saida", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_modifica"}})},
+        {"TF_Faturamento_Nota_Saida_Item", "&Faturamento", "Faturamento",
+         mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_modifica"}, {"TF_Faturamento_Nota_Saida", "b_AdicionaItem"}})},
+        {"TF_AtualizaObservacaoNota", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "SpeedButton2"}})},
+        {"TF_NFe", "&Faturamento", "Faturamento", mais(notas(8006, 80061), {{"TF_Nota_Faturada", "b_imprime_nota"}}),
+         [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
+        // Load list 9920 of the packaging company (another branch of activity), among every company's.
+        {"TF_Nota_Faturada_Volumes", "&Faturamento", "Faturamento",
+         mais(todas, {Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920), {"TF_Faturamento", "b_NotasFaturadas"},
+                      Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200), {"TF_Nota_Faturada", "b_volumes"}})},
+        // Load list 9920's Multi CT-e cargo waits for its carrier at the platform.
+        {"TF_MultiCTeMotivoCancelamento", "&Faturamento", "Faturamento",
+         mais(todas, {MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9920),
+                      {"TF_Faturamento", "b_MultiCTe"}, {"TF_MultiCTe", "btnCancelaNFe"}})},
+        // Load list 9921 of the farm-supply company: its invoice's prescriptions (no agronomist is
+        // chosen, so none is issued).
+        {"TF_Receituarios", "&Faturamento", "Faturamento",
+         mais(todas, {Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_NotasFaturadas"},
+                      Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210), {"TF_Nota_Faturada", "b_receituario"}})},
+        // The console of a company without NF-e prints the document of invoice 99210 on its form.
+        {"TF_eDocValidaNumeroNota", "&Faturamento", "Faturamento",
+         mais(todas, {MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_eDoc"},
+                      MarcaLinha("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", 9921), {"TF_eDoc", "btnImprimeNota"}})},
+        // Load list 9922 is apt for billing; its order's client is asked at the registry first (the
+        // demo's document service does not answer: the billing stops unreleased).
+        {"TF_FaturamentoConsultaClienteSefaz", "&Faturamento", "Faturamento", fatura9922},
+        // Releasing the load list unconsulted asks for a supervisor's login.
+        {"TF_ExpedicaoLogin", "&Faturamento", "Faturamento", fatura9922,
+         [](erp::test::DialogScript &d) {
+             d.expectMessage(QStringLiteral("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
+                                            "para Faturar?"),
+                             mrYes);
+         }},
+        // Load list 8800: its invoice has its freight bill, 9920, printed.
+        {"TF_Nota_Faturada_CTRC", "&Faturamento", "Faturamento", mais(notas(8800, 8800), {{"TF_Nota_Faturada", "b_Exportacao_Frete"}})},
+        // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
+        // title: its print asks for the title's data first.
+        {"TF_Fretes_CTRC_Titulo", "&Vendas", "Conhecimentos de Frete (CTRC)",
+         {Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9921), {"TF_Fretes_CTRC", "B_Print"}}},
+        {"TF_ManifestoCargaDetalhe", "&Vendas", "Conhecimentos de Frete (CTRC)",
+         {{"TF_Fretes_CTRC", "cbImpressos"}, Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9920), {"TF_Fretes_CTRC", "SpeedButton1"}}},
+        {"TF_eDocCancelamento", "&Faturamento", "Faturamento",
+         mais(eDoc(8801), {{"TF_eDoc", "btnCancela"}, VoltaServicoDemo("TF_eDocCancelamento")}),
+         [](erp::test::DialogScript &d) {
+             UsaServicoLocal(d);
+             d.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+         }},
+        {"TF_Inutilizacao_eDoc", "&Faturamento", "Faturamento",
+         mais(eDoc(8801), {{"TF_eDoc", "btnInutiliza"}, VoltaServicoDemo("TF_Inutilizacao_eDoc")}), UsaServicoLocal},
     };
     a.pendentes = {
-        {"TF_AtualizaObservacaoNota", "not walked yet"},
-        {"TF_CEP", "not walked yet"},
-        {"TF_DocumentosInconsistentes", "not walked yet"},
-        {"TF_ExpedicaoLogin", "not walked yet"},
+        {"TF_CEP",
+         "the postal-code search shows only from the registry query's dialog (TF_SEFAZ.ConsultaNovoCNPJ), which "
+         "nothing in the system calls; elsewhere it is created hidden"},
+        {"TF_DocumentosInconsistentes",
+         "opened from the desk's dashboard of invoice states, which the desk shows only when the billing-date control "
+         "(ATIVAR_CONTROLE_DT_FATURAMENTO) is on for the session's company as the desk opens; the demo's company 1 has "
+         "it off, and switching it on would make every billing of the demo wait for its billing date to be opened"},
         {"TF_ExpedicaoNovoConsultaClienteSefaz", "not walked yet"},
-        {"TF_FaturamentoConsultaClienteSefaz", "not walked yet"},
         {"TF_Faturamento_Mensagem", "not walked yet"},
-        {"TF_Faturamento_Nota_Saida", "not walked yet"},
-        {"TF_Faturamento_Nota_Saida_Item", "not walked yet"},
-        {"TF_Frete_CTRC_Nota", "not walked yet"},
-        {"TF_Fretes_CTRC_Titulo", "not walked yet"},
-        {"TF_GerarFrete", "not walked yet"},
         {"TF_HistoricoTransacaoPagamento", "not walked yet"},
-        {"TF_ImprimeDocumento", "not walked yet"},
-        {"TF_IntegracaoMonitoramentoViagens", "not walked yet"},
-        {"TF_Inutilizacao_CTe", "not walked yet"},
-        {"TF_Inutilizacao_eDoc", "not walked yet"},
-        {"TF_ManifestoCarga", "not walked yet"},
-        {"TF_ManifestoCargaDetalhe", "not walked yet"},
+        {"TF_ImprimeDocumento",
+         "the console's \"Termo Compromisso\" creates the model printer and runs its model without showing it "
+         "(ImprimeDocumentoSemTela); nothing in the system shows the dialog itself"},
+        {"TF_Inutilizacao_CTe",
+         "opened by the console's \"Inutiliza\" with its CT-e tab active; the console shows that tab only from "
+         "gerenciarCTe, which nothing in the system calls"},
+        {"TF_ManifestoCarga",
+         "the manifest list is created by the freight-bill list's \"&Manifesto\" without being shown: only its New "
+         "runs, which opens the manifest editor; no control shows the list itself"},
         {"TF_MensagemNossoNumero", "not walked yet"},
-        {"TF_MultiCTe", "not walked yet"},
-        {"TF_MultiCTeMotivoCancelamento", "not walked yet"},
-        {"TF_NFe", "not walked yet"},
         {"TF_NFe_Msg", "not walked yet"},
-        {"TF_Nota_Faturada", "not walked yet"},
-        {"TF_Nota_Faturada_CTRC", "not walked yet"},
-        {"TF_Nota_Faturada_Volumes", "not walked yet"},
-        {"TF_Nota_Fiscal_Cancela", "not walked yet"},
-        {"TF_Numero_Nota", "not walked yet"},
-        {"TF_Receituarios", "not walked yet"},
-        {"TF_ReimpressaoCartaFrete", "not walked yet"},
-        {"TF_SEFAZ", "not walked yet"},
-        {"TF_eDoc", "not walked yet"},
-        {"TF_eDocCancelamento", "not walked yet"},
-        {"TF_eDocContingenciaEPEC", "not walked yet"},
-        {"TF_eDocImpressaoDocumentos", "not walked yet"},
-        {"TF_eDocObservacao", "not walked yet"},
+        {"TF_Numero_Nota",
+         "shown by the invoiced-notes panel's \"&Nota Fiscal\" only where the installation controls its pre-printed "
+         "forms (erp.config_erp.controla_formulario above 0); the demo installation does not, and switching it would "
+         "change how every invoice layout of the demo numbers its invoices"},
+        {"TF_ReimpressaoCartaFrete",
+         "opened from the console's trip tab (the freight letter of a trip's CT-e); the console shows that tab only "
+         "from gerenciarViagem, which nothing in the system calls"},
+        {"TF_SEFAZ",
+         "the order list and the client-status checks of a load list use the registry query without showing it "
+         "(ConsultaCNPJ); its dialog, ConsultaNovoCNPJ, is called by nothing in the system"},
+        {"TF_eDocContingenciaEPEC",
+         "opened by \"Transmitir\" of the console's EPEC alert, which shows only at a tick of the EPEC timer (an "
+         "interval of whole minutes) while NF-e in EPEC contingency wait for their authorisation: the demo has none, "
+         "and a road does not wait minutes"},
+        {"TF_eDocImpressaoDocumentos",
+         "opened by the console's \"Documentos\" on its CT-e and trip tabs only (the MDF-e tab hides the button); "
+         "the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls"},
         {"TF_eDocSetaChaveNFSe", "not walked yet"},
-        {"TF_eDocValidaNumeroNota", "not walked yet"},
-        {"TF_eDoc_Impressao_Comprovantes", "not walked yet"},
     };
     return a;
 }

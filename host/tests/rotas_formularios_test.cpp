@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -106,6 +107,24 @@ bool Passo(QWidget *j, const Clique &c)
     return false;
 }
 
+// Records every form that shows, also one a handler shows and closes again before the watcher
+// looks (a progress window while a job runs).
+class Olheiro : public QObject {
+public:
+    explicit Olheiro(QSet<QString> &formularios) : m_formularios(formularios) { qApp->installEventFilter(this); }
+    ~Olheiro() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+            if (auto *f = dynamic_cast<TForm *>(o))
+                m_formularios.insert(Demangle(typeid(*f).name()));
+        return false;
+    }
+
+private:
+    QSet<QString> &m_formularios;
+};
+
 // Triggers `acao`, then presses each click's button as its window comes up; once the clicks are
 // done, the windows left are closed, the innermost first. A message box is answered "No" where it
 // asks, else as Esc (or its only button) would.
@@ -122,6 +141,7 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
                     p.formularios.insert(Demangle(typeid(*v->Relatorio()).name()));
             }
     };
+    Olheiro olheiro(p.formularios);
     QList<QPointer<QWidget>> modelesses;
     QTimer vigia;
     int espera = 0;
