@@ -156,6 +156,10 @@ INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, seque
                                               codigo_cliente_2, quantidade_1, quantidade_2)
 VALUES (62001, 620021, 6202, 6203, 25, 15), (62002, 620022, 6202, 6203, 70.5, 50)
 ON CONFLICT DO NOTHING;
+-- The orders are of their clients' sales region, as the order editor gives them: the order list
+-- shows them to the users of that region.
+UPDATE erp_ven.pedido SET sequencial_regiao_venda = 621
+ WHERE sequencial_pedido BETWEEN 62001 AND 62004 AND sequencial_regiao_venda IS NULL;
 SELECT setval('erp_ven.sq_pedido', greatest((SELECT max(sequencial_pedido) FROM erp_ven.pedido), 1));
 SELECT setval('erp_ven.sq_item_pedido', greatest((SELECT max(sequencial_item_pedido) FROM erp_ven.item_pedido), 1));
 SELECT setval('erp_ven.sq_pedido_distribuicao_rede',

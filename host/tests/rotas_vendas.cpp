@@ -1,21 +1,42 @@
 // The roads to the forms of sales: orders and their editors, load lists.
 #include "RotasFormularios.h"
 
+#include "UiTesting.h"
+
+namespace {
+const char *const kLista = "TF_DigitacaoPedidoTela";
+}  // namespace
+
 namespace rotas {
 
 Area Vendas()
 {
     Area a;
+    // The order list, searched by the number of one demo order, that order made current.
+    const auto pedido = [](const char *numero) {
+        return std::vector<Clique>{Digita(kLista, "Word_Search", QString::fromLatin1(numero)), {kLista, "B_Localiza"},
+                                   Linha(kLista, "grd_Pedido")};
+    };
+    const auto mais = [](std::vector<Clique> a, std::initializer_list<Clique> b) {
+        a.insert(a.end(), b);
+        return a;
+    };
     a.rotas = {
         {"TF_DigitacaoPedidoTela", "&Vendas", "Digitação de Pedidos", {}},
+        // The open order 62001 and its editor.
+        {"TF_DigitacaoPedidoDetalhe", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Altera"}})},
+        {"TF_DigitacaoPedidoConsultaSaldo", "&Vendas", "Digitação de Pedidos", {{kLista, "B_Pesquisa_Principal"}}},
+        {"TF_DigitacaoPedidoParametroRelatorio", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Print"}})},
+        // The closed order 62002 is on no load list: it may move to another company.
+        {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
+        // Cancelling asks first; the reason's dialog is left without confirming.
+        {"TF_DigitacaoPedidoCancelamento", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Cancela"}}),
+         [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja cancelar o pedido selecionado"), mrYes); }},
     };
     a.pendentes = {
         {"TF_AdicionaPedidoRomaneioCarregamento", "not walked yet"},
         {"TF_DigitacaoPedido", "not walked yet"},
-        {"TF_DigitacaoPedidoCancelamento", "not walked yet"},
-        {"TF_DigitacaoPedidoConsultaSaldo", "not walked yet"},
         {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalhe", "not walked yet"},
         {"TF_DigitacaoPedidoDetalheProduto", "not walked yet"},
         {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "not walked yet"},
         {"TF_DigitacaoPedidoDetalheProdutoExportacao", "not walked yet"},
@@ -23,8 +44,6 @@ Area Vendas()
         {"TF_DigitacaoPedidoDetalheReservaPallet", "not walked yet"},
         {"TF_DigitacaoPedidoDetalhesRedeLojas", "not walked yet"},
         {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
-        {"TF_DigitacaoPedidoMover", "not walked yet"},
-        {"TF_DigitacaoPedidoParametroRelatorio", "not walked yet"},
         {"TF_DigitacaoPedidoSelecionaRomaneio", "not walked yet"},
         {"TF_DistribuicaoMarchant", "not walked yet"},
         {"TF_DistribuicaoMarchantDetalhe", "not walked yet"},
