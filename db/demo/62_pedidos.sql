@@ -4,6 +4,11 @@
 -- with price bands, products sold in boxes and by the kilogram, and a few orders: open, closed,
 -- invoiced and cancelled.
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_empresa) DO NOTHING;
+-- Company 1 takes requests for higher credit limits; the demo login and the installation's user
+-- may ask for them from the order editor.
+UPDATE erp_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = 1;
+INSERT INTO erp_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito)
+VALUES (1, 'DEMO', 1), (1, upper(session_user), 1) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
 VALUES (621, 'Venda Mercado Interno', 1, 10), (622, 'Bonificação', 0, 0)

@@ -1,10 +1,28 @@
 // The roads to the forms of sales: orders and their editors, load lists.
 #include "RotasFormularios.h"
 
+#include "ComCtrls.h"
 #include "UiTesting.h"
+
+#include <QWidget>
 
 namespace {
 const char *const kLista = "TF_DigitacaoPedidoTela";
+const char *const kEditor = "TF_DigitacaoPedidoDetalhe";
+const char *const kItem = "TF_DigitacaoPedidoDetalheProduto";
+
+// Shows the page named `folha` of the window's page control, as a click on its tab does.
+rotas::Clique Folha(const char *janela, const char *folha)
+{
+    return {janela, nullptr, [folha = QString::fromLatin1(folha)](QWidget *j) {
+                auto *f = j->findChild<TTabSheet *>(folha);
+                TPageControl *p = f ? f->PageControl() : nullptr;
+                if (!p || !p->isVisible() || !f->TabVisible())
+                    return false;
+                p->SetActivePage(f);
+                return p->currentWidget() == f;
+            }};
+}
 }  // namespace
 
 namespace rotas {
@@ -17,6 +35,11 @@ Area Vendas()
         return std::vector<Clique>{Digita(kLista, "Word_Search", QString::fromLatin1(numero)), {kLista, "B_Localiza"},
                                    Linha(kLista, "grd_Pedido")};
     };
+    const auto editor = [pedido](const char *numero) {
+        std::vector<Clique> r = pedido(numero);
+        r.push_back({kLista, "B_Altera"});
+        return r;
+    };
     const auto mais = [](std::vector<Clique> a, std::initializer_list<Clique> b) {
         a.insert(a.end(), b);
         return a;
@@ -27,6 +50,13 @@ Area Vendas()
         {"TF_DigitacaoPedidoDetalhe", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Altera"}})},
         {"TF_DigitacaoPedidoConsultaSaldo", "&Vendas", "Digitação de Pedidos", {{kLista, "B_Pesquisa_Principal"}}},
         {"TF_DigitacaoPedidoParametroRelatorio", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Print"}})},
+        // In the editor of 62001, its first item.
+        {"TF_DigitacaoPedidoDetalheProduto", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}})},
+        {"TF_LiberacaoPrecoDetalhe", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "btnLiberarPrecoVenda"}})},
+        {"TF_Solicita_Alteracao_Limite_Credito_Detalhe", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {{kEditor, "B_SolicitaCredito"}})},
+        {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "&Vendas", "Digitação de Pedidos", mais(editor("62002"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "B_Adiciona"}})},
+        {"TF_DigitacaoPedidoDetalheReservaCaixa", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaCaixa"}})},
+        {"TF_DigitacaoPedidoDetalheReservaPallet", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaPallet"}})},
         // The closed order 62002 is on no load list: it may move to another company.
         {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
         // Cancelling asks first; the reason's dialog is left without confirming.
@@ -34,16 +64,12 @@ Area Vendas()
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja cancelar o pedido selecionado"), mrYes); }},
     };
     a.pendentes = {
+        {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
+        {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
+        {"TF_DigitacaoPedidoDetalheProdutoExportacao", "not walked yet"},
+        {"TF_DigitacaoPedidoDetalhesRedeLojas", "not walked yet"},
         {"TF_AdicionaPedidoRomaneioCarregamento", "not walked yet"},
         {"TF_DigitacaoPedido", "not walked yet"},
-        {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalheProduto", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalheProdutoExportacao", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalheReservaCaixa", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalheReservaPallet", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalhesRedeLojas", "not walked yet"},
-        {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
         {"TF_DigitacaoPedidoSelecionaRomaneio", "not walked yet"},
         {"TF_DistribuicaoMarchant", "not walked yet"},
         {"TF_DistribuicaoMarchantDetalhe", "not walked yet"},
@@ -65,13 +91,11 @@ Area Vendas()
         {"TF_Gera_Nota_Saida", "not walked yet"},
         {"TF_Gera_Nota_Saida_Produto", "not walked yet"},
         {"TF_LiberacaoPreco", "not walked yet"},
-        {"TF_LiberacaoPrecoDetalhe", "not walked yet"},
         {"TF_LiberacaoPrecoProduto", "not walked yet"},
         {"TF_LiberacaoPrecoProdutoPadrao", "not walked yet"},
         {"TF_MotivoSintegra", "not walked yet"},
         {"TF_PesagemJustificativaDivergenciaCarregamento", "not walked yet"},
         {"TF_Solicita_Alteracao_Limite_Credito", "not walked yet"},
-        {"TF_Solicita_Alteracao_Limite_Credito_Detalhe", "not walked yet"},
         {"TF_VerificaPeso", "not walked yet"},
     };
     return a;
