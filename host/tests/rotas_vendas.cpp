@@ -2,6 +2,7 @@
 #include "RotasFormularios.h"
 
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "UiTesting.h"
 
 #include <QWidget>
@@ -22,6 +23,36 @@ rotas::Clique Folha(const char *janela, const char *folha)
                 p->SetActivePage(f);
                 return p->currentWidget() == f;
             }};
+}
+const char *const kMesa = "TF_Faturamento";
+const char *const kFechamento = "TF_Faturamento_Detalhe_Romaneio";
+
+// Ticks the check cell `marca` of the row of grid `grade` whose `chave` is `valor`, as a click on
+// it does (the row becomes current too).
+rotas::Clique Marca(const char *janela, const char *grade, const char *marca, const char *chave, qint64 valor)
+{
+    return {janela, nullptr, [=](QWidget *j) {
+                auto *g = j->findChild<TDBGrid *>(QString::fromLatin1(grade));
+                TColumn *c = g ? g->ColumnByFieldName(QString::fromLatin1(marca)) : nullptr;
+                if (!c || !g->isVisible() || !g->model())
+                    return false;
+                for (int linha = 0; linha < g->model()->rowCount(); ++linha)
+                    if (g->ValueAt(linha, QString::fromLatin1(chave)).toLongLong() == valor) {
+                        const QModelIndex celula = g->model()->index(linha, c->Index());
+                        g->setFocus(Qt::MouseFocusReason);
+                        g->setCurrentIndex(celula);
+                        return g->model()->setData(celula, Qt::Checked, Qt::CheckStateRole);
+                    }
+                return false;
+            }};
+}
+
+// The billing desk with load list `romaneio` ticked.
+std::vector<rotas::Clique> Mesa(qint64 romaneio, std::initializer_list<rotas::Clique> depois)
+{
+    std::vector<rotas::Clique> r{{kMesa, "B_Localiza"}, Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio)};
+    r.insert(r.end(), depois);
+    return r;
 }
 }  // namespace
 
@@ -57,6 +88,10 @@ Area Vendas()
         {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "&Vendas", "Digitação de Pedidos", mais(editor("62002"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "B_Adiciona"}})},
         {"TF_DigitacaoPedidoDetalheReservaCaixa", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaCaixa"}})},
         {"TF_DigitacaoPedidoDetalheReservaPallet", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaPallet"}})},
+        // The billing desk: load list 8004 (waiting for its seal), its orders and its closing.
+        {"TF_Faturamento_Detalhe", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_Pedidos"}})},
+        {"TF_Faturamento_Detalhe_Romaneio", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_fechamento"}})},
+        {"TF_Faturamento_Impressao_Parametros", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_imprime_duplicata"}})},
         // The closed order 62002 is on no load list: it may move to another company.
         {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
         // Cancelling asks first; the reason's dialog is left without confirming.
@@ -79,15 +114,12 @@ Area Vendas()
         {"TF_FaturamentoRemessaFormacaoLote", "not walked yet"},
         {"TF_Faturamento_Agrupar_Romaneios", "not walked yet"},
         {"TF_Faturamento_Consulta_Pedidos", "not walked yet"},
-        {"TF_Faturamento_Detalhe", "not walked yet"},
-        {"TF_Faturamento_Detalhe_Romaneio", "not walked yet"},
         {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "not walked yet"},
         {"TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", "not walked yet"},
         {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "not walked yet"},
         {"TF_Faturamento_Detalhe_RomaneioValePedagio", "not walked yet"},
         {"TF_Faturamento_Detalhe_Romaneio_Frete", "not walked yet"},
         {"TF_Faturamento_Detalhe_Romaneio_Remessa", "not walked yet"},
-        {"TF_Faturamento_Impressao_Parametros", "not walked yet"},
         {"TF_Gera_Nota_Saida", "not walked yet"},
         {"TF_Gera_Nota_Saida_Produto", "not walked yet"},
         {"TF_LiberacaoPreco", "not walked yet"},
