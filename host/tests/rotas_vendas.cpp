@@ -5,6 +5,7 @@
 #include "DBGrids.h"
 #include "UiTesting.h"
 
+#include <QComboBox>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,7 @@ rotas::Clique Folha(const char *janela, const char *folha)
 }
 const char *const kMesa = "TF_Faturamento";
 const char *const kFechamento = "TF_Faturamento_Detalhe_Romaneio";
+const char *const kPagamentoFrete = "TF_Faturamento_Detalhe_RomaneioPagamentoFrete";
 
 // Ticks the check cell `marca` of the row of grid `grade` whose `chave` is `valor`, as a click on
 // it does (the row becomes current too).
@@ -42,6 +44,25 @@ rotas::Clique Marca(const char *janela, const char *grade, const char *marca, co
                         g->setFocus(Qt::MouseFocusReason);
                         g->setCurrentIndex(celula);
                         return g->model()->setData(celula, Qt::Checked, Qt::CheckStateRole);
+                    }
+                return false;
+            }};
+}
+
+// Chooses, in the combo box named `caixa`, the first entry whose text contains `texto`, as a
+// click on it does.
+rotas::Clique Escolhe(const char *janela, const char *caixa, const char *texto)
+{
+    return {janela, nullptr, [=](QWidget *j) {
+                auto *c = j->findChild<QComboBox *>(QString::fromLatin1(caixa));
+                if (!c || !c->isVisible() || !c->isEnabled())
+                    return false;
+                for (int i = 0; i < c->count(); ++i)
+                    if (c->itemText(i).contains(QString::fromUtf8(texto))) {
+                        c->setFocus(Qt::MouseFocusReason);
+                        c->setCurrentIndex(i);
+                        emit c->activated(i);
+                        return true;
                     }
                 return false;
             }};
@@ -92,6 +113,16 @@ Area Vendas()
         {"TF_Faturamento_Detalhe", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_Pedidos"}})},
         {"TF_Faturamento_Detalhe_Romaneio", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_fechamento"}})},
         {"TF_Faturamento_Impressao_Parametros", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_imprime_duplicata"}})},
+        // On the closing form of 9910, shipped from the warehouse by a carrier of its own MDF-e:
+        // its transport data and its storage shipment.
+        {"TF_Faturamento_Detalhe_RomaneioValePedagio", "&Faturamento", "Faturamento",
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsValePedagio"),
+                     {kFechamento, "btnInserirValePedagio"}})},
+        {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "&Faturamento", "Faturamento",
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
+                     {kFechamento, "B_AddPagFrete"}})},
+        {"TF_Faturamento_Detalhe_Romaneio_Remessa", "&Faturamento", "Faturamento",
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "TabExpedicaoArmazem"), {kFechamento, "B_Detalhes"}})},
         // The closed order 62002 is on no load list: it may move to another company.
         {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
         // Cancelling asks first; the reason's dialog is left without confirming.
@@ -99,6 +130,9 @@ Area Vendas()
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja cancelar o pedido selecionado"), mrYes); }},
     };
     a.pendentes = {
+        {"TF_Faturamento_Detalhe_Romaneio_Frete", "not walked yet"},
+        {"TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", "not walked yet"},
+        {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "not walked yet"},
         {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
         {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
         {"TF_DigitacaoPedidoDetalheProdutoExportacao", "not walked yet"},
@@ -114,12 +148,6 @@ Area Vendas()
         {"TF_FaturamentoRemessaFormacaoLote", "not walked yet"},
         {"TF_Faturamento_Agrupar_Romaneios", "not walked yet"},
         {"TF_Faturamento_Consulta_Pedidos", "not walked yet"},
-        {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "not walked yet"},
-        {"TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", "not walked yet"},
-        {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "not walked yet"},
-        {"TF_Faturamento_Detalhe_RomaneioValePedagio", "not walked yet"},
-        {"TF_Faturamento_Detalhe_Romaneio_Frete", "not walked yet"},
-        {"TF_Faturamento_Detalhe_Romaneio_Remessa", "not walked yet"},
         {"TF_Gera_Nota_Saida", "not walked yet"},
         {"TF_Gera_Nota_Saida_Produto", "not walked yet"},
         {"TF_LiberacaoPreco", "not walked yet"},

@@ -1,0 +1,28 @@
+-- Demo: a load list of today shipped from the warehouse by a carrier that issues its own MDF-e,
+-- waiting for its plate and seal. Its warehouse return file has been read without divergences,
+-- so the closing form shows its transport data (toll vouchers, freight payment) and the orders of
+-- the storage shipment. One approved order of the supermarket (62_pedidos.sql) rides on it; it is
+-- listed last on the billing desk (the latest hour of the day).
+INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa)
+VALUES (9910, 9910, 'Transportes Armazém Frio Ltda', 1) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte,
+                                    mdfe_gerar, gera_mdfe_automatico, uf, id_entidade)
+VALUES (9910, 'Transportes Armazém Frio Ltda', '08434283000130', 0, 1, 1, 'RS', 9910)
+ON CONFLICT (sequencial_transportadora) DO NOTHING;
+
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete, sequencial_transportadora,
+                              local_expedicao, arquivo_importado, observacoes)
+VALUES (9910, 1, current_date + time '23:50', 0, 9910, 'A', convert_to('RETORNO ARMAZEM 9910', 'UTF8'),
+        'Expedição pelo armazém')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado, data_emissao,
+                            sequencial_romaneio, ordem_carregamento, local_expedicao)
+VALUES (99110, 99110, 1, 6201, 6201, 621, 6210, 621, 621, 621, 'A', 1, current_date, 9910, 1, 'A')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida)
+VALUES (991101, 99110, 6201, 10, 10, 24.90, 'U')
+ON CONFLICT DO NOTHING;
