@@ -113,6 +113,12 @@ Area Vendas()
         {"TF_Faturamento_Detalhe", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_Pedidos"}})},
         {"TF_Faturamento_Detalhe_Romaneio", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_fechamento"}})},
         {"TF_Faturamento_Impressao_Parametros", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_imprime_duplicata"}})},
+        // Billed load list 8801, its invoices authorised and printed: grouping asks first, then
+        // shows the load lists to group; nothing is grouped until that screen confirms.
+        {"TF_Faturamento_Agrupar_Romaneios", "&Faturamento", "Faturamento",
+         {{kMesa, "cbFaturados"}, {kMesa, "cbAutorizados"}, {kMesa, "B_Localiza"},
+          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8801), {kMesa, "b_Agrupar"}},
+         [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes); }},
         // On the closing form of 9910, shipped from the warehouse by a carrier of its own MDF-e:
         // its transport data and its storage shipment.
         {"TF_Faturamento_Detalhe_RomaneioValePedagio", "&Faturamento", "Faturamento",
@@ -146,7 +152,6 @@ Area Vendas()
         {"TF_DistribuicaoMarchantPeso", "not walked yet"},
         {"TF_FaturamentoAntecipadoContainer", "not walked yet"},
         {"TF_FaturamentoRemessaFormacaoLote", "not walked yet"},
-        {"TF_Faturamento_Agrupar_Romaneios", "not walked yet"},
         {"TF_Faturamento_Consulta_Pedidos", "not walked yet"},
         {"TF_Gera_Nota_Saida", "not walked yet"},
         {"TF_Gera_Nota_Saida_Produto", "not walked yet"},
