@@ -1,8 +1,14 @@
 -- Demo: a load list of today shipped from the warehouse by a carrier that issues its own MDF-e,
 -- waiting for its plate and seal. Its warehouse return file has been read without divergences,
 -- so the closing form shows its transport data (toll vouchers, freight payment) and the orders of
--- the storage shipment. One approved order of the supermarket (62_pedidos.sql) rides on it; it is
+-- the storage shipment. One approved order of the supermarket (62_pedidos.sql), an indirect
+-- export sold from a batch-formation shipment, rides on it: the closing form lists the shipments
+-- that formed the batch and the item editor the incoming invoices exported. The load list is
 -- listed last on the billing desk (the latest hour of the day).
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, sub_operacao, venda_exportacao_indireta,
+                                      venda_exportacao_lote)
+VALUES (9910, 'Exportação Indireta (formação de lote)', 'EXP', 1, 1)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa)
 VALUES (9910, 9910, 'Transportes Armazém Frio Ltda', 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte,
@@ -20,7 +26,7 @@ INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, co
                             codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
                             sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado, data_emissao,
                             sequencial_romaneio, ordem_carregamento, local_expedicao)
-VALUES (99110, 99110, 1, 6201, 6201, 621, 6210, 621, 621, 621, 'A', 1, current_date, 9910, 1, 'A')
+VALUES (99110, 99110, 1, 6201, 6201, 621, 6210, 9910, 621, 621, 'A', 1, current_date, 9910, 1, 'A')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                  quantidade_original, valor_unitario, tipo_unidade_medida)

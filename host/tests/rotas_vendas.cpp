@@ -127,6 +127,8 @@ Area Vendas()
         {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
                      {kFechamento, "B_AddPagFrete"}})},
+        {"TF_FaturamentoRemessaFormacaoLote", "&Faturamento", "Faturamento",
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tabRemessaFormacaoLote"), {kFechamento, "btnInserirRemessaFormacaoLote"}})},
         {"TF_Faturamento_Detalhe_Romaneio_Remessa", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "TabExpedicaoArmazem"), {kFechamento, "B_Detalhes"}})},
         // The closed order 62002 is on no load list: it may move to another company.
@@ -151,7 +153,6 @@ Area Vendas()
         {"TF_DistribuicaoMarchantDetalhePeso", "not walked yet"},
         {"TF_DistribuicaoMarchantPeso", "not walked yet"},
         {"TF_FaturamentoAntecipadoContainer", "not walked yet"},
-        {"TF_FaturamentoRemessaFormacaoLote", "not walked yet"},
         {"TF_Faturamento_Consulta_Pedidos", "not walked yet"},
         {"TF_Gera_Nota_Saida", "not walked yet"},
         {"TF_Gera_Nota_Saida_Produto", "not walked yet"},
