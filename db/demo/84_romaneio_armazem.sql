@@ -9,6 +9,8 @@ INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, su
                                       venda_exportacao_lote)
 VALUES (9910, 'Exportação Indireta (formação de lote)', 'EXP', 1, 1)
 ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.categoria_pedido_representante (sequencial_categoria_pedido, codigo_representante) VALUES (9910, 621)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, ativa)
 VALUES (9910, 9910, 'Transportes Armazém Frio Ltda', 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, gerar_conhecimento_transporte,
@@ -31,4 +33,21 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                  quantidade_original, valor_unitario, tipo_unidade_medida)
 VALUES (991101, 99110, 6201, 10, 10, 24.90, 'U')
+ON CONFLICT DO NOTHING;
+
+-- An open order of the same kind, typed two months ago and on no load list yet: its item, in
+-- kilograms, names the incoming invoice (70_notas_entrada.sql) of all the goods it exports.
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado,
+                            data_emissao, pedido_cliente, sequencial_regiao_venda)
+VALUES (99111, 99111, 1, 6202, 6202, 621, 6210, 9910, 622, 621, 621, 'E', 0, localtimestamp(0) - interval '60 days', 'S/N', 621)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, valor_unitario_tabela, tipo_unidade_medida, modo_embarque)
+VALUES (991111, 99111, 6203, 120.500, 120.500, 47.00, 43.00, 'P', 'B')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido_exportacao (id_item_pedido_exportacao, sequencial_item_pedido, sequencial_nota_entrada,
+                                            codigo_material, quantidade_exportada, numero_re)
+VALUES (99110, 991111, 70001, 6201, 120.500, '260000991100')
 ON CONFLICT DO NOTHING;

@@ -131,6 +131,10 @@ Area Vendas()
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tabRemessaFormacaoLote"), {kFechamento, "btnInserirRemessaFormacaoLote"}})},
         {"TF_Faturamento_Detalhe_Romaneio_Remessa", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "TabExpedicaoArmazem"), {kFechamento, "B_Detalhes"}})},
+        // The open indirect export order 99111: the incoming invoices its item was bought on.
+        {"TF_DigitacaoPedidoDetalheProdutoExportacao", "&Vendas", "Digitação de Pedidos",
+         mais(editor("99111"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheetExport"),
+                                {kItem, "btnincluiNEEXP"}})},
         // The closed order 62002 is on no load list: it may move to another company.
         {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
         // Cancelling asks first; the reason's dialog is left without confirming.
@@ -143,7 +147,6 @@ Area Vendas()
         {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "not walked yet"},
         {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
         {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalheProdutoExportacao", "not walked yet"},
         {"TF_DigitacaoPedidoDetalhesRedeLojas", "not walked yet"},
         {"TF_AdicionaPedidoRomaneioCarregamento", "not walked yet"},
         {"TF_DigitacaoPedido", "not walked yet"},
