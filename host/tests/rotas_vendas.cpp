@@ -28,6 +28,7 @@ rotas::Clique Folha(const char *janela, const char *folha)
 const char *const kMesa = "TF_Faturamento";
 const char *const kFechamento = "TF_Faturamento_Detalhe_Romaneio";
 const char *const kPagamentoFrete = "TF_Faturamento_Detalhe_RomaneioPagamentoFrete";
+const char *const kGeraNota = "TF_Gera_Nota_Saida";
 
 // Ticks the check cell `marca` of the row of grid `grade` whose `chave` is `valor`, as a click on
 // it does (the row becomes current too).
@@ -96,6 +97,7 @@ Area Vendas()
         a.insert(a.end(), b);
         return a;
     };
+    const auto SaiDaNota = [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Sair?"), mrYes); };
     a.rotas = {
         {"TF_DigitacaoPedidoTela", "&Vendas", "Digitação de Pedidos", {}},
         // The open order 62001 and its editor.
@@ -127,14 +129,29 @@ Area Vendas()
         {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
                      {kFechamento, "B_AddPagFrete"}})},
+        // 9910's goods distributed by hand into invoices. Leaving asks "Deseja Sair?": Yes drops the
+        // empty invoice headers of 9910 and undoes its billing (none: nothing changes).
+        {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}), SaiDaNota},
         {"TF_FaturamentoRemessaFormacaoLote", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tabRemessaFormacaoLote"), {kFechamento, "btnInserirRemessaFormacaoLote"}})},
+        // 9910's freight contract: its components and its instalments.
+        {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "&Faturamento", "Faturamento",
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
+                     Linha(kFechamento, "CXG_PagamentoFrete"), {kFechamento, "B_ModPagFrete"},
+                     Folha(kPagamentoFrete, "TabComponentes"), {kPagamentoFrete, "B_AddCompPag"}})},
+        {"TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", "&Faturamento", "Faturamento",
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
+                     Linha(kFechamento, "CXG_PagamentoFrete"), {kFechamento, "B_ModPagFrete"},
+                     Folha(kPagamentoFrete, "TabPrazo"), {kPagamentoFrete, "B_AddInfoPrazo"}})},
         {"TF_Faturamento_Detalhe_Romaneio_Remessa", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "TabExpedicaoArmazem"), {kFechamento, "B_Detalhes"}})},
         // The open indirect export order 99111: the incoming invoices its item was bought on.
         {"TF_DigitacaoPedidoDetalheProdutoExportacao", "&Vendas", "Digitação de Pedidos",
          mais(editor("99111"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheetExport"),
                                 {kItem, "btnincluiNEEXP"}})},
+        // The open network order 99112: the stores its boxes go to.
+        {"TF_DigitacaoPedidoDetalhesRedeLojas", "&Vendas", "Digitação de Pedidos",
+         mais(editor("99112"), {Folha(kEditor, "tabDistribuicaoRede"), {kEditor, "btnDestinos"}})},
         // The closed order 62002 is on no load list: it may move to another company.
         {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
         // Cancelling asks first; the reason's dialog is left without confirming.
@@ -142,12 +159,13 @@ Area Vendas()
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja cancelar o pedido selecionado"), mrYes); }},
     };
     a.pendentes = {
+        {"TF_Gera_Nota_Saida_Produto",
+         "\"&Adiciona\" of TF_Gera_Nota_Saida (billing desk \"Dis&tribuir\" on a load list to distribute by hand) is "
+         "enabled only after \"&Gerar Nota\" has written the invoice header, which takes the company's next NF-e number: "
+         "a road would use up a number the later roads' invoices expect"},
         {"TF_Faturamento_Detalhe_Romaneio_Frete", "not walked yet"},
-        {"TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", "not walked yet"},
-        {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "not walked yet"},
         {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
         {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
-        {"TF_DigitacaoPedidoDetalhesRedeLojas", "not walked yet"},
         {"TF_AdicionaPedidoRomaneioCarregamento", "not walked yet"},
         {"TF_DigitacaoPedido", "not walked yet"},
         {"TF_DigitacaoPedidoSelecionaRomaneio", "not walked yet"},
@@ -157,8 +175,6 @@ Area Vendas()
         {"TF_DistribuicaoMarchantPeso", "not walked yet"},
         {"TF_FaturamentoAntecipadoContainer", "not walked yet"},
         {"TF_Faturamento_Consulta_Pedidos", "not walked yet"},
-        {"TF_Gera_Nota_Saida", "not walked yet"},
-        {"TF_Gera_Nota_Saida_Produto", "not walked yet"},
         {"TF_LiberacaoPreco", "not walked yet"},
         {"TF_LiberacaoPrecoProduto", "not walked yet"},
         {"TF_LiberacaoPrecoProdutoPadrao", "not walked yet"},
