@@ -163,25 +163,67 @@ Area Vendas()
          "\"&Adiciona\" of TF_Gera_Nota_Saida (billing desk \"Dis&tribuir\" on a load list to distribute by hand) is "
          "enabled only after \"&Gerar Nota\" has written the invoice header, which takes the company's next NF-e number: "
          "a road would use up a number the later roads' invoices expect"},
-        {"TF_Faturamento_Detalhe_Romaneio_Frete", "not walked yet"},
-        {"TF_DigitacaoPedidoCorteProduto", "not walked yet"},
-        {"TF_DigitacaoPedidoListaCortesProdutos", "not walked yet"},
-        {"TF_AdicionaPedidoRomaneioCarregamento", "not walked yet"},
-        {"TF_DigitacaoPedido", "not walked yet"},
-        {"TF_DigitacaoPedidoSelecionaRomaneio", "not walked yet"},
-        {"TF_DistribuicaoMarchant", "not walked yet"},
-        {"TF_DistribuicaoMarchantDetalhe", "not walked yet"},
-        {"TF_DistribuicaoMarchantDetalhePeso", "not walked yet"},
-        {"TF_DistribuicaoMarchantPeso", "not walked yet"},
-        {"TF_FaturamentoAntecipadoContainer", "not walked yet"},
-        {"TF_Faturamento_Consulta_Pedidos", "not walked yet"},
-        {"TF_LiberacaoPreco", "not walked yet"},
-        {"TF_LiberacaoPrecoProduto", "not walked yet"},
-        {"TF_LiberacaoPrecoProdutoPadrao", "not walked yet"},
-        {"TF_MotivoSintegra", "not walked yet"},
-        {"TF_PesagemJustificativaDivergenciaCarregamento", "not walked yet"},
-        {"TF_Solicita_Alteracao_Limite_Credito", "not walked yet"},
-        {"TF_VerificaPeso", "not walked yet"},
+        {"TF_Faturamento_Detalhe_Romaneio_Frete",
+         "\"&Alterar\" of the closing form's page \"Frete\" (shown only in freight mode: the company closes freight before billing) "
+         "opens it only after TF_Login_Confirmacao has confirmed a supervisor by his database login and password, which "
+         "no road can type here (no password is built into the tests)"},
+        {"TF_DigitacaoPedidoCorteProduto",
+         "the order editor's \"Cortar Produto do Pedido\" shows only for a company with automatic cuts "
+         "(erp_ven.parametros.corte_automatico_pedido), which also changes every order's situation below its minimum and "
+         "how items are saved; the demo company does not cut, and a second company of the demo would have to be built for it"},
+        {"TF_DigitacaoPedidoListaCortesProdutos",
+         "the order editor's \"Lista de Cortes de Produtos\" shows only for a company with automatic cuts "
+         "(erp_ven.parametros.corte_automatico_pedido); see TF_DigitacaoPedidoCorteProduto"},
+        {"TF_AdicionaPedidoRomaneioCarregamento",
+         "\"&Gerar Romaneio\" of the order list opens it instead of TF_AdicionaPedidoRomaneio only for a company that uses "
+         "loading orders (erp_ven.parametros.utiliza_ordem_carregamento); switching the demo company over would change the "
+         "load lists that the host's process tests make from the order list"},
+        {"TF_DigitacaoPedido",
+         "the order list's rows and actions behind the order list screen TF_DigitacaoPedidoTela (and the billing desk's order "
+         "edit), created hidden: it never shows as a window of its own; its screen, its editor and its dialogs are walked"},
+        {"TF_DigitacaoPedidoSelecionaRomaneio",
+         "the add-order screens open it when the clerk answers No to \"Deseja gerar um novo romaneio? \", asked only of a user "
+         "who may alter orders (erp_rh.funcionario.alterar_pedidos); giving the demo users that right would turn \"&Gerar "
+         "Romaneio\" into that question for the host's process tests, which make their load lists at once"},
+        {"TF_DistribuicaoMarchant",
+         "the billing desk's \"Dis&tribuir\" opens it for a company that distributes to marchant clients by quantity "
+         "(erp_ven.parametros.distribuicao_marchant = 'A'); the demo company distributes by hand (TF_Gera_Nota_Saida), "
+         "and setting it would make the billing run refuse its distributed load lists"},
+        {"TF_DistribuicaoMarchantDetalhe",
+         "item dialog of TF_DistribuicaoMarchant (distribution by quantity, distribuicao_marchant = 'A'), not walked for "
+         "the same reason"},
+        {"TF_DistribuicaoMarchantDetalhePeso",
+         "item dialog of TF_DistribuicaoMarchantPeso (distribution by weight, distribuicao_marchant = 'M'), not walked for "
+         "the same reason"},
+        {"TF_DistribuicaoMarchantPeso",
+         "the billing desk's \"Dis&tribuir\" opens it for a company that distributes to marchant clients by weight "
+         "(erp_ven.parametros.distribuicao_marchant = 'M'); the demo company distributes by hand (TF_Gera_Nota_Saida)"},
+        {"TF_FaturamentoAntecipadoContainer",
+         "shown by the billing run (\"&Faturar\" on an apt load list) for a load list whose container is billed in advance, "
+         "after the run's file and registry steps have written; a road would have to start a billing run"},
+        {"TF_Faturamento_Consulta_Pedidos",
+         "\"&Faturar\" shows it instead of the billing run only when the installation bills order by order "
+         "(erp.config_erp.forma_faturamento = 'P'), a setting of the whole demo that would change every billing road"},
+        {"TF_LiberacaoPreco",
+         "the price-release list is created hidden by the order editor, which drives its detail (TF_LiberacaoPrecoDetalhe, "
+         "walked through \"Liberar Preço de Venda\"); no menu entry, button or export of this system shows the list itself"},
+        {"TF_LiberacaoPrecoProduto",
+         "opened by \"Planilha de Liberação\" of the price-release list TF_LiberacaoPreco, which never shows (see it)"},
+        {"TF_LiberacaoPrecoProdutoPadrao",
+         "opened from the release spreadsheet TF_LiberacaoPrecoProduto, reached only from the hidden list TF_LiberacaoPreco"},
+        {"TF_MotivoSintegra",
+         "\"&Habilitar Pedido\" of the order editor asks it only after TF_Login_Confirmacao has confirmed a supervisor by "
+         "his database login and password (none is built into the tests), and then saves the order"},
+        {"TF_PesagemJustificativaDivergenciaCarregamento",
+         "asked from TF_VerificaPeso within a billing run whose truck weighing is outside the tolerance; a road would have "
+         "to start a billing run, which writes the weighing's difference to every load list of it first"},
+        {"TF_Solicita_Alteracao_Limite_Credito",
+         "the credit-request list is created hidden by the order editor's \"Solicitar &Crédito\", which shows only its "
+         "detail (TF_Solicita_Alteracao_Limite_Credito_Detalhe, walked); no control of this system shows the list itself"},
+        {"TF_VerificaPeso",
+         "shown by the billing run (\"&Faturar\") when the truck weighing of the load list differs from its expected weight "
+         "beyond the tolerance; the run first writes that difference to every load list of the weighing, so a road would "
+         "have to bill"},
     };
     return a;
 }
