@@ -129,6 +129,15 @@ Area Vendas()
         {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
                      {kFechamento, "B_AddPagFrete"}})},
+        // The branch's load list 9911, distributed to marchant clients by quantity; adding an item
+        // for the supermarket first writes 9911's (empty) distribution to it.
+        {"TF_DistribuicaoMarchant", "&Faturamento", "Faturamento",
+         {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "B_Localiza"},
+          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"}}},
+        {"TF_DistribuicaoMarchantDetalhe", "&Faturamento", "Faturamento",
+         {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "B_Localiza"},
+          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"},
+          Digita("TF_DistribuicaoMarchant", "Edit_Cliente", QStringLiteral("6201")), {"TF_DistribuicaoMarchant", "b_adiciona"}}},
         // 9910's goods distributed by hand into invoices. Leaving asks "Deseja Sair?": Yes drops the
         // empty invoice headers of 9910 and undoes its billing (none: nothing changes).
         {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}), SaiDaNota},
@@ -185,19 +194,13 @@ Area Vendas()
          "the add-order screens open it when the clerk answers No to \"Deseja gerar um novo romaneio? \", asked only of a user "
          "who may alter orders (erp_rh.funcionario.alterar_pedidos); giving the demo users that right would turn \"&Gerar "
          "Romaneio\" into that question for the host's process tests, which make their load lists at once"},
-        {"TF_DistribuicaoMarchant",
-         "the billing desk's \"Dis&tribuir\" opens it for a company that distributes to marchant clients by quantity "
-         "(erp_ven.parametros.distribuicao_marchant = 'A'); the demo company distributes by hand (TF_Gera_Nota_Saida), "
-         "and setting it would make the billing run refuse its distributed load lists"},
-        {"TF_DistribuicaoMarchantDetalhe",
-         "item dialog of TF_DistribuicaoMarchant (distribution by quantity, distribuicao_marchant = 'A'), not walked for "
-         "the same reason"},
         {"TF_DistribuicaoMarchantDetalhePeso",
-         "item dialog of TF_DistribuicaoMarchantPeso (distribution by weight, distribuicao_marchant = 'M'), not walked for "
-         "the same reason"},
+         "item dialog of TF_DistribuicaoMarchantPeso (distribution by weight), not walked for the same reason"},
         {"TF_DistribuicaoMarchantPeso",
-         "the billing desk's \"Dis&tribuir\" opens it for a company that distributes to marchant clients by weight "
-         "(erp_ven.parametros.distribuicao_marchant = 'M'); the demo company distributes by hand (TF_Gera_Nota_Saida)"},
+         "the billing desk's \"Dis&tribuir\" opens it for a company of branch FRIG or SOAP that distributes to marchant "
+         "clients by weight (erp_ven.parametros.distribuicao_marchant = 'M'); the demo's two meat packers distribute by "
+         "hand (company 1, TF_Gera_Nota_Saida) and by quantity (company 2, TF_DistribuicaoMarchant), and neither can "
+         "change without losing those roads"},
         {"TF_FaturamentoAntecipadoContainer",
          "shown by the billing run (\"&Faturar\" on an apt load list) for a load list whose container is billed in advance, "
          "after the run's file and registry steps have written; a road would have to start a billing run"},
