@@ -88,6 +88,13 @@ Area Vendas()
         return std::vector<Clique>{Digita(kLista, "Word_Search", QString::fromLatin1(numero)), {kLista, "B_Localiza"},
                                    Linha(kLista, "grd_Pedido")};
     };
+    // The same on the branch's order list.
+    const auto filial = [pedido](const char *numero) {
+        std::vector<Clique> r{Escolhe(kLista, "ComboEmpresa", "Filial")};
+        for (const Clique &c : pedido(numero))
+            r.push_back(c);
+        return r;
+    };
     const auto editor = [pedido](const char *numero) {
         std::vector<Clique> r = pedido(numero);
         r.push_back({kLista, "B_Altera"});
@@ -158,6 +165,11 @@ Area Vendas()
         {"TF_DigitacaoPedidoDetalheProdutoExportacao", "&Vendas", "Digitação de Pedidos",
          mais(editor("99111"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheetExport"),
                                 {kItem, "btnincluiNEEXP"}})},
+        // The branch's open order 99114 (the branch cuts what stock does not cover): its cuts.
+        {"TF_DigitacaoPedidoCorteProduto", "&Vendas", "Digitação de Pedidos",
+         mais(filial("99114"), {{kLista, "B_Altera"}, Linha(kEditor, "cxGridItens"), {kEditor, "btnCortarProdutoPedido"}})},
+        {"TF_DigitacaoPedidoListaCortesProdutos", "&Vendas", "Digitação de Pedidos",
+         mais(filial("99114"), {{kLista, "B_Altera"}, {kEditor, "btnListaCortesProdutos"}})},
         // The open network order 99112: the stores its boxes go to.
         {"TF_DigitacaoPedidoDetalhesRedeLojas", "&Vendas", "Digitação de Pedidos",
          mais(editor("99112"), {Folha(kEditor, "tabDistribuicaoRede"), {kEditor, "btnDestinos"}})},
@@ -176,13 +188,6 @@ Area Vendas()
          "\"&Alterar\" of the closing form's page \"Frete\" (shown only in freight mode: the company closes freight before billing) "
          "opens it only after TF_Login_Confirmacao has confirmed a supervisor by his database login and password, which "
          "no road can type here (no password is built into the tests)"},
-        {"TF_DigitacaoPedidoCorteProduto",
-         "the order editor's \"Cortar Produto do Pedido\" shows only for a company with automatic cuts "
-         "(erp_ven.parametros.corte_automatico_pedido), which also changes every order's situation below its minimum and "
-         "how items are saved; the demo company does not cut, and a second company of the demo would have to be built for it"},
-        {"TF_DigitacaoPedidoListaCortesProdutos",
-         "the order editor's \"Lista de Cortes de Produtos\" shows only for a company with automatic cuts "
-         "(erp_ven.parametros.corte_automatico_pedido); see TF_DigitacaoPedidoCorteProduto"},
         {"TF_AdicionaPedidoRomaneioCarregamento",
          "\"&Gerar Romaneio\" of the order list opens it instead of TF_AdicionaPedidoRomaneio only for a company that uses "
          "loading orders (erp_ven.parametros.utiliza_ordem_carregamento); switching the demo company over would change the "

@@ -1,0 +1,32 @@
+-- Demo: the branch (company 2, a meat packer as well) distributes its load lists to marchant
+-- clients by quantity and cuts from its orders what stock does not cover. Load list 9911 of today,
+-- waiting for its plate and seal, is to be distributed: one approved order of the supermarket
+-- (62_pedidos.sql) rides on it. An open order of the Centro store, typed two months ago, is where
+-- its cuts are made.
+INSERT INTO erp_ven.parametros (codigo_empresa, distribuicao_marchant, corte_automatico_pedido) VALUES (2, 'A', 1)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete, distribuir, observacoes)
+VALUES (9911, 2, current_date + time '23:55', 9, 'C', 'Distribuição aos marchantes')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado, data_emissao,
+                            sequencial_romaneio, ordem_carregamento)
+VALUES (99113, 99113, 2, 6201, 6201, 621, 6210, 621, 621, 621, 'A', 1, current_date, 9911, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida)
+VALUES (991131, 99113, 6201, 10, 10, 24.90, 'U')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado,
+                            data_emissao, pedido_cliente, sequencial_regiao_venda)
+VALUES (99114, 99114, 2, 6202, 6202, 621, 6210, 621, 622, 621, 621, 'E', 0, localtimestamp(0) - interval '60 days', 'S/N', 621)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, valor_unitario_tabela, tipo_unidade_medida, modo_embarque)
+VALUES (991141, 99114, 6201, 30, 30, 23.40, 21.00, 'U', 'L')
+ON CONFLICT DO NOTHING;
