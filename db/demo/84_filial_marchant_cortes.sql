@@ -1,9 +1,11 @@
 -- Demo: the branch (company 2, a meat packer as well) distributes its load lists to marchant
--- clients by quantity and cuts from its orders what stock does not cover. Load list 9911 of today,
+-- clients by quantity, cuts from its orders what stock does not cover and loads its trucks by
+-- loading order. Load list 9911 of today,
 -- waiting for its plate and seal, is to be distributed: one approved order of the supermarket
--- (62_pedidos.sql) rides on it. An open order of the Centro store, typed two months ago, is where
--- its cuts are made.
-INSERT INTO erp_ven.parametros (codigo_empresa, distribuicao_marchant, corte_automatico_pedido) VALUES (2, 'A', 1)
+-- (62_pedidos.sql) rides on it. An open order of the Centro store, typed two months ago and on no
+-- load list yet, is where its cuts are made.
+INSERT INTO erp_ven.parametros (codigo_empresa, distribuicao_marchant, corte_automatico_pedido, utiliza_ordem_carregamento)
+VALUES (2, 'A', 1, 1)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete, distribuir, observacoes)

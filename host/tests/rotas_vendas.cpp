@@ -170,6 +170,9 @@ Area Vendas()
          mais(filial("99114"), {{kLista, "B_Altera"}, Linha(kEditor, "cxGridItens"), {kEditor, "btnCortarProdutoPedido"}})},
         {"TF_DigitacaoPedidoListaCortesProdutos", "&Vendas", "Digitação de Pedidos",
          mais(filial("99114"), {{kLista, "B_Altera"}, {kEditor, "btnListaCortesProdutos"}})},
+        // A load list made from the branch's order list: the branch loads by loading order.
+        {"TF_AdicionaPedidoRomaneioCarregamento", "&Vendas", "Digitação de Pedidos",
+         mais(filial("99114"), {{kLista, "B_Carregamento"}})},
         // The open network order 99112: the stores its boxes go to.
         {"TF_DigitacaoPedidoDetalhesRedeLojas", "&Vendas", "Digitação de Pedidos",
          mais(editor("99112"), {Folha(kEditor, "tabDistribuicaoRede"), {kEditor, "btnDestinos"}})},
@@ -188,10 +191,6 @@ Area Vendas()
          "\"&Alterar\" of the closing form's page \"Frete\" (shown only in freight mode: the company closes freight before billing) "
          "opens it only after TF_Login_Confirmacao has confirmed a supervisor by his database login and password, which "
          "no road can type here (no password is built into the tests)"},
-        {"TF_AdicionaPedidoRomaneioCarregamento",
-         "\"&Gerar Romaneio\" of the order list opens it instead of TF_AdicionaPedidoRomaneio only for a company that uses "
-         "loading orders (erp_ven.parametros.utiliza_ordem_carregamento); switching the demo company over would change the "
-         "load lists that the host's process tests make from the order list"},
         {"TF_DigitacaoPedido",
          "the order list's rows and actions behind the order list screen TF_DigitacaoPedidoTela (and the billing desk's order "
          "edit), created hidden: it never shows as a window of its own; its screen, its editor and its dialogs are walked"},
