@@ -32,3 +32,26 @@ INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequ
                                  quantidade_original, valor_unitario, valor_unitario_tabela, tipo_unidade_medida, modo_embarque)
 VALUES (991141, 99114, 6201, 30, 30, 23.40, 21.00, 'U', 'L')
 ON CONFLICT DO NOTHING;
+
+-- Load list 9912 of the branch, sealed and apt to bill, carries a container of the supermarket
+-- billed in advance: its billing asks for the invoice issued in advance. The category of its
+-- order needs no registry check of the client.
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz)
+VALUES (9912, 'Venda em contêiner (faturamento antecipado)', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete, numero_lacre, observacoes)
+VALUES (9912, 2, current_date + time '23:58', 9, 'LC-99120', 'Contêiner faturado antecipadamente')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado, data_emissao,
+                            sequencial_romaneio, ordem_carregamento)
+VALUES (99115, 99115, 2, 6201, 6201, 621, 6210, 9912, 621, 621, 'A', 1, current_date, 9912, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida)
+VALUES (991151, 99115, 6201, 10, 10, 24.90, 'U')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, faturamento_antecipado)
+VALUES (99115, 99115, 'MSKU9911500', 1)
+ON CONFLICT DO NOTHING;

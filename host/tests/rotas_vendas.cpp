@@ -145,6 +145,11 @@ Area Vendas()
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "B_Localiza"},
           Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"},
           Digita("TF_DistribuicaoMarchant", "Edit_Cliente", QStringLiteral("6201")), {"TF_DistribuicaoMarchant", "b_adiciona"}}},
+        // Billing the branch's sealed load list 9912, whose container is billed in advance: the
+        // invoice issued in advance is asked before anything is billed (left without one).
+        {"TF_FaturamentoAntecipadoContainer", "&Faturamento", "Faturamento",
+         {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "cbAptosFaturar"}, {kMesa, "B_Localiza"},
+          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9912), {kMesa, "b_faturar"}}},
         // 9910's goods distributed by hand into invoices. Leaving asks "Deseja Sair?": Yes drops the
         // empty invoice headers of 9910 and undoes its billing (none: nothing changes).
         {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}), SaiDaNota},
@@ -205,9 +210,6 @@ Area Vendas()
          "clients by weight (erp_ven.parametros.distribuicao_marchant = 'M'); the demo's two meat packers distribute by "
          "hand (company 1, TF_Gera_Nota_Saida) and by quantity (company 2, TF_DistribuicaoMarchant), and neither can "
          "change without losing those roads"},
-        {"TF_FaturamentoAntecipadoContainer",
-         "shown by the billing run (\"&Faturar\" on an apt load list) for a load list whose container is billed in advance, "
-         "after the run's file and registry steps have written; a road would have to start a billing run"},
         {"TF_Faturamento_Consulta_Pedidos",
          "\"&Faturar\" shows it instead of the billing run only when the installation bills order by order "
          "(erp.config_erp.forma_faturamento = 'P'), a setting of the whole demo that would change every billing road"},
