@@ -55,3 +55,27 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.container (id_container, sequencial_pedido, numero_container, faturamento_antecipado)
 VALUES (99115, 99115, 'MSKU9911500', 1)
 ON CONFLICT DO NOTHING;
+
+-- Load list 9913 of the branch, sealed and apt to bill, was weighed on the truck scale: 20 t net
+-- against the 100 kg its order shipped, far beyond the branch's tolerance (none), so billing it
+-- stops at the weight check until a supervisor releases the difference.
+INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, consulta_sit_cliente_sefaz)
+VALUES (9913, 'Venda pesada na balança', 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_pec.pesagem (id_pesagem, data_criacao, peso_bruto, tara, data_tara, data_peso_bruto)
+VALUES (9913, current_date + time '06:00', 30000, 10000, current_date + time '06:00', current_date + time '22:00')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete, numero_lacre, id_pesagem,
+                              observacoes)
+VALUES (9913, 2, current_date + time '23:59', 9, 'LC-99130', 9913, 'Pesado na balança')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_entidade_cliente,
+                            codigo_representante, codigo_entidade_representante, sequencial_categoria_pedido,
+                            sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado, data_emissao,
+                            sequencial_romaneio, ordem_carregamento)
+VALUES (99116, 99116, 2, 6201, 6201, 621, 6210, 9913, 621, 621, 'A', 1, current_date, 9913, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+VALUES (991161, 99116, 6202, 100, 100, 68.50, 'P', 1, 100)
+ON CONFLICT DO NOTHING;

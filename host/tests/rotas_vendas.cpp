@@ -150,6 +150,11 @@ Area Vendas()
         {"TF_FaturamentoAntecipadoContainer", "&Faturamento", "Faturamento",
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "cbAptosFaturar"}, {kMesa, "B_Localiza"},
           Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9912), {kMesa, "b_faturar"}}},
+        // Billing the branch's weighed load list 9913 stops at the weight check (its difference
+        // is written to 9913 first); left without a release, nothing is billed.
+        {"TF_VerificaPeso", "&Faturamento", "Faturamento",
+         {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "cbAptosFaturar"}, {kMesa, "B_Localiza"},
+          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9913), {kMesa, "b_faturar"}}},
         // 9910's goods distributed by hand into invoices. Leaving asks "Deseja Sair?": Yes drops the
         // empty invoice headers of 9910 and undoes its billing (none: nothing changes).
         {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}), SaiDaNota},
@@ -224,15 +229,11 @@ Area Vendas()
          "\"&Habilitar Pedido\" of the order editor asks it only after TF_Login_Confirmacao has confirmed a supervisor by "
          "his database login and password (none is built into the tests), and then saves the order"},
         {"TF_PesagemJustificativaDivergenciaCarregamento",
-         "asked from TF_VerificaPeso within a billing run whose truck weighing is outside the tolerance; a road would have "
-         "to start a billing run, which writes the weighing's difference to every load list of it first"},
+         "\"Liberar Divergência\" of the weight check TF_VerificaPeso (walked) asks it only after TF_Login_Confirmacao has "
+         "confirmed a supervisor by his database login and password, which no road can type here"},
         {"TF_Solicita_Alteracao_Limite_Credito",
          "the credit-request list is created hidden by the order editor's \"Solicitar &Crédito\", which shows only its "
          "detail (TF_Solicita_Alteracao_Limite_Credito_Detalhe, walked); no control of this system shows the list itself"},
-        {"TF_VerificaPeso",
-         "shown by the billing run (\"&Faturar\") when the truck weighing of the load list differs from its expected weight "
-         "beyond the tolerance; the run first writes that difference to every load list of the weighing, so a road would "
-         "have to bill"},
     };
     return a;
 }
