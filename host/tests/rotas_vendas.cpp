@@ -12,6 +12,10 @@ namespace {
 const char *const kLista = "TF_DigitacaoPedidoTela";
 const char *const kEditor = "TF_DigitacaoPedidoDetalhe";
 const char *const kItem = "TF_DigitacaoPedidoDetalheProduto";
+const char *const kMesa = "TF_Faturamento";
+const char *const kFechamento = "TF_Faturamento_Detalhe_Romaneio";
+const char *const kPagamentoFrete = "TF_Faturamento_Detalhe_RomaneioPagamentoFrete";
+const char *const kGeraNota = "TF_Gera_Nota_Saida";
 
 // Shows the page named `folha` of the window's page control, as a click on its tab does.
 rotas::Clique Folha(const char *janela, const char *folha)
@@ -25,10 +29,6 @@ rotas::Clique Folha(const char *janela, const char *folha)
                 return p->currentWidget() == f;
             }};
 }
-const char *const kMesa = "TF_Faturamento";
-const char *const kFechamento = "TF_Faturamento_Detalhe_Romaneio";
-const char *const kPagamentoFrete = "TF_Faturamento_Detalhe_RomaneioPagamentoFrete";
-const char *const kGeraNota = "TF_Gera_Nota_Saida";
 
 // Ticks the check cell `marca` of the row of grid `grade` whose `chave` is `valor`, as a click on
 // it does (the row becomes current too).
@@ -72,7 +72,8 @@ rotas::Clique Escolhe(const char *janela, const char *caixa, const char *texto)
 // The billing desk with load list `romaneio` ticked.
 std::vector<rotas::Clique> Mesa(qint64 romaneio, std::initializer_list<rotas::Clique> depois)
 {
-    std::vector<rotas::Clique> r{{kMesa, "B_Localiza"}, Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio)};
+    std::vector<rotas::Clique> r{{kMesa, "B_Localiza"},
+                                 Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio)};
     r.insert(r.end(), depois);
     return r;
 }
@@ -104,20 +105,30 @@ Area Vendas()
         a.insert(a.end(), b);
         return a;
     };
-    const auto SaiDaNota = [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Sair?"), mrYes); };
     a.rotas = {
         {"TF_DigitacaoPedidoTela", "&Vendas", "Digitação de Pedidos", {}},
         // The open order 62001 and its editor.
         {"TF_DigitacaoPedidoDetalhe", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Altera"}})},
         {"TF_DigitacaoPedidoConsultaSaldo", "&Vendas", "Digitação de Pedidos", {{kLista, "B_Pesquisa_Principal"}}},
-        {"TF_DigitacaoPedidoParametroRelatorio", "&Vendas", "Digitação de Pedidos", mais(pedido("62001"), {{kLista, "B_Print"}})},
+        {"TF_DigitacaoPedidoParametroRelatorio", "&Vendas", "Digitação de Pedidos",
+         mais(pedido("62001"), {{kLista, "B_Print"}})},
         // In the editor of 62001, its first item.
-        {"TF_DigitacaoPedidoDetalheProduto", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}})},
-        {"TF_LiberacaoPrecoDetalhe", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "btnLiberarPrecoVenda"}})},
-        {"TF_Solicita_Alteracao_Limite_Credito_Detalhe", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {{kEditor, "B_SolicitaCredito"}})},
-        {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "&Vendas", "Digitação de Pedidos", mais(editor("62002"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "B_Adiciona"}})},
-        {"TF_DigitacaoPedidoDetalheReservaCaixa", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaCaixa"}})},
-        {"TF_DigitacaoPedidoDetalheReservaPallet", "&Vendas", "Digitação de Pedidos", mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaPallet"}})},
+        {"TF_DigitacaoPedidoDetalheProduto", "&Vendas", "Digitação de Pedidos",
+         mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}})},
+        {"TF_LiberacaoPrecoDetalhe", "&Vendas", "Digitação de Pedidos",
+         mais(editor("62001"), {Linha(kEditor, "cxGridItens"), {kEditor, "btnLiberarPrecoVenda"}})},
+        {"TF_Solicita_Alteracao_Limite_Credito_Detalhe", "&Vendas", "Digitação de Pedidos",
+         mais(editor("62001"), {{kEditor, "B_SolicitaCredito"}})},
+        // The shipping criteria of an item of the closed order 62002 (its item is not saved first).
+        {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "&Vendas", "Digitação de Pedidos",
+         mais(editor("62002"),
+              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "B_Adiciona"}})},
+        {"TF_DigitacaoPedidoDetalheReservaCaixa", "&Vendas", "Digitação de Pedidos",
+         mais(editor("62001"),
+              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaCaixa"}})},
+        {"TF_DigitacaoPedidoDetalheReservaPallet", "&Vendas", "Digitação de Pedidos",
+         mais(editor("62001"),
+              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaPallet"}})},
         // The billing desk: load list 8004 (waiting for its seal), its orders and its closing.
         {"TF_Faturamento_Detalhe", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_Pedidos"}})},
         {"TF_Faturamento_Detalhe_Romaneio", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_fechamento"}})},
@@ -144,7 +155,8 @@ Area Vendas()
         {"TF_DistribuicaoMarchantDetalhe", "&Faturamento", "Faturamento",
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "B_Localiza"},
           Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"},
-          Digita("TF_DistribuicaoMarchant", "Edit_Cliente", QStringLiteral("6201")), {"TF_DistribuicaoMarchant", "b_adiciona"}}},
+          Digita("TF_DistribuicaoMarchant", "Edit_Cliente", QStringLiteral("6201")),
+          {"TF_DistribuicaoMarchant", "b_adiciona"}}},
         // Billing the branch's sealed load list 9912, whose container is billed in advance: the
         // invoice issued in advance is asked before anything is billed (left without one).
         {"TF_FaturamentoAntecipadoContainer", "&Faturamento", "Faturamento",
@@ -157,9 +169,11 @@ Area Vendas()
           Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9913), {kMesa, "b_faturar"}}},
         // 9910's goods distributed by hand into invoices. Leaving asks "Deseja Sair?": Yes drops the
         // empty invoice headers of 9910 and undoes its billing (none: nothing changes).
-        {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}), SaiDaNota},
+        {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}),
+         [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Sair?"), mrYes); }},
         {"TF_FaturamentoRemessaFormacaoLote", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tabRemessaFormacaoLote"), {kFechamento, "btnInserirRemessaFormacaoLote"}})},
+         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tabRemessaFormacaoLote"),
+                     {kFechamento, "btnInserirRemessaFormacaoLote"}})},
         // 9910's freight contract: its components and its instalments.
         {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "&Faturamento", "Faturamento",
          Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
@@ -198,9 +212,9 @@ Area Vendas()
          "enabled only after \"&Gerar Nota\" has written the invoice header, which takes the company's next NF-e number: "
          "a road would use up a number the later roads' invoices expect"},
         {"TF_Faturamento_Detalhe_Romaneio_Frete",
-         "\"&Alterar\" of the closing form's page \"Frete\" (shown only in freight mode: the company closes freight before billing) "
-         "opens it only after TF_Login_Confirmacao has confirmed a supervisor by his database login and password, which "
-         "no road can type here (no password is built into the tests)"},
+         "\"&Alterar\" of the closing form's page \"Frete\" (shown only in freight mode: the company closes freight "
+         "before billing) opens it only after TF_Login_Confirmacao has confirmed a supervisor by his database login "
+         "and password, which no road can type here (no password is built into the tests)"},
         {"TF_DigitacaoPedido",
          "the order list's rows and actions behind the order list screen TF_DigitacaoPedidoTela (and the billing desk's order "
          "edit), created hidden: it never shows as a window of its own; its screen, its editor and its dialogs are walked"},
