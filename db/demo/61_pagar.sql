@@ -19,19 +19,17 @@ SELECT setval('erp_fin.sq_especie_titulo', 10);
 INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario)
 SELECT e, u FROM generate_series(1, 5) e, (VALUES ('DEMO'), ('POSTGRES'), (upper(session_user))) v(u)
 ON CONFLICT DO NOTHING;
--- The demo user, the employee row of the login DEMO (it may also reopen and cancel orders, make
--- load lists from the order list, release sale prices and see the items' shipping criteria).
+-- The demo user, the employee row of the login DEMO (it may also reopen orders and make load
+-- lists from the order list).
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar, alterar_distribuicao,
-                                permite_excluir_ocorrencia, permite_reabrir_pedido, permite_gerar_rom_tela_pedido,
-                                cancelar_pedido, permite_liberar_preco_venda, visualiza_criterio_expedicao)
-VALUES (61, 'Usuário de Demonstração', 'DEMO', 1, 1, 1, 1, 1, 1, 1, 1)
+                                permite_excluir_ocorrencia, permite_reabrir_pedido, permite_gerar_rom_tela_pedido)
+VALUES (61, 'Usuário de Demonstração', 'DEMO', 1, 1, 1, 1, 1)
 ON CONFLICT DO NOTHING;
 -- Whoever loads the demo (the build's own user) works with the same employee rights, unless the
 -- login already has its own employee row.
 INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username, visualizar_titulo_pagar, alterar_distribuicao,
-                                permite_excluir_ocorrencia, permite_reabrir_pedido, permite_gerar_rom_tela_pedido,
-                                cancelar_pedido, permite_liberar_preco_venda, visualiza_criterio_expedicao)
-SELECT 62, 'Usuário da Instalação', upper(session_user), 1, 1, 1, 1, 1, 1, 1, 1
+                                permite_excluir_ocorrencia, permite_reabrir_pedido, permite_gerar_rom_tela_pedido)
+SELECT 62, 'Usuário da Instalação', upper(session_user), 1, 1, 1, 1, 1
  WHERE upper(session_user) <> 'DEMO'
    AND NOT EXISTS (SELECT 1 FROM erp_rh.funcionario WHERE username = upper(session_user))
 ON CONFLICT DO NOTHING;
@@ -161,3 +159,8 @@ SELECT t.id_tipo_codbar * 100 + c.n, t.id_tipo_codbar, null, c.ordem, c.descrica
 ON CONFLICT DO NOTHING;
 SELECT setval('erp_fin.sq_tipo_codbar', 1000);
 SELECT setval('erp_fin.sq_config_boleto', 100000);
+
+-- The demo login's employee row and the installation's may also cancel orders, release sale
+-- prices and see the shipping criteria of order items.
+UPDATE erp_rh.funcionario SET cancelar_pedido = 1, permite_liberar_preco_venda = 1, visualiza_criterio_expedicao = 1
+ WHERE codigo_funcionario IN (61, 62);
