@@ -691,6 +691,35 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         " WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM ERP.CLAUSULA_IN WHERE CHAVE = 14)\n"
         " ORDER BY R.SEQUENCIAL_ROMANEIO"));
     DS_AgruparRomaneios = new TDataSource(Q_AgruparRomaneios);
+    // The weighing, with the load list being billed; what the load lists of the weighing shipped
+    // (their items' weight, as the stored difference counts it).
+    Q_Pesagem = novaConsulta(this, "Q_Pesagem", QStringLiteral(
+        "SELECT /*PRG#4405*/ PS.ID_PESAGEM,\n"
+        "       PS.ID_PESAGEM || ' - ' || NVL(R.PLACA_VEICULO, '') || ' - ' || NVL(TO_CHAR(PS.DATA_PESO_BRUTO, 'DD/MM/YYYY HH24:MI'), '') PESAGEM,\n"
+        "       NVL(PS.PESO_LIQUIDO, NVL(PS.PESO_BRUTO, 0) - NVL(PS.TARA, 0)) PESO_LIQUIDO_PESAGEM,\n"
+        "       NVL(PS.TARA, 0) TARA_PESAGEM, NVL(PS.PESO_BRUTO, 0) PESO_BRUTO_PESAGEM,\n"
+        "       R.SEQUENCIAL_ROMANEIO || ' - ' || NVL(TO_CHAR(NVL(R.DATA_SAIDA, R.DATA), 'DD/MM/YYYY'), '') ROMANEIO,\n"
+        "       NVL(I.PESO_LIQUIDO, 0) PESO_LIQUIDO_ROMANEIO, NVL(I.CAIXAS, 0) QTDE_CAIXAS_ROMANEIO,\n"
+        "       NVL(I.PESO_BRUTO, 0) PESO_BRUTO_ROMANEIO, NVL(R.QUANTIDADE_GANCHO, 0) QUANTIDADE_GANCHO,\n"
+        "       NVL(R.QUANTIDADE_PALLET, 0) QUANTIDADE_PALLET, 0::numeric DIFERENCA_PESO_CAIXARIA, 0::numeric DIFERENCA_PESO_TENDAL,\n"
+        "       NVL(R.DIFERENCA_PESO, 0) DIFERENCA_PESO, 0 PESAGEM_LOCAL_EMBARQUE\n"
+        "  FROM ERP_PEC.PESAGEM PS\n"
+        "  LEFT JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n"
+        "  LEFT JOIN (SELECT SUM(NVL(IP.QUANTIDADE_PESO, 0)) PESO_LIQUIDO, SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) CAIXAS,\n"
+        "                    SUM(NVL(IP.QUANTIDADE_PESO_BRUTO, NVL(IP.QUANTIDADE_PESO, 0))) PESO_BRUTO\n"
+        "               FROM ERP_VEN.ITEM_PEDIDO IP JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
+        "              WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND P.SITUACAO IS DISTINCT FROM 'C') I ON TRUE\n"
+        " WHERE PS.ID_PESAGEM = :ID_PESAGEM"));
+    Q_PesoRomaneios = novaConsulta(this, "Q_PesoRomaneios", QStringLiteral(
+        "SELECT /*PRG#4405*/ NVL(SUM(NVL(I.QUANTIDADE_PESO, 0)), 0) QUANTIDADE_PESO, 0::numeric PESO_TOTAL_GANCHO,\n"
+        "       NVL(SUM(NVL(I.QUANTIDADE_EXPEDIDO, 0)), 0) QUANTIDADE_EXPEDIDO, 0::numeric PESO_TOTAL_PALLET,\n"
+        "       NVL(SUM(NVL(I.QUANTIDADE_PESO, 0)), 0) PESO_TOTAL_EXPEDIDO,\n"
+        "       SUBSTR((SELECT STRING_AGG(R2.SEQUENCIAL_ROMANEIO::text, ', ' ORDER BY R2.SEQUENCIAL_ROMANEIO)\n"
+        "                 FROM ERP_VEN.ROMANEIO R2 WHERE R2.ID_PESAGEM = :ID_PESAGEM), 1, 200) ROMANEIO\n"
+        "  FROM ERP_VEN.ITEM_PEDIDO I\n"
+        "  JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+        "  JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
+        " WHERE R.ID_PESAGEM = :ID_PESAGEM AND P.SITUACAO IS DISTINCT FROM 'C'"));
 
     // The grid: the columns of the desk, in order.
     cxGrid1->SetDataSource(DS_Romaneio);
@@ -793,6 +822,8 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     Publico.Q_Romaneio = Q_Romaneio;
     Publico.DS_Romaneio = DS_Romaneio;
     Publico.Q_Parametros = Q_Parametros;
+    Publico.Q_Pesagem = Q_Pesagem;
+    Publico.Q_PesoRomaneios = Q_PesoRomaneios;
     Publico.Q_Empresa = Q_Empresa;
     AdrockDateTimeEdit3->OnChange = [this](TObject *) {
         // While a date is being typed it may not be a date yet: the forms then see none.
@@ -957,7 +988,8 @@ TF_Faturamento::~TF_Faturamento()
         delete ds;
     }
     for (TQuery *q : {Q_Romaneio, Q_Empresa, Q_Parametros, Q_ObservacaoFaturamento, Q_MDFe, Q_Painel,
-                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios, Q_Impressao_Boleto, Q_Impressao_Boleto_Laser})
+                      Q_Pedido, Q_Item_Pedido, Q_AgruparRomaneios, Q_Pesagem, Q_PesoRomaneios, Q_Impressao_Boleto,
+                      Q_Impressao_Boleto_Laser})
         delete q;
     delete Upd_Romaneio;
     delete Upd_Item_Pedido;
@@ -1550,19 +1582,16 @@ void TF_Faturamento::GravaDiferencaPesoRomaneio(qint64 pesagem)
             minimo = frota.Fields[1]->AsFloat();
         }
     }
-    TQuery q;
-    q.SQL.SetText(QStringLiteral(
-        "SELECT NVL(PS.PESO_LIQUIDO, NVL(PS.PESO_BRUTO, 0) - NVL(PS.TARA, 0)) PESO_LIQUIDO_PESAGEM,\n"
-        "       (SELECT NVL(SUM(NVL(I.QUANTIDADE_PESO, 0)), 0) FROM ERP_VEN.ITEM_PEDIDO I\n"
-        "          JOIN ERP_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
-        "          JOIN ERP_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO\n"
-        "         WHERE R.ID_PESAGEM = PS.ID_PESAGEM AND P.SITUACAO IS DISTINCT FROM 'C') PESO_TOTAL_EXPEDIDO\n"
-        "  FROM ERP_PEC.PESAGEM PS WHERE PS.ID_PESAGEM = :P"));
-    q.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
-    q.Open();
-    if (q.IsEmpty())
+    const qint64 romaneio = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
+                                ? Q_Romaneio->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsLargeInt()
+                                : 0;
+    AbrePesagem(romaneio, pesagem);
+    if (Q_Pesagem->IsEmpty())
         return;
-    const double diferenca = std::round((q.Fields[0]->AsFloat() - q.Fields[1]->AsFloat()) * 1000.0) / 1000.0;
+    const double diferenca = std::round((Q_Pesagem->FieldByName(QStringLiteral("PESO_LIQUIDO_PESAGEM"))->AsFloat()
+                                         - Q_PesoRomaneios->FieldByName(QStringLiteral("PESO_TOTAL_EXPEDIDO"))->AsFloat())
+                                        * 1000.0)
+                             / 1000.0;
     const double gravada = diferenca > maximo || diferenca < -minimo ? diferenca : 0.0;
     TQuery g;
     g.SQL.SetText(QStringLiteral(
@@ -1572,6 +1601,18 @@ void TF_Faturamento::GravaDiferencaPesoRomaneio(qint64 pesagem)
     g.ParamByName(QStringLiteral("D"))->SetAsFloat(gravada);
     g.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
     g.ExecSQL();
+    AbrePesagem(romaneio, pesagem);  // with the difference just stored
+}
+
+void TF_Faturamento::AbrePesagem(qint64 romaneio, qint64 pesagem)
+{
+    Q_Pesagem->Close();
+    Q_Pesagem->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsLargeInt(pesagem);
+    Q_Pesagem->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(romaneio);
+    Q_Pesagem->Open();
+    Q_PesoRomaneios->Close();
+    Q_PesoRomaneios->ParamByName(QStringLiteral("ID_PESAGEM"))->SetAsLargeInt(pesagem);
+    Q_PesoRomaneios->Open();
 }
 
 void TF_Faturamento::faturar()

@@ -103,6 +103,10 @@ public:
     TDataSource *DS_ObservacaoFaturamento;
     TQuery *Q_Pedido_RomaneioTMP;
     TQuery *Q_AgruparRomaneios;          // the load lists of key list 14 (the grouping dialog's list)
+    // The truck weighing of the load list being billed and what all load lists of that weighing
+    // shipped: the weight check reads them (AbrePesagem opens them).
+    TQuery *Q_Pesagem;
+    TQuery *Q_PesoRomaneios;
     TDataSource *DS_AgruparRomaneios;
 
     // State
@@ -151,6 +155,9 @@ public:
     void faturamentoAntecipado();
     // The truck-weight difference of a weighing, stored on its unreleased load lists.
     void GravaDiferencaPesoRomaneio(qint64 pesagem);
+    // Opens Q_Pesagem for load list `romaneio` and its weighing `pesagem`, and Q_PesoRomaneios
+    // for the load lists of that weighing.
+    void AbrePesagem(qint64 romaneio, qint64 pesagem);
     // The loading-weight release dialog (true: released); empty: not installed, billing stops.
     std::function<bool(qint64 romaneio)> VerificaPeso;
     bool RomaneioOrdemTransferenciaAbate(double sequencial_romaneio);

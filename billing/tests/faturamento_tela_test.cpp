@@ -28,6 +28,7 @@
 #include "U_HistoricoTransacaoPagamento.h"
 #include "U_IntegracaoMonitoramentoViagens.h"
 #include "U_TelasFaturamento.h"
+#include "U_VerificaPeso.h"
 #include "U_Nota_Faturada.h"
 #include "U_eDoc.h"
 #include "U_Faturamento_Impressao_Parametros.h"
@@ -2000,6 +2001,31 @@ TEST_F(DeskTest, FleetTypeToleranceReplacesTheCompanysInTheWeightStep)
         EXPECT_EQ(sql("SELECT diferenca_peso FROM erp_ven.romaneio WHERE sequencial_romaneio = 10").toDouble(), c.gravada)
             << "vehicle " << c.veiculo;
     }
+}
+
+// A difference outside the tolerance stops billing at the weight check, which shows the weighing
+// and what its load lists shipped, as the desk opened them for the load list being billed.
+TEST_F(DeskTest, WeightCheckShowsTheWeighingOfTheLoadListBeingBilled)
+{
+    sql("DELETE FROM erp_pec.pesagem");
+    sql("INSERT INTO erp_pec.pesagem (id_pesagem, codigo_empresa, peso_bruto, tara, peso_liquido, data_criacao) "
+        "VALUES (500, 1, 26010, 25000, 1010, localtimestamp(0))");
+    sql("UPDATE erp_ven.item_pedido SET quantidade_peso = 495 WHERE sequencial_pedido IN (100, 101)");
+    sql("UPDATE erp_ven.parametros SET peso_maximo_balancao = 5, peso_minimo_balancao = 5 WHERE codigo_empresa = 1");
+    sql("UPDATE erp_ven.romaneio SET id_pesagem = 500, data_liberacao_peso = NULL, diferenca_peso = NULL, codigo_veiculo = NULL "
+        "WHERE sequencial_romaneio = 10");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 10));
+    f->GravaDiferencaPesoRomaneio(500);
+    // 1010 kg net on the scale against the 2 × 495 kg shipped: 20 kg over the company's 5 kg.
+    dialogs.expectModal<TF_VerificaPeso>([](TF_VerificaPeso &v) {
+        EXPECT_EQ(v.lbl_dif_peso_bruto->Caption(), QStringLiteral("20,000"));
+        EXPECT_TRUE(v.lblPesagem->Caption().startsWith(QStringLiteral("500 - "))) << v.lblPesagem->Caption().toStdString();
+        EXPECT_EQ(v.lblRomaneios->Caption(), QStringLiteral("10"));
+        v.SetModalResult(mrCancel);
+    });
+    EXPECT_FALSE(f->VerificaPeso(10)) << "left without a release, billing stops";
 }
 
 }  // namespace

@@ -167,3 +167,8 @@ SELECT t.id_tipo_codbar * 100 + c.n, t.id_tipo_codbar, null, c.ordem, c.descrica
 ON CONFLICT DO NOTHING;
 SELECT setval('erp_fin.sq_tipo_codbar', 1000);
 SELECT setval('erp_fin.sq_config_boleto', 100000);
+
+-- The demo login's employee row and the installation's may also cancel orders, release sale
+-- prices and see the shipping criteria of order items.
+UPDATE erp_rh.funcionario SET cancelar_pedido = 1, permite_liberar_preco_venda = 1, visualiza_criterio_expedicao = 1
+ WHERE codigo_funcionario IN (61, 62);

@@ -4,6 +4,11 @@
 -- with price bands, products sold in boxes and by the kilogram, and a few orders: open, closed,
 -- invoiced and cancelled.
 INSERT INTO erp_ven.parametros (codigo_empresa) VALUES (1) ON CONFLICT (codigo_empresa) DO NOTHING;
+-- Company 1 takes requests for higher credit limits; the demo login and the installation's user
+-- may ask for them from the order editor.
+UPDATE erp_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = 1;
+INSERT INTO erp_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito)
+VALUES (1, 'DEMO', 1), (1, upper(session_user), 1) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, bloqueio_por_limite, tolerancia)
 VALUES (621, 'Venda Mercado Interno', 1, 10), (622, 'Bonificação', 0, 0)
@@ -156,6 +161,10 @@ INSERT INTO erp_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, seque
                                               codigo_cliente_2, quantidade_1, quantidade_2)
 VALUES (62001, 620021, 6202, 6203, 25, 15), (62002, 620022, 6202, 6203, 70.5, 50)
 ON CONFLICT DO NOTHING;
+-- The orders are of their clients' sales region, as the order editor gives them: the order list
+-- shows them to the users of that region.
+UPDATE erp_ven.pedido SET sequencial_regiao_venda = 621
+ WHERE sequencial_pedido BETWEEN 62001 AND 62004 AND sequencial_regiao_venda IS NULL;
 SELECT setval('erp_ven.sq_pedido', greatest((SELECT max(sequencial_pedido) FROM erp_ven.pedido), 1));
 SELECT setval('erp_ven.sq_item_pedido', greatest((SELECT max(sequencial_item_pedido) FROM erp_ven.item_pedido), 1));
 SELECT setval('erp_ven.sq_pedido_distribuicao_rede',
