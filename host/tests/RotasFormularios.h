@@ -55,13 +55,17 @@ Clique LinhaDe(const char *janela, const char *grade, const char *campo, const Q
 Clique DuploClique(const char *janela, const char *grade);
 Clique Celula(const char *janela, const char *grade, const char *campo);
 Clique Marca(const char *janela, const char *grade, const char *campo);
+// Ticks the check box of field `marca` on the row whose field `campo` holds `valor` (the row
+// becomes current).
+Clique MarcaLinha(const char *janela, const char *grade, const char *marca, const char *campo, const QVariant &valor);
 // Pages: a click on the tab of page `indice` of the page control `paginas`, or of the page named
 // `aba` (the control's OnChanging, then its OnChange, run).
 Clique Aba(const char *janela, const char *paginas, int indice);
 Clique Pagina(const char *janela, const char *aba);
 // The form's own controls (not one of the same name on a form it owns): types `texto` over what
 // it holds; moves the focus to it (the control left runs its exit); presses `tecla` in it
-// (posted); picks `item` of a combo box as from its list.
+// (posted); picks the entry of a combo box that reads `item` (else the first that contains it), as
+// from its list.
 Clique Digita(const char *janela, const char *controle, const QString &texto);
 Clique Foca(const char *janela, const char *controle);
 Clique Tecla(const char *janela, const char *controle, int tecla);

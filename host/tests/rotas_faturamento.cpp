@@ -7,7 +7,6 @@
 #include "TestDatabase.h"
 #include "UiTesting.h"
 
-#include <QComboBox>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -44,24 +43,6 @@ Clique Clica(const char *janela, const char *grade, const char *campo, const QVa
                     return false;
                 emit g->clicked(i);
                 return true;
-            }};
-}
-
-// Ticks the check box of column `marca` on the row whose field `campo` holds `valor`.
-Clique MarcaLinha(const char *janela, const char *grade, const char *marca, const char *campo, const QVariant &valor)
-{
-    return {janela, nullptr,
-            [grade = QString::fromLatin1(grade), marca = QString::fromLatin1(marca), campo = QString::fromLatin1(campo), valor](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                const int linha = LinhaDoValor(g, campo, valor);
-                TColumn *c = linha < 0 ? nullptr : g->ColumnByFieldName(marca);
-                if (!c || !c->CheckBox)
-                    return false;
-                const QModelIndex i = g->model()->index(linha, c->Index());
-                g->setCurrentIndex(i);
-                g->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
-                return g->ValueAt(linha, marca).toString() == c->ValueChecked.section(QLatin1Char(';'), 0, 0)
-                    || g->ValueAt(linha, marca).toInt() == 1;
             }};
 }
 

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
+#include <cstdio>
 #include <cstdlib>
 #include <list>
 #include <typeinfo>
@@ -145,6 +146,8 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
     QList<QPointer<QWidget>> modelesses;
     QTimer vigia;
     int espera = 0;
+    QPointer<QWidget> recusou;
+    int recusas = 0;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         anota();
         QWidget *m = QApplication::activeModalWidget();
@@ -178,8 +181,17 @@ Percurso Percorre(QAction *acao, std::vector<Clique> cliques, erp::test::DialogS
             p.faltaram = cliques;
             cliques.clear();
         }
-        // The road's end: every window it opened closes, the innermost first.
+        // The road's end: every window it opened closes, the innermost first. A modal window
+        // that keeps refusing to close would hold the road for ever: the run stops, saying which.
         if (m) {
+            if (m == recusou && ++recusas > 250) {
+                std::fprintf(stderr, "the window %s (%s) refuses to close; messages: %s\n", m->metaObject()->className(),
+                             qPrintable(m->objectName()), qPrintable(p.mensagens.join(QStringLiteral(" | "))));
+                std::fflush(stderr);
+                std::_Exit(2);
+            }
+            if (m != recusou)
+                recusou = m, recusas = 0;
             m->close();
             return;
         }

@@ -141,6 +141,27 @@ Clique Marca(const char *janela, const char *grade, const char *campo)
             }};
 }
 
+Clique MarcaLinha(const char *janela, const char *grade, const char *marca, const char *campo, const QVariant &valor)
+{
+    return {janela, nullptr,
+            [grade = QString::fromLatin1(grade), marca = QString::fromLatin1(marca), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                TDBGrid *g = Grade(j, grade);
+                int linha = -1;
+                for (int r = 0; g && linha < 0 && r < g->model()->rowCount(); ++r)
+                    if (g->ValueAt(r, campo).toString() == valor.toString())
+                        linha = r;
+                TColumn *c = linha < 0 ? nullptr : g->ColumnByFieldName(marca);
+                if (!c || !c->CheckBox)
+                    return false;
+                const QModelIndex i = g->model()->index(linha, c->Index());
+                g->setFocus(Qt::MouseFocusReason);
+                g->setCurrentIndex(i);
+                g->model()->setData(i, Qt::Checked, Qt::CheckStateRole);
+                return g->ValueAt(linha, marca).toString() == c->ValueChecked.section(QLatin1Char(';'), 0, 0)
+                    || g->ValueAt(linha, marca).toInt() == 1;
+            }};
+}
+
 Clique Aba(const char *janela, const char *paginas, int indice)
 {
     return {janela, nullptr, [paginas = QString::fromLatin1(paginas), indice](QWidget *j) {
@@ -201,9 +222,12 @@ Clique Escolhe(const char *janela, const char *combo, const QString &item)
 {
     return {janela, nullptr, [combo = QString::fromLatin1(combo), item](QWidget *j) {
                 auto *c = qobject_cast<QComboBox *>(Controle(j, combo));
-                const int i = c ? c->findText(item) : -1;
+                int i = c ? c->findText(item) : -1;
+                if (c && i < 0)
+                    i = c->findText(item, Qt::MatchContains);
                 if (i < 0)
                     return false;
+                c->setFocus(Qt::MouseFocusReason);
                 c->setCurrentIndex(i);
                 emit c->activated(i);
                 return true;

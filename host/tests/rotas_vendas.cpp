@@ -5,7 +5,6 @@
 #include "DBGrids.h"
 #include "UiTesting.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 namespace {
@@ -17,63 +16,11 @@ const char *const kFechamento = "TF_Faturamento_Detalhe_Romaneio";
 const char *const kPagamentoFrete = "TF_Faturamento_Detalhe_RomaneioPagamentoFrete";
 const char *const kGeraNota = "TF_Gera_Nota_Saida";
 
-// Shows the page named `folha` of the window's page control, as a click on its tab does.
-rotas::Clique Folha(const char *janela, const char *folha)
-{
-    return {janela, nullptr, [folha = QString::fromLatin1(folha)](QWidget *j) {
-                auto *f = j->findChild<TTabSheet *>(folha);
-                TPageControl *p = f ? f->PageControl() : nullptr;
-                if (!p || !p->isVisible() || !f->TabVisible())
-                    return false;
-                p->SetActivePage(f);
-                return p->currentWidget() == f;
-            }};
-}
-
-// Ticks the check cell `marca` of the row of grid `grade` whose `chave` is `valor`, as a click on
-// it does (the row becomes current too).
-rotas::Clique Marca(const char *janela, const char *grade, const char *marca, const char *chave, qint64 valor)
-{
-    return {janela, nullptr, [=](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(QString::fromLatin1(grade));
-                TColumn *c = g ? g->ColumnByFieldName(QString::fromLatin1(marca)) : nullptr;
-                if (!c || !g->isVisible() || !g->model())
-                    return false;
-                for (int linha = 0; linha < g->model()->rowCount(); ++linha)
-                    if (g->ValueAt(linha, QString::fromLatin1(chave)).toLongLong() == valor) {
-                        const QModelIndex celula = g->model()->index(linha, c->Index());
-                        g->setFocus(Qt::MouseFocusReason);
-                        g->setCurrentIndex(celula);
-                        return g->model()->setData(celula, Qt::Checked, Qt::CheckStateRole);
-                    }
-                return false;
-            }};
-}
-
-// Chooses, in the combo box named `caixa`, the first entry whose text contains `texto`, as a
-// click on it does.
-rotas::Clique Escolhe(const char *janela, const char *caixa, const char *texto)
-{
-    return {janela, nullptr, [=](QWidget *j) {
-                auto *c = j->findChild<QComboBox *>(QString::fromLatin1(caixa));
-                if (!c || !c->isVisible() || !c->isEnabled())
-                    return false;
-                for (int i = 0; i < c->count(); ++i)
-                    if (c->itemText(i).contains(QString::fromUtf8(texto))) {
-                        c->setFocus(Qt::MouseFocusReason);
-                        c->setCurrentIndex(i);
-                        emit c->activated(i);
-                        return true;
-                    }
-                return false;
-            }};
-}
-
 // The billing desk with load list `romaneio` ticked.
 std::vector<rotas::Clique> Mesa(qint64 romaneio, std::initializer_list<rotas::Clique> depois)
 {
     std::vector<rotas::Clique> r{{kMesa, "B_Localiza"},
-                                 Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio)};
+                                 rotas::MarcaLinha(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", romaneio)};
     r.insert(r.end(), depois);
     return r;
 }
@@ -122,13 +69,13 @@ Area Vendas()
         // The shipping criteria of an item of the closed order 62002 (its item is not saved first).
         {"TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao", "&Vendas", "Digitação de Pedidos",
          mais(editor("62002"),
-              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "B_Adiciona"}})},
+              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Pagina(kItem, "TabSheet2"), {kItem, "B_Adiciona"}})},
         {"TF_DigitacaoPedidoDetalheReservaCaixa", "&Vendas", "Digitação de Pedidos",
          mais(editor("62001"),
-              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaCaixa"}})},
+              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Pagina(kItem, "TabSheet2"), {kItem, "btnReservaCaixa"}})},
         {"TF_DigitacaoPedidoDetalheReservaPallet", "&Vendas", "Digitação de Pedidos",
          mais(editor("62001"),
-              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheet2"), {kItem, "btnReservaPallet"}})},
+              {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Pagina(kItem, "TabSheet2"), {kItem, "btnReservaPallet"}})},
         // The billing desk: load list 8004 (waiting for its seal), its orders and its closing.
         {"TF_Faturamento_Detalhe", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_Pedidos"}})},
         {"TF_Faturamento_Detalhe_Romaneio", "&Faturamento", "Faturamento", Mesa(8004, {{kMesa, "b_fechamento"}})},
@@ -137,57 +84,57 @@ Area Vendas()
         // shows the load lists to group; nothing is grouped until that screen confirms.
         {"TF_Faturamento_Agrupar_Romaneios", "&Faturamento", "Faturamento",
          {{kMesa, "cbFaturados"}, {kMesa, "cbAutorizados"}, {kMesa, "B_Localiza"},
-          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8801), {kMesa, "b_Agrupar"}},
+          MarcaLinha(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 8801), {kMesa, "b_Agrupar"}},
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes); }},
         // On the closing form of 9910, shipped from the warehouse by a carrier of its own MDF-e:
         // its transport data and its storage shipment.
         {"TF_Faturamento_Detalhe_RomaneioValePedagio", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsValePedagio"),
+         Mesa(9910, {{kMesa, "b_fechamento"}, Pagina(kFechamento, "tbsTransporte"), Pagina(kFechamento, "tbsValePedagio"),
                      {kFechamento, "btnInserirValePedagio"}})},
         {"TF_Faturamento_Detalhe_RomaneioPagamentoFrete", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
+         Mesa(9910, {{kMesa, "b_fechamento"}, Pagina(kFechamento, "tbsTransporte"), Pagina(kFechamento, "tbsPagamentoFrete"),
                      {kFechamento, "B_AddPagFrete"}})},
         // The branch's load list 9911, distributed to marchant clients by quantity; adding an item
         // for the supermarket first writes 9911's (empty) distribution to it.
         {"TF_DistribuicaoMarchant", "&Faturamento", "Faturamento",
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "B_Localiza"},
-          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"}}},
+          MarcaLinha(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"}}},
         {"TF_DistribuicaoMarchantDetalhe", "&Faturamento", "Faturamento",
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "B_Localiza"},
-          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"},
+          MarcaLinha(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9911), {kMesa, "b_distribuir"},
           Digita("TF_DistribuicaoMarchant", "Edit_Cliente", QStringLiteral("6201")),
           {"TF_DistribuicaoMarchant", "b_adiciona"}}},
         // Billing the branch's sealed load list 9912, whose container is billed in advance: the
         // invoice issued in advance is asked before anything is billed (left without one).
         {"TF_FaturamentoAntecipadoContainer", "&Faturamento", "Faturamento",
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "cbAptosFaturar"}, {kMesa, "B_Localiza"},
-          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9912), {kMesa, "b_faturar"}}},
+          MarcaLinha(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9912), {kMesa, "b_faturar"}}},
         // Billing the branch's weighed load list 9913 stops at the weight check (its difference
         // is written to 9913 first); left without a release, nothing is billed.
         {"TF_VerificaPeso", "&Faturamento", "Faturamento",
          {Escolhe(kMesa, "combo_empresas", "Filial"), {kMesa, "cbAptosFaturar"}, {kMesa, "B_Localiza"},
-          Marca(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9913), {kMesa, "b_faturar"}}},
+          MarcaLinha(kMesa, "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9913), {kMesa, "b_faturar"}}},
         // 9910's goods distributed by hand into invoices. Leaving asks "Deseja Sair?": Yes drops the
         // empty invoice headers of 9910 and undoes its billing (none: nothing changes).
         {"TF_Gera_Nota_Saida", "&Faturamento", "Faturamento", Mesa(9910, {{kMesa, "b_distribuir"}}),
          [](erp::test::DialogScript &d) { d.expectMessage(QStringLiteral("Deseja Sair?"), mrYes); }},
         {"TF_FaturamentoRemessaFormacaoLote", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tabRemessaFormacaoLote"),
+         Mesa(9910, {{kMesa, "b_fechamento"}, Pagina(kFechamento, "tabRemessaFormacaoLote"),
                      {kFechamento, "btnInserirRemessaFormacaoLote"}})},
         // 9910's freight contract: its components and its instalments.
         {"TF_Faturamento_Detalhe_RomaneioCompPagFrete", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
+         Mesa(9910, {{kMesa, "b_fechamento"}, Pagina(kFechamento, "tbsTransporte"), Pagina(kFechamento, "tbsPagamentoFrete"),
                      Linha(kFechamento, "CXG_PagamentoFrete"), {kFechamento, "B_ModPagFrete"},
-                     Folha(kPagamentoFrete, "TabComponentes"), {kPagamentoFrete, "B_AddCompPag"}})},
+                     Pagina(kPagamentoFrete, "TabComponentes"), {kPagamentoFrete, "B_AddCompPag"}})},
         {"TF_Faturamento_Detalhe_RomaneioInfoPagPrazo", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "tbsTransporte"), Folha(kFechamento, "tbsPagamentoFrete"),
+         Mesa(9910, {{kMesa, "b_fechamento"}, Pagina(kFechamento, "tbsTransporte"), Pagina(kFechamento, "tbsPagamentoFrete"),
                      Linha(kFechamento, "CXG_PagamentoFrete"), {kFechamento, "B_ModPagFrete"},
-                     Folha(kPagamentoFrete, "TabPrazo"), {kPagamentoFrete, "B_AddInfoPrazo"}})},
+                     Pagina(kPagamentoFrete, "TabPrazo"), {kPagamentoFrete, "B_AddInfoPrazo"}})},
         {"TF_Faturamento_Detalhe_Romaneio_Remessa", "&Faturamento", "Faturamento",
-         Mesa(9910, {{kMesa, "b_fechamento"}, Folha(kFechamento, "TabExpedicaoArmazem"), {kFechamento, "B_Detalhes"}})},
+         Mesa(9910, {{kMesa, "b_fechamento"}, Pagina(kFechamento, "TabExpedicaoArmazem"), {kFechamento, "B_Detalhes"}})},
         // The open indirect export order 99111: the incoming invoices its item was bought on.
         {"TF_DigitacaoPedidoDetalheProdutoExportacao", "&Vendas", "Digitação de Pedidos",
-         mais(editor("99111"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Folha(kItem, "TabSheetExport"),
+         mais(editor("99111"), {Linha(kEditor, "cxGridItens"), {kEditor, "B_Altera"}, Pagina(kItem, "TabSheetExport"),
                                 {kItem, "btnincluiNEEXP"}})},
         // The branch's open order 99114 (the branch cuts what stock does not cover): its cuts.
         {"TF_DigitacaoPedidoCorteProduto", "&Vendas", "Digitação de Pedidos",
@@ -199,7 +146,7 @@ Area Vendas()
          mais(filial("99114"), {{kLista, "B_Carregamento"}})},
         // The open network order 99112: the stores its boxes go to.
         {"TF_DigitacaoPedidoDetalhesRedeLojas", "&Vendas", "Digitação de Pedidos",
-         mais(editor("99112"), {Folha(kEditor, "tabDistribuicaoRede"), {kEditor, "btnDestinos"}})},
+         mais(editor("99112"), {Pagina(kEditor, "tabDistribuicaoRede"), {kEditor, "btnDestinos"}})},
         // The closed order 62002 is on no load list: it may move to another company.
         {"TF_DigitacaoPedidoMover", "&Vendas", "Digitação de Pedidos", mais(pedido("62002"), {{kLista, "B_MoverPedido"}})},
         // Cancelling asks first; the reason's dialog is left without confirming.
