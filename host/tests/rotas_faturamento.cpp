@@ -132,6 +132,12 @@ Area Faturamento()
                                             MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9922),
                                             {"TF_Faturamento", "b_faturar"}};
     a.rotas = {
+        // The card transactions of order 62004, paid by a card's payment link: "Histórico" of its
+        // payment panel in the order editor.
+        {"TF_HistoricoTransacaoPagamento", "&Vendas", "Digitação de Pedidos",
+         {Digita("TF_DigitacaoPedidoTela", "Word_Search", QStringLiteral("62004")), {"TF_DigitacaoPedidoTela", "B_Localiza"},
+          Linha("TF_DigitacaoPedidoTela", "grd_Pedido"), {"TF_DigitacaoPedidoTela", "B_Altera"},
+          {"TF_DigitacaoPedidoDetalhe", "btnSituacaoPagamento"}}},
         {"TF_Faturamento", "&Faturamento", "Faturamento", {}},
         {"TF_Fretes_CTRC", "&Vendas", "Conhecimentos de Frete (CTRC)", {}},
         {"TF_Fretes_CTRC_Detalhe", "&Vendas", "Conhecimentos de Frete (CTRC)", {{"TF_Fretes_CTRC", "B_Novo"}}},
@@ -209,9 +215,10 @@ Area Faturamento()
          "opened from the desk's dashboard of invoice states, which the desk shows only when the billing-date control "
          "(ATIVAR_CONTROLE_DT_FATURAMENTO) is on for the session's company as the desk opens; the demo's company 1 has "
          "it off, and switching it on would make every billing of the demo wait for its billing date to be opened"},
-        {"TF_ExpedicaoNovoConsultaClienteSefaz", "not walked yet"},
-        {"TF_Faturamento_Mensagem", "not walked yet"},
-        {"TF_HistoricoTransacaoPagamento", "not walked yet"},
+        {"TF_ExpedicaoNovoConsultaClienteSefaz",
+         "its roads (the billing desk's assembly page, \"Enviar\" of the order list's load-list screen) write new load lists before the client's registration is asked, which the roads after it would then list"},
+        {"TF_Faturamento_Mensagem",
+         "the invoiced-notes panel's order-value check shows it only for a company of country 55 (no demo company has one) billing an invoice whose titles differ from its value"},
         {"TF_ImprimeDocumento",
          "the console's \"Termo Compromisso\" creates the model printer and runs its model without showing it "
          "(ImprimeDocumentoSemTela); nothing in the system shows the dialog itself"},
@@ -221,8 +228,10 @@ Area Faturamento()
         {"TF_ManifestoCarga",
          "the manifest list is created by the freight-bill list's \"&Manifesto\" without being shown: only its New "
          "runs, which opens the manifest editor; no control shows the list itself"},
-        {"TF_MensagemNossoNumero", "not walked yet"},
-        {"TF_NFe_Msg", "not walked yet"},
+        {"TF_MensagemNossoNumero",
+         "shown when a collection account's our-number range is running out; no demo account is near the end of its range, and one that is would warn on every demo boleto"},
+        {"TF_NFe_Msg",
+         "shown only by the text-file NF-e emitter; the demo issues its NF-e through the document service"},
         {"TF_Numero_Nota",
          "shown by the invoiced-notes panel's \"&Nota Fiscal\" only where the installation controls its pre-printed "
          "forms (erp.config_erp.controla_formulario above 0); the demo installation does not, and switching it would "
@@ -240,7 +249,8 @@ Area Faturamento()
         {"TF_eDocImpressaoDocumentos",
          "opened by the console's \"Documentos\" on its CT-e and trip tabs only (the MDF-e tab hides the button); "
          "the console shows those tabs from gerenciarCTe and gerenciarViagem, which nothing in the system calls"},
-        {"TF_eDocSetaChaveNFSe", "not walked yet"},
+        {"TF_eDocSetaChaveNFSe",
+         "shown only while an NFS-e batch is sent, which would send the demo's service invoice that the stand-alone invoice roads after this area use"},
     };
     return a;
 }
