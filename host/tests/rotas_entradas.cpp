@@ -150,8 +150,9 @@ Area Entradas()
     // The demo's records on the roads: incoming invoices 70001 (an open purchase of supplies with
     // items), 70003 (held by warnings), 70009 (a service with a withholding typed by hand), 70011
     // and 70012 (purchases through order 7101; 70012 with divergences), 71001 (items of direct
-    // application), 71101 (a fixed asset), 72002 (a carrier's freight invoice), 99301 (a freight
-    // of cattle relating documents); stand-alone invoice 82005; the sales return of invoice 90001.
+    // application; its supplier has trip expenses to pay), 71101 (a fixed asset), 72002 (a
+    // carrier's freight invoice), 99301 (a freight of cattle relating documents); stand-alone
+    // invoice 82005; the sales return of invoice 90001.
     // Nothing is confirmed that stays: the add buttons of the editor's tabs save the unchanged
     // header first, as they do for a clerk (70001, 70011, 71101, 72002, 82005, 99301), the
     // retention processes store their item first (70009's service, its contribution ticked),
@@ -207,6 +208,10 @@ Area Entradas()
         // 710013: an item of direct application (its cost distributed by the item)
         {"TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", "&Entradas", "Notas de Entrada",
          NoItem(71001, {Pagina(kItem, "TabSheet2"), {kItem, "b_add_obj_custo_empenho"}}, 710013)},
+        // its supplier has trip expenses to pay: "Despesa" of the distribution page stores the
+        // unchanged item first
+        {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", "&Entradas", "Notas de Entrada",
+         NoItem(71001, {Pagina(kItem, "TabSheet2"), {kItem, "btnDespesa"}}, 710013)},
         {"TF_Nota_Entrada_Detalhe_Item_Processos", "&Entradas", "Notas de Entrada",
          NoItem(70009, {Pagina(kItem, "tsPrevidencia"), {kItem, "cbPossuiRetencao"}, Pagina(kItem, "tbPrincipal"),
                         {kItem, "lblPrevProcessoPrincipal"}})},
@@ -258,13 +263,12 @@ Area Entradas()
          "venda_exportacao_lote; the demo's export category 8203 (invoice 82003) has neither indirect nor lot export"},
         {"TF_NotaEntradaDetalheItemAdicao_Novo",
          "not walked yet: \"Adição\" of the item editor's \"Importação\" tab, shown only for a category of imports "
-         "(categoria_nota_entrada.importacao = 1); the demo has none"},
+         "(categoria_nota_entrada.importacao = 1); the demo has none. \"Adiciona\" stores the item first, which checks "
+         "the header: the NF-e of an import is issued by the importer itself (imprime_nota), so the demo's import must "
+         "also be one the document console sends and prints (a foreign recipient and its import declaration)"},
         {"TF_Nota_Avulsa_Detalhe_item_exportacao",
          "not walked yet: the stand-alone item editor's export tab, indirect export of a category of sub-operation EXP with "
          "venda_exportacao_indireta; the demo's export category 8203 (invoice 82003) has neither indirect nor lot export"},
-        {"TF_Nota_Entrada_Detalhe_Item_Despesa_Novo",
-         "not walked yet: the item editor's \"Despesa\", enabled only when the supplier has trip expenses "
-         "(erp_fis.cte_viagem_despesa); the demo has none"},
         {"TF_Nota_Entrada_Detalhe_Titulo_Adiantamento",
          "not walked yet: \"Adiciona\" of the editor's due dates, when the supplier has open advances; the demo's only "
          "advance (title 6106, supplier 6104) is of a supplier whose invoice 6101 has no entry date and is not listed, and "
