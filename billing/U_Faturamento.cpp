@@ -1601,7 +1601,9 @@ void TF_Faturamento::GravaDiferencaPesoRomaneio(qint64 pesagem)
     g.ParamByName(QStringLiteral("D"))->SetAsFloat(gravada);
     g.ParamByName(QStringLiteral("P"))->SetAsLargeInt(pesagem);
     g.ExecSQL();
-    AbrePesagem(romaneio, pesagem);  // with the difference just stored
+    // the weighing again, with the difference just stored (what the load lists shipped is the same)
+    Q_Pesagem->Close();
+    Q_Pesagem->Open();
 }
 
 void TF_Faturamento::AbrePesagem(qint64 romaneio, qint64 pesagem)

@@ -50,6 +50,8 @@ struct Area {
 Clique Linha(const char *janela, const char *grade, int linha = 0);
 // or the row whose field `campo` holds `valor`;
 Clique LinhaDe(const char *janela, const char *grade, const char *campo, const QVariant &valor);
+// or that row, made current and clicked (a list that selects on a click);
+Clique ClicaLinha(const char *janela, const char *grade, const char *campo, const QVariant &valor);
 // double-clicks the current row; clicks its cell of field `campo` (both posted: they may open a
 // window); ticks its check box of field `campo` with Space.
 Clique DuploClique(const char *janela, const char *grade);

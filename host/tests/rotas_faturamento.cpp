@@ -1,7 +1,6 @@
 // The roads to the forms of billing, electronic documents, freight, integrations.
 #include "RotasFormularios.h"
 
-#include "DBGrids.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "TestDatabase.h"
@@ -15,36 +14,6 @@
 namespace rotas {
 
 namespace {
-
-// The row of the grid `grade` whose field `campo` holds `valor`, or -1.
-int LinhaDoValor(TDBGrid *g, const QString &campo, const QVariant &valor)
-{
-    if (!g || !g->isVisible() || !g->model())
-        return -1;
-    for (int r = 0; r < g->model()->rowCount(); ++r)
-        if (g->ValueAt(r, campo).toString() == valor.toString())
-            return r;
-    return -1;
-}
-
-// Makes the row whose field `campo` holds `valor` current and clicks it, as a clerk picks an
-// invoice or a load list by its number.
-Clique Clica(const char *janela, const char *grade, const char *campo, const QVariant &valor)
-{
-    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
-                auto *g = j->findChild<TDBGrid *>(grade);
-                const int linha = LinhaDoValor(g, campo, valor);
-                if (linha < 0)
-                    return false;
-                g->setFocus(Qt::MouseFocusReason);
-                const QModelIndex i = g->model()->index(linha, qMax(0, g->currentIndex().column()));
-                g->setCurrentIndex(i);
-                if (g->Row() != linha)
-                    return false;
-                emit g->clicked(i);
-                return true;
-            }};
-}
 
 // The document service the console talks to. The demo names one on 127.0.0.1:8089, which no test
 // starts: there the console opens offline, its operations off. A road to what the console offers
@@ -117,8 +86,8 @@ Area Faturamento()
                      MarcaLinha("TF_eDoc", "DBTVRomaneio", "SEL", "SEQUENCIAL_ROMANEIO", romaneio)});
     };
     const auto notas = [](int romaneio, qint64 nota) {
-        return Desk({Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", romaneio), {"TF_Faturamento", "b_NotasFaturadas"},
-                     Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", nota)});
+        return Desk({ClicaLinha("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", romaneio), {"TF_Faturamento", "b_NotasFaturadas"},
+                     ClicaLinha("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", nota)});
     };
     const auto mais = [](std::vector<Clique> c, std::initializer_list<Clique> depois) {
         c.insert(c.end(), depois.begin(), depois.end());
@@ -143,7 +112,7 @@ Area Faturamento()
         {"TF_Fretes_CTRC_Detalhe", "&Vendas", "Conhecimentos de Frete (CTRC)", {{"TF_Fretes_CTRC", "B_Novo"}}},
         // Freight bill 87 carries invoice 87001.
         {"TF_Frete_CTRC_Nota", "&Vendas", "Conhecimentos de Frete (CTRC)",
-         {Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 87), {"TF_Fretes_CTRC", "B_Altera"}, Aba("TF_Fretes_CTRC_Detalhe", "PageControl1", 2),
+         {ClicaLinha("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 87), {"TF_Fretes_CTRC", "B_Altera"}, Aba("TF_Fretes_CTRC_Detalhe", "PageControl1", 2),
           Linha("TF_Fretes_CTRC_Detalhe", "DBGridNotas"), {"TF_Fretes_CTRC_Detalhe", "B_AlteraNota"}}},
         {"TF_eDoc", "&Faturamento", "Faturamento", eDoc(8006)},
         {"TF_eDocObservacao", "&Faturamento", "Faturamento", mais(eDoc(8006), {{"TF_eDoc", "btnObservacoesRomaneio"}})},
@@ -165,8 +134,8 @@ Area Faturamento()
          [](erp::test::DialogScript &d) { d.expectPrintDialog(false); }},
         // Load list 9920 of the packaging company (another branch of activity), among every company's.
         {"TF_Nota_Faturada_Volumes", "&Faturamento", "Faturamento",
-         mais(todas, {Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920), {"TF_Faturamento", "b_NotasFaturadas"},
-                      Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200), {"TF_Nota_Faturada", "b_volumes"}})},
+         mais(todas, {ClicaLinha("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9920), {"TF_Faturamento", "b_NotasFaturadas"},
+                      ClicaLinha("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99200), {"TF_Nota_Faturada", "b_volumes"}})},
         // Load list 9920's Multi CT-e cargo waits for its carrier at the platform.
         {"TF_MultiCTeMotivoCancelamento", "&Faturamento", "Faturamento",
          mais(todas, {MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9920),
@@ -174,8 +143,8 @@ Area Faturamento()
         // Load list 9921 of the farm-supply company: its invoice's prescriptions (no agronomist is
         // chosen, so none is issued).
         {"TF_Receituarios", "&Faturamento", "Faturamento",
-         mais(todas, {Clica("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_NotasFaturadas"},
-                      Clica("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210), {"TF_Nota_Faturada", "b_receituario"}})},
+         mais(todas, {ClicaLinha("TF_Faturamento", "cxGrid1", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_NotasFaturadas"},
+                      ClicaLinha("TF_Nota_Faturada", "DBGrid1", "SEQUENCIAL_NOTA_SAIDA", 99210), {"TF_Nota_Faturada", "b_receituario"}})},
         // The console of a company without NF-e prints the document of invoice 99210 on its form.
         {"TF_eDocValidaNumeroNota", "&Faturamento", "Faturamento",
          mais(todas, {MarcaLinha("TF_Faturamento", "cxGrid1", "SELECAO_EDOC", "SEQUENCIAL_ROMANEIO", 9921), {"TF_Faturamento", "b_eDoc"},
@@ -195,9 +164,9 @@ Area Faturamento()
         // Bill 9921, pending, is freight between the group's companies whose nature includes the payable
         // title: its print asks for the title's data first.
         {"TF_Fretes_CTRC_Titulo", "&Vendas", "Conhecimentos de Frete (CTRC)",
-         {Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9921), {"TF_Fretes_CTRC", "B_Print"}}},
+         {ClicaLinha("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9921), {"TF_Fretes_CTRC", "B_Print"}}},
         {"TF_ManifestoCargaDetalhe", "&Vendas", "Conhecimentos de Frete (CTRC)",
-         {{"TF_Fretes_CTRC", "cbImpressos"}, Clica("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9920), {"TF_Fretes_CTRC", "SpeedButton1"}}},
+         {{"TF_Fretes_CTRC", "cbImpressos"}, ClicaLinha("TF_Fretes_CTRC", "DBGrid1", "ID_FRETE_CTRC", 9920), {"TF_Fretes_CTRC", "SpeedButton1"}}},
         {"TF_eDocCancelamento", "&Faturamento", "Faturamento",
          mais(eDoc(8801), {{"TF_eDoc", "btnCancela"}, VoltaServicoDemo("TF_eDocCancelamento")}),
          [](erp::test::DialogScript &d) {

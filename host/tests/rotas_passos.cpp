@@ -35,6 +35,15 @@ bool FazCorrente(TDBGrid *g, int linha)
     return g->Row() == linha;
 }
 
+// The row of the grid whose field `campo` holds `valor`; -1 when none.
+int LinhaDoValor(TDBGrid *g, const QString &campo, const QVariant &valor)
+{
+    for (int r = 0; g && r < g->model()->rowCount(); ++r)
+        if (g->ValueAt(r, campo).toString() == valor.toString())
+            return r;
+    return -1;
+}
+
 // The column of the grid showing field `campo`; -1 when none.
 int Coluna(TDBGrid *g, const QString &campo)
 {
@@ -85,12 +94,20 @@ Clique LinhaDe(const char *janela, const char *grade, const char *campo, const Q
 {
     return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
                 TDBGrid *g = Grade(j, grade);
-                if (!g)
+                const int linha = LinhaDoValor(g, campo, valor);
+                return linha >= 0 && FazCorrente(g, linha);
+            }};
+}
+
+Clique ClicaLinha(const char *janela, const char *grade, const char *campo, const QVariant &valor)
+{
+    return {janela, nullptr, [grade = QString::fromLatin1(grade), campo = QString::fromLatin1(campo), valor](QWidget *j) {
+                TDBGrid *g = Grade(j, grade);
+                const int linha = LinhaDoValor(g, campo, valor);
+                if (linha < 0 || !FazCorrente(g, linha))
                     return false;
-                for (int r = 0; r < g->model()->rowCount(); ++r)
-                    if (g->ValueAt(r, campo).toString() == valor.toString())
-                        return FazCorrente(g, r);
-                return false;
+                emit g->clicked(g->currentIndex());
+                return true;
             }};
 }
 
@@ -146,10 +163,7 @@ Clique MarcaLinha(const char *janela, const char *grade, const char *marca, cons
     return {janela, nullptr,
             [grade = QString::fromLatin1(grade), marca = QString::fromLatin1(marca), campo = QString::fromLatin1(campo), valor](QWidget *j) {
                 TDBGrid *g = Grade(j, grade);
-                int linha = -1;
-                for (int r = 0; g && linha < 0 && r < g->model()->rowCount(); ++r)
-                    if (g->ValueAt(r, campo).toString() == valor.toString())
-                        linha = r;
+                const int linha = LinhaDoValor(g, campo, valor);
                 TColumn *c = linha < 0 ? nullptr : g->ColumnByFieldName(marca);
                 if (!c || !c->CheckBox)
                     return false;

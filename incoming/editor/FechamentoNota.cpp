@@ -65,7 +65,7 @@ qint64 decimalRaw(const QString &texto)
 
 struct Cabecalho {
     bool existe = false;
-    QString situacao, origem;
+    QString situacao, origem, chave;
     qint64 empresa = 0;
     QVariant fornecedor, empenho, objetoCusto, indice;
     qint64 numero = 0;
@@ -83,7 +83,7 @@ Cabecalho leCabecalho(TDatabase *db, qint64 nota, bool bloqueia)
         "       coalesce(c.estoque, 0) AS estoque, coalesce(c.livro_fiscal, 0) AS livro_fiscal,\n"
         "       coalesce(c.obrigatorio_titulo_pagar, 0) AS obrigatorio_titulo_pagar,\n"
         "       coalesce(c.contrato_despesa, 0) AS contrato_despesa, coalesce(c.frete, 0) AS frete,\n"
-        "       c.sequencial_especie_titulo\n"
+        "       c.sequencial_especie_titulo, coalesce(n.chave_acesso, '') AS chave_acesso\n"
         "  FROM erp_mat.nota_entrada n\n"
         "  LEFT JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada\n"
         " WHERE n.sequencial_nota_entrada = :N") + (bloqueia ? QStringLiteral(" FOR UPDATE OF n") : QString()));
@@ -110,6 +110,7 @@ Cabecalho leCabecalho(TDatabase *db, qint64 nota, bool bloqueia)
     c.contratoDespesa = f("CONTRATO_DESPESA")->AsInteger();
     c.frete = f("FRETE")->AsInteger();
     c.especieCategoria = f("SEQUENCIAL_ESPECIE_TITULO")->AsVariant();
+    c.chave = f("CHAVE_ACESSO")->AsString();
     return c;
 }
 
@@ -283,18 +284,10 @@ void TFechamentoNota::Fecha(qint64 nota)
         throw Exception(QStringLiteral("A Nota de Entrada não pode ser fechada na situação em que se encontra!"));
     // A document its issuer cancelled is owed nothing and books nothing: neither stock, nor
     // fiscal book, nor payables.
-    {
-        auto x = consulta(m_db, QStringLiteral(
-            "SELECT x.chave_acesso, x.protocolo_evento FROM erp_mat.nota_entrada n\n"
-            "  JOIN erp_mat.cancelamento_xml_fornecedor x ON x.codigo_empresa = n.codigo_empresa AND x.chave_acesso = n.chave_acesso\n"
-            " WHERE n.sequencial_nota_entrada = :N"));
-        x->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-        x->Open();
-        if (!x->IsEmpty())
-            throw Exception(QStringLiteral("O documento de chave de acesso %1 foi cancelado pelo emitente (protocolo %2): a Nota "
-                                           "de Entrada não pode ser fechada; cancele-a.")
-                                .arg(x->Fields[0]->AsString(), x->Fields[1]->AsString()));
-    }
+    if (const CancelamentoEmitente x = CancelamentoDoEmitente(m_db, c.empresa, c.chave); x.existe)
+        throw Exception(QStringLiteral("O documento de chave de acesso %1 foi cancelado pelo emitente (protocolo %2): a Nota "
+                                       "de Entrada não pode ser fechada; cancele-a.")
+                            .arg(c.chave, x.protocolo));
 
     // The conference's findings still open.
     {

@@ -64,6 +64,20 @@ QString MensagemDivergenciaQuebraPeso()
     return QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!");
 }
 
+CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
+                                  "  FROM erp_mat.cancelamento_xml_fornecedor WHERE codigo_empresa = :E AND chave_acesso = :C"));
+    q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
+    q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return {true, q->Fields[0]->AsString(), q->Fields[1]->AsString()};
+}
+
 int FinalizaLotesDevolucao(TDatabase *db, qint64 nota)
 {
     auto q = ConsultaDaNota(db, QStringLiteral(

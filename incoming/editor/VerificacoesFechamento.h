@@ -1,8 +1,8 @@
 #pragma once
 // What closing and reopening an incoming invoice check and mark besides its own writes: a finished
 // inventory dated after the entry, the physical reception of a weight-loss return that differs from
-// the invoice, and the return batches of its occurrence reports, marked finished in the same
-// transaction as the closing or reopening.
+// the invoice, a document its issuer cancelled, and the return batches of its occurrence reports,
+// marked finished in the same transaction as the closing or reopening.
 #include <QString>
 
 class TDatabase;
@@ -18,6 +18,15 @@ QString InventarioFechado(TDatabase *db, qint64 nota, const QString &acao);
 // under a weight-loss limit, and the reception's differences (after manual adjustment) reach 1.
 bool DivergenciaQuebraPeso(TDatabase *db, qint64 nota);
 QString MensagemDivergenciaQuebraPeso();
+
+// The cancellation (event 110111) of the document of key `chave` that its issuer sent company
+// `empresa` as a file of its own, as the XML import recorded it: the event's time and protocol;
+// `existe` false when none.
+struct CancelamentoEmitente {
+    bool existe = false;
+    QString data, protocolo;
+};
+CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave);
 
 // Marks the return batches of the invoice's occurrence reports finished (the database's time and
 // user); answers how many.

@@ -15,6 +15,7 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_RegraImpostoEntrada.h"
+#include "VerificacoesFechamento.h"
 
 #include <QHash>
 #include <QMap>
@@ -209,13 +210,8 @@ QString AvisoAssinatura(const AssinaturaXml &assinatura)
 
 QString CancelamentoRegistrado(TDatabase *database, int empresa, const QString &chave)
 {
-    auto q = consulta(database, QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
-                                               "  FROM erp_mat.cancelamento_xml_fornecedor WHERE codigo_empresa = :E AND chave_acesso = :C"),
-                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}});
-    q->Open();
-    if (q->IsEmpty())
-        return {};
-    return QStringLiteral("evento de cancelamento de %1, protocolo %2").arg(q->Fields[0]->AsString(), q->Fields[1]->AsString());
+    const notaentrada::CancelamentoEmitente x = notaentrada::CancelamentoDoEmitente(database, empresa, chave);
+    return x.existe ? QStringLiteral("evento de cancelamento de %1, protocolo %2").arg(x.data, x.protocolo) : QString();
 }
 
 CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore)
