@@ -36,8 +36,6 @@ QVariant Valor(const QString &sql, const QList<std::pair<QString, QVariant>> &pa
 
 void Aviso(const QString &texto) { MessageDlg(texto, mtWarning, {mbOK}); }
 
-QString Texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
-
 struct Ao_Sair {
     std::function<void()> f;
     ~Ao_Sair() { f(); }

@@ -46,15 +46,6 @@ qint64 Numero(TField *f)
     return ok ? n : 0;
 }
 
-void Foca(TControlBase *c)
-{
-    try {
-        if (c && c->CanFocus())
-            c->SetFocus();
-    } catch (...) {
-    }
-}
-
 // F3 (key code 114) in a code edit clicks its lookup button while that is enabled.
 TKeyEvent F3(TSpeedButton *botao)
 {

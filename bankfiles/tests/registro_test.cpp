@@ -373,8 +373,9 @@ TEST(Maiusculas, OneForOneAndNoCopyOfATextInCapitals)
         const QString r = maiusculas(de);
         EXPECT_EQ(r, c.para);
         EXPECT_EQ(de, c.de);
-        if (!de.isEmpty())
+        if (!de.isEmpty()) {
             EXPECT_EQ(r.constData() == de.constData(), c.de == c.para);
+        }
     }
 }
 
@@ -413,8 +414,9 @@ TEST(Leitura, DatesTheCalendarHasAndHasNot)
         SCOPED_TRACE(c.texto);
         const auto lida = dataOpcional(LinhaLida{QStringLiteral("RET"), 1, QString::fromLatin1(c.texto)}, campoData);
         EXPECT_EQ(lida.has_value(), c.data.isValid());
-        if (lida)
+        if (lida) {
             EXPECT_EQ(*lida, c.data);
+        }
     }
 }
 

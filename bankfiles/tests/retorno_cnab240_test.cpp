@@ -794,8 +794,9 @@ TEST(RetornoComoOBancoEnvia, EveryReaderReadsConfirmationsWithARefusedItem)
             EXPECT_EQ(r.LegendaRetorno, c.legenda);
             EXPECT_TRUE(r.ProcessaHabilitado);
             for (const LinhaRetorno &row : r.linhas)
-                if (c.banco == Banco240::Brasil || c.banco == Banco240::Generico || c.banco == Banco240::BradescoCNAB240)
+                if (c.banco == Banco240::Brasil || c.banco == Banco240::Generico || c.banco == Banco240::BradescoCNAB240) {
                     EXPECT_EQ(row.AGENDAMENTO, row.SITUACAO == "OK" && c.envio.confirmacao == Confirmacao::Agendamento ? 1 : 0);
+                }
         }
     }
 }

@@ -982,8 +982,9 @@ TEST_F(DeskTest, OurNumberRangeWarnsAndStopsPastItsEnd)
                 f.B_Ok->Click();
             });
         EXPECT_EQ(AcabouFaixaNN(c.banco, c.conta), c.acabou);
-        if (*c.mensagem)
+        if (*c.mensagem) {
             EXPECT_TRUE(mostrada.startsWith(QString::fromUtf8(c.mensagem))) << mostrada.toStdString();
+        }
         dialogs.verify();
     }
 }

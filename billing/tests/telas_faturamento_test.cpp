@@ -16,8 +16,6 @@ using namespace erp::test;
 
 namespace {
 
-QString U(const char *utf8) { return QString::fromUtf8(utf8); }
-
 // Company 1's own billing (origem 'A') of today and earlier days, one invoice per state; 509 is a
 // billing-run invoice (origem 'F') and 510 another company's, never listed.
 const char *const Cadastro = R"(

@@ -89,9 +89,10 @@ TEST(BoletoPdf, CodigoDeBarrasDeCadaBancoLidoDoPdf)
         EXPECT_TRUE(texto.contains(QStringLiteral("Ficha de Compensação")));
         EXPECT_TRUE(texto.contains(b.Calculado.BancoImpresso + QLatin1Char('-') + b.Calculado.DigitoBanco));
         EXPECT_TRUE(texto.contains(QStringLiteral("987.654,32")));
-        if (!b.Calculado.Carteira.isEmpty())
+        if (!b.Calculado.Carteira.isEmpty()) {
             EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(b.Calculado.Carteira))))
                 << texto.toStdString();
+        }
     }
     for (const auto &o : operacao) {
         bool achou = false;

@@ -328,18 +328,21 @@ TEST_F(GeracaoBoletoTest, DemoTemBoletoDeCadaBanco)
     // account's operation code after agency and wallet (Banco Industrial's "6" as wallet 121);
     // Itaú's wallet 196 the document number and client code.
     for (const auto &t : r.Titulos) {
-        if (t.Titulo == 64017 || t.Titulo == 64008)
+        if (t.Titulo == 64017 || t.Titulo == 64008) {
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011211234567") << t.Titulo;
-        if (t.Titulo == 64009 || t.Titulo == 64016)
+        }
+        if (t.Titulo == 64009 || t.Titulo == 64016) {
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011217654321") << t.Titulo;
+        }
         if (t.Titulo == 64015) {
             EXPECT_EQ(t.CodigoBarras.mid(19, 14), "00011216040001") << t.Titulo;
             // The beneficiary the account names for Banco Industrial, not the account's name.
             const QString texto = erp::boleto::leitura::Executa(QStringLiteral("pdftotext"), {t.Arquivo, QStringLiteral("-")});
             EXPECT_TRUE(texto.contains(QStringLiteral("Recebíveis Demo Cessionária Ltda"))) << texto.toStdString();
         }
-        if (t.Titulo == 64019)
+        if (t.Titulo == 64019) {
             EXPECT_EQ(t.CodigoBarras.mid(19, 3) + t.CodigoBarras.mid(30, 12), "196064019112345") << t.Titulo;
+        }
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber "
                                    "BETWEEN 64001 AND 64019 AND length(linha_digitavel_boleto) = 47")).toInt(), 17);

@@ -319,7 +319,7 @@ public:
     // selection with cancelled invoices opens read-only.
     void verificaSelecaoObservacoes(TQuery *query);
     void verificaSelecaoObservacoesMDFe(TQuery *query);
-    void gerenciaObservacoes(TQuery *query) {}
+    void gerenciaObservacoes(TQuery *) {}
     void abreObservacoes(qint64 id_nota_fiscal, qint64 id_mdfe, qint64 id_cte = 0);
     TQuery *Q_Observacoes = nullptr;
     TDataSource *DS_Observacoes = nullptr;

@@ -41,8 +41,6 @@ struct Botoes {
     ~Botoes() { f->habilitaBotoesOperacao(true, false); }
 };
 
-QString idTexto(qint64 id) { return QString::number(id); }
-
 }  // namespace
 
 // ---- buttons ---------------------------------------------------------------------------------

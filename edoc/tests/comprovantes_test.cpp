@@ -202,7 +202,7 @@ TEST_F(ComprovantesTest, BlockingInvoicesAndTheDialogsChoices)
     // An invoice still in typing, issued normally: named, nothing printed; the same invoice of a
     // category of documents without fiscal validity does not block.
     S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal = 8006002");
-    NoConsole({1101, 1102}, [&](TF_eDoc &f) {
+    NoConsole({1101, 1102}, [&](TF_eDoc &) {
         dialogs.expectMessage(QStringLiteral("Os Documentos 1102 não serão impressos pois não se encontram Autorizados, "
                                              "Cancelados ou Denegados!"))
             .withType(mtWarning);
@@ -336,9 +336,10 @@ TEST_F(ComprovantesTest, DocumentsOfAReturnShowTheVoucherAndThePendingStubs)
         F_eDoc->gerenciarNFe(8106901);
         F_eDoc->Free();
         ASSERT_EQ(vistos.size(), c.voucher ? 2 : 1);
-        if (c.voucher)
+        if (c.voucher) {
             EXPECT_EQ(vistos.first(), QStringLiteral("Frigorífico Demonstração Ltda VOUCHER Número Nota Entrada: 1301 Série: 1 "
                                                      "Cupom: 1101 Série: 1 Número Voucher: 810691 R$ 345,60"));
+        }
         EXPECT_TRUE(vistos.last().startsWith(QStringLiteral("Relação de Canhotos"))) << vistos.last().toStdString();
         EXPECT_TRUE(vistos.last().contains(QStringLiteral("No. 1901 "))) << vistos.last().toStdString();
         for (const char *fora : {"No. 1902", "No. 1903", "No. 1904", "No. 1905", "No. 1101"})

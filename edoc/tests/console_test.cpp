@@ -377,8 +377,9 @@ TEST_F(ConsoleTest, CancellationIsAllOrNothing)
                 click(QStringLiteral("B_Sair"));
             });
             click(QStringLiteral("btnCancela"));
-            if (!erro.isEmpty())
+            if (!erro.isEmpty()) {
                 EXPECT_TRUE(f.textoLog().contains(erro)) << f.textoLog().toStdString();
+            }
         };
         const QString intacta = QStringLiteral("G/1/");  // nota_saida situation / titles / justification
         auto estado = [](int numero) {

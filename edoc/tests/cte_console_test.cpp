@@ -370,7 +370,7 @@ TEST_F(CTeConsoleTest, Layout400SendsOneRequestPerCTeInGridOrder)
     S("UPDATE erp_nfe.parametros SET versao_cte_modal = '4.00'");
     S("UPDATE erp_fis.cte SET versao_modal = '4.00'");
     fake->servico().DefineDesfechoChave(chave(502), TDesfecho::Processando);
-    NoConsole([&](TF_eDoc &f) {
+    NoConsole([&](TF_eDoc &) {
         S("UPDATE erp_fis.cte SET numero_documento = 500 WHERE id_cte = 8103");
         click(QStringLiteral("b_SelecionarTodos"));  // reopened: 500 is the grid's first row
         click(QStringLiteral("btnEnvia"));

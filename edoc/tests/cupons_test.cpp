@@ -576,8 +576,9 @@ TEST_F(SatTest, SendQueriesRecordsAndPrintsTheSale)
     EXPECT_TRUE(lancador.impressos.first().endsWith(venda.chave + ".pdf"));
     EXPECT_TRUE(fita.toPlainText().contains("   Autorizado o uso da CFe"));
     for (const auto &req : sat.http().requests())
-        if (req.path.startsWith("/DizadazAVODoz/"))
+        if (req.path.startsWith("/DizadazAVODoz/")) {
             EXPECT_TRUE(req.header("Cookie").contains("senha=s3nha-sat")) << req.path.toStdString();
+        }
     EXPECT_FALSE(fita.toPlainText().contains("s3nha"));
 
     // Cancelling: only with the SAT's 07000; otherwise the coupon stays authorised.

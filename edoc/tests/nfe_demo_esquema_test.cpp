@@ -179,8 +179,9 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
         }
         // No item is declared untaxed: every one is CST 00 at its state's rate.
         for (const QString &l : nfe.NFe) {
-            if (l.startsWith(QLatin1String("CST_N12="), Qt::CaseInsensitive))
+            if (l.startsWith(QLatin1String("CST_N12="), Qt::CaseInsensitive)) {
                 EXPECT_EQ(l.mid(8), QStringLiteral("00"));
+            }
         }
     }
     EXPECT_EQ(vistos, QStringList(icms.keys())) << "every billed or closed invoice has its NF-e, and no other";

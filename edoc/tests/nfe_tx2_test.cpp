@@ -262,15 +262,17 @@ TEST_F(NFeTX2Test, ValuesAreTrimmedAlikeByTheTagWriterAndTheServer)
         EXPECT_EQ(cliente, esperado);
         const QVariant servidor = Local(QStringLiteral("SELECT erp_nfe.tx2_valor(%1)").arg(valor));
         EXPECT_EQ(servidor.isNull(), c.escrito == nullptr);
-        if (c.escrito)
+        if (c.escrito) {
             EXPECT_EQ(servidor.toString(), QString::fromUtf8(c.escrito));
+        }
         Local(QStringLiteral("UPDATE erp_nfe.item_nota SET info_adicional = %1 WHERE id_item_nota = 80060011").arg(valor));
         comItem = Escreve(8006001, {}, false);
         const int inicio = comItem.NFe.indexOf(QStringLiteral("INCLUIRITEM"));
         const QStringList item = comItem.NFe.mid(inicio, comItem.NFe.indexOf(QStringLiteral("SALVARITEM")) - inicio);
         EXPECT_EQ(Campo(item, QStringLiteral("INFADPROD_V01")).isNull(), c.escrito == nullptr);
-        if (c.escrito)
+        if (c.escrito) {
             EXPECT_EQ(Campo(item, QStringLiteral("INFADPROD_V01")), QString::fromUtf8(c.escrito));
+        }
         EXPECT_EQ(Campo(item, QStringLiteral("XPROD_I04")), "Linguica toscana resfriada");
     }
 }
@@ -440,8 +442,9 @@ TEST_F(NFeTX2Test, ItemValuesAreRoundedCutAndTrimmedAsTheirFieldsWrite)
         const int inicio = l.indexOf(QStringLiteral("INCLUIRITEM"));
         const QStringList item = l.mid(inicio, l.indexOf(QStringLiteral("SALVARITEM")) - inicio);
         EXPECT_EQ(Tem(item, QLatin1String(c.campo)), c.escrito != nullptr);
-        if (c.escrito)
+        if (c.escrito) {
             EXPECT_EQ(Campo(item, QLatin1String(c.campo)), QLatin1String(c.escrito));
+        }
         Local("ROLLBACK TO SAVEPOINT caso");
     }
 }

@@ -66,8 +66,9 @@ TEST_F(UiDataBaseTest, CardPreAuthorisationCheckBeforeTheBatch)
         const QString log = F_eDoc->RichProgresso->toPlainText();
         EXPECT_TRUE(log.contains(QStringLiteral("Integração Vendas Cartão - Consultando Pagamento ...NF 1101")));
         EXPECT_EQ(restantes, c.recusa ? 1 : 2);
-        if (c.recusa)
+        if (c.recusa) {
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.recusa))) << log.toStdString();
+        }
         EXPECT_EQ(F_eDoc->Q_NFeSelecionada->Locate(QStringLiteral("ID_NOTA_FISCAL"), qint64(8006001)), c.recusa == nullptr);
         // A refused invoice leaves the batch and stays in typing, untouched, and the log says so; the
         // invoice without a card stays in the batch.

@@ -183,8 +183,11 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         EXPECT_TRUE(recibo.contains(visto)) << visto.toStdString() << "\n" << recibo.toStdString() << "\n" << relato.toStdString();
     const QString listagem = TextoPdf(pdfs.filePath(QStringLiteral("titulos_pagar.pdf")));
     EXPECT_TRUE(listagem.contains(QStringLiteral("Listagem de Títulos a Pagar"))) << listagem.toStdString();
+    // The title is issued on the server's date: the company's day, whatever the workstation's time
+    // zone (this process runs on UTC, hours ahead of the server's São Paulo).
+    const QString hojeServidor = sql("SELECT to_char(current_date, 'DD/MM/YYYY')").toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("%1 .*%2 \\d\\d/\\d\\d/\\d{4} 750,00")
-                                       .arg(QRegularExpression::escape(numeroTitulo), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+                                       .arg(QRegularExpression::escape(numeroTitulo), hojeServidor))
                     .match(listagem)
                     .hasMatch())
         << "issued today, due, 750,00\n" << listagem.toStdString();

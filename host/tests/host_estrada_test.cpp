@@ -1140,8 +1140,9 @@ TEST_F(HostEstrada, AStandAloneInvoiceOfAnNFeCompanyClosedSentAuthorisedAndPrint
     const QStringList listadas = FechaNaListaAvulsa(
         82005,
         [](QWidget *w) {
-            if (auto *b = Filho<QAbstractButton>(w, "b_eDoc"))
+            if (auto *b = Filho<QAbstractButton>(w, "b_eDoc")) {
                 EXPECT_TRUE(b->isVisible() && b->isEnabled()) << "the list's eDoc button is offered";
+            }
         },
         [](TF_Nota_Avulsa_Detalhe &) {},
         [&](TF_Nota_Avulsa &lista) {  // then sent from the console and printed

@@ -123,8 +123,9 @@ TEST_F(HostVendas, FreightBillListShowsTheDemoBills)
                [&](QWidget *w) {
                    QCoreApplication::processEvents();
                    // The list opens on the session's company: its pending bills of today.
-                   if (auto *c = w->findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1")))
+                   if (auto *c = w->findChild<QComboBox *>(QStringLiteral("DBLookupComboBox1"))) {
                        EXPECT_FALSE(c->currentText().isEmpty());
+                   }
                    if (auto *g = w->findChild<QTableView *>(QStringLiteral("DBGrid1")))
                        linhas = g->model() ? g->model()->rowCount() : -1;
                    w->close();

@@ -563,8 +563,9 @@ TEST_F(DocumentosRelacionados, ProducerInvoicesTypedByHand)
                         t.FieldByName(c.campo)->Clear();
                     dialogs.expectMessage(QString::fromUtf8(c.mensagem));
                     click("B_Grava");
-                    if (c.valor && QLatin1String(c.campo) == QLatin1String("NP_ID_PROPRIEDADE_RURAL"))
+                    if (c.valor && QLatin1String(c.campo) == QLatin1String("NP_ID_PROPRIEDADE_RURAL")) {
                         EXPECT_TRUE(t.FieldByName("NP_ID_PROPRIEDADE_RURAL")->IsNull()) << "another producer's property is emptied";
+                    }
                 }
                 EXPECT_EQ(Documentos(925), "");
                 valida();

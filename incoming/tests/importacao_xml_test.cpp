@@ -1685,8 +1685,9 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(r[i].arquivo.toStdString());
         EXPECT_EQ(r[i].leiaute, QLatin1String(esperado[i].leiaute));
-        if (!r[i].leiaute.isEmpty())
+        if (!r[i].leiaute.isEmpty()) {
             EXPECT_EQ(r[i].forma, esperado[i].forma);
+        }
         EXPECT_EQ(r[i].nota > 0, esperado[i].importa) << r[i].erro.toStdString();
         EXPECT_EQ(r[i].fechada, esperado[i].importa) << r[i].erro.toStdString();
         if (esperado[i].importa)

@@ -1888,8 +1888,9 @@ TEST_F(NotaEntradaTelas, AssetCiapSubstitutionAndBookRulesOfAnItem)
         dialogs.expectMessage(QString::fromUtf8(c.mensagem));
         EXPECT_THROW(i.Post(), EAbort);
         dialogs.verify();
-        if (QByteArray(c.nome).startsWith("47"))
+        if (QByteArray(c.nome).startsWith("47")) {
             EXPECT_EQ(i.FieldByName("VALOR_ORIGINAL_CIAP_BEM")->AsFloat(), 0) << "the original value is cleared";
+        }
         i.Cancel();
         H().Cancel();
         EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 0);
@@ -2581,10 +2582,12 @@ TEST_F(NotaEntradaTelas, SavingAndNewCloseAnOpenInvoiceThroughFecharNotaFirst)
             click(c.botao);
             aberto = ed.ModalResult() == mrNone;
             if (aberto) {
-                if (QLatin1String(c.botao) == QLatin1String("B_Novo") && !c.fica)
+                if (QLatin1String(c.botao) == QLatin1String("B_Novo") && !c.fica) {
                     EXPECT_EQ(H().State(), dsInsert) << "a new invoice to type";
-                if (c.fica)
+                }
+                if (c.fica) {
                     EXPECT_EQ(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt(), nota) << "still on the invoice";
+                }
                 if (H().State() == dsInsert)
                     H().Cancel();
                 if (H().FieldByName("SITUACAO")->AsString() == "D")

@@ -1988,8 +1988,9 @@ TEST_F(TitulosTest, TheCurrencyPanelsShowForAForeignTitleOnly)
             EXPECT_EQ(e.Panel_Cotacao->isVisible(), estrangeira);
             EXPECT_EQ(e.Panel_Estrangeira->isVisible(), estrangeira);
             EXPECT_EQ(e.Label_MoedaNacional->text(), "Moeda Nacional (R$) ");
-            if (estrangeira)
+            if (estrangeira) {
                 EXPECT_EQ(e.Label_MoedaEstrangeira->text(), "US$");
+            }
             click("B_Sair");
             EXPECT_EQ(e.Label_MoedaNacional->text(), "Moeda Nacional") << "reset on close";
         });

@@ -157,8 +157,9 @@ TEST_F(LiberacaoPrecoTest, TheDiscountIsJudgedAgainstTheUsersBandsAndThePermissi
         if (!c.mensagem.isEmpty())
             dialogs.expectMessage(c.mensagem);
         EXPECT_EQ(Libera(c.liberado), c.grava);
-        if (!c.mensagem.isEmpty())
+        if (!c.mensagem.isEmpty()) {
             EXPECT_EQ(dialogs.last().text, c.mensagem);
+        }
         EXPECT_EQ(Liberacoes(), c.grava ? 1 : 0);
         if (c.grava) {
             EXPECT_EQ(Gravada("liberado_preco_fora_alcada").toInt(), c.foraDaFaixa);

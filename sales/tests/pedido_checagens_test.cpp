@@ -246,8 +246,9 @@ TEST_F(ChecagensTest, EditorChecksRefuseInTheirPlaceWithTheirMessages)
                 c.altera(m);
             if (Grava(c.mensagem)) {
                 EXPECT_EQ(Coluna(seq, "pedido_cliente"), "X1");
-                if (!c.coluna.isEmpty())
+                if (!c.coluna.isEmpty()) {
                     EXPECT_EQ(Coluna(seq, c.coluna), c.esperado);
+                }
             } else if (c.mensagem.startsWith(U("ATENÇÃO: O campo Porto"))) {
                 EXPECT_EQ(f.PageControl1->ActivePageIndex(), 5) << "the export page is shown";
             }

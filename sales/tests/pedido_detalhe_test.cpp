@@ -543,18 +543,20 @@ TEST_F(PedidoTest, EnablingAnUncheckedOrderNeedsThePermissionASupervisorAndAReas
             else
                 f.btnHabilitaPedidoClick(f.btnHabilitaPedido);
             EXPECT_EQ(f.btnHabilitaPedido->isEnabled(), QLatin1String(c.situacaoGravada) == QLatin1String("N"));
-            if (c.motivo)
+            if (c.motivo) {
                 EXPECT_EQ(f.txtSituacaoConsultaSefaz->Caption(), U("HABILITADO PELO USUÁRIO"));
+            }
             Sai();
         });
         EXPECT_EQ(Pedido(pedido, "situacao_sintegra").toString(), QString::fromLatin1(c.situacaoGravada));
         EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.ocorrencia_cliente").toInt(), c.ocorrencias);
-        if (c.ocorrencias)
+        if (c.ocorrencias) {
             EXPECT_EQ(sql("SELECT codigo_cliente || '|' || tipo_consulta || '|' || tipo_ocorrencia || '|' || historico || '|'"
                           " || (usuario = upper(session_user)) || '|' || (data IS NOT NULL AND data_criacao IS NOT NULL)"
                           " FROM erp_fin.ocorrencia_cliente")
                           .toString(),
                       U("10|O|0|Cliente conferido por telefone|true|true"));
+        }
     }
 }
 
@@ -2295,8 +2297,9 @@ TEST_F(PedidoTest, BySalesRegionsTheAgentAndTheClientMustServeTheOrdersRegion)
                 mensagem = Saida(dialogs, [&] { f.DBEdit4Exit(nullptr); }, c.mensagem);
                 EXPECT_EQ(m->FieldByName("CODIGO_ENTIDADE_CLIENTE")->IsNull(), !c.mensagem.isEmpty())
                     << "a refused client is cleared";
-                if (c.mensagem.isEmpty())
+                if (c.mensagem.isEmpty()) {
                     EXPECT_EQ(m->FieldByName("SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 1) << "the region of the client";
+                }
             }
             EXPECT_EQ(mensagem, c.mensagem);
             m->Cancel();

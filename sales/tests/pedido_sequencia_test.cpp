@@ -42,8 +42,9 @@ TEST_F(PedidoSequenciaTest, ANewOrderTakesItsNumberFromTheCompanysSequenceNamedI
             lista.MainTable->Insert();
             EXPECT_TRUE(c.erro.isEmpty());
             EXPECT_GT(lista.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt(), 0);
-            if (esperado)
+            if (esperado) {
                 EXPECT_EQ(lista.MainTable->FieldByName("SEQUENCIAL_PEDIDO")->AsLargeInt(), esperado);
+            }
             lista.MainTable->Cancel();
         } catch (const Exception &e) {
             EXPECT_FALSE(c.erro.isEmpty()) << e.Message().toStdString();

@@ -115,7 +115,7 @@ TEST_F(RemessaTest, RemittanceFailuresRaise)
     EXPECT_THROW(EnviaRemessaPlugBoleto(Cliente(), {}, 0, {}), Exception);
     EXPECT_THROW(EnviaRemessaPlugBoleto(Cliente(), {"a"}, 2, {}), Exception);
     EXPECT_EQ(fake->requestCount(), 0);
-    for (const QString &ruim : {"", "..", "///", "\\"})
+    for (const char *ruim : {"", "..", "///", "\\"})
         EXPECT_THROW(NomeArquivoSeguro(ruim), Exception);
     EXPECT_EQ(NomeArquivoSeguro("C:retorno.REM"), "retorno.REM");
 }

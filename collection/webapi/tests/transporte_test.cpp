@@ -262,10 +262,10 @@ TEST_F(TransporteTest, ReplyReaders)
     EXPECT_THROW(LeObjetoResposta("[1,2]"), Exception);
     EXPECT_THROW(LeJsonResposta("{\"_dados\": "), Exception);
 
-    for (const QString &s : {"FALHA", "falha", "REJEITADO", " Rejeitado "})
-        EXPECT_FALSE(SituacaoBoletoValida(s)) << s.toStdString();
-    for (const QString &s : {"SALVO", "EMITIDO", "REGISTRADO", "LIQUIDADO", ""})
-        EXPECT_TRUE(SituacaoBoletoValida(s)) << s.toStdString();
+    for (const char *s : {"FALHA", "falha", "REJEITADO", " Rejeitado "})
+        EXPECT_FALSE(SituacaoBoletoValida(QString::fromLatin1(s))) << s;
+    for (const char *s : {"SALVO", "EMITIDO", "REGISTRADO", "LIQUIDADO", ""})
+        EXPECT_TRUE(SituacaoBoletoValida(QString::fromLatin1(s))) << s;
 
     EXPECT_EQ(ListaIds({"\"a\"", "b", "c"}), "a,b,c");
 }

@@ -225,8 +225,9 @@ TEST_F(MonitoramentoTest, TrafegusSendRegistersWhatTheProviderLacksInsertsTheTri
         EXPECT_EQ(r.header("Accept"), "application/json, text/plain; q=0.9, text/html;q=0.8,");
         EXPECT_EQ(r.header("Accept-Charset"), "UTF-8, *;q=0.8");
         EXPECT_EQ(r.header("Content-Type"), "application/json");
-        if (r.method == "GET")
+        if (r.method == "GET") {
             EXPECT_EQ(r.body, "{}");
+        }
     }
     const QList<RecordedRequest> req = fake->requests();
     EXPECT_EQ(req[2].body, R"({"motorista":[{"cpf_motorista":"12345678901","nome":"JOSE MOTORISTA"}]})");
@@ -459,8 +460,9 @@ TEST_F(MonitoramentoTest, TrafegusFailuresStopTheSendAndAreLoggedAsPending)
         auto *f = Console();
         f->btn_EnviaClick(nullptr);
         EXPECT_TRUE(Log(f).contains(QString::fromUtf8(c.linha))) << Log(f).toStdString();
-        if (c.semCpf)
+        if (c.semCpf) {
             EXPECT_FALSE(Log(f).contains(QStringLiteral("Motorista encontrado"))) << Log(f).toStdString();
+        }
         if (c.fora) {
             // The cause of a call nobody answered follows the dash: the connection was refused.
             const QString linha = Log(f).section(QString::fromUtf8(c.linha), 1).section(QLatin1Char('\n'), 0, 0);
@@ -1083,8 +1085,9 @@ TEST_F(RavexCadastroTest, SendOrdersStopsAtTheFirstFailureAndKeepsWhatWasStored)
         auto *f = ConsoleRavex();
         f->btnEnviaPedidosClick(nullptr);
         EXPECT_TRUE(Caminhos().last().contains(falha)) << c.falha << ": " << Caminhos().join(QLatin1Char('\n')).toStdString();
-        if (!c.linha.isEmpty())
+        if (!c.linha.isEmpty()) {
             EXPECT_TRUE(Log(f).contains(c.linha)) << c.falha << "\n" << Log(f).toStdString();
+        }
         EXPECT_FALSE(Log(f).contains(QStringLiteral("Pedido integrado com sucesso..."))) << c.falha;
         EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido_integracao WHERE sequencial_pedido = 7001").toInt(), 0) << c.falha;
         EXPECT_FALSE(Linhas().last().contains(QStringLiteral("Integração Concluida"))) << c.falha << ": " << Linhas().last().toStdString();

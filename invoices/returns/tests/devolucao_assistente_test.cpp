@@ -930,8 +930,9 @@ TEST_F(DevolucaoAssistenteTest, HeaderLookupsFillTheFieldAndRunItsExit)
         for (const auto &c : casos) {
             SCOPED_TRACE(c.botao);
             dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &l) {
-                if (c.linhas >= 0)
+                if (c.linhas >= 0) {
                     EXPECT_EQ(l.Query->RecordCount(), c.linhas);
+                }
                 TField *coluna = l.Query->FieldByName(U(c.coluna));
                 for (l.Query->First(); !l.Query->Eof() && coluna->AsString() != c.valor.toString();)
                     l.Query->Next();
@@ -940,8 +941,9 @@ TEST_F(DevolucaoAssistenteTest, HeaderLookupsFillTheFieldAndRunItsExit)
             });
             click(QString::fromLatin1(c.botao));
             EXPECT_EQ(Campo(f, c.resultado), c.valor.toString());
-            if (c.descricao)
+            if (c.descricao) {
                 EXPECT_EQ(c.descricao->Caption(), U(c.texto));
+            }
         }
         SaiSemGravar();
     });

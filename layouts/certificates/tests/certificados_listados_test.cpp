@@ -384,8 +384,9 @@ TEST_F(CertificadosListados, TervosaGuideKeepsItsAreaAndRowsOnThePage)
         }
         EXPECT_EQ(paginas, c.paginas);
         for (const erp::print::Cell &cell : Paginas().front().cells())
-            if (cell.column == 8)
+            if (cell.column == 8) {
                 EXPECT_LE(cell.text.size(), 110);
+            }
         FechaForm();
     }
 }

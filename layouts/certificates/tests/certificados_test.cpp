@@ -320,8 +320,9 @@ TEST_F(Certificados, HalventoFillsTheItemArea)
             EXPECT_EQ(obs[2], QString(40, QLatin1Char('o')) + QString(110, QLatin1Char('*')));
         }
         // The block of a page without items shows no weight of the page before.
-        if (c.linhas == 22 && !c.guia)
+        if (c.linhas == 22 && !c.guia) {
             EXPECT_EQ(d.Total_Peso, 0.0);
+        }
         FechaForm();
     }
 }
@@ -389,10 +390,12 @@ TEST_F(Certificados, KestradoItemsAndObservation)
         for (const erp::print::Cell &cell : Paginas().back().cells())
             if (cell.column == 12)
                 obs << cell.text;
-        if (c.observacao == 150)
+        if (c.observacao == 150) {
             EXPECT_EQ(obs, (QStringList{memo.left(119), memo.mid(118)}));
-        if (c.observacao == 30)
+        }
+        if (c.observacao == 30) {
             EXPECT_EQ(obs, QStringList{memo}) << "on the second page";
+        }
         FechaForm();
     }
 }

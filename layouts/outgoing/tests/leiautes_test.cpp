@@ -971,8 +971,9 @@ TEST_F(LeiautesTest, WendraloFormsPrintTheirNumbersEachByItsOwnRule)
             const QStringList impresso = Celulas(saidaImpressa->lastJob().pages.at(0));
             EXPECT_TRUE(impresso.contains(QLatin1String(f.celula) + QLatin1String(c.impresso)));
             EXPECT_TRUE(impresso.contains(QLatin1String(f.canhoto) + QLatin1String(c.impresso)));
-            if (f.semDiagnosticos)
+            if (f.semDiagnosticos) {
                 EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+            }
             EXPECT_EQ(Nota(82101), c.nota);
             Local("ROLLBACK");
         }
@@ -1352,8 +1353,9 @@ TEST_F(LeiautesTest, KormaltSendsEachInvoiceToThePortOfItsBillingType)
             EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
             ASSERT_EQ(job.pages.size(), 1u);
             EXPECT_EQ(job.pages[0].geometry().columns, 160);
-            if (std::string_view(c.nome) == "billing type 3")
+            if (std::string_view(c.nome) == "billing type 3") {
                 EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("kormalt.txt")));
+            }
             EXPECT_EQ(Diagnosticos(job), QStringList());
         }
         EXPECT_EQ(Nota(82101), c.nota);
@@ -1411,8 +1413,9 @@ TEST_F(LeiautesTest, KormaltCarriesTheTotalOverItsSheets)
                 EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
             EXPECT_EQ(folha.contains(QStringLiteral("41|138||1.284,50")), f == c.folhas - 1) << "sheet " << f + 1;
             EXPECT_EQ(folha.contains(QStringLiteral("62|144|expandido|009001")), true) << "sheet " << f + 1;
-            if (c.folhas == 1)
+            if (c.folhas == 1) {
                 EXPECT_FALSE(std::any_of(folha.begin(), folha.end(), [](const QString &l) { return l.contains(QStringLiteral("Folha")); }));
+            }
         }
         EXPECT_EQ(Diagnosticos(job), QStringList());
         EXPECT_EQ(Nota(82101), "I 9001 K") << "marked once";
@@ -1474,8 +1477,9 @@ TEST_F(LeiautesTest, KormaltPrintsCompanySixsInvoicesOnItsFormAfterOnePrinterCho
         ASSERT_EQ(quimica.pages.size(), 1u);
         EXPECT_EQ(quimica.pages[0].geometry().columns, 166);
         const QStringList pagina = Celulas(quimica.pages[0]);
-        if (c.pagina[0])
+        if (c.pagina[0]) {
             EXPECT_EQ(pagina, Esperado(QString::fromLatin1(c.pagina)));
+        }
         ConfereCelulas(pagina, c.presentes, c.ausentes);
         EXPECT_EQ(Diagnosticos(quimica), QStringList());
         EXPECT_EQ(saidaImpressa->jobs()[1].settings.portaComunicacao, "LPT1") << "company 1's invoice on Kormalt's own form";
@@ -1544,15 +1548,17 @@ TEST_F(LeiautesTest, LumbretoPrintsOnThePortOfTheBillingTypeAfterTheSetUp)
         EXPECT_EQ(job.settings.portaComunicacao, QString::fromLatin1(c.porta));
         EXPECT_TRUE(job.settings.usaGerenciadorImpr);
         ASSERT_EQ(job.pages.size(), c.folhas.size());
-        if (c.preparo.isEmpty() && !c.produtos)
+        if (c.preparo.isEmpty() && !c.produtos) {
             EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("lumbreto.txt")));
+        }
         for (std::size_t f = 0; f < c.folhas.size(); ++f) {
             const QStringList folha = Celulas(job.pages[f]);
             for (const QString &celula : c.folhas[f])
                 EXPECT_TRUE(folha.contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
-            if (f + 1 == c.folhas.size())
+            if (f + 1 == c.folhas.size()) {
                 for (const QString &celula : c.ausentes)
                     EXPECT_FALSE(folha.contains(celula)) << celula.toStdString();
+            }
         }
         EXPECT_EQ(Diagnosticos(job), QStringList());
         EXPECT_EQ(Nota(82101), Local("SELECT concat_ws(' ', 'I', 9001, 'L', especie) FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 82101").toString());
@@ -1651,18 +1657,21 @@ TEST_F(LeiautesTest, HarvestoShowsTheInvoiceInThePreviewAndCarriesElevenRowsAShe
         Imprime(ImprimeNotaSaidaHarvesto);
         EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
         ASSERT_EQ(vistas.size(), c.folhas.size());
-        if (c.preparo.isEmpty() && !c.produtos)
+        if (c.preparo.isEmpty() && !c.produtos) {
             EXPECT_EQ(vistas[0], Esperado(QStringLiteral("harvesto.txt")));
+        }
         for (std::size_t f = 0; f < c.folhas.size(); ++f) {
             for (const QString &celula : c.folhas[f])
                 EXPECT_TRUE(vistas[f].contains(celula)) << "sheet " << f + 1 << ": " << celula.toStdString();
-            if (f + 1 == c.folhas.size())
+            if (f + 1 == c.folhas.size()) {
                 for (const QString &celula : c.ausentes)
                     EXPECT_FALSE(vistas[f].contains(celula)) << celula.toStdString();
+            }
         }
-        if (std::string_view(c.nome).starts_with("thirteen"))
+        if (std::string_view(c.nome).starts_with("thirteen")) {
             EXPECT_FALSE(std::any_of(vistas[0].begin(), vistas[0].end(), [](const QString &l) { return l.startsWith(QStringLiteral("25|8||")); }))
                 << "no title in the band";
+        }
         EXPECT_EQ(Nota(82101), c.imprime ? "I 9001 1" : "G 9001");
         const QStringList titulos = Titulos(82001).split(QLatin1Char(','));
         EXPECT_TRUE(titulos.contains("9001-1") && titulos.contains("9001-2")) << "titles untouched";
@@ -1727,8 +1736,9 @@ TEST_F(LeiautesTest, XandeloPrintsTheServiceInvoicesAndAuthorisesWhatWasPrinted)
             const erp::print::Job &job = saidaImpressa->lastJob();
             ASSERT_EQ(int(job.pages.size()), c.paginas);
             EXPECT_EQ(job.pages[0].geometry().columns, 165);
-            if (!c.preparo[0])
+            if (!c.preparo[0]) {
                 EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("xandelo.txt")));
+            }
             const QStringList ultima = Celulas(job.pages.back());
             for (const QString &celula : c.ultima)
                 EXPECT_TRUE(ultima.contains(celula)) << celula.toStdString();
@@ -1792,8 +1802,9 @@ TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNu
             const erp::print::Job &job = saidaImpressa->lastJob();
             ASSERT_EQ(job.pages.size(), c.paginas.size());
             EXPECT_EQ(job.pages[0].geometry().columns, 140);
-            if (!c.controla && !c.produtos)
+            if (!c.controla && !c.produtos) {
                 EXPECT_EQ(Celulas(job.pages[0]), Esperado(QStringLiteral("dravino.txt")));
+            }
             for (std::size_t f = 0; f < c.paginas.size(); ++f) {
                 const QStringList pagina = Celulas(job.pages[f]);
                 for (const QString &celula : c.paginas[f])
@@ -1804,8 +1815,9 @@ TEST_F(LeiautesTest, DravinoPrintsTheRunAfterTheSetUpWithTheInvoicesOwnOrTypedNu
         EXPECT_EQ(Nota(82101), c.nota);
         EXPECT_EQ(Titulos(82001), "9001-1,9001-2") << "titles untouched";
         EXPECT_EQ(Sequencia(), 41) << "no number drawn";
-        if (c.controla > 0 && c.setup)
+        if (c.controla > 0 && c.setup) {
             EXPECT_EQ(painel->numero_nota_inicial, c.typed + 2);
+        }
         Local("ROLLBACK");
     }
     painel->controla_formulario = 0;
@@ -1907,8 +1919,9 @@ TEST_F(LeiautesTest, CasmeloNumbersBeforePrintingAndKeepsOnlyWhatReachedThePrint
         EXPECT_EQ(Titulos(82001), c.titulos);
         EXPECT_EQ(Sequencia(), c.sequencia);
         EXPECT_EQ(Local("SELECT documento FROM erp_ven.conta_corrente_produto WHERE seq_conta_corrente = 82051").toString(), c.documento);
-        if (c.controla > 0 && c.setup)
+        if (c.controla > 0 && c.setup) {
             EXPECT_EQ(painel->numero_nota_inicial, 501);
+        }
         Local("ROLLBACK");
     }
     painel->controla_formulario = 0;
@@ -2086,15 +2099,17 @@ TEST_F(LeiautesTest, FontalvoShowsEveryInvoiceInThePreviewAndMarksWhatWasPrinted
         Imprime(ImprimeNotaSaidaFontalvo);
         EXPECT_TRUE(painel->RDprint->OpcoesPreview.Preview);
         ASSERT_EQ(int(vistas.size()), c.paginas);
-        if (c.paginas == 1)
+        if (c.paginas == 1) {
             EXPECT_EQ(vistas[0], Esperado(QStringLiteral("fontalvo.txt")));
+        }
         for (const QString &celula : c.primeira)
             EXPECT_TRUE(vistas.first().contains(celula)) << "page 1: " << celula.toStdString();
         for (const QString &celula : c.ultima)
             EXPECT_TRUE(vistas.last().contains(celula)) << "last page: " << celula.toStdString();
         EXPECT_EQ(saidaImpressa->jobs().size(), c.imprime ? 1u : 0u);
-        if (c.imprime)
+        if (c.imprime) {
             EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        }
         EXPECT_EQ(Nota(82101), c.imprime ? "I 9001 1" : "G 9001");
         Local("ROLLBACK");
         painel->RDprint->OpcoesPreview.Preview = false;
@@ -2206,8 +2221,9 @@ TEST_F(LeiautesTest, ARunOnOnePrinterChoiceIsOneJobWrittenOnlyWhenSent)
                 return c.preview == 1;
             });
         saida::LeiauteNotaSaida(*painel, kModeloExecucao).Executa();
-        if (c.preview >= 0 && c.dialogo)
+        if (c.preview >= 0 && c.dialogo) {
             EXPECT_EQ(vistas, QStringList({"1|1||000042", "1|1||000043"})) << "the preview shows the numbers it would print";
+        }
         EXPECT_EQ(int(saidaImpressa->jobs().size()), c.paginas ? 1 : 0);
         if (c.paginas) {
             ASSERT_EQ(int(saidaImpressa->lastJob().pages.size()), c.paginas);
@@ -2500,8 +2516,9 @@ TEST_F(LeiautesTest, ValdrinosFootTellsTheFreightsIcmsToBeCollected)
         const QString preparo = QStringLiteral("UPDATE erp_mat.nota_saida SET aliquota_frete = %1 WHERE sequencial_nota_saida = 82101");
         const QStringList pagina = PaginaApos(preparo.arg(QLatin1String(c.aliquota)), c.leiaute);
         ConfereCelulas(pagina, c.presentes, c.ausentes);
-        if (c.presentes.isEmpty())
+        if (c.presentes.isEmpty()) {
             EXPECT_FALSE(pagina.join(QLatin1Char('\n')).contains(QStringLiteral("ICMS do Frete")));
+        }
     }
 }
 

@@ -403,8 +403,9 @@ TEST_F(DevolucaoTest, OnlyAJobThatReachedThePrinterMarksTheReturn)
         EXPECT_EQ(tela->RDprint1.Resultado() == TResultadoImpressao::Impresso
                       || tela->RDprint1.Resultado() == TResultadoImpressao::VisualizadoEImpresso,
                   c.impresso);
-        if (c.impresso)
+        if (c.impresso) {
             EXPECT_TRUE(Pagina().contains("3|120|expandido|000057")) << "the incoming invoice's number, also on a reprint";
+        }
         EXPECT_EQ(Devolucao(), c.depois);
         EXPECT_EQ(Sequencia(), c.sequenciaDepois);
         tela->RDprint1.OpcoesPreview.Preview = false;

@@ -98,8 +98,9 @@ TEST_F(NotasAvulsas, YarventoBodyLimitOfThirteenLines)
             Imprime(kYarvento, {9851});
             ASSERT_EQ(Paginas().size(), 1u);
             const QStringList celulas = Celulas(Paginas()[0]);
-            if (c.frete)
+            if (c.frete) {
                 EXPECT_TRUE(celulas.contains(QString::fromLatin1(c.frete))) << celulas.join('\n').toStdString();
+            }
             EXPECT_TRUE(celulas.contains(QStringLiteral("%1|9||ITEM %2").arg(23 + c.itens).arg(c.itens)));
             EXPECT_EQ(Gravado(), "I 4521 4521-1,4521-2,4521-3 4521");
         }

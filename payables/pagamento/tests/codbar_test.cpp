@@ -272,8 +272,9 @@ TEST(CodBarLayout, RowsOutsideTheBarCodeOrTypedLineAreRefused)
             EXPECT_FALSE(DivideCodBarra(linha, layout).ok());
             EXPECT_TRUE(DivideCodBarra(linha, layout).colunas.isEmpty());
         }
-        if (!r.ok())
+        if (!r.ok()) {
             EXPECT_TRUE(r.colunas.isEmpty());
+        }
     }
     EXPECT_EQ(VerificaPosicaoLayout(INT_MAX, 10, CodigoBarra),
               QStringLiteral("Atenção! O campo do layout (posição 2147483647, tamanho 10) fica fora dos 44 caracteres do "

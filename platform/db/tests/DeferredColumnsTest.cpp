@@ -60,8 +60,9 @@ TEST_F(DeferredColumns, AreFieldsAfterTheStatementsOwnReadByTheRowsKeysWhenFirst
         EXPECT_EQ(q->FieldByName("ID")->AsInteger(), e.id);
         EXPECT_EQ(q->FieldByName("VALOR")->AsString(), e.valor);
         EXPECT_EQ(q->FieldByName("DATA")->IsNull(), e.data == nullptr);
-        if (e.data)
+        if (e.data) {
             EXPECT_EQ(q->FieldByName("DATA")->AsString(), e.data);
+        }
         q->Next();
     }
     EXPECT_EQ(rowsRead(), 3);
