@@ -220,7 +220,8 @@ protected:
               "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
               "erp_mat.tributacao_entrada, erp_fis.livro_entrada, erp_mat.nota_entrada_custo, erp_fin.custo_titulo_pagar, "
               "erp_ven.transportadora, erp_fin.parametro_local_cobranca, erp_fis.parametro_imp_ent_icms, "
-              "erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, erp_mat.cancelamento_xml_fornecedor");
+              "erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, erp_mat.cancelamento_xml_fornecedor, "
+              "erp_mat.nota_entrada_parametros");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         // The public samples re-keyed (and the files built here) no longer verify: the company has
         // chosen to import such documents; the tests of the refusal say otherwise.
@@ -252,6 +253,8 @@ protected:
     // document mapped for category 1 (CT-e: the freight parameter of category 2).
     void Prepara(const QByteArray &xml)
     {
+        // The authority holds the document as prepared: its key query answers it with its digest.
+        isdm.DefineDocumento(xml);
         const XmlFornecedor d = LeXmlFornecedor(xml);
         const CabecalhoXml c = CabecalhoDoXml(d);
         const QString empresa = d.tipo == TipoXml::CTe && !d.cte.tomadorDocumento.isEmpty() ? d.cte.tomadorDocumento
@@ -3624,7 +3627,7 @@ TEST_F(ImportacaoXml, AProtocolAuthorisesOnlyTheDocumentItsDigestIsOf)
 {
     PRECISA_AMOSTRAS();
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
-    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109");
     QString outraChave;
     const QByteArray outra = NFeAssinadaPeloTeste(cert, bom, &outraChave);
     // The other NF-e with the published document's protocol: its key and digVal those of 44525.
@@ -3672,12 +3675,16 @@ TEST_F(ImportacaoXml, AFolderOfDocumentsNotOwedWritesNoDebtAndNamesEachFileWithI
     PRECISA_AMOSTRAS();
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
     const QString chaveBom = QStringLiteral("35131060891033000109550010000445251634720505");
-    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109");
     Prepara(bom);
     Local("DELETE FROM erp_mat.parametro_materiais");
     isdm.DefineSituacaoPadrao(QString());
+    // The company asks the key query: the authority knows 44525 not, and 44526 as cancelled.
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+    isdm.DefineNota(chaveBom, QString());
     QTemporaryDir pasta;
     const QString chave = erp::test::pasta::EscrevePastaNaoDevida(pasta.path(), bom, cert);
+    isdm.DefineNota(chave, QStringLiteral("CANCELADA"));
     // The NF-e 44526 is one the company would owe: signed, its protocol bound to it.
     {
         QFile f(pasta.filePath(QStringLiteral("a-nfe-44526.xml")));
@@ -3743,7 +3750,7 @@ TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
 {
     PRECISA_AMOSTRAS();
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
-    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109");
     QString chave;
     const QByteArray nfe = NFeAssinadaPeloTeste(cert, bom, &chave);
     Prepara(bom);
@@ -3782,9 +3789,13 @@ TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
     }
 
     // The NF-e imported and closed with its payable, then its cancellation read through the list's
-    // "Importar Arquivo XML...": the closed invoice is named with its payables.
+    // "Importar Arquivo XML...": the closed invoice is named with its payables. The company asks the
+    // key query, which holds the NF-e authorised, then cancelled.
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+    isdm.DefineDocumento(nfe);
     TImportacaoXml imp(database.get());
     const qint64 nota = Importa(imp, nfe, 1);
+    isdm.DefineNota(chave, QStringLiteral("CANCELADA"));
     ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
     Grava(arquivo, CancelamentoAssinado(cert, chave));
     Local("SELECT erp.pkg_erp__set_empresa(1)");
