@@ -378,8 +378,10 @@ protected:
 
     // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
     // and imports on today's date.
+    // The authority holds the document imported (its key query answers it with its digest).
     qint64 Importa(TImportacaoXml &imp, const QByteArray &xml, int categoria)
     {
+        isdm.DefineDocumento(xml);
         imp.Carrega(xml, 1);
         imp.MapeiaCategoria(categoria, QDate::currentDate());
         for (LinhaImportacao &l : imp.Linhas)
@@ -748,6 +750,7 @@ TEST_F(ImportacaoXml, DocumentsNotOwedOrForgedAreRefusedWithTheirReasonAndNothin
          [&] {
              TImportacaoXml primeira(database.get());
              ASSERT_GT(Importa(primeira, bom, 1), 0);
+             isdm.DefineDocumento(outroCodigo);  // the authority holds the second key too
          }},
         {"a cancellation protocol",
          QByteArray(bom).replace("<cStat>100</cStat>", "<cStat>101</cStat>").replace("Autorizado o uso da NF-e", "Cancelamento de NF-e homologado"),
@@ -780,6 +783,7 @@ TEST_F(ImportacaoXml, DocumentsNotOwedOrForgedAreRefusedWithTheirReasonAndNothin
              QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
                  .setValue(QStringLiteral("NFeDestinadas/Endereco"), isdmHttp.baseUrl() + QStringLiteral("/"));
              isdm.DefineSituacaoPadrao(QString());
+             isdm.DefineNota(QString::fromLatin1(chave), QString());
          }},
         // Its value edited after signing, the company without a parameter of its own: refused.
         {"an edited signed file, the company's default", QByteArray(bom).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>"),
@@ -1553,12 +1557,14 @@ TEST_F(ImportacaoXml, EachValueComponentOfACTeIsARowMappedByItsOwnParameter)
     {
         QByteArray diverge = xml;
         diverge.replace("<vComp>130.45</vComp>", "<vComp>100.00</vComp>");
+        isdm.DefineDocumento(diverge);
         TImportacaoXml imp(database.get());
         imp.Carrega(diverge, 1);
         imp.MapeiaCategoria(2, QDate::currentDate());
         EXPECT_EQ(linhas(imp), QStringLiteral("FRETE 1530.45 1530.45 183.65 0"));
     }
     {
+        isdm.DefineDocumento(xml);
         TImportacaoXml imp(database.get());
         imp.Carrega(xml, 1);
         imp.MapeiaCategoria(2, QDate::currentDate());
@@ -1628,6 +1634,7 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
         QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml);
+        isdm.DefineDocumento(xml);  // the authority holds each document of the folder
     };
     const QByteArray nfe200 = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
     grava(QStringLiteral("a-cte104.xml"), CTe104(empresa));
@@ -1679,7 +1686,10 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
         {"CT-e 2.00", FormaImportacaoXml::Mapeamento, true,
          "Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): O documento foi alterado depois de "
          "assinado (o resumo não confere)."},
-        {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, true, ""},
+        // Its protocol taken from the file: the company asks no key query, and the log says so.
+        {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, true,
+         "Autorização do documento de chave de acesso 35131060891033000109550010000445251634720505 tomada do protocolo do "
+         "arquivo (protocolo 135130636167763), não conferida com a SEFAZ: a empresa não consulta as chaves de acesso."},
         {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "Erro ao importar nota 992346 - "},
         {"", FormaImportacaoXml::Atual, false, "XML mal formado"},
         {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "infNFe/det[10]/imposto"},
@@ -1814,6 +1824,7 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
         QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml);
+        isdm.DefineDocumento(xml);  // the authority holds each document of the folder
     };
     grava(QStringLiteral("1.xml"), CTe104(empresa));
     grava(QStringLiteral("2.xml"),
@@ -2643,6 +2654,9 @@ TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
     QByteArray alterada = assinada;
     alterada.replace("<xProd>", "<xProd>X");
     ASSERT_NE(alterada, assinada);
+    // The authority holds it as the file has it (a copy changed after signing, as the demo's
+    // re-addressed copies are): only its signature does not verify.
+    isdm.DefineDocumento(alterada);
     {
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
         f.Carrega(alterada, 1);

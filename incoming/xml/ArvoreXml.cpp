@@ -732,8 +732,9 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     d->espacos.append(QString());
     // The records are reserved once for the start tags the scan counted, never grown past them.
     d->nos.reserve(size_t(std::min(etiquetas, qsizetype(ElementosMaximosXml))));
-    // The canonical forms are taken for a signature to check or a protocol's digest to compare.
-    Analisador(xml, *d, xml.contains("Signature") || xml.contains("digVal")).Le();
+    // The canonical forms are taken for every document: a signature to check, a protocol's digest
+    // and the authority's copy of the document (the key query's digVal) to compare with.
+    Analisador(xml, *d, true).Le();
     ArvoreXml a;
     a.m_dados = std::move(d);
     return a;
