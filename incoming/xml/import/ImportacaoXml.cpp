@@ -241,11 +241,16 @@ QString CancelamentoInformado(TDatabase *database, int empresa, const QString &c
 
 namespace {
 
-// The authority's word on a cancellation, where the company asks the key query: the key must be
-// cancelled there. Answers whether it was asked (and so confirmed); raises EImportacaoXml when the
-// authority does not give the key as cancelled or cannot be asked.
-bool ConfereCancelamentoNaSefaz(TDatabase *database, int empresa, const EventoCancelamentoXml &e)
+// The authority's word on a cancellation's registration: the answer's own signature, where the file
+// carries one, must verify; where the company asks the key query the key must be cancelled there.
+// Answers whether the authority was asked (and so confirmed it); raises EImportacaoXml when its
+// signature does not verify, the authority does not give the key as cancelled or cannot be asked.
+bool ConfereRegistroCancelamento(TDatabase *database, int empresa, const EventoCancelamentoXml &e, const ArvoreXml &arvore)
 {
+    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore); resposta.assinado && !resposta.valida)
+        throw EImportacaoXml(QStringLiteral("Atenção! O registro do evento de cancelamento da chave %1 traz uma assinatura digital que "
+                                            "não confere: %2 Cancelamento não registrado.")
+                                 .arg(e.chave, resposta.motivo));
     if (!notaentrada::ConsultaChaveConfigurada(database, empresa))
         return false;
     // The key's year and month of issue open the query's period.
@@ -263,6 +268,46 @@ bool ConfereCancelamentoNaSefaz(TDatabase *database, int empresa, const EventoCa
                                             "cancelamento do arquivo não é confirmado. Cancelamento não registrado.")
                                  .arg(e.chave, r.autorizada ? QStringLiteral("AUTORIZADA") : r.erroChave));
     return true;
+}
+
+// A cancellation only informed (the company asks no key query): recorded as not confirmed, which
+// holds an invoice of its key open for the clerk instead of refusing it.
+CancelamentoXml RegistraCancelamentoInformado(TDatabase *database, int empresa, const EventoCancelamentoXml &e,
+                                              const ArvoreXml &arvore)
+{
+    executa(database, QStringLiteral(
+        "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
+        "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
+        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 0)\n"
+        "ON CONFLICT (codigo_empresa, chave_acesso) DO NOTHING"),
+            {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
+             {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
+             {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
+             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
+    CancelamentoXml r;
+    r.chave = e.chave;
+    auto q = consulta(database, QStringLiteral(
+        "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
+        " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
+        " ORDER BY sequencial_nota_entrada LIMIT 1"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
+    q->Open();
+    const QString informado = QStringLiteral("Cancelamento informado, não conferido, do documento de chave de acesso %1 (protocolo %2 do "
+                                             "arquivo; a empresa não consulta as chaves de acesso na SEFAZ)")
+                                  .arg(e.chave, e.protocoloRegistro);
+    if (q->IsEmpty()) {
+        r.mensagem = informado + QStringLiteral(": o documento, quando importado, fica aberto para conferência.");
+        return r;
+    }
+    r.nota = q->Fields[0]->AsLargeInt();
+    r.fechada = q->Fields[1]->AsBoolean();
+    r.mensagem = informado +
+                 (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada: confira o cancelamento "
+                                             "com a SEFAZ antes de desfazê-la.")
+                            : QStringLiteral(". A Nota de Entrada %1 deste documento fica aberta: confira o cancelamento com a SEFAZ "
+                                             "antes de fechá-la ou cancelá-la."))
+                     .arg(r.nota);
+    return r;
 }
 
 }  // namespace
@@ -291,57 +336,42 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
                                       e.situacaoRegistro.isEmpty()
                                           ? QStringLiteral("sem retorno do evento")
                                           : QStringLiteral("%1 - %2").arg(e.situacaoRegistro.left(10), e.motivoRegistro.left(100))));
-    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore); resposta.assinado && !resposta.valida)
-        throw EImportacaoXml(QStringLiteral("Atenção! O registro do evento de cancelamento da chave %1 traz uma assinatura digital que "
-                                            "não confere: %2 Cancelamento não registrado.")
-                                 .arg(e.chave, resposta.motivo));
-    CancelamentoXml r;
-    r.chave = e.chave;
-    // The registration in the file is anyone's to write: confirmed only by the authority's answer.
-    r.conferido = ConfereCancelamentoNaSefaz(database, empresa, e);
+    // The registration in the file is anyone's to write: confirmed only by the authority's answer,
+    // otherwise only informed.
+    if (!ConfereRegistroCancelamento(database, empresa, e, arvore))
+        return RegistraCancelamentoInformado(database, empresa, e, arvore);
     executa(database, QStringLiteral(
         "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
         "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
-        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, :CONF)\n"
-        "ON CONFLICT (codigo_empresa, chave_acesso) DO UPDATE SET conferido = greatest(cancelamento_xml_fornecedor.conferido,\n"
-        "       EXCLUDED.conferido)"),
+        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 1)\n"
+        "ON CONFLICT (codigo_empresa, chave_acesso) DO UPDATE SET conferido = 1"),
             {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
              {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
              {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
-             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}, {QStringLiteral("CONF"), r.conferido ? 1 : 0}});
+             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
+    CancelamentoXml r;
+    r.chave = e.chave;
+    r.conferido = true;
     auto q = consulta(database, QStringLiteral(
         "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
         " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
         " ORDER BY sequencial_nota_entrada LIMIT 1"),
                       {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
     q->Open();
-    const QString registrado =
-        r.conferido ? QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo %2)")
-                          .arg(e.chave, e.protocoloRegistro)
-                    : QStringLiteral("Cancelamento informado, não conferido, do documento de chave de acesso %1 (protocolo %2 do "
-                                     "arquivo; a empresa não consulta as chaves de acesso na SEFAZ)")
-                          .arg(e.chave, e.protocoloRegistro);
+    const QString registrado = QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo %2)")
+                                   .arg(e.chave, e.protocoloRegistro);
     if (q->IsEmpty()) {
-        r.mensagem = registrado + (r.conferido ? QStringLiteral(": o documento não é devido e não será importado.")
-                                               : QStringLiteral(": o documento, quando importado, fica aberto para conferência."));
+        r.mensagem = registrado + QStringLiteral(": o documento não é devido e não será importado.");
         return r;
     }
     r.nota = q->Fields[0]->AsLargeInt();
     r.fechada = q->Fields[1]->AsBoolean();
-    if (r.conferido)
-        r.mensagem = registrado +
-                     (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada, com seus títulos a "
-                                                 "pagar: o documento não é devido; cancele-a em Notas de Entrada.")
-                                : QStringLiteral(". A Nota de Entrada %1 deste documento está aberta e foi marcada como cancelada pelo "
-                                                 "emitente: cancele-a em Notas de Entrada."))
-                         .arg(r.nota);
-    else
-        r.mensagem = registrado +
-                     (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada: confira o "
-                                                 "cancelamento com a SEFAZ antes de desfazê-la.")
-                                : QStringLiteral(". A Nota de Entrada %1 deste documento fica aberta: confira o cancelamento com a "
-                                                 "SEFAZ antes de fechá-la ou cancelá-la."))
-                         .arg(r.nota);
+    r.mensagem = registrado +
+                 (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada, com seus títulos a pagar: "
+                                             "o documento não é devido; cancele-a em Notas de Entrada.")
+                            : QStringLiteral(". A Nota de Entrada %1 deste documento está aberta e foi marcada como cancelada pelo "
+                                             "emitente: cancele-a em Notas de Entrada."))
+                     .arg(r.nota);
     return r;
 }
 
@@ -1212,6 +1242,7 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
     etapa(QStringLiteral("Fechamento"));
     try {
         // A cancellation only informed holds the invoice open: the clerk confirms it or not.
+        CancelamentoNaoConferido = CancelamentoInformado(m_db, Empresa, m_cab.chaveAcesso);
         if (!CancelamentoNaoConferido.isEmpty())
             throw Exception(CancelamentoNaoConferido + QStringLiteral(": a Nota de Entrada fica aberta; confira o cancelamento com a "
                                                                       "SEFAZ antes de fechá-la ou cancelá-la."));
