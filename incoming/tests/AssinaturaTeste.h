@@ -50,8 +50,10 @@ constexpr long kVinteAnos = 20L * 366 * 24 * 3600;
 
 // A self-signed certificate of subject `cn`; `cnpj` (when given) written as the ICP-Brasil profile
 // writes the legal entity's CNPJ, an otherName 2.16.76.1.3.3 of the subject alternative name
-// (PRINTABLESTRING); valid from `desde` to `ate` seconds from now.
-inline Certificado NovoCertificado(const char *cn, const char *cnpj = nullptr, long desde = -kVinteAnos, long ate = kVinteAnos)
+// (PRINTABLESTRING), or under `oid` (2.16.76.1.3.1: an e-CPF's birth date and CPF); valid from
+// `desde` to `ate` seconds from now.
+inline Certificado NovoCertificado(const char *cn, const char *cnpj = nullptr, long desde = -kVinteAnos, long ate = kVinteAnos,
+                                   const char *oid = "2.16.76.1.3.3")
 {
     Certificado c;
     c.chave.reset(EVP_RSA_gen(2048));
@@ -65,7 +67,7 @@ inline Certificado NovoCertificado(const char *cn, const char *cnpj = nullptr, l
     X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
     X509_set_issuer_name(x.get(), nome);
     if (cnpj) {
-        const QByteArray valor = QByteArray("otherName:2.16.76.1.3.3;PRINTABLESTRING:") + cnpj;
+        const QByteArray valor = QByteArray("otherName:") + oid + ";PRINTABLESTRING:" + cnpj;
         X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, valor.constData());
         X509_add_ext(x.get(), ext, -1);
         X509_EXTENSION_free(ext);

@@ -388,6 +388,19 @@ TEST(AssinaturaXml, OnlyACertificateOfTheIssuersCnpjBaseValidAtTheEmissionSigns)
             EXPECT_EQ(a.motivo, c.motivo);
     }
 
+    // An issuer without a CNPJ signs with its e-CPF: the CPF after the birth date in otherName
+    // 2.16.76.1.3.1. A tax authority's own issue (series 890 to 899) is signed by the authority.
+    const QByteArray porCpf = QByteArray(kNFeModelo).replace("<emit><CNPJ>12345678000190</CNPJ></emit>", "<emit><CPF>12345678909</CPF></emit>");
+    const Certificado eCpf = NovoCertificado("PRODUTOR RURAL", "0101198012345678909000000000000000000", -kVinteAnos, kVinteAnos,
+                                             "2.16.76.1.3.1");
+    const AssinaturaXml cpf = VerificaAssinaturaXml(NFeAssinada(eCpf, false, porCpf));
+    EXPECT_TRUE(cpf.valida) << cpf.motivo.toStdString();
+    EXPECT_EQ(cpf.documentoTitular, QStringLiteral("12345678909"));
+    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(eCpf, false)).valida);  // an e-CPF for a CNPJ's document
+    const QByteArray avulsa = QByteArray(kNFeModelo).replace("<nNF>1234</nNF>", "<serie>890</serie><nNF>1234</nNF>");
+    EXPECT_TRUE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129"), false, avulsa)).valida);
+    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129"), false)).valida);
+
     // The day alone of layout 2.00 (dEmi): a certificate valid some time of that day signs it.
     const QByteArray doDia = QByteArray(kNFeModelo).replace("<dhEmi>2024-01-15T10:00:00-03:00</dhEmi>", "<dEmi>2024-01-15</dEmi>");
     EXPECT_TRUE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("F", "12345678000190", -kVinteAnos, depoisDaEmissao), false, doDia)).valida);

@@ -362,8 +362,14 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore)
     QString emissao = evento ? assinado.textoEm(u"dhEvento") : ide ? ide.textoEm(u"dhEmi") : QString();
     if (emissao.isEmpty() && ide)
         emissao = ide.textoEm(u"dEmi");
-    r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao,
-                              evento ? U("autor do evento") : U("emitente"));
+    // Series 890 to 899 are the tax authority's own issue for a party without a CNPJ of its own
+    // (nota fiscal avulsa): signed by the authority, whose certificate is not the issuer's.
+    const int serie = ide ? ide.textoEm(u"serie").toInt() : 0;
+    if (!evento && serie >= 890 && serie <= 899)
+        r.motivo = ConfereValidade(cert.get(), emissao, U("quando o documento foi emitido"));
+    else
+        r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao,
+                                  evento ? U("autor do evento") : U("emitente"));
     if (!r.motivo.isEmpty())
         return r;
     r.valida = true;
