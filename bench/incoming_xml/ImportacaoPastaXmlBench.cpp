@@ -27,8 +27,10 @@ void setUpData()
     erp::bench::database();
     erp::test::sql(QStringLiteral(
         "TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fis.empresa, erp_ven.entidade, erp_mat.fornecedor, "
-        "erp_mat.parametro_materiais, erp_mat.cancelamento_xml_fornecedor, erp.config_erp;"
+        "erp_mat.parametro_materiais, erp_mat.cancelamento_xml_fornecedor, erp.config_erp, erp_mat.nota_entrada_parametros;"
         "INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55);"
+        // The company asks the key query, which cannot be reached here: nothing is confirmed.
+        "INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1);"
         "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, uf, cnpj) VALUES (1, 'Frigorífico', 'RS', '03851469000122');"
         "INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, uf, ativa) VALUES (1, 'Fornecedor', '60891033000109', 'SP', 1);"
         "INSERT INTO erp_mat.fornecedor (codigo_fornecedor, razao_social, cgc, situacao, id_entidade) "
@@ -41,7 +43,8 @@ void setUpData()
     const CabecalhoXml c = CabecalhoDoXml(LeXmlFornecedor(bom));
     erp::test::sql(QStringLiteral("UPDATE erp_fis.empresa SET cnpj = '%1'").arg(c.cnpjDestinatario));
     g_pasta = new QTemporaryDir;
-    erp::test::pasta::EscrevePastaNaoDevida(g_pasta->path(), bom, erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE"));
+    erp::test::pasta::EscrevePastaNaoDevida(g_pasta->path(), bom,
+                                            erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109"));
 }
 
 void ImportaPastaNaoDevida(benchmark::State &state)
@@ -62,7 +65,7 @@ void ImportaPastaNaoDevida(benchmark::State &state)
         const QList<ResultadoArquivoXml> r = ImportaArquivosXml(&erp::bench::database(), p, arquivos);
         for (const ResultadoArquivoXml &x : r)
             if (x.nota > 0 || x.erro.isEmpty() ||
-                (x.arquivo.endsWith(QLatin1String("a-nfe-44526.xml")) && !x.erro.contains(QStringLiteral("está cancelado")))) {
+                (x.arquivo.endsWith(QLatin1String("a-nfe-44526.xml")) && !x.erro.contains(QStringLiteral("SEFAZ")))) {
                 state.SkipWithError(("arquivo não recusado como esperado: " + x.arquivo + " " + x.erro).toStdString().c_str());
                 return;
             }

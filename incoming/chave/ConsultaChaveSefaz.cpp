@@ -69,7 +69,8 @@ QList<NotaDestinada> ConsultaNotasDestinadas(const QString &endereco, const QStr
         const QMap<QString, QString> s = erp::net::soap::Struct(item);
         if (!s.contains(QStringLiteral("chave")) || !s.contains(QStringLiteral("situacao")))
             throw Exception(invalida);
-        notas << NotaDestinada{s.value(QStringLiteral("chave")).trimmed(), s.value(QStringLiteral("situacao")).trimmed()};
+        notas << NotaDestinada{s.value(QStringLiteral("chave")).trimmed(), s.value(QStringLiteral("situacao")).trimmed(),
+                               s.value(QStringLiteral("digval")).trimmed()};
     }
     return notas;
 }
@@ -118,6 +119,17 @@ void RegistraSituacao(TDatabase *db, qint64 empresa, const QString &chave, const
 }
 
 }  // namespace
+
+bool ConsultaChaveConfigurada(TDatabase *db, qint64 empresa)
+{
+    TQuery q;
+    q.SetDatabaseName(db->DatabaseName());
+    q.SQL.SetText(QStringLiteral("SELECT 1 FROM erp_mat.nota_entrada_parametros\n"
+                                 " WHERE codigo_empresa = :E AND coalesce(consulta_chave_acesso_sefaz, 0) > 0"));
+    q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
+    q.Open();
+    return !q.IsEmpty();
+}
 
 QString VerificaSituacaoFechamento(TDatabase *db, qint64 nota)
 {
@@ -179,6 +191,7 @@ ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString 
             if (n.chave != k)
                 continue;
             RegistraSituacao(db, empresa, k, n.situacao);
+            r.digVal = n.digVal;
             if (n.situacao == QLatin1String("AUTORIZADA")) {
                 r.erroChave = QStringLiteral("N");
                 r.autorizada = true;

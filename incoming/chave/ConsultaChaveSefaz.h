@@ -20,6 +20,7 @@ namespace notaentrada {
 
 struct NotaDestinada {
     QString chave, situacao;
+    QString digVal;  // the digest of the document as the authority authorised it (digval), when given
 };
 
 // ConsultaNotasDestinadas of the company (CNPJ digits, group) between the two dates, filtered by
@@ -41,7 +42,13 @@ struct ResultadoChave {
     bool autorizada = false;
     QString erro;            // the error shown to the clerk (empty when none)
     bool sincronizou = false;
+    QString digVal;          // the authority's digest of the document of the key, as the service gave it
 };
+
+// Whether company `empresa` asks the tax authority's situation of the keys of its incoming
+// invoices (erp_mat.nota_entrada_parametros.consulta_chave_acesso_sefaz > 0): the key query of the
+// invoice's editor and the XML import's check of every document against the authority's copy.
+bool ConsultaChaveConfigurada(TDatabase *db, qint64 empresa);
 // The whole check of a key for an invoice of `empresa`: the query, one synchronisation when the
 // key is not there yet (unless `jaSincronizado`) and the query again.
 ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString &chave, const QDate &emissao,

@@ -69,7 +69,8 @@ CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName(db->DatabaseName());
     q->SQL.SetText(QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
-                                  "  FROM erp_mat.cancelamento_xml_fornecedor WHERE codigo_empresa = :E AND chave_acesso = :C"));
+                                  "  FROM erp_mat.cancelamento_xml_fornecedor\n"
+                                  " WHERE codigo_empresa = :E AND chave_acesso = :C AND conferido = 1"));
     q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
     q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
     q->Open();

@@ -20,7 +20,8 @@ bool DivergenciaQuebraPeso(TDatabase *db, qint64 nota);
 QString MensagemDivergenciaQuebraPeso();
 
 // The cancellation (event 110111) of the document of key `chave` that its issuer sent company
-// `empresa` as a file of its own, as the XML import recorded it: the event's time and protocol;
+// `empresa` as a file of its own, as the XML import recorded it and the tax authority confirmed it (one
+// only informed by the file does not count here): the event's time and protocol;
 // `existe` false when none.
 struct CancelamentoEmitente {
     bool existe = false;

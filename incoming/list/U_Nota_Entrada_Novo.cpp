@@ -71,10 +71,13 @@ SELECT n.*, n.chave_acesso AS chave_acesso_nfe,
                         WHEN 'D' THEN 'Divergências' WHEN 'V' THEN 'Advertências' WHEN 'O' THEN 'Ag. Análise'
                         WHEN 'L' THEN 'Analisado' ELSE 'Fechada' END END
          -- the document of a supplier whose cancellation came as a file of its own
-         || CASE WHEN coalesce(n.situacao, 'A') <> 'C' AND EXISTS (SELECT 1 FROM erp_mat.cancelamento_xml_fornecedor x
-                                                                  WHERE x.codigo_empresa = n.codigo_empresa
-                                                                    AND x.chave_acesso = n.chave_acesso)
-                 THEN ' - cancelada pelo emitente' ELSE '' END, 1, 255) AS desc_situacao,
+         || CASE WHEN coalesce(n.situacao, 'A') = 'C' THEN ''
+                 ELSE coalesce((SELECT CASE WHEN x.conferido = 1 THEN ' - cancelada pelo emitente'
+                                            ELSE ' - cancelamento informado, não conferido' END
+                                  FROM erp_mat.cancelamento_xml_fornecedor x
+                                 WHERE x.codigo_empresa = n.codigo_empresa AND x.chave_acesso = n.chave_acesso), '') END
+         -- an imported document whose authorisation was taken from its file, not confirmed
+         || CASE WHEN n.autorizacao_xml = 'A' THEN ' - autorização não conferida na SEFAZ' ELSE '' END, 1, 255) AS desc_situacao,
   substr(CASE WHEN nf.id_nota_fiscal IS NOT NULL THEN erp_nfe.descricao_forma_emissao(coalesce(nf.forma_emissao, 1)) ELSE '' END,
          1, 255) AS desc_forma_emissao,
   coalesce(ef.tipo_entidade, ec.tipo_entidade) AS tipo_entidade,

@@ -8,6 +8,7 @@
 #include <libxml/xpathInternals.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -44,19 +45,33 @@ struct Certificado {
     QByteArray der;
 };
 
-inline Certificado NovoCertificado(const char *cn)
+// Twenty years each side of now, in seconds: a certificate valid whenever a fixture says it signed.
+constexpr long kVinteAnos = 20L * 366 * 24 * 3600;
+
+// A self-signed certificate of subject `cn`; `cnpj` (when given) written as the ICP-Brasil profile
+// writes the legal entity's CNPJ, an otherName 2.16.76.1.3.3 of the subject alternative name
+// (PRINTABLESTRING), or under `oid` (2.16.76.1.3.1: an e-CPF's birth date and CPF); valid from
+// `desde` to `ate` seconds from now.
+inline Certificado NovoCertificado(const char *cn, const char *cnpj = nullptr, long desde = -kVinteAnos, long ate = kVinteAnos,
+                                   const char *oid = "2.16.76.1.3.3")
 {
     Certificado c;
     c.chave.reset(EVP_RSA_gen(2048));
     std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), X509_free);
     X509_set_version(x.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x.get()), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x.get()), 0);
-    X509_gmtime_adj(X509_getm_notAfter(x.get()), 3600);
+    X509_gmtime_adj(X509_getm_notBefore(x.get()), desde);
+    X509_gmtime_adj(X509_getm_notAfter(x.get()), ate);
     X509_set_pubkey(x.get(), c.chave.get());
     X509_NAME *nome = X509_get_subject_name(x.get());
     X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
     X509_set_issuer_name(x.get(), nome);
+    if (cnpj) {
+        const QByteArray valor = QByteArray("otherName:") + oid + ";PRINTABLESTRING:" + cnpj;
+        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, valor.constData());
+        X509_add_ext(x.get(), ext, -1);
+        X509_EXTENSION_free(ext);
+    }
     X509_sign(x.get(), c.chave.get(), EVP_sha256());
     unsigned char *buf = nullptr;
     const int n = i2d_X509(x.get(), &buf);
@@ -92,8 +107,10 @@ inline QByteArray Resumo(const QByteArray &doc, const char *xpathInf)
 }
 
 // `doc` with its Signature, over the element `xpathInf` of Id `id`, put where the text "%SIG%"
-// stands (the text taken out before the digest: the enveloped transform).
-inline QByteArray Assinado(const Certificado &c, const QByteArray &doc, const char *xpathInf, const QByteArray &id)
+// stands (the text taken out before the digest: the enveloped transform). `xpathSignedInfo` names
+// the new signature's SignedInfo where the document already has another signature.
+inline QByteArray Assinado(const Certificado &c, const QByteArray &doc, const char *xpathInf, const QByteArray &id,
+                           const char *xpathSignedInfo = "//ds:SignedInfo")
 {
     const QByteArray semAssinatura = QByteArray(doc).replace("%SIG%", "");
     const QByteArray signedInfo =
@@ -105,7 +122,7 @@ inline QByteArray Assinado(const Certificado &c, const QByteArray &doc, const ch
         Resumo(semAssinatura, xpathInf) + "</DigestValue></Reference></SignedInfo>";
     const QByteArray comInfo = QByteArray(doc).replace(
         "%SIG%", "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">" + signedInfo + "%VALOR%</Signature>");
-    const QByteArray valor = AssinaRsaSha1(c, Canonico(QByteArray(comInfo).replace("%VALOR%", ""), "//ds:SignedInfo"));
+    const QByteArray valor = AssinaRsaSha1(c, Canonico(QByteArray(comInfo).replace("%VALOR%", ""), xpathSignedInfo));
     return QByteArray(comInfo).replace("%VALOR%", "<SignatureValue>" + valor.toBase64() +
                                                       "</SignatureValue><KeyInfo><X509Data><X509Certificate>" +
                                                       c.der.toBase64() + "</X509Certificate></X509Data></KeyInfo>");

@@ -10,8 +10,10 @@
 #include "AssinaturaTeste.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -34,8 +36,10 @@ QByteArray Amostra(const char *nome)
 
 const QByteArray kId = "NFe43240112345678000190550010000012341000012345";
 
+// Issued by 12345678000190 on 15/01/2024 at 10:00 (Brasília), as its key says.
 const QByteArray kNFeModelo = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
-                              "<infNFe Id=\"" + kId + "\" versao=\"4.00\"><ide><nNF>1234</nNF></ide>\n  <total><ICMSTot><vNF>150.00</vNF>"
+                              "<infNFe Id=\"" + kId + "\" versao=\"4.00\"><ide><nNF>1234</nNF><dhEmi>2024-01-15T10:00:00-03:00</dhEmi></ide>"
+                              "<emit><CNPJ>12345678000190</CNPJ></emit>\n  <total><ICMSTot><vNF>150.00</vNF>"
                               "</ICMSTot></total></infNFe>%SIG%</NFe></nfeProc>";
 
 // A small NF-e (namespace on NFe, as the authority's documents have it) signed by the test: the
@@ -332,4 +336,91 @@ TEST(AssinaturaXml, TheDigestOfALongSignedPartIsThatOfItsWholeForm)
     EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha1), QCryptographicHash::hash(canonico, QCryptographicHash::Sha1));
     EXPECT_EQ(arvore.ResumoCanonico(inf, QCryptographicHash::Sha256),
               QCryptographicHash::hash(canonico, QCryptographicHash::Sha256));
+}
+
+// Who signed: the authority accepts a signature only from a certificate of the issuer's CNPJ base
+// (rejection 213; none named: 292) valid when the document was issued (291), the CNPJ read from the
+// subject alternative name's otherName 2.16.76.1.3.3 (DOC-ICP-04), else from the end of the
+// subject's common name. The document of the model is issued by 12345678000190 on 15/01/2024
+// 10:00 -03:00 (13:00 UTC); the certificates are made here, their validity counted from now.
+TEST(AssinaturaXml, OnlyACertificateOfTheIssuersCnpjBaseValidAtTheEmissionSigns)
+{
+    const QDateTime emissao(QDate(2024, 1, 15), QTime(13, 0), QTimeZone::utc());
+    const long antesDaEmissao = long(QDateTime::currentDateTimeUtc().secsTo(emissao.addSecs(-3600)));
+    const long depoisDaEmissao = long(QDateTime::currentDateTimeUtc().secsTo(emissao.addSecs(3600)));
+    const QString outro = QStringLiteral("O certificado da assinatura digital é do CNPJ %1, cuja raiz não é a do emitente "
+                                         "(12345678000190): o documento não foi assinado por quem o emitiu (rejeição 213 da SEFAZ).");
+    const QString validade = QStringLiteral("O certificado da assinatura digital não era válido em 15/01/2024 10:00, quando o "
+                                            "documento foi emitido (válido de ");
+    struct Caso {
+        const char *nome;
+        Certificado cert;
+        QString documento;  // what the certificate names
+        QString motivo;     // empty: it verifies; a message ending in "(válido de " is a prefix
+    } casos[] = {
+        {"the issuer's CNPJ in the alternative name", NovoCertificado("FORNECEDOR TESTE LTDA", "12345678000190"),
+         QStringLiteral("12345678000190"), {}},
+        {"another establishment of the same base", NovoCertificado("FORNECEDOR TESTE LTDA FILIAL", "12345678000270"),
+         QStringLiteral("12345678000270"), {}},
+        {"the issuer's CNPJ at the end of the common name only", NovoCertificado("FORNECEDOR TESTE LTDA:12345678000190"),
+         QStringLiteral("12345678000190"), {}},
+        {"another CNPJ", NovoCertificado("FORJADOR:34128745000152", "34128745000152"), QStringLiteral("34128745000152"),
+         outro.arg(QStringLiteral("34128745000152"))},
+        {"the alternative name over the common name", NovoCertificado("FORNECEDOR TESTE LTDA:12345678000190", "34128745000152"),
+         QStringLiteral("34128745000152"), outro.arg(QStringLiteral("34128745000152"))},
+        {"no CNPJ at all", NovoCertificado("QUALQUER PESSOA"), QString(),
+         QStringLiteral("O certificado da assinatura digital não traz o CNPJ nem o CPF do titular: não há como saber se a "
+                        "assinatura é do emitente (rejeição 292 da SEFAZ).")},
+        {"expired before the emission", NovoCertificado("FORNECEDOR TESTE LTDA", "12345678000190", -kVinteAnos, antesDaEmissao),
+         QStringLiteral("12345678000190"), validade},
+        {"not yet valid at the emission", NovoCertificado("FORNECEDOR TESTE LTDA", "12345678000190", depoisDaEmissao, kVinteAnos),
+         QStringLiteral("12345678000190"), validade},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const AssinaturaXml a = VerificaAssinaturaXml(NFeAssinada(c.cert, false));
+        EXPECT_TRUE(a.assinado);
+        EXPECT_EQ(a.documentoTitular, c.documento);
+        EXPECT_EQ(a.valida, c.motivo.isEmpty()) << a.motivo.toStdString();
+        if (c.motivo.endsWith(u"(válido de "))
+            EXPECT_TRUE(a.motivo.startsWith(c.motivo)) << a.motivo.toStdString();
+        else
+            EXPECT_EQ(a.motivo, c.motivo);
+    }
+
+    // An issuer without a CNPJ signs with its e-CPF: the CPF after the birth date in otherName
+    // 2.16.76.1.3.1. A tax authority's own issue (series 890 to 899) is signed by the authority.
+    const QByteArray porCpf = QByteArray(kNFeModelo).replace("<emit><CNPJ>12345678000190</CNPJ></emit>", "<emit><CPF>12345678909</CPF></emit>");
+    const Certificado eCpf = NovoCertificado("PRODUTOR RURAL", "0101198012345678909000000000000000000", -kVinteAnos, kVinteAnos,
+                                             "2.16.76.1.3.1");
+    const AssinaturaXml cpf = VerificaAssinaturaXml(NFeAssinada(eCpf, false, porCpf));
+    EXPECT_TRUE(cpf.valida) << cpf.motivo.toStdString();
+    EXPECT_EQ(cpf.documentoTitular, QStringLiteral("12345678909"));
+    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(eCpf, false)).valida);  // an e-CPF for a CNPJ's document
+    const QByteArray avulsa = QByteArray(kNFeModelo).replace("<nNF>1234</nNF>", "<serie>890</serie><nNF>1234</nNF>");
+    EXPECT_TRUE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129"), false, avulsa)).valida);
+    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129"), false)).valida);
+
+    // The day alone of layout 2.00 (dEmi): a certificate valid some time of that day signs it.
+    const QByteArray doDia = QByteArray(kNFeModelo).replace("<dhEmi>2024-01-15T10:00:00-03:00</dhEmi>", "<dEmi>2024-01-15</dEmi>");
+    EXPECT_TRUE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("F", "12345678000190", -kVinteAnos, depoisDaEmissao), false, doDia)).valida);
+    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("F", "12345678000190", -kVinteAnos, antesDaEmissao - 86400), false,
+                                                   doDia))
+                     .valida);
+
+    // An event is its author's: the CNPJ of infEvento, at dhEvento.
+    const QByteArray evento =
+        "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento versao=\"1.00\">"
+        "<infEvento Id=\"ID110111" + kId.mid(3) + "01\"><CNPJ>12345678000190</CNPJ><chNFe>" + kId.mid(3) +
+        "</chNFe><dhEvento>2024-01-16T10:00:00-03:00</dhEvento><tpEvento>110111</tpEvento></infEvento>%SIG%</evento>"
+        "</procEventoNFe>";
+    const QByteArray idEvento = "ID110111" + kId.mid(3) + "01";
+    EXPECT_TRUE(VerificaAssinaturaXml(Assinado(NovoCertificado("EMITENTE", "12345678000190"), evento, "//n:evento/n:infEvento", idEvento))
+                    .valida);
+    const AssinaturaXml forjado =
+        VerificaAssinaturaXml(Assinado(NovoCertificado("FORJADOR", "34128745000152"), evento, "//n:evento/n:infEvento", idEvento));
+    EXPECT_FALSE(forjado.valida);
+    EXPECT_EQ(forjado.motivo, QStringLiteral("O certificado da assinatura digital é do CNPJ 34128745000152, cuja raiz não é a do "
+                                             "autor do evento (12345678000190): o documento não foi assinado por quem o emitiu "
+                                             "(rejeição 213 da SEFAZ)."));
 }

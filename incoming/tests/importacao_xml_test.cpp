@@ -220,7 +220,8 @@ protected:
               "erp_fis.situacao_tributaria, erp_fis.situacao_tributaria_ipi, erp_fis.situacao_tributaria_pis_cofins, "
               "erp_mat.tributacao_entrada, erp_fis.livro_entrada, erp_mat.nota_entrada_custo, erp_fin.custo_titulo_pagar, "
               "erp_ven.transportadora, erp_fin.parametro_local_cobranca, erp_fis.parametro_imp_ent_icms, "
-              "erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, erp_mat.cancelamento_xml_fornecedor");
+              "erp_fis.parametro_imp_ent_ipi, erp_fis.parametro_imp_ent_piscofins, erp_mat.cancelamento_xml_fornecedor, "
+              "erp_mat.nota_entrada_parametros");
         Local("INSERT INTO erp.config_erp (ativa_nota_entrada_unificada, codigo_pais_empresa) VALUES (1, 55)");
         // The public samples re-keyed (and the files built here) no longer verify: the company has
         // chosen to import such documents; the tests of the refusal say otherwise.
@@ -252,6 +253,8 @@ protected:
     // document mapped for category 1 (CT-e: the freight parameter of category 2).
     void Prepara(const QByteArray &xml)
     {
+        // The authority holds the document as prepared: its key query answers it with its digest.
+        isdm.DefineDocumento(xml);
         const XmlFornecedor d = LeXmlFornecedor(xml);
         const CabecalhoXml c = CabecalhoDoXml(d);
         const QString empresa = d.tipo == TipoXml::CTe && !d.cte.tomadorDocumento.isEmpty() ? d.cte.tomadorDocumento
@@ -375,8 +378,10 @@ protected:
 
     // Loads, maps (a row the mapping left without a PARA PIS/COFINS gets "70", as the user types it)
     // and imports on today's date.
+    // The authority holds the document imported (its key query answers it with its digest).
     qint64 Importa(TImportacaoXml &imp, const QByteArray &xml, int categoria)
     {
+        isdm.DefineDocumento(xml);
         imp.Carrega(xml, 1);
         imp.MapeiaCategoria(categoria, QDate::currentDate());
         for (LinhaImportacao &l : imp.Linhas)
@@ -745,6 +750,7 @@ TEST_F(ImportacaoXml, DocumentsNotOwedOrForgedAreRefusedWithTheirReasonAndNothin
          [&] {
              TImportacaoXml primeira(database.get());
              ASSERT_GT(Importa(primeira, bom, 1), 0);
+             isdm.DefineDocumento(outroCodigo);  // the authority holds the second key too
          }},
         {"a cancellation protocol",
          QByteArray(bom).replace("<cStat>100</cStat>", "<cStat>101</cStat>").replace("Autorizado o uso da NF-e", "Cancelamento de NF-e homologado"),
@@ -777,6 +783,7 @@ TEST_F(ImportacaoXml, DocumentsNotOwedOrForgedAreRefusedWithTheirReasonAndNothin
              QSettings(QStringLiteral("Brumalis"), QStringLiteral("ERP"))
                  .setValue(QStringLiteral("NFeDestinadas/Endereco"), isdmHttp.baseUrl() + QStringLiteral("/"));
              isdm.DefineSituacaoPadrao(QString());
+             isdm.DefineNota(QString::fromLatin1(chave), QString());
          }},
         // Its value edited after signing, the company without a parameter of its own: refused.
         {"an edited signed file, the company's default", QByteArray(bom).replace("<vNF>51.69</vNF>", "<vNF>516.90</vNF>"),
@@ -1550,12 +1557,14 @@ TEST_F(ImportacaoXml, EachValueComponentOfACTeIsARowMappedByItsOwnParameter)
     {
         QByteArray diverge = xml;
         diverge.replace("<vComp>130.45</vComp>", "<vComp>100.00</vComp>");
+        isdm.DefineDocumento(diverge);
         TImportacaoXml imp(database.get());
         imp.Carrega(diverge, 1);
         imp.MapeiaCategoria(2, QDate::currentDate());
         EXPECT_EQ(linhas(imp), QStringLiteral("FRETE 1530.45 1530.45 183.65 0"));
     }
     {
+        isdm.DefineDocumento(xml);
         TImportacaoXml imp(database.get());
         imp.Carrega(xml, 1);
         imp.MapeiaCategoria(2, QDate::currentDate());
@@ -1625,6 +1634,7 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
         QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml);
+        isdm.DefineDocumento(xml);  // the authority holds each document of the folder
     };
     const QByteArray nfe200 = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
     grava(QStringLiteral("a-cte104.xml"), CTe104(empresa));
@@ -1676,7 +1686,10 @@ TEST_F(ImportacaoXml, AFolderOfMixedLayoutsIsImportedUnattendedEachFileToItsForm
         {"CT-e 2.00", FormaImportacaoXml::Mapeamento, true,
          "Assinatura digital do documento inválida (aceita pelo parâmetro da empresa): O documento foi alterado depois de "
          "assinado (o resumo não confere)."},
-        {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, true, ""},
+        // Its protocol taken from the file: the company asks no key query, and the log says so.
+        {"NF-e 2.00", FormaImportacaoXml::LeiauteAntigo, true,
+         "Autorização do documento de chave de acesso 35131060891033000109550010000445251634720505 tomada do protocolo do "
+         "arquivo (protocolo 135130636167763), não conferida com a SEFAZ: a empresa não consulta as chaves de acesso."},
         {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "Erro ao importar nota 992346 - "},
         {"", FormaImportacaoXml::Atual, false, "XML mal formado"},
         {"NF-e 3.10", FormaImportacaoXml::Mapeamento, false, "infNFe/det[10]/imposto"},
@@ -1812,6 +1825,7 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
         QFile f(pasta.filePath(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(xml);
+        isdm.DefineDocumento(xml);  // the authority holds each document of the folder
     };
     grava(QStringLiteral("1.xml"), CTe104(empresa));
     grava(QStringLiteral("2.xml"),
@@ -2641,6 +2655,9 @@ TEST_F(ImportacaoXml, ACompanyMayRefuseADocumentWhoseSignatureDoesNotVerify)
     QByteArray alterada = assinada;
     alterada.replace("<xProd>", "<xProd>X");
     ASSERT_NE(alterada, assinada);
+    // The authority holds it as the file has it (a copy changed after signing, as the demo's
+    // re-addressed copies are): only its signature does not verify.
+    isdm.DefineDocumento(alterada);
     {
         TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
         f.Carrega(alterada, 1);
@@ -3625,7 +3642,7 @@ TEST_F(ImportacaoXml, AProtocolAuthorisesOnlyTheDocumentItsDigestIsOf)
 {
     PRECISA_AMOSTRAS();
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
-    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109");
     QString outraChave;
     const QByteArray outra = NFeAssinadaPeloTeste(cert, bom, &outraChave);
     // The other NF-e with the published document's protocol: its key and digVal those of 44525.
@@ -3673,12 +3690,16 @@ TEST_F(ImportacaoXml, AFolderOfDocumentsNotOwedWritesNoDebtAndNamesEachFileWithI
     PRECISA_AMOSTRAS();
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
     const QString chaveBom = QStringLiteral("35131060891033000109550010000445251634720505");
-    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109");
     Prepara(bom);
     Local("DELETE FROM erp_mat.parametro_materiais");
     isdm.DefineSituacaoPadrao(QString());
+    // The company asks the key query: the authority knows 44525 not, and 44526 as cancelled.
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+    isdm.DefineNota(chaveBom, QString());
     QTemporaryDir pasta;
     const QString chave = erp::test::pasta::EscrevePastaNaoDevida(pasta.path(), bom, cert);
+    isdm.DefineNota(chave, QStringLiteral("CANCELADA"));
     // The NF-e 44526 is one the company would owe: signed, its protocol bound to it.
     {
         QFile f(pasta.filePath(QStringLiteral("a-nfe-44526.xml")));
@@ -3744,7 +3765,7 @@ TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
 {
     PRECISA_AMOSTRAS();
     const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
-    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE", "60891033000109");
     QString chave;
     const QByteArray nfe = NFeAssinadaPeloTeste(cert, bom, &chave);
     Prepara(bom);
@@ -3783,9 +3804,13 @@ TEST_F(ImportacaoXml, ACancellationAfterItsNFeNamesTheInvoiceOnTheLogAndTheList)
     }
 
     // The NF-e imported and closed with its payable, then its cancellation read through the list's
-    // "Importar Arquivo XML...": the closed invoice is named with its payables.
+    // "Importar Arquivo XML...": the closed invoice is named with its payables. The company asks the
+    // key query, which holds the NF-e authorised, then cancelled.
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+    isdm.DefineDocumento(nfe);
     TImportacaoXml imp(database.get());
     const qint64 nota = Importa(imp, nfe, 1);
+    isdm.DefineNota(chave, QStringLiteral("CANCELADA"));
     ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
     Grava(arquivo, CancelamentoAssinado(cert, chave));
     Local("SELECT erp.pkg_erp__set_empresa(1)");

@@ -80,6 +80,12 @@ struct DadosArvoreXml {
     QByteArray sha1Inf, sha256Inf;
     qint64 noSignedInfo = -1;
     QByteArray canonicoSignedInfo;
+    // The same of the authority's answer beside it, when it is signed: protNFe/protCTe's infProt,
+    // retEvento/retEventoCTe's infEvento, and the SignedInfo of the answer's signature.
+    qint64 noInfProtocolo = -1;
+    QByteArray sha1InfProtocolo, sha256InfProtocolo;
+    qint64 noSignedInfoProtocolo = -1;
+    QByteArray canonicoSignedInfoProtocolo;
 
     QStringView texto(quint32 inicio, quint32 tamanho) const { return QStringView(textos).mid(inicio, tamanho); }
     QStringView nome(quint16 i) const { return nomes[i]; }
@@ -476,6 +482,16 @@ private:
                    profundidade <= 3) {
             alvo = &m_d.noSignedInfo;
             forma = std::make_unique<FormaCanonica>(true);
+        } else if (((nome == u"infProt" && (nomePai == u"protNFe" || nomePai == u"protCTe")) ||
+                    (nome == u"infEvento" && (nomePai == u"retEvento" || nomePai == u"retEventoCTe"))) &&
+                   profundidade <= 2) {
+            alvo = &m_d.noInfProtocolo;
+            forma = std::make_unique<FormaCanonica>(false);
+        } else if (nome == u"SignedInfo" && nomePai == u"Signature" &&
+                   (nomeAvo == u"protNFe" || nomeAvo == u"protCTe" || nomeAvo == u"retEvento" || nomeAvo == u"retEventoCTe") &&
+                   profundidade <= 3) {
+            alvo = &m_d.noSignedInfoProtocolo;
+            forma = std::make_unique<FormaCanonica>(true);
         }
         if (forma) {
             *alvo = *alvo == -1 ? qint64(indice) : -2;
@@ -548,6 +564,11 @@ private:
                         if (alvo == &m_d.noInf) {
                             m_d.sha1Inf = forma->sha1();
                             m_d.sha256Inf = forma->sha256();
+                        } else if (alvo == &m_d.noInfProtocolo) {
+                            m_d.sha1InfProtocolo = forma->sha1();
+                            m_d.sha256InfProtocolo = forma->sha256();
+                        } else if (alvo == &m_d.noSignedInfoProtocolo) {
+                            m_d.canonicoSignedInfoProtocolo = forma->bytes();
                         } else {
                             m_d.canonicoSignedInfo = forma->bytes();
                         }
@@ -652,20 +673,27 @@ NoXml ArvoreXml::raiz() const { return m_dados && !m_dados->nos.empty() ? NoXml(
 
 QByteArray ArvoreXml::ResumoCanonico(NoXml inf, QCryptographicHash::Algorithm algoritmo) const
 {
-    if (!m_dados || inf.m_d != m_dados.get() || m_dados->noInf != qint64(inf.m_i))
+    if (!m_dados || inf.m_d != m_dados.get())
+        return {};
+    const bool documento = m_dados->noInf == qint64(inf.m_i);
+    if (!documento && m_dados->noInfProtocolo != qint64(inf.m_i))
         return {};
     if (algoritmo == QCryptographicHash::Sha1)
-        return m_dados->sha1Inf;
+        return documento ? m_dados->sha1Inf : m_dados->sha1InfProtocolo;
     if (algoritmo == QCryptographicHash::Sha256)
-        return m_dados->sha256Inf;
+        return documento ? m_dados->sha256Inf : m_dados->sha256InfProtocolo;
     return {};
 }
 
 QByteArray ArvoreXml::Canonico(NoXml signedInfo) const
 {
-    if (!m_dados || signedInfo.m_d != m_dados.get() || m_dados->noSignedInfo != qint64(signedInfo.m_i))
+    if (!m_dados || signedInfo.m_d != m_dados.get())
         return {};
-    return m_dados->canonicoSignedInfo;
+    if (m_dados->noSignedInfo == qint64(signedInfo.m_i))
+        return m_dados->canonicoSignedInfo;
+    if (m_dados->noSignedInfoProtocolo == qint64(signedInfo.m_i))
+        return m_dados->canonicoSignedInfoProtocolo;
+    return {};
 }
 
 qint64 ArvoreXml::BytesOcupados() const
@@ -683,6 +711,7 @@ qint64 ArvoreXml::BytesOcupados() const
     for (const QString &e : d.espacos)
         n += e.capacity() * qint64(sizeof(QChar));
     n += d.canonicoSignedInfo.capacity() + d.sha1Inf.capacity() + d.sha256Inf.capacity();
+    n += d.canonicoSignedInfoProtocolo.capacity() + d.sha1InfProtocolo.capacity() + d.sha256InfProtocolo.capacity();
     return n;
 }
 
@@ -703,8 +732,9 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     d->espacos.append(QString());
     // The records are reserved once for the start tags the scan counted, never grown past them.
     d->nos.reserve(size_t(std::min(etiquetas, qsizetype(ElementosMaximosXml))));
-    // The canonical forms are taken for a signature to check or a protocol's digest to compare.
-    Analisador(xml, *d, xml.contains("Signature") || xml.contains("digVal")).Le();
+    // The canonical forms are taken for every document: a signature to check, a protocol's digest
+    // and the authority's copy of the document (the key query's digVal) to compare with.
+    Analisador(xml, *d, true).Le();
     ArvoreXml a;
     a.m_dados = std::move(d);
     return a;

@@ -126,11 +126,12 @@ public:
     const QByteArray &bytes() const;
     NoXml raiz() const;  // null for a tree never read
 
-    // The digest of the C14N form of `inf` when it is the document's infNFe / infCte whose form
-    // was taken while parsing (empty otherwise).
-    QByteArray ResumoCanonico(NoXml inf, QCryptographicHash::Algorithm algoritmo) const;
-    // The C14N form of `signedInfo` when it is the signature's SignedInfo whose form was kept
+    // The digest of the C14N form of `inf` when it is the document's infNFe / infCte (an event's
+    // infEvento) or the authority's answer's infProt (retEvento's infEvento), whose form was taken
     // while parsing (empty otherwise).
+    QByteArray ResumoCanonico(NoXml inf, QCryptographicHash::Algorithm algoritmo) const;
+    // The C14N form of `signedInfo` when it is the SignedInfo of the document's signature or of
+    // the authority's answer's, whose form was kept while parsing (empty otherwise).
     QByteArray Canonico(NoXml signedInfo) const;
 
     // The bytes the tree takes on the heap (its records, texts and canonical forms, at their

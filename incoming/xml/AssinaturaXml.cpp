@@ -4,8 +4,12 @@
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -67,6 +71,224 @@ bool temAssinaturaDentro(const NoXml n)
     return false;
 }
 
+
+// The text of an otherName of the certificate's subject alternative name of OID `oid` (ICP-Brasil
+// writes them as PRINTABLESTRING, some as OCTET STRING or UTF8String); empty when there is none.
+QString NomeAlternativo(X509 *cert, const char *oid)
+{
+    std::unique_ptr<GENERAL_NAMES, decltype(&GENERAL_NAMES_free)> nomes(
+        static_cast<GENERAL_NAMES *>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr)), GENERAL_NAMES_free);
+    if (!nomes)
+        return {};
+    for (int i = 0; i < sk_GENERAL_NAME_num(nomes.get()); ++i) {
+        const GENERAL_NAME *g = sk_GENERAL_NAME_value(nomes.get(), i);
+        if (g->type != GEN_OTHERNAME || !g->d.otherName || !g->d.otherName->value)
+            continue;
+        char id[80] = {0};
+        OBJ_obj2txt(id, sizeof id - 1, g->d.otherName->type_id, 1);
+        if (qstrcmp(id, oid) != 0)
+            continue;
+        const ASN1_TYPE *v = g->d.otherName->value;
+        switch (v->type) {
+        case V_ASN1_OCTET_STRING:
+        case V_ASN1_PRINTABLESTRING:
+        case V_ASN1_UTF8STRING:
+        case V_ASN1_IA5STRING: {
+            const ASN1_STRING *t = v->value.asn1_string;
+            return QString::fromUtf8(reinterpret_cast<const char *>(ASN1_STRING_get0_data(t)), ASN1_STRING_length(t)).trimmed();
+        }
+        default:
+            return {};
+        }
+    }
+    return {};
+}
+
+// The CNPJ (or CPF) the certificate names: the subject alternative name's otherName of the
+// legal entity's CNPJ (2.16.76.1.3.3), else of the holder's CPF (2.16.76.1.3.1: birth date, then
+// the 11 digits), else the number closing the subject's common name ("NAME:CNPJ"), as the
+// ICP-Brasil profile of certificates (DOC-ICP-04) writes them.
+QString DocumentoDoCertificado(X509 *cert, const QString &cn)
+{
+    static const QRegularExpression cnpj(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+    static const QRegularExpression cpf(QStringLiteral("^[0-9]{11}$"));
+    const QString juridica = NomeAlternativo(cert, "2.16.76.1.3.3").toUpper();
+    if (cnpj.match(juridica).hasMatch() && juridica != QStringLiteral("00000000000000"))
+        return juridica;
+    const QString fisica = NomeAlternativo(cert, "2.16.76.1.3.1");
+    if (fisica.size() >= 19 && cpf.match(fisica.mid(8, 11)).hasMatch() && fisica.mid(8, 11) != QStringLiteral("00000000000"))
+        return fisica.mid(8, 11);
+    static const QRegularExpression final_(QStringLiteral(":([0-9A-Z]{12}[0-9]{2}|[0-9]{11})$"));
+    const QRegularExpressionMatch m = final_.match(cn.trimmed().toUpper());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QDateTime Momento(const ASN1_TIME *t)
+{
+    struct tm tm {};
+    if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
+        return {};
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+                     QTimeZone::utc());
+}
+
+QString DataHora(const QDateTime &d)
+{
+    return d.toOffsetFromUtc(-3 * 3600).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+// Whether the certificate was valid at `emissao` (dhEmi, dhEvento, dhRecbto: "yyyy-mm-ddThh:mm:ss"
+// with its offset, Brasília's when it has none; dEmi of layout 2.00: the day, any time of it).
+// Empty when it was; otherwise why not, `evento` saying what happened then.
+QString ConfereValidade(X509 *cert, const QString &emissao, const QString &evento)
+{
+    const QDateTime desde = Momento(X509_get0_notBefore(cert)), ate = Momento(X509_get0_notAfter(cert));
+    const QString texto = emissao.trimmed();
+    bool valido = false;
+    QString quando;
+    if (texto.size() == 10) {  // the day alone
+        const QDate dia = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+        const QDateTime inicio(dia, QTime(0, 0), QTimeZone(-3 * 3600));
+        valido = dia.isValid() && desde.isValid() && ate.isValid() && inicio.addDays(1) > desde && inicio <= ate;
+        quando = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    } else {
+        QDateTime momento = QDateTime::fromString(texto, Qt::ISODate);
+        if (momento.isValid() && momento.timeSpec() == Qt::LocalTime)
+            momento = QDateTime(momento.date(), momento.time(), QTimeZone(-3 * 3600));
+        valido = momento.isValid() && desde.isValid() && ate.isValid() && momento >= desde && momento <= ate;
+        quando = momento.isValid() ? DataHora(momento) : texto.left(40);
+    }
+    if (!valido)
+        return U("O certificado da assinatura digital não era válido em %1, %2 (válido de %3 a %4; rejeição 291 da SEFAZ).")
+            .arg(quando.isEmpty() ? QStringLiteral("data não informada") : quando, evento, DataHora(desde), DataHora(ate));
+    return {};
+}
+
+
+// Whether the certificate is the issuer's: its CNPJ base (its CPF) the one of `documento`, and it
+// valid at `emissao` (ConfereValidade). Empty when it is; otherwise why not.
+QString ConfereTitular(X509 *cert, const QString &titularDoc, const QString &documento, const QString &emissao,
+                       const QString &quem)
+{
+    const QString emitente = documento.trimmed().toUpper();
+    if (emitente.isEmpty())
+        return U("O documento não identifica o %1; não há como saber se o certificado da assinatura é dele.").arg(quem);
+    if (titularDoc.isEmpty())
+        return U("O certificado da assinatura digital não traz o CNPJ nem o CPF do titular: não há como saber se a assinatura "
+                 "é do %1 (rejeição 292 da SEFAZ).")
+            .arg(quem);
+    if (emitente.size() == 14 ? titularDoc.size() != 14 || titularDoc.left(8) != emitente.left(8) : titularDoc != emitente)
+        return U("O certificado da assinatura digital é do %1 %2, cuja raiz não é a do %3 (%4): o documento não foi "
+                 "assinado por quem o emitiu (rejeição 213 da SEFAZ).")
+            .arg(titularDoc.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), titularDoc, quem, emitente);
+    return ConfereValidade(cert, emissao, U("quando o documento foi emitido"));
+}
+
+// The signature `assinatura` over the element `assinado` of the tree: one reference to its Id (the
+// only element of that Id, with no signature inside it), C14N 1.0, SHA-1 or SHA-256, RSA by the
+// key of the certificate it carries. The certificate when it verifies; otherwise none, with why
+// not in `r.motivo`.
+std::unique_ptr<X509, decltype(&X509_free)> ConfereAssinatura(const ArvoreXml &arvore, const NoXml raiz, const NoXml assinatura,
+                                                              const NoXml assinado, AssinaturaXml &r)
+{
+    using Certificado = std::unique_ptr<X509, decltype(&X509_free)>;
+    const NoXml signedInfo = filho(assinatura, u"SignedInfo");
+    const NoXml referencia = filho(signedInfo, u"Reference");
+    const QString metodoCanonico = atributo(filho(signedInfo, u"CanonicalizationMethod"), u"Algorithm");
+    const QString metodoAssinatura = atributo(filho(signedInfo, u"SignatureMethod"), u"Algorithm");
+    const QString uri = atributo(referencia, u"URI");
+    const QString metodoResumo = atributo(filho(referencia, u"DigestMethod"), u"Algorithm");
+    if (!signedInfo || !referencia) {
+        r.motivo = U("Assinatura digital incompleta.");
+        return Certificado(nullptr, X509_free);
+    }
+    int referencias = 0;
+    for (const NoXml c : signedInfo.filhos())
+        referencias += eh(c, u"Reference", &kDsig) ? 1 : 0;
+    if (referencias != 1) {
+        r.motivo = U("A assinatura digital deve ter uma única referência.");
+        return Certificado(nullptr, X509_free);
+    }
+    if (metodoCanonico != QLatin1String(kC14n)) {
+        r.motivo = U("Método de canonicalização não suportado: ") + metodoCanonico;
+        return Certificado(nullptr, X509_free);
+    }
+    // The reference must be the document's own infNFe / infCte, the only element of its Id, with
+    // no signature inside it (the enveloped transform would leave out whatever stands there).
+    const QString idAssinado = atributo(assinado, u"Id");
+    if (!assinado || idAssinado.isEmpty() || uri != QLatin1Char('#') + idAssinado || comId(raiz, idAssinado) != 1) {
+        r.motivo = U("A assinatura digital não se refere ao documento (") + uri + QStringLiteral(").");
+        return Certificado(nullptr, X509_free);
+    }
+    if (temAssinaturaDentro(assinado)) {
+        r.motivo = U("O documento tem uma assinatura digital dentro da parte assinada.");
+        return Certificado(nullptr, X509_free);
+    }
+    for (const NoXml t : filho(referencia, u"Transforms").filhos()) {
+        if (!eh(t, u"Transform", &kDsig))
+            continue;
+        const QString a = atributo(t, u"Algorithm");
+        if (a != QLatin1String("http://www.w3.org/2000/09/xmldsig#enveloped-signature") && a != QLatin1String(kC14n)) {
+            r.motivo = U("Transformação não suportada: ") + a;
+            return Certificado(nullptr, X509_free);
+        }
+    }
+    QCryptographicHash::Algorithm resumo;
+    if (metodoResumo == QLatin1String("http://www.w3.org/2000/09/xmldsig#sha1"))
+        resumo = QCryptographicHash::Sha1;
+    else if (metodoResumo == QLatin1String("http://www.w3.org/2001/04/xmlenc#sha256"))
+        resumo = QCryptographicHash::Sha256;
+    else {
+        r.motivo = U("Método de resumo não suportado: ") + metodoResumo;
+        return Certificado(nullptr, X509_free);
+    }
+    const EVP_MD *md = nullptr;
+    if (metodoAssinatura == QLatin1String("http://www.w3.org/2000/09/xmldsig#rsa-sha1"))
+        md = EVP_sha1();
+    else if (metodoAssinatura == QLatin1String("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"))
+        md = EVP_sha256();
+    else {
+        r.motivo = U("Método de assinatura não suportado: ") + metodoAssinatura;
+        return Certificado(nullptr, X509_free);
+    }
+
+    // The certificate and its key.
+    const QByteArray der = QByteArray::fromBase64(texto(filho(filho(filho(assinatura, u"KeyInfo"), u"X509Data"), u"X509Certificate")));
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+    std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, long(der.size())), X509_free);
+    if (!cert) {
+        r.motivo = U("Certificado da assinatura digital ilegível.");
+        return Certificado(nullptr, X509_free);
+    }
+    char cn[256] = {0};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, cn, sizeof cn - 1);
+    r.titular = QString::fromUtf8(cn);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(X509_get_pubkey(cert.get()), EVP_PKEY_free);
+    if (!chave || EVP_PKEY_base_id(chave.get()) != EVP_PKEY_RSA) {
+        r.motivo = U("Certificado da assinatura digital sem chave RSA.");
+        return Certificado(nullptr, X509_free);
+    }
+
+    // The digest of the signed element: its canonical form was digested as the file was parsed.
+    const QByteArray digest = arvore.ResumoCanonico(assinado, resumo).toBase64();
+    if (digest.isEmpty() || digest != texto(filho(referencia, u"DigestValue"))) {
+        r.motivo = U("O documento foi alterado depois de assinado (o resumo não confere).");
+        return Certificado(nullptr, X509_free);
+    }
+    // The signature of SignedInfo.
+    const QByteArray info = arvore.Canonico(signedInfo);
+    const QByteArray valor = QByteArray::fromBase64(texto(filho(assinatura, u"SignatureValue")));
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    const bool confere = ctx && !info.isEmpty() && EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, chave.get()) == 1 &&
+                         EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(valor.constData()), size_t(valor.size()),
+                                          reinterpret_cast<const unsigned char *>(info.constData()), size_t(info.size())) == 1;
+    if (!confere) {
+        r.motivo = U("A assinatura digital não confere com o certificado.");
+        return Certificado(nullptr, X509_free);
+    }
+    return cert;
+}
+
 }  // namespace
 
 AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml)
@@ -124,103 +346,67 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore)
         return r;
     }
     r.assinado = true;
-    const NoXml signedInfo = filho(assinatura, u"SignedInfo");
-    const NoXml referencia = filho(signedInfo, u"Reference");
-    const QString metodoCanonico = atributo(filho(signedInfo, u"CanonicalizationMethod"), u"Algorithm");
-    const QString metodoAssinatura = atributo(filho(signedInfo, u"SignatureMethod"), u"Algorithm");
-    const QString uri = atributo(referencia, u"URI");
-    const QString metodoResumo = atributo(filho(referencia, u"DigestMethod"), u"Algorithm");
-    if (!signedInfo || !referencia) {
-        r.motivo = U("Assinatura digital incompleta.");
-        return r;
-    }
-    int referencias = 0;
-    for (const NoXml c : signedInfo.filhos())
-        referencias += eh(c, u"Reference", &kDsig) ? 1 : 0;
-    if (referencias != 1) {
-        r.motivo = U("A assinatura digital deve ter uma única referência.");
-        return r;
-    }
-    if (metodoCanonico != QLatin1String(kC14n)) {
-        r.motivo = U("Método de canonicalização não suportado: ") + metodoCanonico;
-        return r;
-    }
-    // The reference must be the document's own infNFe / infCte, the only element of its Id, with
-    // no signature inside it (the enveloped transform would leave out whatever stands there).
     const NoXml assinado = filho(documento, nomeInf, nullptr);
-    const QString idAssinado = atributo(assinado, u"Id");
-    if (!assinado || idAssinado.isEmpty() || uri != QLatin1Char('#') + idAssinado || comId(raiz, idAssinado) != 1) {
-        r.motivo = U("A assinatura digital não se refere ao documento (") + uri + QStringLiteral(").");
+    const auto cert = ConfereAssinatura(arvore, raiz, assinatura, assinado, r);
+    if (!cert)
         return r;
-    }
-    if (temAssinaturaDentro(assinado)) {
-        r.motivo = U("O documento tem uma assinatura digital dentro da parte assinada.");
+    // Who signed: the issuer (an event's author), with a certificate valid when it signed.
+    r.documentoTitular = DocumentoDoCertificado(cert.get(), r.titular);
+    const bool evento = nomeInf == u"infEvento";
+    const NoXml emitenteNo = filho(assinado, u"emit", nullptr);
+    const NoXml ide = filho(assinado, u"ide", nullptr);
+    const NoXml partes = evento ? assinado : emitenteNo;
+    QString emitente = partes ? partes.textoEm(u"CNPJ") : QString();
+    if (emitente.isEmpty() && partes)
+        emitente = partes.textoEm(u"CPF");
+    QString emissao = evento ? assinado.textoEm(u"dhEvento") : ide ? ide.textoEm(u"dhEmi") : QString();
+    if (emissao.isEmpty() && ide)
+        emissao = ide.textoEm(u"dEmi");
+    // Series 890 to 899 are the tax authority's own issue for a party without a CNPJ of its own
+    // (nota fiscal avulsa): signed by the authority, whose certificate is not the issuer's.
+    const int serie = ide ? ide.textoEm(u"serie").toInt() : 0;
+    if (!evento && serie >= 890 && serie <= 899)
+        r.motivo = ConfereValidade(cert.get(), emissao, U("quando o documento foi emitido"));
+    else
+        r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao,
+                                  evento ? U("autor do evento") : U("emitente"));
+    if (!r.motivo.isEmpty())
         return r;
-    }
-    for (const NoXml t : filho(referencia, u"Transforms").filhos()) {
-        if (!eh(t, u"Transform", &kDsig))
-            continue;
-        const QString a = atributo(t, u"Algorithm");
-        if (a != QLatin1String("http://www.w3.org/2000/09/xmldsig#enveloped-signature") && a != QLatin1String(kC14n)) {
-            r.motivo = U("Transformação não suportada: ") + a;
-            return r;
-        }
-    }
-    QCryptographicHash::Algorithm resumo;
-    if (metodoResumo == QLatin1String("http://www.w3.org/2000/09/xmldsig#sha1"))
-        resumo = QCryptographicHash::Sha1;
-    else if (metodoResumo == QLatin1String("http://www.w3.org/2001/04/xmlenc#sha256"))
-        resumo = QCryptographicHash::Sha256;
-    else {
-        r.motivo = U("Método de resumo não suportado: ") + metodoResumo;
-        return r;
-    }
-    const EVP_MD *md = nullptr;
-    if (metodoAssinatura == QLatin1String("http://www.w3.org/2000/09/xmldsig#rsa-sha1"))
-        md = EVP_sha1();
-    else if (metodoAssinatura == QLatin1String("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256"))
-        md = EVP_sha256();
-    else {
-        r.motivo = U("Método de assinatura não suportado: ") + metodoAssinatura;
-        return r;
-    }
-
-    // The certificate and its key.
-    const QByteArray der = QByteArray::fromBase64(texto(filho(filho(filho(assinatura, u"KeyInfo"), u"X509Data"), u"X509Certificate")));
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
-    std::unique_ptr<X509, decltype(&X509_free)> cert(d2i_X509(nullptr, &p, long(der.size())), X509_free);
-    if (!cert) {
-        r.motivo = U("Certificado da assinatura digital ilegível.");
-        return r;
-    }
-    char cn[256] = {0};
-    X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, cn, sizeof cn - 1);
-    r.titular = QString::fromUtf8(cn);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(X509_get_pubkey(cert.get()), EVP_PKEY_free);
-    if (!chave || EVP_PKEY_base_id(chave.get()) != EVP_PKEY_RSA) {
-        r.motivo = U("Certificado da assinatura digital sem chave RSA.");
-        return r;
-    }
-
-    // The digest of the signed element.
-    // The digest of the signed element: its canonical form was digested as the file was parsed.
-    const QByteArray digest = arvore.ResumoCanonico(assinado, resumo).toBase64();
-    if (digest.isEmpty() || digest != texto(filho(referencia, u"DigestValue"))) {
-        r.motivo = U("O documento foi alterado depois de assinado (o resumo não confere).");
-        return r;
-    }
-    // The signature of SignedInfo.
-    const QByteArray info = arvore.Canonico(signedInfo);
-    const QByteArray valor = QByteArray::fromBase64(texto(filho(assinatura, u"SignatureValue")));
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    const bool confere = ctx && !info.isEmpty() && EVP_DigestVerifyInit(ctx.get(), nullptr, md, nullptr, chave.get()) == 1 &&
-                         EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(valor.constData()), size_t(valor.size()),
-                                          reinterpret_cast<const unsigned char *>(info.constData()), size_t(info.size())) == 1;
-    if (!confere) {
-        r.motivo = U("A assinatura digital não confere com o certificado.");
-        return r;
-    }
     r.valida = true;
+    return r;
+}
+
+AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore)
+{
+    AssinaturaXml r;
+    const NoXml raiz = arvore.raiz();
+    NoXml resposta;
+    for (const char16_t *nome : {u"protNFe", u"protCTe", u"retEvento", u"retEventoCTe"})
+        if (!resposta && raiz)
+            resposta = filho(raiz, QStringView(nome), nullptr);
+    if (!resposta) {
+        r.motivo = U("O arquivo não traz a resposta da SEFAZ.");
+        return r;
+    }
+    const bool evento = resposta.nome().startsWith(u"retEvento");
+    const NoXml inf = filho(resposta, evento ? u"infEvento" : u"infProt", nullptr);
+    if (quantos(resposta, u"Signature") > 1 || quantos(resposta, evento ? u"infEvento" : u"infProt") > 1) {
+        r.assinado = true;
+        r.motivo = U("A resposta da SEFAZ deve ter uma única parte assinada e uma única assinatura digital.");
+        return r;
+    }
+    const NoXml assinatura = filho(resposta, u"Signature");
+    if (!assinatura) {
+        r.motivo = U("A resposta da SEFAZ não traz assinatura digital.");
+        return r;
+    }
+    r.assinado = true;
+    const auto cert = ConfereAssinatura(arvore, raiz, assinatura, inf, r);
+    if (!cert)
+        return r;
+    r.documentoTitular = DocumentoDoCertificado(cert.get(), r.titular);
+    r.motivo = ConfereValidade(cert.get(), inf.textoEm(evento ? u"dhRegEvento" : u"dhRecbto"), U("quando a SEFAZ respondeu"));
+    r.valida = r.motivo.isEmpty();
     return r;
 }
 

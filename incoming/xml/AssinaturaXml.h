@@ -5,9 +5,13 @@
 // SHA-256), the SignedInfo canonicalised and signed with RSA by the key of the X509Certificate the
 // signature carries.
 //
-// The check says whether the document is as its signer signed it; whether the certificate is one
-// the company trusts (its chain up to the ICP-Brasil root, its validity on the emission day) is not
-// judged here.
+// The check says whether the document is as its signer signed it and whether the signer is the
+// issuer, as the tax authority demands of a signature it accepts: the certificate names the
+// issuer's CNPJ base (its first eight characters; the CPF of an issuer without a CNPJ), in the
+// subject alternative name (otherName 2.16.76.1.3.3, the e-CPF's 2.16.76.1.3.1) or else in the
+// subject's name ("NAME:CNPJ"), and was valid at the document's emission (an event's: its time).
+// What cannot be checked here is whether the certificate is one the ICP-Brasil chain issued and
+// has not revoked: a certificate made by anyone may name the issuer's CNPJ and pass.
 #include "ArvoreXml.h"
 
 #include <QByteArray>
@@ -20,6 +24,7 @@ struct AssinaturaXml {
     bool valida = false;    // the signature and the digest of the signed element verify
     QString motivo;         // why not, for the user
     QString titular;        // the certificate's subject (CN)
+    QString documentoTitular;  // the CNPJ (or CPF) the certificate names; empty when none
 };
 
 // Checks the signature of the NF-e or CT-e on its parsed tree (the canonical forms the parse took):
@@ -28,5 +33,12 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore);
 // The same on the bytes, parsed here; an unreadable document is "not signed" with the parser's
 // reason (a DOCTYPE, an entity, ... are refused by the parse and nothing external is ever loaded).
 AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml);
+
+// The signature of the tax authority's answer the file carries beside its document or event
+// (protNFe/infProt, protCTe/infProt, retEvento/infEvento, retEventoCTe/infEvento), checked as any
+// signature is, its certificate valid when the authority answered (dhRecbto, dhRegEvento); the
+// signer, the authority, is not judged. `assinado` false when the answer carries no signature (the
+// authority's answers often come without one).
+AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore);
 
 }  // namespace erp::entrada::xml

@@ -424,11 +424,16 @@ void LeNFe(const No inf, NFeXml &n, const QString &versao)
         it.valorSeguro = le.Decimal(*prod, u"vSeg");
         it.valorDesconto = le.Decimal(*prod, u"vDesc");
         it.valorOutros = le.Decimal(*prod, u"vOutro");
+        it.indicadorTotal = prod->textoEm(u"indTot");
+        it.tipoOperacaoVeiculo = prod->textoEm(u"veicProd/tpOp");
         const No imposto = det.filho(u"imposto");
         if (!imposto)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/imposto.").arg(pp));
         it.icms = LeIcmsNFe(le, imposto->filho(u"ICMS"));
         it.valorImpostoImportacao = le.Decimal(*imposto, u"II/vII");
+        if (const No icms = imposto->filho(u"ICMS"); icms && !icms->filhos().empty())
+            it.valorFcpSt = le.Decimal(icms->filhos().front(), u"vFCPST");
+        it.valorIpiDevolvido = le.Decimal(det, u"impostoDevol/IPI/vIPIDevol");
         it.ipi = LeTributo(le, imposto->filho(u"IPI"), {u"IPINT", u"IPITrib"}, u"pIPI", u"vIPI");
         it.pis = LeTributo(le, imposto->filho(u"PIS"), {u"PISAliq", u"PISNT", u"PISOutr", u"PISQtde"}, u"pPIS",
                            u"vPIS");
@@ -585,11 +590,11 @@ XmlFornecedor Le(const ArvoreXml &arvore)
     doc.versao = l.inf->atributo(u"versao").toString();
     doc.autorizado = l.autorizado;
     doc.protocolo = l.protocolo;
-    if (!doc.protocolo.digVal.isEmpty()) {
-        const QByteArray digVal = doc.protocolo.digVal.toLatin1();
-        doc.protocolo.vinculado = digVal == arvore.ResumoCanonico(*l.inf, QCryptographicHash::Sha1).toBase64() ||
-                                  digVal == arvore.ResumoCanonico(*l.inf, QCryptographicHash::Sha256).toBase64();
-    }
+    doc.resumoSha1 = QString::fromLatin1(arvore.ResumoCanonico(*l.inf, QCryptographicHash::Sha1).toBase64());
+    doc.resumoSha256 = QString::fromLatin1(arvore.ResumoCanonico(*l.inf, QCryptographicHash::Sha256).toBase64());
+    if (!doc.protocolo.digVal.isEmpty())
+        doc.protocolo.vinculado = !doc.resumoSha1.isEmpty() &&
+                                  (doc.protocolo.digVal == doc.resumoSha1 || doc.protocolo.digVal == doc.resumoSha256);
     ConfereVersao(doc.tipo, doc.versao);
     if (doc.tipo == TipoXml::NFe)
         LeNFe(*l.inf, doc.nfe, doc.versao);
@@ -856,43 +861,83 @@ QString DataXmlBrasileira(const QString &texto)
     return texto.mid(8, 2) + u'/' + texto.mid(5, 2) + u'/' + texto.mid(0, 4);
 }
 
-QList<QString> DivergenciasTotais(const XmlFornecedor &doc)
+namespace {
+
+// The disagreements of the document's totals; `recusadas` only those the authority refuses.
+QList<QString> Divergencias(const XmlFornecedor &doc, bool recusadas)
 {
     QList<QString> r;
     const auto txt = [](Currency c) { return QString::number(c.toDouble(), 'f', 2); };
-    const auto confere = [&](const QString &oque, Currency calculado, const QString &textoDocumento) {
+    const auto confere = [&](const QString &oque, Currency calculado, const QString &textoDocumento, const char *rejeicao) {
         const Currency declarado = ValorXml(textoDocumento);
         if (calculado.cents() != declarado.cents())
-            r.append(QStringLiteral("%1: o documento declara %2, a soma dá %3.")
-                         .arg(oque, txt(declarado), txt(calculado)));
+            r.append(QStringLiteral("%1: o documento declara %2, a soma dá %3%4.")
+                         .arg(oque, txt(declarado), txt(calculado),
+                              *rejeicao ? QStringLiteral(" (rejeição %1 da SEFAZ)").arg(QLatin1String(rejeicao)) : QString()));
     };
     if (doc.tipo == TipoXml::NFe) {
         const NFeXml &n = doc.nfe;
-        Currency prod, desc, frete, outro;
+        Currency prod, bc, icms, bcSt, st, desc, frete, seguro, outro, ipi, ii;
+        bool importacao = false, faturamentoDireto = false;
         for (const ItemNFeXml &it : n.itens) {
-            prod += ValorXml(it.valorProduto);
+            // indTot 0: the item does not make the document's total (absent in layout 2.00 and
+            // older files: it does).
+            if (it.indicadorTotal != u"0") {
+                prod += ValorXml(it.valorProduto);
+                bc += ValorXml(it.icms.base);
+                icms += ValorXml(it.icms.valor);
+                bcSt += ValorXml(it.icms.baseSt);
+                st += ValorXml(it.icms.valorSt);
+            }
             desc += ValorXml(it.valorDesconto);
             frete += ValorXml(it.valorFrete);
+            seguro += ValorXml(it.valorSeguro);
             outro += ValorXml(it.valorOutros);
+            ipi += ValorXml(it.ipi.valor);
+            ii += ValorXml(it.valorImpostoImportacao);
+            importacao = importacao || it.cfop.trimmed().startsWith(u'3');
+            faturamentoDireto = faturamentoDireto || it.tipoOperacaoVeiculo.trimmed() == u"2";
         }
         const TotaisNFeXml &t = n.totais;
-        confere(QStringLiteral("Total dos produtos (vProd)"), prod, t.vProd);
-        confere(QStringLiteral("Total dos descontos (vDesc)"), desc, t.vDesc);
-        confere(QStringLiteral("Total do frete (vFrete)"), frete, t.vFrete);
-        confere(QStringLiteral("Outras despesas (vOutro)"), outro, t.vOutro);
-        const Currency nota = ValorXml(t.vProd) - ValorXml(t.vDesc) - ValorXml(t.vICMSDeson) + ValorXml(t.vST)
-            + ValorXml(t.vFCPST) + ValorXml(t.vFrete) + ValorXml(t.vSeg) + ValorXml(t.vOutro) + ValorXml(t.vII)
-            + ValorXml(t.vIPI) + ValorXml(t.vIPIDevol) + ValorXml(t.vServ);
-        confere(QStringLiteral("Valor total da nota (vNF)"), nota, t.vNF);
-    } else {
+        confere(QStringLiteral("Total dos produtos (vProd)"), prod, t.vProd, "564");
+        confere(QStringLiteral("Total da base de cálculo do ICMS (vBC)"), bc, t.vBC, "531");
+        confere(QStringLiteral("Total do ICMS (vICMS)"), icms, t.vICMS, "532");
+        confere(QStringLiteral("Total da base de cálculo do ICMS ST (vBCST)"), bcSt, t.vBCST, "533");
+        confere(QStringLiteral("Total do ICMS ST (vST)"), st, t.vST, "534");
+        confere(QStringLiteral("Total do frete (vFrete)"), frete, t.vFrete, "535");
+        confere(QStringLiteral("Total do seguro (vSeg)"), seguro, t.vSeg, "536");
+        confere(QStringLiteral("Total dos descontos (vDesc)"), desc, t.vDesc, "537");
+        confere(QStringLiteral("Total do IPI (vIPI)"), ipi, t.vIPI, "538");
+        confere(QStringLiteral("Total do imposto de importação (vII)"), ii, t.vII, "601");
+        confere(QStringLiteral("Outras despesas (vOutro)"), outro, t.vOutro, "604");
+        const Currency vST = ValorXml(t.vST) + ValorXml(t.vFCPST);
+        const Currency semSt = ValorXml(t.vProd) - ValorXml(t.vDesc) - ValorXml(t.vICMSDeson) + ValorXml(t.vFrete)
+            + ValorXml(t.vSeg) + ValorXml(t.vOutro) + ValorXml(t.vII) + ValorXml(t.vIPI) + ValorXml(t.vIPIDevol) + ValorXml(t.vServ);
+        const Currency nota = semSt + vST;
+        const Currency declarado = ValorXml(t.vNF);
+        // The authority's exceptions: no check of an import's total; a direct billing of new
+        // vehicles sums without the ST; a total that did not subtract the relieved ICMS passes.
+        const Currency pelaRegra = faturamentoDireto ? semSt : nota;
+        const bool aceito = importacao || declarado.cents() == pelaRegra.cents() ||
+                            declarado.cents() == (pelaRegra + ValorXml(t.vICMSDeson)).cents();
+        if (!recusadas || !aceito)
+            confere(QStringLiteral("Valor total da nota (vNF)"), nota, t.vNF, "610");
+    } else if (!recusadas) {
+        // Reported, not refused: the CT-e's components are what its issuer chose to detail.
         Currency soma;
         for (const ComponenteCTeXml &c : doc.cte.componentes)
             soma += ValorXml(c.valor);
         if (!doc.cte.componentes.isEmpty())
-            confere(QStringLiteral("Valor total da prestação (vTPrest)"), soma, doc.cte.valorPrestacao);
+            confere(QStringLiteral("Valor total da prestação (vTPrest)"), soma, doc.cte.valorPrestacao, "");
     }
     return r;
 }
+
+}  // namespace
+
+QList<QString> DivergenciasTotais(const XmlFornecedor &doc) { return Divergencias(doc, false); }
+
+QList<QString> TotaisRecusados(const XmlFornecedor &doc) { return Divergencias(doc, true); }
 
 CabecalhoXml CabecalhoDoXml(const XmlFornecedor &doc)
 {

@@ -80,6 +80,10 @@ struct ItemNFeXml {
     IcmsXml icms;
     TributoXml ipi, pis, cofins;
     QString valorImpostoImportacao;  // imposto/II/vII
+    QString indicadorTotal;          // prod/indTot: "1" the item's vProd makes the total, "0" it does not
+    QString tipoOperacaoVeiculo;     // prod/veicProd/tpOp ("2": direct billing of a new vehicle)
+    QString valorFcpSt;              // the ICMS group's vFCPST
+    QString valorIpiDevolvido;       // impostoDevol/IPI/vIPIDevol
 };
 
 // cobr/dup of an NF-e and of a CT-e (CT-e: infCTeNorm/cobr/dup).
@@ -157,6 +161,9 @@ struct ProtocoloXml {
     // digVal is the digest (SHA-1, or SHA-256) of the document's infNFe / infCte as it stands in the
     // file: the protocol is the one given to this very document, not typed beside it.
     bool vinculado = false;
+    // Why the protocol's own signature does not verify, when it carries one that does not (the
+    // import then takes it as no protocol); empty otherwise.
+    QString assinaturaInvalida;
 };
 
 struct XmlFornecedor {
@@ -165,6 +172,9 @@ struct XmlFornecedor {
     bool autorizado = false;  // the document came with its authorisation protocol
     ProtocoloXml protocolo;
     bool eventoCancelamento = false;  // a cancellation event (110111) of its key came with it
+    // The file's own digests of its infNFe / infCte (base64 SHA-1 and SHA-256, the forms a digVal
+    // takes), which the authority's copy of the document must have.
+    QString resumoSha1, resumoSha256;
     NFeXml nfe;            // when tipo is NFe
     CTeXml cte;            // when tipo is CTe
 };
@@ -252,12 +262,20 @@ QDate DataXml(const QString &texto);
 // The same as "dd/mm/yyyy" (characters 9-10, 6-7 and 1-4 of the text).
 QString DataXmlBrasileira(const QString &texto);
 
-// Disagreements between a document's own totals: for an NF-e, the sums of the items' vProd,
-// vDesc, vFrete and vOutro against ICMSTot, and vNF against the layout's sum (vProd - vDesc -
-// vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol + the services' vServ); for a CT-e, the
-// components against vTPrest. One line per disagreement, in Portuguese, naming both figures;
-// empty when the totals agree to the cent. The document is reported, never corrected.
+// Disagreements between a document's own totals, to the cent, as the tax authority checks them
+// (MOC NF-e, rejections 531 to 538, 564, 601, 604 and 610): for an NF-e ICMSTot's vBC, vICMS,
+// vBCST, vST and vProd against the sums of the items that make the total (indTot 1), vFrete,
+// vSeg, vDesc, vIPI, vII and vOutro against the sums of all its items, and vNF against the
+// layout's sum (vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI +
+// vIPIDevol + the services' vServ); for a CT-e, the components against vTPrest. One line per
+// disagreement, in Portuguese, naming the total and both figures; empty when the totals agree.
+// The document is reported, never corrected.
 QList<QString> DivergenciasTotais(const XmlFornecedor &doc);
+// Of those, the ones the authority refuses a document for, which an import refuses too: all but
+// vNF where the authority does not apply its rule (an import, CFOP 3xxx, is not checked; a direct
+// billing of new vehicles leaves vST and vFCPST out; a vNF that does not subtract vICMSDeson is
+// accepted).
+QList<QString> TotaisRecusados(const XmlFornecedor &doc);
 
 // The header of the import form taken from a document: the NF-e's values, or the CT-e's with
 // the values a freight document does not have as "0". Texts as in the document; `valorTotal` is

@@ -18,6 +18,9 @@
 #include "ServidorEDocLocal.h"
 #ifdef ERP_SERVICO_NOTAS_DESTINADAS
 #include "ServicoNotasDestinadasLocal.h"
+
+#include <QDir>
+#include <QFile>
 #endif
 
 namespace {
@@ -97,9 +100,22 @@ protected:
                 corpo = R"({"cod_viagem":"9001"})";
 #ifdef ERP_SERVICO_NOTAS_DESTINADAS
         } else if (caminho == QLatin1String("/XmlDbWS.dll/soap/ISDM")) {
-            // The NF-e query service: every supplier key asked is authorised.
+            // The NF-e query service: it holds the demo's supplier documents (db/demo/xml, and the
+            // copies scripts/demo writes into build/demo/xml-fornecedores, or the folder
+            // ERP_DEMO_XML_FORNECEDORES names), authorised with their own digests; any other key is
+            // not found.
             static TServicoNotasDestinadasLocal destinadas;
-            destinadas.DefineSituacaoPadrao(QStringLiteral("AUTORIZADA"));
+            QString copias = qEnvironmentVariable("ERP_DEMO_XML_FORNECEDORES");
+            if (copias.isEmpty())
+                copias = QCoreApplication::applicationDirPath() + QStringLiteral("/../demo/xml-fornecedores");
+            for (const QString &pasta : {QStringLiteral(ERP_DEMO_XML_DIR), copias}) {
+                const QDir d(pasta);
+                for (const QString &nome : d.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+                    QFile f(d.filePath(nome));
+                    if (f.size() <= 10 * 1024 * 1024 && f.open(QIODevice::ReadOnly))
+                        destinadas.DefineDocumento(f.readAll());
+                }
+            }
             corpo = destinadas.Responde(request.body());
             tipo = "text/xml; charset=utf-8";
 #endif

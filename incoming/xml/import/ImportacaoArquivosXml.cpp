@@ -73,6 +73,11 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
                                                 "é fechada; cancele-a em Notas de Entrada.")
                                      .arg(aberta.nota)
                                      .arg(cancelamento));
+        if (const QString informado = CancelamentoInformado(database, p.empresa, id.chaveAcesso); !informado.isEmpty())
+            throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo está aberta. %2: não é fechada pela importação; "
+                                                "confira o cancelamento com a SEFAZ.")
+                                     .arg(aberta.nota)
+                                     .arg(informado));
         switch (aberta.caso) {
         case NotaImportadaAbertaXml::ComInconsistencias:
             throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo já foi importada e ficou aberta com inconsistências "
@@ -137,6 +142,8 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
     r.fechada = imp.Fechada;
     if (!imp.Fechada)
         r.erro = QStringLiteral("Nota de Entrada %1 gravada e não fechada: %2").arg(r.nota).arg(imp.ErroFechamento);
+    if (!imp.AvisoAutorizacao.isEmpty())
+        r.erro = imp.AvisoAutorizacao + (r.erro.isEmpty() ? QString() : u' ' + r.erro);
     if (imp.AssinaturaAceita)
         r.erro = AvisoAssinatura(imp.Assinatura) + (r.erro.isEmpty() ? QString() : u' ' + r.erro);
     if (!p.pastaBackup.isEmpty())

@@ -192,6 +192,18 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &l)
     l.almoxarifado = q->Fields[5]->AsLargeInt();
 }
 
+namespace {
+
+// How the invoice's authorisation was known: 'C' confirmed by the authority's key query, 'A' taken
+// from the file's protocol (the list shows it).
+void MarcaAutorizacaoXml(TDatabase *database, qint64 nota, bool conferida)
+{
+    executa(database, QStringLiteral("UPDATE erp_mat.nota_entrada SET autorizacao_xml = :A WHERE sequencial_nota_entrada = :N"),
+            {{QStringLiteral("A"), conferida ? QStringLiteral("C") : QStringLiteral("A")}, {QStringLiteral("N"), nota}});
+}
+
+}  // namespace
+
 bool AceitaAssinaturaInvalida(TDatabase *database, int empresa)
 {
     return valor(database,
@@ -213,6 +225,92 @@ QString CancelamentoRegistrado(TDatabase *database, int empresa, const QString &
     const notaentrada::CancelamentoEmitente x = notaentrada::CancelamentoDoEmitente(database, empresa, chave);
     return x.existe ? QStringLiteral("evento de cancelamento de %1, protocolo %2").arg(x.data, x.protocolo) : QString();
 }
+
+QString CancelamentoInformado(TDatabase *database, int empresa, const QString &chave)
+{
+    auto q = consulta(database, QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
+                                               "  FROM erp_mat.cancelamento_xml_fornecedor\n"
+                                               " WHERE codigo_empresa = :E AND chave_acesso = :C AND conferido = 0"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}});
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return QStringLiteral("Cancelamento informado, não conferido (evento de %1, protocolo %2 do arquivo)")
+        .arg(q->Fields[0]->AsString(), q->Fields[1]->AsString());
+}
+
+namespace {
+
+// The authority's word on a cancellation's registration: the answer's own signature, where the file
+// carries one, must verify; where the company asks the key query the key must be cancelled there.
+// Answers whether the authority was asked (and so confirmed it); raises EImportacaoXml when its
+// signature does not verify, the authority does not give the key as cancelled or cannot be asked.
+bool ConfereRegistroCancelamento(TDatabase *database, int empresa, const EventoCancelamentoXml &e, const ArvoreXml &arvore)
+{
+    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore); resposta.assinado && !resposta.valida)
+        throw EImportacaoXml(QStringLiteral("Atenção! O registro do evento de cancelamento da chave %1 traz uma assinatura digital que "
+                                            "não confere: %2 Cancelamento não registrado.")
+                                 .arg(e.chave, resposta.motivo));
+    if (!notaentrada::ConsultaChaveConfigurada(database, empresa))
+        return false;
+    // The key's year and month of issue open the query's period.
+    const QDate emissao(2000 + e.chave.mid(2, 2).toInt(), qBound(1, e.chave.mid(4, 2).toInt(), 12), 1);
+    notaentrada::ResultadoChave r;
+    try {
+        r = notaentrada::VerificaChaveAcesso(database, empresa, e.chave, emissao, QDate::currentDate(), false);
+    } catch (const Exception &x) {
+        throw EImportacaoXml(QStringLiteral("Atenção! O cancelamento da chave %1 não pôde ser conferido com a SEFAZ: %2 Cancelamento "
+                                            "não registrado.")
+                                 .arg(e.chave, x.Message()));
+    }
+    if (r.erroChave != QLatin1String("CANCELADA"))
+        throw EImportacaoXml(QStringLiteral("Atenção! A SEFAZ não dá o documento de chave %1 como cancelado (%2): o evento de "
+                                            "cancelamento do arquivo não é confirmado. Cancelamento não registrado.")
+                                 .arg(e.chave, r.autorizada ? QStringLiteral("AUTORIZADA") : r.erroChave));
+    return true;
+}
+
+// A cancellation only informed (the company asks no key query): recorded as not confirmed, which
+// holds an invoice of its key open for the clerk instead of refusing it.
+CancelamentoXml RegistraCancelamentoInformado(TDatabase *database, int empresa, const EventoCancelamentoXml &e,
+                                              const ArvoreXml &arvore)
+{
+    executa(database, QStringLiteral(
+        "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
+        "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
+        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 0)\n"
+        "ON CONFLICT (codigo_empresa, chave_acesso) DO NOTHING"),
+            {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
+             {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
+             {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
+             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
+    CancelamentoXml r;
+    r.chave = e.chave;
+    auto q = consulta(database, QStringLiteral(
+        "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
+        " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
+        " ORDER BY sequencial_nota_entrada LIMIT 1"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
+    q->Open();
+    const QString informado = QStringLiteral("Cancelamento informado, não conferido, do documento de chave de acesso %1 (protocolo %2 do "
+                                             "arquivo; a empresa não consulta as chaves de acesso na SEFAZ)")
+                                  .arg(e.chave, e.protocoloRegistro);
+    if (q->IsEmpty()) {
+        r.mensagem = informado + QStringLiteral(": o documento, quando importado, fica aberto para conferência.");
+        return r;
+    }
+    r.nota = q->Fields[0]->AsLargeInt();
+    r.fechada = q->Fields[1]->AsBoolean();
+    r.mensagem = informado +
+                 (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada: confira o cancelamento "
+                                             "com a SEFAZ antes de desfazê-la.")
+                            : QStringLiteral(". A Nota de Entrada %1 deste documento fica aberta: confira o cancelamento com a SEFAZ "
+                                             "antes de fechá-la ou cancelá-la."))
+                     .arg(r.nota);
+    return r;
+}
+
+}  // namespace
 
 CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore)
 {
@@ -238,17 +336,22 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
                                       e.situacaoRegistro.isEmpty()
                                           ? QStringLiteral("sem retorno do evento")
                                           : QStringLiteral("%1 - %2").arg(e.situacaoRegistro.left(10), e.motivoRegistro.left(100))));
+    // The registration in the file is anyone's to write: confirmed only by the authority's answer,
+    // otherwise only informed.
+    if (!ConfereRegistroCancelamento(database, empresa, e, arvore))
+        return RegistraCancelamentoInformado(database, empresa, e, arvore);
     executa(database, QStringLiteral(
         "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
-        "       protocolo_evento, justificativa, arquivo_xml, usuario)\n"
-        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U)\n"
-        "ON CONFLICT (codigo_empresa, chave_acesso) DO NOTHING"),
+        "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
+        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 1)\n"
+        "ON CONFLICT (codigo_empresa, chave_acesso) DO UPDATE SET conferido = 1"),
             {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
              {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
              {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
              {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
     CancelamentoXml r;
     r.chave = e.chave;
+    r.conferido = true;
     auto q = consulta(database, QStringLiteral(
         "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
         " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
@@ -350,9 +453,22 @@ void TImportacaoXml::ConfereAutorizacao()
     const QString chave = m_cab.chaveAcesso;
     const ProtocoloXml &p = m_doc.protocolo;
     const QString resposta = p.presente ? QStringLiteral("%1 - %2").arg(p.situacao, p.motivo) : QString();
+    AutorizacaoConferida = false;
+    AvisoAutorizacao.clear();
+    const bool consulta = notaentrada::ConsultaChaveConfigurada(m_db, Empresa);
+    QString semProtocolo;
     switch (SituacaoDoDocumento(m_doc)) {
     case SituacaoAutorizacao::Autorizado:
-        return;
+        // A protocol in the file is what anyone can write beside the document: it is taken as it is
+        // only where the company asks the authority nothing, and said so.
+        if (!consulta) {
+            AvisoAutorizacao = QStringLiteral("Autorização do documento de chave de acesso %1 tomada do protocolo do arquivo (%2), "
+                                              "não conferida com a SEFAZ: a empresa não consulta as chaves de acesso.")
+                                   .arg(chave, p.numero.isEmpty() ? resposta : QStringLiteral("protocolo ") + p.numero);
+            return;
+        }
+        semProtocolo = QStringLiteral("traz o protocolo %1").arg(p.numero);
+        break;
     case SituacaoAutorizacao::Cancelado:
         throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (%2); não é devido e não "
                                             "será importado.")
@@ -371,17 +487,19 @@ void TImportacaoXml::ConfereAutorizacao()
                                             "importação não realizada.")
                                  .arg(chave, resposta));
     case SituacaoAutorizacao::SemProtocolo:
+        // Without a protocol (or with one not given to this document: its digVal is not the
+        // document's digest): only the tax authority's answer for its key can tell.
+        semProtocolo = !p.presente                      ? QStringLiteral("não traz o protocolo de autorização")
+                       : !p.assinaturaInvalida.isEmpty() ? QStringLiteral("traz um protocolo cuja assinatura digital não confere (%1)")
+                                                               .arg(p.assinaturaInvalida)
+                       : p.digVal.isEmpty() ? QStringLiteral("traz um protocolo sem o resumo do documento autorizado (digVal)")
+                                            : QStringLiteral("traz um protocolo que não é o da SEFAZ para este documento (digVal \"%1\" "
+                                                             "não é o resumo do documento assinado)")
+                                                  .arg(p.digVal.left(60));
         break;
     }
-    // Without a protocol (or with one not given to this document: its digVal is not the document's
-    // digest): the tax authority's situation of the key, as the key check of the incoming invoices
-    // asks it.
-    const QString semProtocolo =
-        !p.presente           ? QStringLiteral("não traz o protocolo de autorização")
-        : p.digVal.isEmpty() ? QStringLiteral("traz um protocolo sem o resumo do documento autorizado (digVal)")
-                             : QStringLiteral("traz um protocolo que não é o da SEFAZ para este documento (digVal \"%1\" não é o "
-                                              "resumo do documento assinado)")
-                                   .arg(p.digVal.left(60));
+    // The tax authority's situation of the key, as the key check of the incoming invoices asks it,
+    // and its copy of the document: the digest it holds must be this file's.
     const QDate emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
     notaentrada::ResultadoChave r;
     try {
@@ -395,6 +513,17 @@ void TImportacaoXml::ConfereAutorizacao()
         throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 %2 e a SEFAZ não o dá como autorizado (%3). "
                                             "Importação não realizada.")
                                  .arg(chave, semProtocolo, r.erro.isEmpty() ? r.erroChave : r.erro.trimmed()));
+    if (r.digVal.isEmpty())
+        throw EImportacaoXml(QStringLiteral("Atenção! A SEFAZ dá a chave de acesso %1 como autorizada mas não informa o resumo (digVal) "
+                                            "do documento que autorizou: não há como saber se o arquivo é esse documento. Importação "
+                                            "não realizada.")
+                                 .arg(chave));
+    if (r.digVal != m_doc.resumoSha1 && r.digVal != m_doc.resumoSha256)
+        throw EImportacaoXml(QStringLiteral("Atenção! O documento do arquivo não é o que a SEFAZ autorizou com a chave de acesso %1: o "
+                                            "resumo (digVal) da SEFAZ é %2 e o do arquivo é %3; o documento foi alterado. Importação "
+                                            "não realizada.")
+                                 .arg(chave, r.digVal.left(60), m_doc.resumoSha1));
+    AutorizacaoConferida = true;
 }
 
 void TImportacaoXml::etapa(const QString &nome) const
@@ -423,6 +552,12 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
         throw EImportacaoXml(e.Message());
     } catch (const EConvertError &e) {
         throw EImportacaoXml(e.Message());
+    }
+    // The protocol's own signature, where it carries one, is checked as any signature is: one that
+    // does not verify makes it no protocol.
+    if (const AssinaturaXml protocolo = VerificaAssinaturaProtocolo(arvore); protocolo.assinado && !protocolo.valida) {
+        m_doc.protocolo.vinculado = false;
+        m_doc.protocolo.assinaturaInvalida = protocolo.motivo;
     }
     m_cab = CabecalhoDoXml(m_doc);
     Xml = xml;
@@ -483,11 +618,19 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
         throw EImportacaoXml(QStringLiteral("Atenção! Chave de acesso %1 inválida: %2 Importação não realizada.")
                                  .arg(m_cab.chaveAcesso.left(60), erroChave));
 
-    // A cancellation of the key that came on its own, read earlier.
+    // The document's totals must be its parts', as the authority checks them before it authorises.
+    if (const QList<QString> totais = TotaisRecusados(m_doc); !totais.isEmpty())
+        throw EImportacaoXml(QStringLiteral("Atenção! Os totais do documento de chave de acesso %1 não conferem com suas partes: %2 "
+                                            "Importação não realizada.")
+                                 .arg(m_cab.chaveAcesso, totais.join(u' ')));
+
+    // A cancellation of the key that came on its own, read earlier: confirmed, the document is
+    // not owed; only informed, it is imported and left open for the clerk.
     if (const QString cancelamento = CancelamentoRegistrado(m_db, empresa, m_cab.chaveAcesso); !cancelamento.isEmpty())
         throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (%2); não é devido e não "
                                             "será importado.")
                                  .arg(m_cab.chaveAcesso, cancelamento));
+    CancelamentoNaoConferido = CancelamentoInformado(m_db, empresa, m_cab.chaveAcesso);
 
     // Only an authorised document is owed: its protocol says so, or, without one, the tax
     // authority's answer for its key.
@@ -1083,6 +1226,7 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
         const QList<DistribuicaoImportacao> distribuicaoDigitada = Distribuicao;
         try {
             chave = grava(entrada, emissao);
+            MarcaAutorizacaoXml(m_db, chave, AutorizacaoConferida);
             etapa(QStringLiteral("Commit"));
             transacao.Commit();
         } catch (const Exception &e) {
@@ -1097,6 +1241,11 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
     ErroFechamento.clear();
     etapa(QStringLiteral("Fechamento"));
     try {
+        // A cancellation only informed holds the invoice open: the clerk confirms it or not.
+        CancelamentoNaoConferido = CancelamentoInformado(m_db, Empresa, m_cab.chaveAcesso);
+        if (!CancelamentoNaoConferido.isEmpty())
+            throw Exception(CancelamentoNaoConferido + QStringLiteral(": a Nota de Entrada fica aberta; confira o cancelamento com a "
+                                                                      "SEFAZ antes de fechá-la ou cancelá-la."));
         notaentrada::TFechamentoNota(m_db).Fecha(chave);
         Fechada = true;
     } catch (const Exception &e) {

@@ -178,6 +178,14 @@ public:
     QString CnpjEmpresa;
     AssinaturaXml Assinatura;   // the document's digital signature, checked by Carrega
     bool AssinaturaAceita = false;  // it does not verify and the company accepts such documents
+    // The document's authorisation: confirmed when the tax authority's key query answered it
+    // authorised with this very document's digest; otherwise taken from the file's protocol, which
+    // AvisoAutorizacao then says (the company asks no key query).
+    bool AutorizacaoConferida = false;
+    QString AvisoAutorizacao;
+    // A cancellation of the key recorded from a file of its own and not confirmed by the authority:
+    // the invoice is written and left open for the clerk, never closed by the import. Empty when none.
+    QString CancelamentoNaoConferido;
 
     // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
     // purchase orders, return occurrence reports, the expense contract and its instalment's due date.
@@ -235,19 +243,27 @@ struct CancelamentoXml {
     QString chave;
     qint64 nota = 0;
     bool fechada = false;
+    bool conferido = false;  // the authority's key query confirmed it
     QString mensagem;
 };
 
-// Reads the cancellation event of a parsed file for company `empresa` and records it, so that the
-// document of its key is refused wherever it is met; the event is checked as a document is (its
-// signature as the company asks, its key, and the authority's registration of it). An invoice of
-// the key already imported is named: still open, shown as cancelled by its issuer for the clerk to
-// cancel; already closed, with its payables, for the clerk to undo. Raises EImportacaoXml (nothing
-// recorded) for an event that is not a registered cancellation or does not pass its checks.
+// Reads the cancellation event of a parsed file for company `empresa` and records it; the event is
+// checked as a document is (its signature and its signer, the event's author, as the company asks,
+// its key, and its registration). Where the company asks the key query, the authority must give
+// the key as cancelled: the cancellation is then confirmed and the document of its key refused
+// wherever it is met. Otherwise the file's registration is all there is: the cancellation is
+// recorded as informed, not confirmed, and an invoice of its key is held open (never closed by an
+// import) for the clerk to decide. An invoice of the key already imported is named. Raises
+// EImportacaoXml (nothing recorded) for an event that is not a registered cancellation, does not
+// pass its checks, or that the authority does not confirm.
 CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore);
 
-// The cancellation recorded for the key in the company ("" when none): when and which protocol.
+// The cancellation recorded for the key in the company and confirmed by the authority ("" when
+// none): when and which protocol.
 QString CancelamentoRegistrado(TDatabase *database, int empresa, const QString &chave);
+// A cancellation of the key recorded from a file and not confirmed by the authority (the company
+// asks no key query): when and which protocol the file says; "" when none.
+QString CancelamentoInformado(TDatabase *database, int empresa, const QString &chave);
 
 // The access key already imported for the company: the incoming invoice's key, 0 when none.
 qint64 NotaImportadaDaChave(TDatabase *database, int empresa, const QString &chave);

@@ -146,6 +146,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     topo->addWidget(L_Valor);
     L_Assinatura = new TLabel(this, QStringLiteral("L_Assinatura"), QString());
     topo->addWidget(L_Assinatura);
+    L_Autorizacao = new TLabel(this, QStringLiteral("L_Autorizacao"), QString());
+    topo->addWidget(L_Autorizacao);
     raiz->addLayout(topo);
 
     auto *datas = new QHBoxLayout;
@@ -389,6 +391,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     const AssinaturaXml &a = Importacao.Assinatura;
     L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : AvisoAssinatura(a));
     L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));
+    const QString cancelamento = Importacao.CancelamentoNaoConferido.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" ATENÇÃO! %1: a Nota de Entrada ficará aberta.")
+                                           .arg(Importacao.CancelamentoNaoConferido);
+    L_Autorizacao->SetCaption((Importacao.AutorizacaoConferida ? QStringLiteral("Autorização conferida com a SEFAZ.")
+                                                                : Importacao.AvisoAutorizacao) +
+                              cancelamento);
+    L_Autorizacao->setStyleSheet(Importacao.AutorizacaoConferida && cancelamento.isEmpty() ? QStringLiteral("color: darkgreen")
+                                                                                          : QStringLiteral("color: red"));
     const QDate emissao = QDate::fromString(c.dataEmissao, QStringLiteral("dd/MM/yyyy"));
     if (emissao.isValid()) {
         edt_DataEmi->SetDate(QDateToDateTime(emissao));

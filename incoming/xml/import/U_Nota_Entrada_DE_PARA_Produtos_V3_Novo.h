@@ -42,6 +42,7 @@ public:
     // items come with both); lblCategoria: the typed category's description.
     TLabel *L_Documento, *L_Remetente, *L_Valor, *lbPreenchimento, *lblCategoria;
     TLabel *L_Assinatura;  // the document's digital signature: valid (its signer) or why not
+    TLabel *L_Autorizacao;  // the document's authorisation: confirmed with the authority, or taken from the file
     TDateEdit *edt_Data, *edt_DataEmi;
     TEdit *edt_CategoriaEntrada;
     QTableWidget *Grade, *GradeTitulos;
