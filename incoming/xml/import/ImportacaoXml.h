@@ -134,6 +134,12 @@ public:
     // A missing rule raises its message; nothing is written.
     void MapeiaCategoria(int categoria, const QDate &entrada);
 
+    // The rows mapped in manual mode, the entry date since changed to one under the automatic
+    // rules: each row takes the rules' codes and ids as the mapping would have given them (the
+    // document's amounts and charged rates kept) and the import becomes automatic. A missing rule
+    // raises its message and changes nothing.
+    void AplicaRegrasAutomaticas(const QDate &entrada);
+
     // Another category confirmed after the rows were mapped: the rows stay as mapped, the
     // category and what hangs on it follow the new one (a CT-e's titles: the carrier's instalment
     // rules of that category, else the document's own). Raises "Categoria de entrada não
@@ -198,6 +204,8 @@ public:
     std::function<void(const QString &)> AntesDaEtapa;
 
 private:
+    // The entry-tax rules of one row for the category on the entry date (a missing one raises its message).
+    void AplicaRegras(LinhaImportacao &l, int categoria, const QString &descricaoCategoria, const QDate &entrada);
     void etapa(const QString &nome) const;
     QString especie() const;      // "NFe", "CTe" or "NF", as the invoice stores it
     void ConfereAutorizacao();
@@ -235,6 +243,7 @@ struct CancelamentoXml {
     QString chave;
     qint64 nota = 0;
     bool fechada = false;
+    bool novo = false;  // recorded now (false: the key's cancellation was recorded before)
     QString mensagem;
 };
 
