@@ -28,6 +28,7 @@
 #include "U_ERP_Sessao.h"
 #include "PastaXmlNaoDevida.h"
 #include "FechamentoNota.h"
+#include "OrdemCompraNota.h"
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -4201,6 +4202,34 @@ TEST_F(ImportacaoXml, ThePurchaseOrdersAreSettledAtTheImportBeforeTheDayTheClosi
         notaentrada::TFechamentoNota(database.get()).Reabre(nota);
         EXPECT_EQ(Local(recebido).toString(), QStringLiteral("0.0000"));
     }
+
+    // Settled by its import and left open by a closing that failed (the entry book refused by the
+    // database): the order unlinked from the open invoice gets its unit back.
+    Limpa();
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.item_compra, erp_mat.entrega_ordem_compra_nota");
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor, enviada, "
+          "aprovado, numero_ordem) VALUES (15, 2023, 1, 10, 1, 'S', 'OC-15')");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, quantidade, "
+          "quantidade_recebida, valor_unitario, valor_total) VALUES (1, 15, 2023, 1001, 1, 0, 49.23, 49.23)");
+    Local("CREATE OR REPLACE FUNCTION pg_temp.recusa_livro_oc() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN RAISE EXCEPTION 'livro recusado'; END $$");
+    Local("CREATE TRIGGER recusa_livro BEFORE INSERT ON erp_fis.livro_entrada FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_livro_oc()");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    for (LinhaImportacao &l : imp.Linhas)
+        if (l.pisCofinsPara.isEmpty())
+            l.pisCofinsPara = QStringLiteral("70");
+    imp.OrdensCompra = {QStringLiteral("2023/15")};
+    const qint64 aberta = imp.Importa(QDate::currentDate());
+    Local("DROP TRIGGER recusa_livro ON erp_fis.livro_entrada");
+    ASSERT_FALSE(imp.Fechada);
+    EXPECT_EQ(Local("SELECT quantidade_recebida::text FROM erp_mat.item_compra").toString(), QStringLiteral("1.0000"));
+    notaentrada::DesvinculaOrdemCompra(database.get(), aberta, 2023, 15);
+    EXPECT_EQ(Local("SELECT quantidade_recebida::text || '|' || (SELECT count(*) FROM erp_mat.entrega_ordem_compra_nota) || '|' || "
+                    "(SELECT count(*) FROM erp_mat.ordem_compra_entregue) FROM erp_mat.item_compra").toString(),
+              QStringLiteral("0.0000|0|0"));
 }
 
 // The PIS/COFINS credit of an item is worked on what it cost the company (Leis 10.637/2002 and
