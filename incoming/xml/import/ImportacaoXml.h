@@ -251,8 +251,11 @@ struct CancelamentoXml {
 // document of its key is refused wherever it is met; the event is checked as a document is (its
 // signature as the company asks, its key, and the authority's registration of it). An invoice of
 // the key already imported is named: still open, shown as cancelled by its issuer for the clerk to
-// cancel; already closed, with its payables, for the clerk to undo. Raises EImportacaoXml (nothing
-// recorded) for an event that is not a registered cancellation or does not pass its checks.
+// cancel; already closed, with its payables, for the clerk to undo. The event is recorded under the
+// key's lock (notaentrada::BloqueiaChaveAcesso), which the key's import holds while it writes and
+// closes the invoice: it waits for such an import and then names the invoice as that left it.
+// Raises EImportacaoXml (nothing recorded) for an event that is not a registered cancellation or
+// does not pass its checks.
 CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore);
 
 // The cancellation recorded for the key in the company ("" when none): when and which protocol.
