@@ -4230,6 +4230,24 @@ TEST_F(ImportacaoXml, ThePurchaseOrdersAreSettledAtTheImportBeforeTheDayTheClosi
     EXPECT_EQ(Local("SELECT quantidade_recebida::text || '|' || (SELECT count(*) FROM erp_mat.entrega_ordem_compra_nota) || '|' || "
                     "(SELECT count(*) FROM erp_mat.ordem_compra_entregue) FROM erp_mat.item_compra").toString(),
               QStringLiteral("0.0000|0|0"));
+    // Linked and settled again as its import did, then cancelled from the list while open: the unit
+    // is given back with the cancellation.
+    Local(QStringLiteral("INSERT INTO erp_mat.ordem_compra_entregue (sequencial_nota_entrada, numero_ordem_compra, ano_ordem_compra) "
+                         "VALUES (%1, 15, 2023)").arg(aberta));
+    Local(QStringLiteral("SELECT erp_mat.pkg_nota_entrada__atualizaordemcompra(%1)").arg(aberta));
+    ASSERT_EQ(Local("SELECT quantidade_recebida::text FROM erp_mat.item_compra").toString(), QStringLiteral("1.0000"));
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    lista->AbreNota(aberta);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    dialogs.expectMessage(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mrYes);
+    lista->findChild<TButton *>(QStringLiteral("b_cancela_nota"))->Click();
+    EXPECT_EQ(Local(QStringLiteral("SELECT n.situacao || '|' || i.quantidade_recebida::text FROM erp_mat.nota_entrada n, "
+                                   "erp_mat.item_compra i WHERE n.sequencial_nota_entrada = %1").arg(aberta))
+                  .toString(),
+              QStringLiteral("C|0.0000"));
+    lista->Free();
 }
 
 // The PIS/COFINS credit of an item is worked on what it cost the company (Leis 10.637/2002 and
