@@ -51,12 +51,15 @@ BEGIN
       LEFT JOIN erp_mat.material m ON m.codigo_material = i.codigo_material
       LEFT JOIN LATERAL (
         SELECT count(*) AS itens,
-               sum(ic.quantidade - ic.quantidade_recebida) AS saldo,
+               sum(ic.quantidade - ic.quantidade_recebida + coalesce(en.quantidade, 0)) AS saldo,
                max(ic.valor_unitario) AS preco,
                CASE WHEN sum(ic.quantidade) > 0 THEN sum(coalesce(ic.valor_ipi, 0)) / sum(ic.quantidade) END AS ipi_unitario
           FROM erp_mat.ordem_compra_entregue oce
           JOIN erp_mat.item_compra ic ON ic.numero_ordem_compra = oce.numero_ordem_compra
                                      AND ic.ano_ordem_compra = oce.ano_ordem_compra
+          -- what this invoice itself already received (its import settled the order): still its to deliver
+          LEFT JOIN erp_mat.entrega_ordem_compra_nota en ON en.id_item_compra = ic.id_item_compra
+                                                        AND en.sequencial_nota_entrada = p_nota
          WHERE oce.sequencial_nota_entrada = p_nota AND ic.codigo_material = i.codigo_material AND ic.aprovado = 1) o ON true
      WHERE i.sequencial_nota_entrada = p_nota AND i.codigo_material IS NOT NULL
      GROUP BY i.codigo_material, m.descricao, o.itens, o.saldo, o.preco, o.ipi_unitario

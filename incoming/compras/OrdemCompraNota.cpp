@@ -104,6 +104,11 @@ OrdemCompra VinculaOrdemCompra(TDatabase *db, qint64 nota, const QString &docume
 
 void DesvinculaOrdemCompra(TDatabase *db, qint64 nota, int ano, int numero)
 {
+    // What the invoice received of the order (its import may have settled it) is taken back.
+    auto e = ConsultaDaNota(db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__estornaordemcompra(:N, :ANO, :NUMERO)"), nota);
+    e->ParamByName(QStringLiteral("ANO"))->SetAsInteger(ano);
+    e->ParamByName(QStringLiteral("NUMERO"))->SetAsInteger(numero);
+    e->Open();
     auto d = ConsultaDaNota(db, QStringLiteral(
         "DELETE FROM erp_mat.ordem_compra_entregue\n"
         " WHERE sequencial_nota_entrada = :N AND ano_ordem_compra = :ANO AND numero_ordem_compra = :NUMERO"), nota);

@@ -275,7 +275,14 @@ void TFechamentoNota::Fecha(qint64 nota)
 {
     TTransactionScope transacao(m_db);
     etapa(EtapaFechamento::Inicio);
+    // The key's lock before the invoice's row: a cancellation of the key being recorded now is
+    // seen below, and none is recorded until this closing ends.
+    const QString chaveAntes = valor(m_db, nota, QStringLiteral(
+        "SELECT coalesce(chave_acesso, '') FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = :N")).toString();
+    BloqueiaChaveAcesso(m_db, chaveAntes);
     const Cabecalho c = leCabecalho(m_db, nota, true);
+    if (c.chave != chaveAntes)
+        BloqueiaChaveAcesso(m_db, c.chave);
     if (!c.existe)
         throw Exception(QStringLiteral("Nota de Entrada não encontrada!"));
     if (c.situacao == QLatin1String("F"))
@@ -363,31 +370,10 @@ void TFechamentoNota::Fecha(qint64 nota)
     }
 
     // Deliveries: the items' quantities are received on the items of the linked purchase orders
-    // of the same material, each up to what it still awaits, any excess on the last of them.
+    // of the same material, each up to what it still awaits, any excess on the last of them (what an
+    // import already received for this invoice is worked again, not added twice).
     etapa(EtapaFechamento::OrdemCompra);
-    executa(m_db, nota, QStringLiteral(
-        "INSERT INTO erp_mat.entrega_ordem_compra_nota (sequencial_nota_entrada, id_item_compra, quantidade)\n"
-        "SELECT :N, x.id_item_compra,\n"
-        "       CASE WHEN x.ultimo THEN greatest(x.entregue - x.antes, 0)\n"
-        "            ELSE least(greatest(x.entregue - x.antes, 0), x.saldo) END\n"
-        "  FROM (SELECT ic.id_item_compra, e.entregue, greatest(ic.quantidade - ic.quantidade_recebida, 0) AS saldo,\n"
-        "               coalesce(sum(greatest(ic.quantidade - ic.quantidade_recebida, 0)) OVER (PARTITION BY ic.codigo_material\n"
-        "                   ORDER BY ic.ano_ordem_compra, ic.numero_ordem_compra, ic.id_item_compra\n"
-        "                   ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS antes,\n"
-        "               row_number() OVER (PARTITION BY ic.codigo_material ORDER BY ic.ano_ordem_compra DESC,\n"
-        "                   ic.numero_ordem_compra DESC, ic.id_item_compra DESC) = 1 AS ultimo\n"
-        "          FROM erp_mat.ordem_compra_entregue oce\n"
-        "          JOIN erp_mat.item_compra ic ON ic.numero_ordem_compra = oce.numero_ordem_compra\n"
-        "                                     AND ic.ano_ordem_compra = oce.ano_ordem_compra AND ic.aprovado = 1\n"
-        "          JOIN (SELECT i.codigo_material, sum(coalesce(i.quantidade, 0)) AS entregue FROM erp_mat.item_entrada i\n"
-        "                 WHERE i.sequencial_nota_entrada = :N GROUP BY i.codigo_material) e\n"
-        "            ON e.codigo_material = ic.codigo_material\n"
-        "         WHERE oce.sequencial_nota_entrada = :N) x\n"
-        " WHERE CASE WHEN x.ultimo THEN greatest(x.entregue - x.antes, 0) ELSE least(greatest(x.entregue - x.antes, 0), x.saldo) END > 0"));
-    executa(m_db, nota, QStringLiteral(
-        "UPDATE erp_mat.item_compra ic SET quantidade_recebida = ic.quantidade_recebida + e.quantidade\n"
-        "  FROM erp_mat.entrega_ordem_compra_nota e\n"
-        " WHERE e.sequencial_nota_entrada = :N AND e.id_item_compra = ic.id_item_compra"));
+    executa(m_db, nota, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__atualizaordemcompra(:N)"));
 
     // Entry book: one row per operation code. Its accounting value adds up to the document's total
     // (Convênio SINIEF s/nº 1970 art. 70; the digital books' C190 adds up to the document): each
@@ -702,11 +688,7 @@ void TFechamentoNota::Reabre(qint64 nota)
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = :N"));
 
     etapa(EtapaFechamento::OrdemCompra);
-    executa(m_db, nota, QStringLiteral(
-        "UPDATE erp_mat.item_compra ic SET quantidade_recebida = ic.quantidade_recebida - e.quantidade\n"
-        "  FROM erp_mat.entrega_ordem_compra_nota e\n"
-        " WHERE e.sequencial_nota_entrada = :N AND e.id_item_compra = ic.id_item_compra"));
-    executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.entrega_ordem_compra_nota WHERE sequencial_nota_entrada = :N"));
+    executa(m_db, nota, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__estornaordemcompra(:N)"));
 
     etapa(EtapaFechamento::Estoque);
     executa(m_db, nota, QStringLiteral(

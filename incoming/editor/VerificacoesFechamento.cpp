@@ -64,6 +64,17 @@ QString MensagemDivergenciaQuebraPeso()
     return QStringLiteral("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física (Diferença)!");
 }
 
+void BloqueiaChaveAcesso(TDatabase *db, const QString &chave)
+{
+    if (chave.trimmed().isEmpty())
+        return;
+    TQuery q;
+    q.SetDatabaseName(db->DatabaseName());
+    q.SQL.SetText(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('nota_entrada_xml_fechamento:' || CAST(:K AS text)))"));
+    q.ParamByName(QStringLiteral("K"))->SetAsString(chave);
+    q.Open();
+}
+
 CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave)
 {
     auto q = std::make_unique<TQuery>();

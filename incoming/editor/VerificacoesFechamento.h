@@ -29,6 +29,13 @@ struct CancelamentoEmitente {
 };
 CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave);
 
+// The lock of access key `chave` until the end of the current transaction: the one the XML import
+// holds (for its session) while it writes and closes the invoice of the key, the closing takes
+// before it checks the key's cancellation, and the recording of a cancellation takes before it
+// writes it; so a cancellation is recorded before a closing starts or after it ended. Nothing for
+// an empty key. (Advisory locks are re-entrant: the import's own closing passes its lock.)
+void BloqueiaChaveAcesso(TDatabase *db, const QString &chave);
+
 // Marks the return batches of the invoice's occurrence reports finished (the database's time and
 // user); answers how many.
 int FinalizaLotesDevolucao(TDatabase *db, qint64 nota);

@@ -28,6 +28,7 @@
 #include "U_ERP_Sessao.h"
 #include "PastaXmlNaoDevida.h"
 #include "FechamentoNota.h"
+#include "OrdemCompraNota.h"
 
 #include "ComCtrls.h"
 #include "ExtCtrls.h"
@@ -46,6 +47,8 @@
 #include <QMap>
 #include <QSet>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTemporaryDir>
 
 using namespace erp::entrada::xml;
@@ -1782,6 +1785,12 @@ TEST_F(ImportacaoXml, AnImportKilledBeforeItsClosingIsClosedByTheNextRun)
     EXPECT_TRUE(r[0].fechada);
     EXPECT_EQ(r[0].erro, QStringLiteral("Nota de Entrada %1 deste arquivo já estava gravada e aberta (importação interrompida "
                                         "antes do fechamento): fechada agora.").arg(nota));
+    // The dialog's line says what this run did: it closed the invoice, it generated none.
+    EXPECT_TRUE(r[0].retomada);
+    EXPECT_EQ(LinhaResultadoArquivoXml(r[0]),
+              QStringLiteral("nfe200-ipi-fci-01.xml (NF-e 2.00, Importação de XML): Nota de Entrada %1 deste arquivo já estava "
+                             "gravada e aberta (importação interrompida antes do fechamento): fechada agora.")
+                  .arg(nota));
     EXPECT_EQ(Local(estado).toString(), QStringLiteral("1|F|1"));
     EXPECT_FALSE(QFileInfo::exists(arquivo));
     EXPECT_TRUE(QFileInfo::exists(backup.filePath(QStringLiteral("nfe200-ipi-fci-01.xml"))));
@@ -3266,10 +3275,29 @@ TEST_F(ImportacaoXml, TheAutomaticModeIsDecidedAgainWhenTheEntryDateChanges)
     ASSERT_GT(f.Importacao.Linhas.size(), 0);
     EXPECT_FALSE(f.Importacao.Automatico);
     EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isHidden());
-    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-5)));  // the start day counts
+    // Moved onto the rules' start day (which counts) with no IPI rule for the category: the rows
+    // cannot take the rules, and the import stays in manual mode, saying why.
+    dialogs.expectMessage(QStringLiteral("Não foi encontrado uma Regra de impostos de IPI"));
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-5)));
+    EXPECT_FALSE(f.Importacao.Automatico);
+    EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isHidden());
+    EXPECT_EQ(f.Importacao.Linhas[0].regraIcms, 0);
+    // With the category's IPI and PIS/COFINS rules: the rows mapped by hand take the rules (their
+    // ids kept, the document's ICMS rate of 12 % kept), and the import is automatic.
+    Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria) VALUES (172, 2, '049')");
+    Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+          "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (173, 2, '70', 0, 0)");
+    f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate().addDays(-4)));
     EXPECT_TRUE(f.Importacao.Automatico);
     EXPECT_FALSE(f.btnVisualizaRegrasImpostos->isHidden());
-    EXPECT_EQ(f.Importacao.Linhas[0].regraIcms, 0) << "the rows are not mapped again";
+    for (const LinhaImportacao &l : std::as_const(f.Importacao.Linhas)) {
+        EXPECT_EQ(l.regraIcms, 171);
+        EXPECT_EQ(l.regraIpi, 172);
+        EXPECT_EQ(l.regraPisCofins, 173);
+        EXPECT_EQ(l.cfopPara, QStringLiteral("2353"));
+        EXPECT_EQ(l.icmsPara, QStringLiteral("000"));
+    }
     f.edt_Data->SetDate(0);
     EXPECT_FALSE(f.Importacao.Automatico);
     EXPECT_TRUE(f.btnVisualizaRegrasImpostos->isHidden());
@@ -3378,6 +3406,7 @@ TEST_F(ImportacaoXml, TheTaxColumnsGiveUpTheCurrentCellInAutomaticMode)
     PRECISA_AMOSTRAS();
     const QByteArray xml = Arquivo(QStringLiteral("cte300-rodoviario-icms12-01.xml"));
     Prepara(xml);
+    RegrasAutomaticas(xml);  // the rows mapped by hand take them when the date moves into their period
     Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 5");
     using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
     F f(nullptr, database.get());
@@ -3746,7 +3775,8 @@ TEST_F(ImportacaoXml, AFolderOfDocumentsNotOwedWritesNoDebtAndNamesEachFileWithI
                         "documento não será lido.")},
     };
     const QString resumo = ResumoImportacaoArquivos(r);
-    EXPECT_TRUE(resumo.startsWith(QStringLiteral("0 arquivos importados, 5 recusados."))) << resumo.toStdString();
+    EXPECT_TRUE(resumo.startsWith(QStringLiteral("0 arquivos importados, 1 evento de cancelamento registrado, 4 recusados.")))
+        << resumo.toStdString();
     for (const auto &e : esperados) {
         SCOPED_TRACE(e.arquivo);
         const QString motivo = motivos.value(QLatin1String(e.arquivo));
@@ -3958,4 +3988,340 @@ TEST_F(ImportacaoXml, AnItemsInsuranceIsPartOfItsCostAndOfItsPisCofinsCreditBase
                                    "WHERE sequencial_nota_entrada = %1").arg(nota))
                   .toString(),
               QStringLiteral("54.69"));
+}
+
+// NF-e and CT-e are UTF-8 (MOC 7.0, rejection 402). The demo NF-e written in UTF-16, a comment
+// holding a quote before a start tag of 100,000 attributes: read as UTF-8 bytes, the comment's
+// opening is not seen and its quote hides the tag from the scan, which the parser, decoding UTF-16,
+// then takes for what it is. Refused before any parse, with or without its byte-order mark, and the
+// same text in UTF-8 declaring UTF-16; each file named with its reason, nothing written.
+TEST_F(ImportacaoXml, ADocumentInAnotherEncodingThanUtf8IsRefusedBeforeItIsParsed)
+{
+    QFile demo(QStringLiteral(ERP_DEMO_XML_DIR "/nfe400-embalagens-paulista-01.xml"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    QByteArray atributos;
+    for (int n = 0; n < 100000; ++n)
+        atributos += " a" + QByteArray::number(n) + "=\"1\"";
+    const QByteArray utf8 = demo.readAll().replace("<vNF>", "<!-- \" --><vNF" + atributos + ">");
+    ASSERT_TRUE(utf8.contains("encoding=\"UTF-8\""));
+    const QByteArray declaradoUtf16 = QByteArray(utf8).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+    QByteArray utf16le;
+    for (const QChar c : QString::fromUtf8(declaradoUtf16)) {
+        utf16le += char(c.unicode() & 0xFF);
+        utf16le += char(c.unicode() >> 8);
+    }
+    const QString fim = QStringLiteral("; NF-e e CT-e são gravados em UTF-8 (rejeição 402) e o documento não será lido.");
+    const struct {
+        const char *arquivo;
+        QByteArray xml;
+        QString recusa;
+    } casos[] = {
+        {"a-utf16-com-marca.xml", "\xFF\xFE" + utf16le,
+         QStringLiteral("O arquivo XML está codificado em UTF-16 (marca de início UTF-16LE)") + fim},
+        {"b-utf16-sem-marca.xml", utf16le,
+         QStringLiteral("O arquivo XML contém um byte nulo na linha 1 (texto em UTF-16 ou UTF-32 sem marca de início?)") + fim},
+        {"c-utf8-declarado-utf16.xml", declaradoUtf16, QStringLiteral("A declaração do XML indica a codificação \"UTF-16\"") + fim},
+    };
+    QTemporaryDir pasta;
+    for (const auto &c : casos)
+        Grava(pasta.filePath(QLatin1String(c.arquivo)), c.xml);
+    const QString antes = Escritos();
+    ParametrosImportacaoArquivos p;
+    p.empresa = 1;
+    p.categoriaNFe = 1;
+    p.entrada = QDate::currentDate();
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, ArquivosXmlDaPasta(pasta.path()));
+    ASSERT_EQ(r.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(casos[i].arquivo);
+        EXPECT_EQ(QFileInfo(r[i].arquivo).fileName(), QLatin1String(casos[i].arquivo));
+        EXPECT_EQ(r[i].nota, 0);
+        EXPECT_EQ(r[i].erro, casos[i].recusa);
+        // The form's load refuses it the same way.
+        TImportacaoXml imp(database.get());
+        try {
+            imp.Carrega(casos[i].xml, 1);
+            ADD_FAILURE() << "loaded";
+        } catch (const EImportacaoXml &e) {
+            EXPECT_EQ(e.Message(), casos[i].recusa);
+        }
+    }
+    EXPECT_EQ(Escritos(), antes);
+}
+
+// A signed cancellation whose root comes after a comment of 5 KB, in a folder where its NF-e's file
+// sorts first: known as an event by its root element, it is recorded before the NF-e is met, which
+// is then refused with nothing written. The summary counts it as recorded, not refused; the next run
+// over the same folder counts it as recorded before and does not list it again.
+TEST_F(ImportacaoXml, AnEventFileIsKnownByItsRootAndCountedAsRecordedOnce)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    QString chave;
+    const QByteArray nfe = NFeAssinadaPeloTeste(cert, bom, &chave);
+    Prepara(bom);
+    QTemporaryDir pasta;
+    Grava(pasta.filePath(QStringLiteral("a-nfe-44526.xml")), nfe);
+    Grava(pasta.filePath(QStringLiteral("b-cancelamento-44526.xml")),
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- " + QByteArray(5 * 1024, 'x') + " -->\n" +
+              CancelamentoAssinado(cert, chave));
+    ParametrosImportacaoArquivos p;
+    p.empresa = 1;
+    p.categoriaNFe = 1;
+    p.entrada = QDate::currentDate();
+    const QString registrado = QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo "
+                                              "135130000000002): o documento não é devido e não será importado.")
+                                   .arg(chave);
+    const QString recusada = QStringLiteral("Atenção! O documento de chave de acesso %1 está cancelado (evento de cancelamento de "
+                                            "2013-10-20T10:00:00-03:00, protocolo 135130000000002); não é devido e não será "
+                                            "importado.")
+                                 .arg(chave);
+
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, ArquivosXmlDaPasta(pasta.path()));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(QFileInfo(r[0].arquivo).fileName(), QStringLiteral("b-cancelamento-44526.xml"));
+    EXPECT_TRUE(r[0].evento && r[0].registrado && !r[0].jaRegistrado);
+    EXPECT_EQ(r[0].erro, registrado);
+    EXPECT_EQ(r[1].nota, 0);
+    EXPECT_EQ(r[1].erro, recusada);
+    EXPECT_EQ(Local("SELECT (SELECT count(*) FROM erp_mat.nota_entrada) || '/' || (SELECT count(*) FROM erp_fin.titulo_pagar)")
+                  .toString(),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(ResumoImportacaoArquivos(r),
+              QStringLiteral("0 arquivos importados, 1 evento de cancelamento registrado, 1 recusado.\n"
+                             "b-cancelamento-44526.xml: ") + registrado + QStringLiteral("\na-nfe-44526.xml: ") + recusada);
+
+    const QList<ResultadoArquivoXml> outra = ImportaArquivosXml(database.get(), p, ArquivosXmlDaPasta(pasta.path()));
+    ASSERT_EQ(outra.size(), 2);
+    EXPECT_TRUE(outra[0].evento && outra[0].registrado && outra[0].jaRegistrado);
+    EXPECT_EQ(outra[0].erro, QString());
+    EXPECT_EQ(ResumoImportacaoArquivos(outra),
+              QStringLiteral("0 arquivos importados, 1 evento já registrado antes, 1 recusado.\na-nfe-44526.xml: ") + recusada);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.cancelamento_xml_fornecedor").toInt(), 1);
+}
+
+// An NF-e imported on one station (a process with a session of its own) and its cancellation read on
+// another while that import closes the invoice (held inside its closing, past the closing's check of
+// recorded cancellations, by a pause on the entry book): the event waits for the key the import holds
+// and then names the invoice as closed, with its payables, as it is; never "open and marked
+// cancelled" beside an invoice the closing then closes.
+TEST_F(ImportacaoXml, AnNFeAndItsCancellationFromTwoSessionsAtOnceAgreeOnTheInvoice)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray bom = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    const auto cert = erp::test::assinatura::NovoCertificado("EMITENTE DE TESTE");
+    QString chave;
+    const QByteArray nfe = NFeAssinadaPeloTeste(cert, bom, &chave);
+    Prepara(bom);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("nfe-44526.xml"));
+    Grava(arquivo, nfe);
+    Local("CREATE OR REPLACE FUNCTION public.pausa_livro_teste() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN PERFORM pg_sleep(3); RETURN NULL; END $$");
+    Local("CREATE TRIGGER pausa_livro_teste BEFORE INSERT ON erp_fis.livro_entrada FOR EACH STATEMENT "
+          "EXECUTE FUNCTION public.pausa_livro_teste()");
+    const auto remove = qScopeGuard([this] {
+        Local("DROP TRIGGER IF EXISTS pausa_livro_teste ON erp_fis.livro_entrada");
+        Local("DROP FUNCTION IF EXISTS public.pausa_livro_teste()");
+    });
+
+    erp::test::TestDatabase &t = erp::test::TestDatabase::instance();
+    QProcess processo;
+    processo.start(QStringLiteral(IMPORTACAO_XML_PROCESSO),
+                   {t.host(), QString::number(t.port()), t.superUser(), t.name(), arquivo, QStringLiteral("1")});
+    QString linhas;
+    for (int i = 0; i < 600 && !linhas.contains(QLatin1String("FECHAMENTO")) && !linhas.contains(QLatin1String("ERRO")); ++i) {
+        processo.waitForReadyRead(100);
+        linhas += QString::fromUtf8(processo.readAll());
+    }
+    ASSERT_TRUE(linhas.contains(QLatin1String("FECHAMENTO"))) << linhas.toStdString()
+                                                              << processo.readAllStandardError().toStdString();
+    processo.write("\n");
+    processo.waitForBytesWritten(1000);
+    // The other station is inside its closing, at the entry book.
+    bool pausado = false;
+    for (int i = 0; i < 100 && !pausado; ++i) {
+        pausado = Local("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> pg_backend_pid()").toInt() > 0;
+        if (!pausado)
+            QThread::msleep(100);
+    }
+    ASSERT_TRUE(pausado);
+
+    const CancelamentoXml c = RegistraCancelamentoXml(database.get(), 1, LeArvoreXml(CancelamentoAssinado(cert, chave)));
+    ASSERT_TRUE(processo.waitForFinished(30000));
+    linhas += QString::fromUtf8(processo.readAll());
+    ASSERT_TRUE(linhas.contains(QLatin1String("NOTA "))) << linhas.toStdString();
+    const qint64 nota = Local(QStringLiteral("SELECT sequencial_nota_entrada FROM erp_mat.nota_entrada WHERE chave_acesso = '%1'")
+                                  .arg(chave))
+                            .toLongLong();
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao || '|' || (SELECT count(*) FROM erp_fin.titulo_pagar WHERE "
+                                   "sequencial_nota_entrada = %1) FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                        .arg(nota))
+                  .toString(),
+              QStringLiteral("F|1"));
+    EXPECT_EQ(c.nota, nota);
+    EXPECT_TRUE(c.fechada);
+    EXPECT_EQ(c.mensagem, QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo 135130000000002). "
+                                         "ATENÇÃO: a Nota de Entrada %2 deste documento já está fechada, com seus títulos a pagar: "
+                                         "o documento não é devido; cancele-a em Notas de Entrada.")
+                             .arg(chave)
+                             .arg(nota));
+}
+
+// The purchase orders an imported invoice delivers: with no day of settling at the closing, or an
+// entry date before that day, they are settled by the import itself (the order item of 1 unit
+// received before the closing starts); from that day on, only linked by the import and settled by the
+// closing. Either way the unit is received once, the conference of the invoice finds no quantity
+// beyond the order's balance (what the invoice itself received counted as still its to deliver), and
+// reopening takes it back.
+TEST_F(ImportacaoXml, ThePurchaseOrdersAreSettledAtTheImportBeforeTheDayTheClosingSettlesThem)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray xml = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));  // one item of 1 PC, material 1001
+    const struct {
+        const char *nome;
+        const char *inicio;  // inicio_baixa_oc_fechamento
+        const char *naImportacao;
+    } casos[] = {
+        {"no day set", "NULL", "1.0000"},
+        {"the entry date before the day", "current_date + 1", "1.0000"},
+        {"the entry date on the day", "current_date", "0.0000"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.item_compra, "
+              "erp_mat.entrega_ordem_compra_nota, erp_mat.nota_entrada_divergencia");
+        Prepara(xml);
+        Local(QStringLiteral("UPDATE erp.config_erp SET inicio_baixa_oc_fechamento = %1").arg(QLatin1String(c.inicio)));
+        Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor, enviada, "
+              "aprovado, numero_ordem) VALUES (15, 2023, 1, 10, 1, 'S', 'OC-15')");
+        Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, quantidade, "
+              "quantidade_recebida, valor_unitario, valor_total) VALUES (1, 15, 2023, 1001, 1, 0, 49.23, 49.23)");
+        const QString recebido = QStringLiteral("SELECT quantidade_recebida::text FROM erp_mat.item_compra WHERE id_item_compra = 1");
+        TImportacaoXml imp(database.get());
+        imp.Carrega(xml, 1);
+        imp.MapeiaCategoria(1, QDate::currentDate());
+        for (LinhaImportacao &l : imp.Linhas)
+            if (l.pisCofinsPara.isEmpty())
+                l.pisCofinsPara = QStringLiteral("70");
+        imp.OrdensCompra = {QStringLiteral("2023/15")};
+        QString naImportacao, divergencias;
+        imp.AntesDaEtapa = [&](const QString &etapa) {
+            if (etapa != QLatin1String("Fechamento"))
+                return;
+            naImportacao = Local(recebido).toString();
+            // The conference of the written invoice against its order, as the editor runs it.
+            Local("SELECT erp_mat.pkg_nota_entrada__validar_nota(max(sequencial_nota_entrada)) FROM erp_mat.nota_entrada");
+            divergencias = Local("SELECT count(*) FROM erp_mat.nota_entrada_divergencia WHERE descricao LIKE 'Quantidade%'")
+                               .toString();
+            Local("DELETE FROM erp_mat.nota_entrada_divergencia");  // the prices are not this test's
+        };
+        const qint64 nota = imp.Importa(QDate::currentDate());
+        EXPECT_EQ(naImportacao, QLatin1String(c.naImportacao));
+        EXPECT_EQ(divergencias, QStringLiteral("0"));
+        ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+        EXPECT_EQ(Local(recebido).toString(), QStringLiteral("1.0000"));
+        EXPECT_EQ(Local("SELECT count(*) || '|' || sum(quantidade)::text FROM erp_mat.entrega_ordem_compra_nota").toString(),
+                  QStringLiteral("1|1.0000"));
+        notaentrada::TFechamentoNota(database.get()).Reabre(nota);
+        EXPECT_EQ(Local(recebido).toString(), QStringLiteral("0.0000"));
+    }
+
+    // Settled by its import and left open by a closing that failed (the entry book refused by the
+    // database): the order unlinked from the open invoice gets its unit back.
+    Limpa();
+    Local("TRUNCATE erp_mat.ordem_compra, erp_mat.ordem_compra_entregue, erp_mat.item_compra, erp_mat.entrega_ordem_compra_nota");
+    Prepara(xml);
+    Local("INSERT INTO erp_mat.ordem_compra (numero_ordem_compra, ano_ordem_compra, codigo_empresa, codigo_fornecedor, enviada, "
+          "aprovado, numero_ordem) VALUES (15, 2023, 1, 10, 1, 'S', 'OC-15')");
+    Local("INSERT INTO erp_mat.item_compra (id_item_compra, numero_ordem_compra, ano_ordem_compra, codigo_material, quantidade, "
+          "quantidade_recebida, valor_unitario, valor_total) VALUES (1, 15, 2023, 1001, 1, 0, 49.23, 49.23)");
+    Local("CREATE OR REPLACE FUNCTION pg_temp.recusa_livro_oc() RETURNS trigger LANGUAGE plpgsql AS "
+          "$$ BEGIN RAISE EXCEPTION 'livro recusado'; END $$");
+    Local("CREATE TRIGGER recusa_livro BEFORE INSERT ON erp_fis.livro_entrada FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa_livro_oc()");
+    TImportacaoXml imp(database.get());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    for (LinhaImportacao &l : imp.Linhas)
+        if (l.pisCofinsPara.isEmpty())
+            l.pisCofinsPara = QStringLiteral("70");
+    imp.OrdensCompra = {QStringLiteral("2023/15")};
+    const qint64 aberta = imp.Importa(QDate::currentDate());
+    Local("DROP TRIGGER recusa_livro ON erp_fis.livro_entrada");
+    ASSERT_FALSE(imp.Fechada);
+    EXPECT_EQ(Local("SELECT quantidade_recebida::text FROM erp_mat.item_compra").toString(), QStringLiteral("1.0000"));
+    notaentrada::DesvinculaOrdemCompra(database.get(), aberta, 2023, 15);
+    EXPECT_EQ(Local("SELECT quantidade_recebida::text || '|' || (SELECT count(*) FROM erp_mat.entrega_ordem_compra_nota) || '|' || "
+                    "(SELECT count(*) FROM erp_mat.ordem_compra_entregue) FROM erp_mat.item_compra").toString(),
+              QStringLiteral("0.0000|0|0"));
+    // Linked and settled again as its import did, then cancelled from the list while open: the unit
+    // is given back with the cancellation.
+    Local(QStringLiteral("INSERT INTO erp_mat.ordem_compra_entregue (sequencial_nota_entrada, numero_ordem_compra, ano_ordem_compra) "
+                         "VALUES (%1, 15, 2023)").arg(aberta));
+    Local(QStringLiteral("SELECT erp_mat.pkg_nota_entrada__atualizaordemcompra(%1)").arg(aberta));
+    ASSERT_EQ(Local("SELECT quantidade_recebida::text FROM erp_mat.item_compra").toString(), QStringLiteral("1.0000"));
+    Local("SELECT erp.pkg_erp__set_empresa(1)");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = new TF_Nota_Entrada_Novo(nullptr);
+    lista->AbreNota(aberta);
+    ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+    dialogs.expectMessage(QStringLiteral("Confirma o cancelamento da Nota de Entrada? "), mrYes);
+    lista->findChild<TButton *>(QStringLiteral("b_cancela_nota"))->Click();
+    EXPECT_EQ(Local(QStringLiteral("SELECT n.situacao || '|' || i.quantidade_recebida::text FROM erp_mat.nota_entrada n, "
+                                   "erp_mat.item_compra i WHERE n.sequencial_nota_entrada = %1").arg(aberta))
+                  .toString(),
+              QStringLiteral("C|0.0000"));
+    lista->Free();
+}
+
+// The PIS/COFINS credit of an item is worked on what it cost the company (Leis 10.637/2002 and
+// 10.833/2003 art. 3º; RIR/2018 art. 301 §1º), not on the base of the supplier's own debit:
+// nfe200-ipi-fci-01.xml with 5.00 of discount and 2.00 of freight on its item (vNF 51.69 - 5.00 +
+// 2.00 = 48.69), the supplier's PIS and COFINS still on its vBC of 49.23. The cost is 49.23 - 5.00 +
+// 2.00 = 46.23. Mapped by hand to "50" (the supplier's 0.65 % and 3 %): PIS 0.300495 -> 0.30, COFINS
+// 1.3869 -> 1.39; under the rules (1.65 % and 7.6 %): PIS 0.762795 -> 0.76, COFINS 3.51348 -> 3.51.
+TEST_F(ImportacaoXml, ThePisCofinsCreditBaseIsTheItemsCostInEitherMode)
+{
+    PRECISA_AMOSTRAS();
+    QByteArray xml = Arquivo(QStringLiteral("nfe200-ipi-fci-01.xml"));
+    xml.replace(xml.indexOf("</vUnTrib>"), 10, "</vUnTrib><vFrete>2.00</vFrete><vDesc>5.00</vDesc>");
+    xml.replace("<vFrete>0.00</vFrete>", "<vFrete>2.00</vFrete>").replace("<vDesc>0.00</vDesc>", "<vDesc>5.00</vDesc>");
+    xml.replace("<vNF>51.69</vNF>", "<vNF>48.69</vNF>").replace("<vDup>51.69</vDup>", "<vDup>48.69</vDup>");
+    ASSERT_TRUE(xml.contains("<vBC>49.23</vBC><pPIS>0.65</pPIS><vPIS>0.32</vPIS>"));
+    const struct {
+        const char *nome;
+        bool automatico;
+        const char *esperado;  // base PIS | PIS | base COFINS | COFINS
+    } casos[] = {
+        {"mapped by hand", false, "46.23|0.30|46.23|1.39"},
+        {"under the rules", true, "46.23|0.76|46.23|3.51"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Prepara(xml);
+        Local("UPDATE erp_mat.depara_st_pis_cofins SET codigo_st_pis_cofins_para = '50'");
+        if (c.automatico) {
+            Local("UPDATE erp.config_erp SET inicio_imposto_entrada_auto = current_date - 1");
+            Local("INSERT INTO erp_fis.parametro_imp_ent_icms (id_parametro_imp_ent_icms, sequencial_categoria_entrada, uf_origem, "
+                  "uf_destino, codigo_natureza_operacao, codigo_situacao_tributaria, aliquota) VALUES (91, 1, 'SP', 'RS', '1102', "
+                  "'000', 0)");
+            Local("INSERT INTO erp_fis.parametro_imp_ent_ipi (id_parametro_imp_ent_ipi, sequencial_categoria_entrada, "
+                  "codigo_situacao_tributaria) VALUES (92, 1, '049')");
+            Local("INSERT INTO erp_fis.parametro_imp_ent_piscofins (id_parametro_imp_ent_piscofins, sequencial_categoria_entrada, "
+                  "codigo_situacao_tributaria, aliquota_pis, aliquota_cofins) VALUES (93, 1, '50', 1.65, 7.6)");
+        }
+        TImportacaoXml imp(database.get());
+        const qint64 nota = Importa(imp, xml, 1);
+        ASSERT_EQ(imp.Automatico, c.automatico);
+        ASSERT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+        EXPECT_EQ(Local(QStringLiteral("SELECT base_calculo_pis::numeric(15,2) || '|' || valor_pis_nfe::numeric(15,2) || '|' || "
+                                       "base_calculo_cofins::numeric(15,2) || '|' || valor_cofins_nfe::numeric(15,2) "
+                                       "FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = %1")
+                            .arg(nota))
+                      .toString(),
+                  QLatin1String(c.esperado));
+    }
 }

@@ -522,17 +522,98 @@ TEST(XmlEscrito, CTeGroupsInstalmentsReferencesAndKey)
     }
 }
 
-TEST(XmlEscrito, DeclaredEncodingIsHonoured)
+// NF-e and CT-e are UTF-8 (MOC 7.0, rejection 402). A UTF-8 document is read whatever its
+// declaration's spelling of UTF-8 and with or without the UTF-8 mark; any other encoding, by its
+// byte-order mark, its declaration, its NUL bytes or a byte sequence UTF-8 does not have, is refused
+// before the parse with the reason. A '"' hidden in another encoding (the quote of a comment in
+// UTF-16, an overlong "\xC0\xA2") would read differently to the scan of the bytes and to a parser.
+TEST(XmlEscrito, OnlyUtf8IsReadAndAnyOtherEncodingIsRefusedBeforeTheParse)
 {
-    // The same document in UTF-8 and in ISO-8859-1 (as its declaration says): the same description.
     const QString descricao = QStringLiteral("Açúcar cristal não refinado");
     const QByteArray utf8 =
         NFe(QByteArray(kItemOkTexto).replace("<xProd>Boi</xProd>", "<xProd>" + descricao.toUtf8() + "</xProd>"));
+    const QByteArray semDeclaracao = utf8.mid(utf8.indexOf('\n') + 1);
+    for (const QByteArray &xml : {utf8, QByteArray(utf8).replace("encoding=\"UTF-8\"", "encoding='utf-8'"), semDeclaracao,
+                                  "\xEF\xBB\xBF" + utf8}) {
+        SCOPED_TRACE(xml.left(40).toStdString());
+        EXPECT_EQ(LeXmlFornecedor(xml).nfe.itens.front().descricao, descricao);
+    }
+    const QString fim = QStringLiteral("; NF-e e CT-e são gravados em UTF-8 (rejeição 402) e o documento não será lido.");
+    const QString texto = QString::fromUtf8(QByteArray(utf8).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\""));
+    const auto utf16 = [&](bool grande) {
+        QByteArray r;
+        for (const QChar c : texto) {
+            const char a = char(c.unicode() >> 8), b = char(c.unicode() & 0xFF);
+            r += grande ? QByteArray{&a, 1} + QByteArray{&b, 1} : QByteArray{&b, 1} + QByteArray{&a, 1};
+        }
+        return r;
+    };
+    QByteArray utf32le;
+    for (const QChar c : texto) {
+        const char b[4] = {char(c.unicode() & 0xFF), char(c.unicode() >> 8), 0, 0};
+        utf32le += QByteArray(b, 4);
+    }
     QByteArray latin1 = QByteArray(utf8).replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
     latin1.replace(descricao.toUtf8(), descricao.toLatin1());
-    ASSERT_NE(latin1, utf8);
-    EXPECT_EQ(LeXmlFornecedor(utf8).nfe.itens.front().descricao, descricao);
-    EXPECT_EQ(LeXmlFornecedor(latin1).nfe.itens.front().descricao, descricao);
+    const struct {
+        const char *nome;
+        QByteArray xml;
+        QString recusa;
+    } casos[] = {
+        {"UTF-16LE with its mark", "\xFF\xFE" + utf16(false),
+         QStringLiteral("O arquivo XML está codificado em UTF-16 (marca de início UTF-16LE)") + fim},
+        {"UTF-16BE with its mark", "\xFE\xFF" + utf16(true),
+         QStringLiteral("O arquivo XML está codificado em UTF-16 (marca de início UTF-16BE)") + fim},
+        {"UTF-32LE with its mark", QByteArray("\xFF\xFE\x00\x00", 4) + utf32le,
+         QStringLiteral("O arquivo XML está codificado em UTF-32 (marca de início UTF-32LE)") + fim},
+        {"UTF-16LE without a mark", utf16(false),
+         QStringLiteral("O arquivo XML contém um byte nulo na linha 1 (texto em UTF-16 ou UTF-32 sem marca de início?)") + fim},
+        {"UTF-8 bytes declared UTF-16", QByteArray(utf8).replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\""),
+         QStringLiteral("A declaração do XML indica a codificação \"UTF-16\"") + fim},
+        {"ISO-8859-1 as declared", latin1, QStringLiteral("A declaração do XML indica a codificação \"ISO-8859-1\"") + fim},
+        // The Latin-1 "ç" (0xE7) of the description, line 7, without another encoding declared.
+        {"a Latin-1 byte in a UTF-8 file", QByteArray(utf8).replace(descricao.toUtf8(), descricao.toLatin1()),
+         QStringLiteral("O arquivo XML não é UTF-8 válido na linha 7") + fim},
+        {"an overlong '\"' in an attribute", QByteArray(utf8).replace("versao=\"4.00\" Id=", "versao=\"4.00\xC0\xA2 Id="),
+         QStringLiteral("O arquivo XML não é UTF-8 válido na linha 3") + fim},
+        {"an encoded surrogate", QByteArray(utf8).replace("<xProd>", "<xProd>\xED\xA0\x80"),
+         QStringLiteral("O arquivo XML não é UTF-8 válido na linha 7") + fim},
+        {"a sequence cut at the end of the file", utf8 + "\xC3", QStringLiteral("O arquivo XML não é UTF-8 válido na linha 10") + fim},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(ExcessoAtributosXml(c.xml), c.recusa);
+        const qint64 antes = ArvoresXmlLidas();
+        try {
+            LeArvoreXml(c.xml);
+            ADD_FAILURE() << "the file was read";
+        } catch (const EXmlFornecedor &e) {
+            EXPECT_EQ(e.Message(), c.recusa);
+        }
+        EXPECT_EQ(ArvoresXmlLidas(), antes + 1);  // one attempt, refused as it began
+    }
+}
+
+// The root element as the reader reads it, whatever comes before it: a file's kind is known without
+// reading the rest of it.
+TEST(XmlEscrito, TheRootIsReadAfterWhateverComesBeforeIt)
+{
+    const QByteArray comentario = "<!-- " + QByteArray(5 * 1024, 'x') + " <procEventoNFe> -->\n";
+    const QByteArray nfe = NFe(kItemOkTexto);
+    const qsizetype inicio = nfe.indexOf("<nfeProc");
+    const QByteArray comComentario = nfe.left(inicio) + comentario + nfe.mid(inicio);
+    const ArvoreXml raiz = LeRaizXml(comComentario);
+    ASSERT_TRUE(raiz.raiz());
+    EXPECT_EQ(raiz.raiz().nome().toString(), QStringLiteral("nfeProc"));
+    EXPECT_EQ(raiz.raiz().atributo(u"versao").toString(), QStringLiteral("4.00"));
+    EXPECT_TRUE(raiz.raiz().filhos().empty());
+    EXPECT_FALSE(EhEventoXml(raiz));
+    const QByteArray evento = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + comentario +
+                              "<procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><evento/></procEventoNFe>";
+    EXPECT_TRUE(EhEventoXml(LeRaizXml(evento)));
+    // What the whole reading refuses before the root, the root's reading refuses too.
+    EXPECT_THROW(LeRaizXml("\xFF\xFE" + QByteArray("<\0a\0/\0>\0", 8)), EXmlFornecedor);
+    EXPECT_THROW(LeRaizXml("<!DOCTYPE a><a/>"), EXmlFornecedor);
 }
 
 TEST(XmlEscrito, OwnTotalsThatDisagreeAreReported)

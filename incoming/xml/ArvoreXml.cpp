@@ -29,6 +29,7 @@ constexpr qsizetype kBlocoCanonico = 64 * 1024;
 [[noreturn]] void Falha(const QString &mensagem) { throw EXmlFornecedor(mensagem); }
 
 QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas);
+QString CodificacaoRecusada(const QByteArray &xml);
 
 QString MensagemDoctype()
 {
@@ -259,7 +260,11 @@ class Analisador {
 public:
     // `formas`: whether the canonical forms are taken (a file without any "Signature" in it has no
     // signature to check them against).
-    Analisador(const QByteArray &xml, DadosArvoreXml &d, bool formas) : m_xml(xml), m_d(d), m_formasPedidas(formas) {}
+    // `soRaiz`: the reading stops at the root's start tag (its name, namespace and attributes).
+    Analisador(const QByteArray &xml, DadosArvoreXml &d, bool formas, bool soRaiz = false)
+        : m_xml(xml), m_d(d), m_formasPedidas(formas), m_soRaiz(soRaiz)
+    {
+    }
 
     void Le()
     {
@@ -273,6 +278,8 @@ public:
                     break;  // the reader raises the "extra content" error below
                 temRaiz = true;
                 Elemento(0, {}, {});
+                if (m_soRaiz)
+                    return;
             }
         }
         if (m_r.hasError())
@@ -293,6 +300,7 @@ private:
     QXmlStreamReader m_r;
     DadosArvoreXml &m_d;
     bool m_formasPedidas;
+    bool m_soRaiz;
     std::unordered_map<std::u16string, quint16, HashU16, std::equal_to<>> m_indiceNomes;
     std::vector<Declaracao> m_escopo;  // the namespace declarations of the open elements, outermost first
     std::vector<std::pair<QString, QString>> m_atributosXml;  // xml:* attributes of the open elements
@@ -456,6 +464,10 @@ private:
         }
         m_d.nos[indice].primeiroAtributo = primeiroAtributo;
         m_d.nos[indice].atributos = quint8(std::min<qsizetype>(atributos.size(), 255));
+        if (m_soRaiz) {
+            m_d.nos[indice].fim = quint32(m_d.nos.size());
+            return;
+        }
 
         // The namespaces and xml:* attributes this element brings into scope.
         const size_t escopoPai = m_escopo.size(), atributosXmlPai = m_atributosXml.size();
@@ -740,6 +752,26 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     return a;
 }
 
+ArvoreXml LeRaizXml(const QByteArray &xml)
+{
+    if (xml.size() > LimiteXmlFornecedor)
+        Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
+                  .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
+                  .arg(LimiteXmlFornecedor / (1024 * 1024)));
+    if (xml.trimmed().isEmpty())
+        Falha(QStringLiteral("O arquivo XML está vazio."));
+    qsizetype etiquetas = 0;
+    if (const QString excesso = VarreEtiquetas(xml, etiquetas); !excesso.isEmpty())
+        Falha(excesso);
+    auto d = std::make_shared<DadosArvoreXml>();
+    d->bytes = xml;
+    d->espacos.append(QString());
+    Analisador(xml, *d, false, true).Le();
+    ArvoreXml a;
+    a.m_dados = std::move(d);
+    return a;
+}
+
 qint64 ArvoresXmlLidas() { return g_arvoresLidas.load(); }
 
 namespace {
@@ -750,8 +782,123 @@ namespace {
 // hidden from it: a processing instruction (the XML declaration too) ends at its "?>", a comment at
 // its "-->", a CDATA section at its "]]>", an end tag at its ">" and a quoted value at its quote;
 // a DOCTYPE is refused as the parser refuses it.
+// Why the bytes are not the UTF-8 a supplier's NF-e and CT-e are written in (the authority refuses
+// any other encoding, rejection 402), or empty. The parser would decode a UTF-16 or UTF-32 file by
+// its byte-order mark, by its first bytes ("<\0" and the like) or by the declaration's "encoding",
+// and the byte scan below would then read other characters than the parser does (a '"' byte inside
+// a character, a quote the parser never sees): the file is refused before either reads it. With no
+// other encoding named, no NUL byte and every sequence valid UTF-8, each ASCII byte is the
+// character the parser reads, and the scan follows the markup as the parser does.
+QString CodificacaoRecusada(const QByteArray &xml)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(xml.constData());
+    const qsizetype n = xml.size();
+    auto comeca = [&](std::initializer_list<unsigned char> marca) {
+        return n >= qsizetype(marca.size()) && std::equal(marca.begin(), marca.end(), b);
+    };
+    const QString fim = QStringLiteral("; NF-e e CT-e são gravados em UTF-8 (rejeição 402) e o documento não será lido.");
+    // The UTF-32 marks first: the little-endian one begins as UTF-16's.
+    if (comeca({0x00, 0x00, 0xFE, 0xFF}))
+        return QStringLiteral("O arquivo XML está codificado em UTF-32 (marca de início UTF-32BE)") + fim;
+    if (comeca({0xFF, 0xFE, 0x00, 0x00}))
+        return QStringLiteral("O arquivo XML está codificado em UTF-32 (marca de início UTF-32LE)") + fim;
+    if (comeca({0xFE, 0xFF}))
+        return QStringLiteral("O arquivo XML está codificado em UTF-16 (marca de início UTF-16BE)") + fim;
+    if (comeca({0xFF, 0xFE}))
+        return QStringLiteral("O arquivo XML está codificado em UTF-16 (marca de início UTF-16LE)") + fim;
+    const qsizetype inicio = comeca({0xEF, 0xBB, 0xBF}) ? 3 : 0;
+    // The declaration, when the file opens with one: its encoding, if it names one, is UTF-8.
+    const QByteArray aberto = QByteArray::fromRawData(xml.constData() + inicio, n - inicio);
+    if (aberto.startsWith("<?xml") && n - inicio > 5 && (aberto[5] == ' ' || aberto[5] == '\t' || aberto[5] == '\r' ||
+                                                         aberto[5] == '\n')) {
+        const qsizetype fimDeclaracao = aberto.indexOf("?>");
+        const QByteArray declaracao = aberto.left(fimDeclaracao < 0 ? std::min<qsizetype>(aberto.size(), 512) : fimDeclaracao);
+        if (const qsizetype e = declaracao.indexOf("encoding"); e >= 0) {
+            qsizetype i = e + 8;
+            auto espacos = [&] {
+                while (i < declaracao.size() && (declaracao[i] == ' ' || declaracao[i] == '\t' || declaracao[i] == '\r' ||
+                                                 declaracao[i] == '\n'))
+                    ++i;
+            };
+            espacos();
+            QByteArray nome;
+            bool lido = false;
+            if (i < declaracao.size() && declaracao[i] == '=') {
+                ++i;
+                espacos();
+                if (i < declaracao.size() && (declaracao[i] == '"' || declaracao[i] == '\'')) {
+                    const char aspas = declaracao[i];
+                    const qsizetype f = declaracao.indexOf(aspas, i + 1);
+                    if (f > i) {
+                        nome = declaracao.mid(i + 1, f - i - 1);
+                        lido = true;
+                    }
+                }
+            }
+            if (!lido)
+                return QStringLiteral("A declaração do XML traz uma codificação que não pode ser lida") + fim;
+            if (nome.toUpper() != "UTF-8") {
+                QString mostrado;  // the name as given, printable ASCII only
+                for (const char c : nome.left(40))
+                    mostrado += c > 0x20 && c < 0x7F ? QChar::fromLatin1(c) : QChar(u'?');
+                return QStringLiteral("A declaração do XML indica a codificação \"%1\"").arg(mostrado) + fim;
+            }
+        }
+    }
+    // Strict UTF-8: no NUL (a UTF-16 or UTF-32 file without a mark has them in every ASCII
+    // character), no overlong form, no surrogate, nothing past U+10FFFF.
+    qint64 linha = 1;
+    for (qsizetype i = inicio; i < n;) {
+        const unsigned char c = b[i];
+        if (c == '\n')
+            ++linha;
+        if (c != 0 && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c == 0)
+            return QStringLiteral("O arquivo XML contém um byte nulo na linha %1 (texto em UTF-16 ou UTF-32 sem marca de início?)")
+                       .arg(linha) +
+                   fim;
+        int extra = 0;
+        unsigned int minimo = 0, cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            minimo = 0x80;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            minimo = 0x800;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            minimo = 0x10000;
+            cp = c & 0x07;
+        }
+        // The lead byte and all its continuation bytes within the file.
+        bool valido = extra > 0 && i + extra < n;
+        if (valido)
+            for (int k = 1; k <= extra; ++k) {
+                const unsigned char d = b[i + k];
+                if ((d & 0xC0) != 0x80) {
+                    valido = false;
+                    break;
+                }
+                cp = (cp << 6) | (d & 0x3F);
+            }
+        if (valido && (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valido = false;
+        if (!valido)
+            return QStringLiteral("O arquivo XML não é UTF-8 válido na linha %1").arg(linha) + fim;
+        i += extra + 1;
+    }
+    return {};
+}
+
 QString VarreEtiquetas(const QByteArray &xml, qsizetype &etiquetas)
 {
+    if (QString codificacao = CodificacaoRecusada(xml); !codificacao.isEmpty())
+        return codificacao;
     const char *p = xml.constData();
     const char *const fim = p + xml.size();
     qint64 linha = 1;

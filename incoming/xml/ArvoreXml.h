@@ -2,7 +2,8 @@
 // A supplier's XML document parsed once into a compact tree of its elements, which the layout
 // probe, the reader and the signature check all read.
 //
-// The input is outside data: it is refused above LimiteXmlFornecedor bytes, with a start tag of
+// The input is outside data: it is refused in any encoding but UTF-8 (a byte-order mark or a
+// declaration naming another, a NUL byte, an invalid sequence), above LimiteXmlFornecedor bytes, with a start tag of
 // more than AtributosMaximosXml attributes (found by a plain scan before the parse), with a
 // DOCTYPE (DTD, entity declarations) or an entity reference, nested beyond the layouts' depth or
 // with more than ElementosMaximosXml elements; no external entity is ever resolved.
@@ -47,8 +48,8 @@ public:
 };
 
 // A plain scan of the bytes before any parser sees them: the refusal's message when one start tag
-// carries more than AtributosMaximosXml attributes (or the file has a DOCTYPE, which the parser
-// refuses too), else empty. It reads processing instructions, comments, CDATA sections and quoted
+// carries more than AtributosMaximosXml attributes (or the file is not UTF-8, or has a DOCTYPE,
+// which the parser refuses too), else empty. It reads processing instructions, comments, CDATA sections and quoted
 // values as the parser does, so none of them hides a start tag from it. Linear in the size of the file
 // (a parser checks an element's attributes against each other, which costs the square of their
 // number).
@@ -140,12 +141,18 @@ public:
 
 private:
     friend ArvoreXml LeArvoreXml(const QByteArray &xml);
+    friend ArvoreXml LeRaizXml(const QByteArray &xml);
     std::shared_ptr<const DadosArvoreXml> m_dados;
 };
 
 // Parses the bytes; every refusal of the input itself (size, attributes, DOCTYPE, entities, depth,
 // elements, text beside elements, malformed text) raises EXmlFornecedor here.
 ArvoreXml LeArvoreXml(const QByteArray &xml);
+
+// The root element alone (its name, namespace and attributes, no children), read as LeArvoreXml
+// reads it, after the same checks of the bytes: what kind of file it is, known without reading the
+// rest of it. Raises EXmlFornecedor as LeArvoreXml does for what comes before the root.
+ArvoreXml LeRaizXml(const QByteArray &xml);
 
 // How many documents this process has parsed (LeArvoreXml, and the readers that take bytes): what
 // a test or a benchmark counts to see that a file is parsed once.

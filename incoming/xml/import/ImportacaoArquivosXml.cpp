@@ -38,7 +38,10 @@ void MoveParaBackup(ResultadoArquivoXml &r, const QString &pasta)
     if (!falha.isEmpty()) {
         if (!r.erro.isEmpty())
             r.erro += u' ';
-        r.erro += QStringLiteral("Nota de Entrada %1 gerada; o arquivo não foi movido: %2.").arg(r.nota).arg(falha);
+        r.erro += QStringLiteral("Nota de Entrada %1 %2; o arquivo não foi movido: %3.")
+                      .arg(r.nota)
+                      .arg(r.retomada ? QStringLiteral("fechada") : QStringLiteral("gerada"))
+                      .arg(falha);
     }
 }
 
@@ -54,7 +57,13 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
         if (EhEventoXml(arvore)) {
             r.leiaute = QStringLiteral("Evento de cancelamento");
             r.evento = true;
-            r.erro = RegistraCancelamentoXml(database, p.empresa, arvore).mensagem;
+            const CancelamentoXml c = RegistraCancelamentoXml(database, p.empresa, arvore);
+            r.registrado = true;
+            // Recorded by an earlier run, with no invoice of its key to undo: nothing new to say
+            // of a file left in the folder.
+            r.jaRegistrado = !c.novo && c.nota == 0;
+            if (!r.jaRegistrado)
+                r.erro = c.mensagem;
             return;
         }
         id = IdentificaXmlFornecedor(arvore);
@@ -112,6 +121,7 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
             agora.nota != aberta.nota || agora.caso != NotaImportadaAbertaXml::Interrompida)
             throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo foi fechada por outra estação agora.").arg(aberta.nota));
         r.nota = aberta.nota;
+        r.retomada = true;
         try {
             notaentrada::TFechamentoNota(database).Fecha(aberta.nota);
             r.fechada = true;
@@ -165,17 +175,17 @@ QStringList ArquivosXmlDaPasta(const QString &pasta)
 
 namespace {
 
-// Whether the start of the file names an event's root (procEventoNFe, procEventoCTe, evento): such
-// files are taken first, so that a cancellation is known before its document is met. Only the
-// order depends on it; each file is then read for what it is.
-bool PareceEvento(const QString &caminho)
+// Whether the file is an event (root procEventoNFe, procEventoCTe, evento, eventoCTe): its root
+// element as the reader reads it, whatever comes before it. Such files are taken first, so that a
+// cancellation is known before its document is met. Only the order depends on it; each file is then
+// read for what it is (one that cannot be read is refused then, with its reason).
+bool EhArquivoEvento(const QString &caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    try {
+        return EhEventoXml(LeRaizXml(LeArquivo(caminho)));
+    } catch (const Exception &) {
         return false;
-    const QByteArray inicio = f.read(4096);
-    return inicio.contains("<procEventoNFe") || inicio.contains("<procEventoCTe") || inicio.contains("<evento ") ||
-           inicio.contains("<evento>") || inicio.contains("<eventoCTe");
+    }
 }
 
 }  // namespace
@@ -185,7 +195,7 @@ QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const Paramet
 {
     QStringList arquivos, documentos;
     for (const QString &a : arquivosDados)
-        (PareceEvento(a) ? arquivos : documentos) << a;
+        (EhArquivoEvento(a) ? arquivos : documentos) << a;
     arquivos << documentos;
     QList<ResultadoArquivoXml> resultados;
     const int total = int(arquivos.size());
@@ -207,24 +217,49 @@ QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const Paramet
     return resultados;
 }
 
+QString LinhaResultadoArquivoXml(const ResultadoArquivoXml &x)
+{
+    const QString nome = QFileInfo(x.arquivo).fileName();
+    if (x.jaRegistrado)
+        return {};
+    // Written by an earlier run, this one only closed it (or tried): its message says which.
+    if (x.retomada)
+        return QStringLiteral("%1 (%2, %3): %4").arg(nome, x.leiaute, NomeFormaImportacao(x.forma), x.erro);
+    if (x.nota > 0)
+        return QStringLiteral("%1 (%2, %3): Nota de Entrada %4 gerada.%5")
+            .arg(nome, x.leiaute, NomeFormaImportacao(x.forma))
+            .arg(x.nota)
+            .arg(x.erro.isEmpty() ? QString() : u' ' + x.erro);
+    return QStringLiteral("%1%2: %3").arg(nome, x.leiaute.isEmpty() ? QString() : QStringLiteral(" (") + x.leiaute + u')', x.erro);
+}
+
 QString ResumoImportacaoArquivos(const QList<ResultadoArquivoXml> &resultados)
 {
-    int importados = 0;
-    QStringList recusas;
+    int importados = 0, eventos = 0, jaRegistrados = 0, recusados = 0;
+    QStringList linhas;
     for (const ResultadoArquivoXml &r : resultados) {
         if (r.nota > 0)
             ++importados;
+        else if (r.evento && r.jaRegistrado)
+            ++jaRegistrados;
+        else if (r.evento && r.registrado)
+            ++eventos;
+        else
+            ++recusados;
         if (!r.erro.isEmpty())
-            recusas << QFileInfo(r.arquivo).fileName() + QStringLiteral(": ") + r.erro;
+            linhas << QFileInfo(r.arquivo).fileName() + QStringLiteral(": ") + r.erro;
     }
-    const int recusados = int(resultados.size()) - importados;
-    QString s = QStringLiteral("%1 %2, %3 %4.")
-                    .arg(importados)
-                    .arg(importados == 1 ? QStringLiteral("arquivo importado") : QStringLiteral("arquivos importados"))
-                    .arg(recusados)
-                    .arg(recusados == 1 ? QStringLiteral("recusado") : QStringLiteral("recusados"));
-    if (!recusas.isEmpty())
-        s += u'\n' + recusas.join(u'\n');
+    QString s = QStringLiteral("%1 %2").arg(importados).arg(importados == 1 ? QStringLiteral("arquivo importado")
+                                                                            : QStringLiteral("arquivos importados"));
+    if (eventos > 0)
+        s += QStringLiteral(", %1 %2").arg(eventos).arg(eventos == 1 ? QStringLiteral("evento de cancelamento registrado")
+                                                                     : QStringLiteral("eventos de cancelamento registrados"));
+    if (jaRegistrados > 0)
+        s += QStringLiteral(", %1 %2").arg(jaRegistrados).arg(jaRegistrados == 1 ? QStringLiteral("evento já registrado antes")
+                                                                                 : QStringLiteral("eventos já registrados antes"));
+    s += QStringLiteral(", %1 %2.").arg(recusados).arg(recusados == 1 ? QStringLiteral("recusado") : QStringLiteral("recusados"));
+    if (!linhas.isEmpty())
+        s += u'\n' + linhas.join(u'\n');
     return s;
 }
 

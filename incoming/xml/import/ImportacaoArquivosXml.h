@@ -34,7 +34,11 @@ struct ResultadoArquivoXml {
     FormaImportacaoXml forma = FormaImportacaoXml::Atual;
     qint64 nota = 0;          // the incoming invoice written; 0 when the file was skipped
     bool fechada = false;     // the invoice was also closed
-    bool evento = false;      // the file is a cancellation event: recorded (erro says what of it), nothing imported
+    bool evento = false;      // the file is a cancellation event (nothing imported): recorded, or refused (erro says why)
+    bool registrado = false;  // the event recorded (erro says what of it, empty when jaRegistrado)
+    bool jaRegistrado = false;  // the event was recorded by an earlier run and no invoice of its key is to be undone
+    bool retomada = false;    // `nota` was written by an earlier run that stopped before closing it: this run
+                              // only closed it (or tried to; erro says which)
     QString erro;             // why the file was skipped, or why the written invoice stayed open or
                               // its file could not be moved
 };
@@ -52,7 +56,15 @@ using ProgressoImportacaoXml = std::function<bool(int feitos, int total, const Q
 QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const ParametrosImportacaoArquivos &parametros,
                                               const QStringList &arquivos, const ProgressoImportacaoXml &progresso = {});
 
-// "3 importados, 1 recusado" and one line per skipped file with its reason.
+// The log line of one file, as the import dialog shows it: the invoice generated, the invoice an
+// earlier run had written and this one closed, or why the file was skipped; empty for an event
+// recorded by an earlier run.
+QString LinhaResultadoArquivoXml(const ResultadoArquivoXml &resultado);
+
+// "3 arquivos importados, 1 evento de cancelamento registrado, 1 recusado." (the events' clauses only
+// when there are such) and one line per file with something to say: why it was skipped, what a
+// recorded event cancels, why its invoice stayed open. An event recorded by an earlier run is
+// counted, not listed again.
 QString ResumoImportacaoArquivos(const QList<ResultadoArquivoXml> &resultados);
 
 }  // namespace erp::entrada::xml

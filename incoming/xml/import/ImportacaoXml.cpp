@@ -275,7 +275,7 @@ bool ConfereRegistroCancelamento(TDatabase *database, int empresa, const EventoC
 CancelamentoXml RegistraCancelamentoInformado(TDatabase *database, int empresa, const EventoCancelamentoXml &e,
                                               const ArvoreXml &arvore)
 {
-    executa(database, QStringLiteral(
+    auto insere = consulta(database, QStringLiteral(
         "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
         "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
         "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 0)\n"
@@ -284,8 +284,10 @@ CancelamentoXml RegistraCancelamentoInformado(TDatabase *database, int empresa, 
              {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
              {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
              {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
+    insere->ExecSQL();
     CancelamentoXml r;
     r.chave = e.chave;
+    r.novo = insere->RowsAffected() > 0;
     auto q = consulta(database, QStringLiteral(
         "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
         " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
@@ -336,11 +338,24 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
                                       e.situacaoRegistro.isEmpty()
                                           ? QStringLiteral("sem retorno do evento")
                                           : QStringLiteral("%1 - %2").arg(e.situacaoRegistro.left(10), e.motivoRegistro.left(100))));
-    // The registration in the file is anyone's to write: confirmed only by the authority's answer,
-    // otherwise only informed.
-    if (!ConfereRegistroCancelamento(database, empresa, e, arvore))
-        return RegistraCancelamentoInformado(database, empresa, e, arvore);
-    executa(database, QStringLiteral(
+    // The registration in the file is anyone's to write: confirmed only by the authority's answer
+    // (asked before any lock is taken), otherwise only informed.
+    const bool confirmado = ConfereRegistroCancelamento(database, empresa, e, arvore);
+    // Under the key's lock, which its import holds while it writes and closes the invoice and the
+    // closing takes: the event is recorded before such a closing starts (which then refuses to
+    // close) or after it ended (and the invoice is named closed), never while it runs.
+    TTransactionScope transacao(database);
+    notaentrada::BloqueiaChaveAcesso(database, e.chave);
+    if (!confirmado) {
+        CancelamentoXml informado = RegistraCancelamentoInformado(database, empresa, e, arvore);
+        transacao.Commit();
+        return informado;
+    }
+    const QVariant antes = valor(database,
+                                 QStringLiteral("SELECT conferido FROM erp_mat.cancelamento_xml_fornecedor\n"
+                                                " WHERE codigo_empresa = :E AND chave_acesso = :C"),
+                                 {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
+    auto insere = consulta(database, QStringLiteral(
         "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
         "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
         "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 1)\n"
@@ -349,9 +364,11 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
              {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
              {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
              {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
+    insere->ExecSQL();
     CancelamentoXml r;
     r.chave = e.chave;
     r.conferido = true;
+    r.novo = antes.isNull() || antes.toInt() != 1;
     auto q = consulta(database, QStringLiteral(
         "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
         " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
@@ -361,11 +378,13 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
     const QString registrado = QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo %2)")
                                    .arg(e.chave, e.protocoloRegistro);
     if (q->IsEmpty()) {
+        transacao.Commit();
         r.mensagem = registrado + QStringLiteral(": o documento não é devido e não será importado.");
         return r;
     }
     r.nota = q->Fields[0]->AsLargeInt();
     r.fechada = q->Fields[1]->AsBoolean();
+    transacao.Commit();
     r.mensagem = registrado +
                  (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada, com seus títulos a pagar: "
                                              "o documento não é devido; cancele-a em Notas de Entrada.")
@@ -786,7 +805,6 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
             Titulos = regras;
     }
     Automatico = entrada.isValid() && ModoImpostoEntradaAutomatico(QDateToDateTime(entrada));
-    const TDateTime dataEntrada = QDateToDateTime(entrada);
     const QString cnpjEmitente = documento(m_cab.cnpjEmitente);
 
     // The category's DE-PARA, read once per table and code.
@@ -851,47 +869,7 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
         if (!l.unidadeDe.isEmpty() && l.unidadeDe.trimmed().toUpper() != l.unidadeMaterial.trimmed().toUpper())
             AplicaMaterial(m_db, Empresa, l);
     };
-    auto falta = [&](const QString &imposto, const LinhaImportacao &l, const QString &detalhe) {
-        return EImportacaoXml(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de %1: \r"
-                                             "Não foi encontrado uma Regra de impostos de %1 para entrada desse produto: \r"
-                                             " Produto: %2 - %3\r Categoria: %4 - %5\r%6")
-                                  .arg(imposto, QString::number(l.material), l.descricao, QString::number(categoria),
-                                       descricaoCategoria, detalhe));
-    };
-    auto regras = [&](LinhaImportacao &l) {
-        const QString dataTexto = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-        const QString enquadramento = Enquadramento == 2 ? QStringLiteral("Simples Nacional") : QStringLiteral("Nulo");
-        const TRetornaRegra icms = BuscaRegraImpostoEntradaICMS(categoria, UfEmitente, UfEmpresa, Natureza, Enquadramento,
-                                                                l.classificacaoFiscal, dataEntrada);
-        if (!RegraEncontrada(icms))
-            throw falta(QStringLiteral("ICMS"), l,
-                        QStringLiteral(" UF Origem: %1\r UF Destino: %2\r Natureza: %3\r Enquadramento: %4\r Data Entrada: %5")
-                            .arg(UfEmitente, UfEmpresa, QString::number(Natureza), enquadramento, dataTexto));
-        l.regraIcms = icms[RegraIcms::Id].toLongLong();
-        l.cfopPara = icms[RegraIcms::Cfop].toString();
-        l.icmsPara = icms[RegraIcms::Cst].toString();
-        l.aliquotaIcms = v(icms[RegraIcms::Aliquota].toString());
-        l.reducaoIcms = v(icms[RegraIcms::AliquotaReducao].toString());
-        l.formatoStRetido = icms[RegraIcms::FormatoIcmsStRetido].toInt();
-        const TRetornaRegra ipi = BuscaRegraImpostoEntradaIPI(categoria, l.classificacaoFiscal, IdEntidade, dataEntrada);
-        if (!RegraEncontrada(ipi))
-            throw falta(QStringLiteral("IPI"), l,
-                        QStringLiteral(" Fornecedor: %1 - %2\r Data Entrada: %3\rClassificação Fiscal: %4")
-                            .arg(QString::number(IdEntidade), NomeEmitente, dataTexto, QString::number(l.classificacaoFiscal)));
-        l.regraIpi = ipi[RegraIpi::Id].toLongLong();
-        l.ipiPara = ipi[RegraIpi::Cst].toString();
-        l.aliquotaIpi = v(ipi[RegraIpi::Aliquota].toString());
-        const TRetornaRegra pis = BuscaRegraImpostoEntradaPISCOFINS(categoria, l.classificacaoFiscal, Enquadramento, IdEntidade,
-                                                                     dataEntrada);
-        if (!RegraEncontrada(pis))
-            throw falta(QStringLiteral("PISCOFINS"), l,
-                        QStringLiteral(" UF Origem: %1\r UF Destino: %2\r Natureza: %3\r Enquadramento: %4")
-                            .arg(UfEmitente, UfEmpresa, QString::number(Natureza), enquadramento));
-        l.regraPisCofins = pis[RegraPisCofins::Id].toLongLong();
-        l.pisCofinsPara = pis[RegraPisCofins::Cst].toString();
-        l.aliquotaPis = v(pis[RegraPisCofins::AliquotaPis].toString());
-        l.aliquotaCofins = v(pis[RegraPisCofins::AliquotaCofins].toString());
-    };
+    auto regras = [&](LinhaImportacao &l) { AplicaRegras(l, categoria, descricaoCategoria, entrada); };
 
     if (m_doc.tipo == TipoXml::NFe) {
         for (const ItemNFeXml &it : m_doc.nfe.itens) {
@@ -1070,6 +1048,76 @@ void TImportacaoXml::MapeiaCategoria(int categoria, const QDate &entrada)
     }
 }
 
+void TImportacaoXml::AplicaRegras(LinhaImportacao &l, int categoria, const QString &descricaoCategoria, const QDate &entrada)
+{
+    const TDateTime dataEntrada = QDateToDateTime(entrada);
+    auto falta = [&](const QString &imposto, const LinhaImportacao &l, const QString &detalhe) {
+        return EImportacaoXml(QStringLiteral("Ocorreu um erro ao buscar as Regras de Impostos de %1: \r"
+                                             "Não foi encontrado uma Regra de impostos de %1 para entrada desse produto: \r"
+                                             " Produto: %2 - %3\r Categoria: %4 - %5\r%6")
+                                  .arg(imposto, QString::number(l.material), l.descricao, QString::number(categoria),
+                                       descricaoCategoria, detalhe));
+    };
+    const QString dataTexto = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString enquadramento = Enquadramento == 2 ? QStringLiteral("Simples Nacional") : QStringLiteral("Nulo");
+    const TRetornaRegra icms = BuscaRegraImpostoEntradaICMS(categoria, UfEmitente, UfEmpresa, Natureza, Enquadramento,
+                                                            l.classificacaoFiscal, dataEntrada);
+    if (!RegraEncontrada(icms))
+        throw falta(QStringLiteral("ICMS"), l,
+                    QStringLiteral(" UF Origem: %1\r UF Destino: %2\r Natureza: %3\r Enquadramento: %4\r Data Entrada: %5")
+                        .arg(UfEmitente, UfEmpresa, QString::number(Natureza), enquadramento, dataTexto));
+    l.regraIcms = icms[RegraIcms::Id].toLongLong();
+    l.cfopPara = icms[RegraIcms::Cfop].toString();
+    l.icmsPara = icms[RegraIcms::Cst].toString();
+    l.aliquotaIcms = v(icms[RegraIcms::Aliquota].toString());
+    l.reducaoIcms = v(icms[RegraIcms::AliquotaReducao].toString());
+    l.formatoStRetido = icms[RegraIcms::FormatoIcmsStRetido].toInt();
+    const TRetornaRegra ipi = BuscaRegraImpostoEntradaIPI(categoria, l.classificacaoFiscal, IdEntidade, dataEntrada);
+    if (!RegraEncontrada(ipi))
+        throw falta(QStringLiteral("IPI"), l,
+                    QStringLiteral(" Fornecedor: %1 - %2\r Data Entrada: %3\rClassificação Fiscal: %4")
+                        .arg(QString::number(IdEntidade), NomeEmitente, dataTexto, QString::number(l.classificacaoFiscal)));
+    l.regraIpi = ipi[RegraIpi::Id].toLongLong();
+    l.ipiPara = ipi[RegraIpi::Cst].toString();
+    l.aliquotaIpi = v(ipi[RegraIpi::Aliquota].toString());
+    const TRetornaRegra pis = BuscaRegraImpostoEntradaPISCOFINS(categoria, l.classificacaoFiscal, Enquadramento, IdEntidade,
+                                                                 dataEntrada);
+    if (!RegraEncontrada(pis))
+        throw falta(QStringLiteral("PISCOFINS"), l,
+                    QStringLiteral(" UF Origem: %1\r UF Destino: %2\r Natureza: %3\r Enquadramento: %4")
+                        .arg(UfEmitente, UfEmpresa, QString::number(Natureza), enquadramento));
+    l.regraPisCofins = pis[RegraPisCofins::Id].toLongLong();
+    l.pisCofinsPara = pis[RegraPisCofins::Cst].toString();
+    l.aliquotaPis = v(pis[RegraPisCofins::AliquotaPis].toString());
+    l.aliquotaCofins = v(pis[RegraPisCofins::AliquotaCofins].toString());
+}
+
+void TImportacaoXml::AplicaRegrasAutomaticas(const QDate &entrada)
+{
+    if (Linhas.isEmpty() || Categoria <= 0 || !entrada.isValid())
+        return;
+    const QString descricaoCategoria =
+        valor(m_db, QStringLiteral("SELECT descricao FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"),
+              {{QStringLiteral("C"), Categoria}})
+            .toString();
+    QList<LinhaImportacao> linhas = Linhas;  // all rows or none: a missing rule leaves them as they were
+    for (LinhaImportacao &l : linhas) {
+        // What the rules choose: the codes and, where the document charges nothing, the rates; the
+        // amounts and the rates the document charges stay, as the mapping under the rules keeps them.
+        const Currency aliquotaIcms = l.aliquotaIcms, aliquotaIpi = l.aliquotaIpi;
+        AplicaRegras(l, Categoria, descricaoCategoria, entrada);
+        if (m_doc.tipo == TipoXml::NFe) {
+            l.aliquotaIcms = aliquotaIcms;
+            l.aliquotaIpi = aliquotaIpi;
+            l.basePis = l.valorPis = l.baseCofins = l.valorCofins = Currency();
+        } else if (!m_doc.cte.icms.aliquota.isEmpty()) {
+            l.aliquotaIcms = v(m_doc.cte.icms.aliquota);
+        }
+    }
+    Linhas = linhas;
+    Automatico = true;
+}
+
 QList<DocumentoReferenciadoXml> TImportacaoXml::DocumentosReferenciados() const
 {
     QList<DocumentoReferenciadoXml> r;
@@ -1220,6 +1268,13 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
             }
         }
     } libera{m_db, m_cab.chaveAcesso};
+    // A cancellation of the key recorded since the document was loaded (by another station, before
+    // this import took the key): nothing is written.
+    if (const QString cancelamento = CancelamentoRegistrado(m_db, Empresa, m_cab.chaveAcesso); !cancelamento.isEmpty())
+        throw EImportacaoXml(QStringLiteral("Erro ao importar nota ") + m_cab.numeroNota +
+                             QStringLiteral(" - Atenção! O documento de chave de acesso %1 está cancelado (%2); não é devido e não "
+                                            "será importado.")
+                                 .arg(m_cab.chaveAcesso, cancelamento));
     {
         TTransactionScope transacao(m_db);
         // The automatic charges are built again by each attempt.
@@ -1431,7 +1486,8 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
              {QStringLiteral("VDESON"), cur(nfe ? v(m_doc.nfe.totais.vICMSDeson) : Currency())}});
 
     // The documents linked by the category: animal purchase orders, return occurrence reports, and
-    // the purchase orders this invoice delivers (the closing receives their items).
+    // the purchase orders this invoice delivers (settled once its items are written, below, or by
+    // the closing).
     etapa(QStringLiteral("Vinculos"));
     if (cat.exigeOrdemCompraAnimais)
         for (qint64 oc : std::as_const(OrdensCompraAnimais))
@@ -1719,10 +1775,15 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                                            "Verifique no Cadastro de Materiais, aba Estoque, os almoxarifados permitidos.")
                                 .arg(l.almoxarifado)
                                 .arg(l.material));
-        const Currency basePis = !nfe ? l.basePis : l.basePis > Currency() ? l.basePis : base;
-        const Currency baseCofins = !nfe ? l.baseCofins : l.baseCofins > Currency() ? l.baseCofins : base;
-        Currency valorPis = creditaPisCofins ? l.valorPis : Currency();
-        Currency valorCofins = creditaPisCofins ? l.valorCofins : Currency();
+        // The PIS/COFINS credit of an NF-e item is worked on what the goods cost the company, the
+        // same base above (Leis 10.637/2002 and 10.833/2003 art. 3º: the cost of acquisition,
+        // RIR/2018 art. 301 §1º), under either mapping: the base the supplier states is the one of
+        // its own debit, and its value is of that base. The credit is the rate on the cost: the
+        // document's value where the document's base is that cost, else worked here.
+        const Currency basePis = !nfe ? l.basePis : base;
+        const Currency baseCofins = !nfe ? l.baseCofins : base;
+        Currency valorPis = creditaPisCofins && (!nfe || l.basePis == base) ? l.valorPis : Currency();
+        Currency valorCofins = creditaPisCofins && (!nfe || l.baseCofins == base) ? l.valorCofins : Currency();
         const Currency aliquotaPis = creditaPisCofins ? l.aliquotaPis : Currency();
         const Currency aliquotaCofins = creditaPisCofins ? l.aliquotaCofins : Currency();
         if (aliquotaPis > Currency() && valorPis == Currency())
@@ -1791,6 +1852,18 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         insereItem->ExecSQL();
         // Parsed and planned once for the document's items, once every value has had a type.
         PrepareForReuse(*insereItem);
+    }
+
+    // The purchase orders linked above are settled now, with the items written, when the invoice
+    // comes in before the day the company settles them at the closing instead (or it has no such
+    // day); from that day on the closing settles them.
+    if (!OrdensCompra.isEmpty()) {
+        etapa(QStringLiteral("OrdemCompra"));
+        if (valor(m_db, QStringLiteral("SELECT coalesce((SELECT CAST(:D AS date) < c.inicio_baixa_oc_fechamento::date\n"
+                                       "                   FROM erp.config_erp c LIMIT 1), true)"),
+                  {{QStringLiteral("D"), entrada}})
+                .toBool())
+            executa(m_db, QStringLiteral("SELECT erp_mat.pkg_nota_entrada__atualizaordemcompra(:N)"), {{QStringLiteral("N"), nota}});
     }
 
     // The documents a CT-e refers to, linked when the category relates documents: the company's own

@@ -134,6 +134,12 @@ public:
     // A missing rule raises its message; nothing is written.
     void MapeiaCategoria(int categoria, const QDate &entrada);
 
+    // The rows mapped in manual mode, the entry date since changed to one under the automatic
+    // rules: each row takes the rules' codes and ids as the mapping would have given them (the
+    // document's amounts and charged rates kept) and the import becomes automatic. A missing rule
+    // raises its message and changes nothing.
+    void AplicaRegrasAutomaticas(const QDate &entrada);
+
     // Another category confirmed after the rows were mapped: the rows stay as mapped, the
     // category and what hangs on it follow the new one (a CT-e's titles: the carrier's instalment
     // rules of that category, else the document's own). Raises "Categoria de entrada não
@@ -206,6 +212,8 @@ public:
     std::function<void(const QString &)> AntesDaEtapa;
 
 private:
+    // The entry-tax rules of one row for the category on the entry date (a missing one raises its message).
+    void AplicaRegras(LinhaImportacao &l, int categoria, const QString &descricaoCategoria, const QDate &entrada);
     void etapa(const QString &nome) const;
     QString especie() const;      // "NFe", "CTe" or "NF", as the invoice stores it
     void ConfereAutorizacao();
@@ -244,6 +252,7 @@ struct CancelamentoXml {
     qint64 nota = 0;
     bool fechada = false;
     bool conferido = false;  // the authority's key query confirmed it
+    bool novo = false;       // recorded now (false: the key's cancellation was recorded before)
     QString mensagem;
 };
 
@@ -253,9 +262,11 @@ struct CancelamentoXml {
 // the key as cancelled: the cancellation is then confirmed and the document of its key refused
 // wherever it is met. Otherwise the file's registration is all there is: the cancellation is
 // recorded as informed, not confirmed, and an invoice of its key is held open (never closed by an
-// import) for the clerk to decide. An invoice of the key already imported is named. Raises
-// EImportacaoXml (nothing recorded) for an event that is not a registered cancellation, does not
-// pass its checks, or that the authority does not confirm.
+// import) for the clerk to decide. An invoice of the key already imported is named. The event is
+// recorded under the key's lock (notaentrada::BloqueiaChaveAcesso), which the key's import holds
+// while it writes and closes the invoice: it waits for such an import and then names the invoice
+// as that left it. Raises EImportacaoXml (nothing recorded) for an event that is not a registered
+// cancellation, does not pass its checks, or that the authority does not confirm.
 CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const ArvoreXml &arvore);
 
 // The cancellation recorded for the key in the company and confirmed by the authority ("" when

@@ -295,17 +295,12 @@ QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
     m_importando = false;
     B_Importa->setEnabled(true);
     for (const ResultadoArquivoXml &x : r) {
-        const QString nome = QFileInfo(x.arquivo).fileName();
-        redtResultado->setTextColor(x.nota > 0 && x.erro.isEmpty() ? QColor(Qt::darkGreen) : QColor(Qt::red));
-        if (x.nota > 0)
-            redtResultado->append(QStringLiteral("%1 (%2, %3): Nota de Entrada %4 gerada.%5")
-                                      .arg(nome, x.leiaute, NomeFormaImportacao(x.forma))
-                                      .arg(x.nota)
-                                      .arg(x.erro.isEmpty() ? QString() : u' ' + x.erro));
-        else
-            redtResultado->append(QStringLiteral("%1%2: %3")
-                                      .arg(nome, x.leiaute.isEmpty() ? QString() : QStringLiteral(" (") + x.leiaute + u')',
-                                           x.erro));
+        if (x.jaRegistrado)
+            continue;  // recorded by an earlier run: the summary counts it
+        redtResultado->setTextColor(x.nota > 0 && x.erro.isEmpty() ? QColor(Qt::darkGreen)
+                                    : x.registrado                 ? QColor(Qt::darkBlue)
+                                                                   : QColor(Qt::red));
+        redtResultado->append(LinhaResultadoArquivoXml(x));
     }
     redtResultado->setTextColor(QColor(Qt::black));
     redtResultado->append(ResumoImportacaoArquivos(r).section(u'\n', 0, 0));

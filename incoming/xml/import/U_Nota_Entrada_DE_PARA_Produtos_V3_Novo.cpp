@@ -360,7 +360,24 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::HabilitaDesabilitaImpostoEntradaA
     } catch (const Exception &) {
         data = 0;  // a date not typed whole counts as none: before any start day
     }
-    Importacao.Automatico = data != 0 && ModoImpostoEntradaAutomatico(data);
+    const bool automatico = data != 0 && ModoImpostoEntradaAutomatico(data);
+    if (automatico && !Importacao.Automatico && m_mapeado && !Importacao.Linhas.isEmpty()) {
+        // Rows mapped by hand, the entry date now under the rules: the rows take the rules (what
+        // the clerk chose of the materials kept), or, without a rule for one of them, the import
+        // stays in manual mode.
+        leGrade();
+        try {
+            Importacao.AplicaRegrasAutomaticas(DateTimeToQDate(data));
+            const int linha = Grade->currentRow(), coluna = Grade->currentColumn();
+            preencheGrade();
+            if (linha >= 0 && linha < Grade->rowCount() && coluna >= 0)
+                Grade->setCurrentCell(linha, coluna);  // the cell the clerk was on, as before the rows took the rules
+        } catch (const Exception &e) {
+            MessageDlg(e.Message() + U("\rA importação continua no modo manual."), mtError, {mbOK});
+        }
+    } else {
+        Importacao.Automatico = automatico;
+    }
     btnVisualizaRegrasImpostos->setVisible(Importacao.Automatico);
     HabilitaDesabilitaColunasImpostoAuto();
 }
@@ -1584,6 +1601,11 @@ void AcoesNotaEntrada(TF_Nota_Entrada_Novo &lista)
             s.Open();
             if (!s.IsEmpty() && s.Fields[0]->AsString() == QLatin1String("F"))
                 notaentrada::TFechamentoNota(db).Reabre(nota);
+            // An open invoice whose import settled its purchase orders gives back what it received.
+            TQuery estorno;
+            estorno.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ erp_mat.pkg_nota_entrada__estornaordemcompra(:N)"));
+            estorno.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+            estorno.Open();
             TQuery u;
             u.SQL.SetText(QStringLiteral("UPDATE /*PRG# 1757*/ erp_mat.nota_entrada SET situacao = 'C' WHERE sequencial_nota_entrada = :N"));
             u.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
