@@ -582,8 +582,8 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
 TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsChecked)
 {
     Local("UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 1");
-    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
-          "(1, 'ICMS', 1, 0, 0), (12, 'IRRF', 1, 1, 1), (13, 'INSS Retido', 1, 1, 0)");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) "
+          "VALUES (1, 'ICMS', 1, 0, 0, NULL), (12, 'IRRF', 1, 1, 1, 'IRRF'), (13, 'INSS Retido', 1, 1, 0, 'INSS')");
     Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 1, 1), ('55', 12, 0), "
           "('55', 13, 0)");
     Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), (2, 5952, 'CSRF')");
@@ -653,8 +653,8 @@ TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsC
 // not withheld (Lei 9.430/96 art. 67), above it the payable is net of it.
 TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
 {
-    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
-          "(12, 'IRRF', 1, 1, 1)");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) "
+          "VALUES (12, 'IRRF', 1, 1, 1, 'IRRF')");
     Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 12, 0)");
     Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais')");
     Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1)");
