@@ -1290,6 +1290,11 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         // enabled again: ICMS 120.00 credited, cost (1,000.00 - 120.00) / 10 = 88.00.
         {"use and consumption changed back to industrialisation", "2556", "03", "70", "", "", "", "", 1000, 120, 1, 880, 0,
          0, 88.00, "2101;1000.00;1000.00;120.00;0.00;0.00", "1000.00", nullptr, "2101"},
+        // The same with IPI 10 % = 100.00 under situation "00": "IPI (-)" is on again (RIPI art. 225)
+        // and the IPI leaves the ICMS base (CF art. 155 §2º XI): 1,000.00, ICMS 120.00; PIS base
+        // 1,000 - 120 = 880.00; cost (1,000 + 100 - 100 - 120) / 10 = 88.00; document 1,100.00.
+        {"use and consumption with IPI changed back to industrialisation", "2556", "00", "70", "", "", "100", "10", 1000, 120,
+         1, 880, 0, 0, 88.00, "2101;1100.00;1000.00;120.00;1000.00;100.00", "1100.00", nullptr, "2101"},
         // Goods for use in a service under the ISSQN (x128): the service that follows is not taxed by
         // the ICMS, so neither its ICMS (LC 87/96 art. 20 §3º II) nor its IPI (RIPI art. 226 I) is a
         // credit; the IPI joins the ICMS base (CF art. 155 §2º XI): 1,100.00 at 12 % = 132.00; PIS
