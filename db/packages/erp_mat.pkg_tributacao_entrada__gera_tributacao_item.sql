@@ -56,10 +56,13 @@ RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_frete integer;
 BEGIN
+  -- One generation at a time per invoice (the invoice's row locked first): two sessions opening
+  -- its taxes at once take turns, and the second replaces what the first wrote.
   SELECT coalesce(c.frete, 0) INTO v_frete
     FROM erp_mat.nota_entrada n
     LEFT JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
-   WHERE n.sequencial_nota_entrada = p_sequencial_nota;
+   WHERE n.sequencial_nota_entrada = p_sequencial_nota
+     FOR UPDATE OF n;
   DELETE FROM erp_mat.tributacao_entrada
    WHERE sequencial_nota_entrada = p_sequencial_nota AND coalesce(origem, 'A') = 'A';
   INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto,

@@ -9,12 +9,14 @@
 #include "UiDataBaseFixture.h"
 
 #include "TDatabase.h"
+#include "TQuery.h"
 #include "TestDatabase.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -26,6 +28,52 @@ using notaentrada::TFechamentoNota;
 namespace {
 
 Currency C(qint64 centavos) { return Currency::fromCents(centavos); }
+
+// Runs `passo` in eight database sessions of their own at the same moment; answers how many failed.
+int EmOitoSessoes(const std::function<void(TDatabase *)> &passo)
+{
+    constexpr int Sessoes = 8;
+    TestDatabase &t = TestDatabase::instance();
+    const QString host = t.host(), nome = t.name(), usuario = t.superUser();
+    const int porta = t.port();
+    std::vector<std::unique_ptr<TDatabase>> bancos;
+    for (int i = 0; i < Sessoes; ++i)
+        bancos.push_back(std::make_unique<TDatabase>(QStringLiteral("Sessao_%1").arg(i)));
+    std::atomic<int> falhas{0}, prontas{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Sessoes; ++i) {
+        threads.emplace_back([&, i] {
+            const QString conexao = QStringLiteral("paralela_%1").arg(i);
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
+                d.setHostName(host);
+                d.setPort(porta);
+                d.setDatabaseName(nome);
+                d.setUserName(usuario);
+                if (!d.open()) {
+                    ++falhas;
+                    ++prontas;
+                    return;
+                }
+                bancos[size_t(i)]->Attach(d);
+                ++prontas;
+                while (prontas < Sessoes)
+                    std::this_thread::yield();
+                try {
+                    passo(bancos[size_t(i)].get());
+                } catch (...) {
+                    ++falhas;
+                }
+                bancos[size_t(i)]->Detach();
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(conexao);
+        });
+    }
+    for (auto &th : threads)
+        th.join();
+    return falhas.load();
+}
 
 TEST(DivisaoParcelas, SharesAddUpToTheAmountAndTheWithheldTaxIsTakenOnce)
 {
@@ -617,55 +665,36 @@ TEST_F(FechamentoNota, EightSessionsSpreadingTheFreightAtOnceLeaveItOnce)
           "codigo_objeto_custo, valor, origem) VALUES (9101, 510, 78, 4, 900.00, 'M'), (9102, 510, 79, NULL, 600.00, 'M')");
     Local("INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, "
           "sequencial_nota_entrada) VALUES (1, 800, 510)");
-    constexpr int Sessoes = 8;
-    TestDatabase &t = TestDatabase::instance();
-    const QString host = t.host(), nome = t.name(), usuario = t.superUser();
-    const int porta = t.port();
     for (int rodada = 0; rodada < 3; ++rodada) {
         SCOPED_TRACE(rodada);
-        std::vector<std::unique_ptr<TDatabase>> bancos;
-        for (int i = 0; i < Sessoes; ++i)
-            bancos.push_back(std::make_unique<TDatabase>(QStringLiteral("FreteSessao_%1").arg(i)));
-        std::atomic<int> falhas{0}, prontas{0};
-        std::vector<std::thread> threads;
-        for (int i = 0; i < Sessoes; ++i) {
-            threads.emplace_back([&, i] {
-                const QString conexao = QStringLiteral("frete_paralela_%1").arg(i);
-                {
-                    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
-                    d.setHostName(host);
-                    d.setPort(porta);
-                    d.setDatabaseName(nome);
-                    d.setUserName(usuario);
-                    if (!d.open()) {
-                        ++falhas;
-                        ++prontas;
-                        return;
-                    }
-                    bancos[size_t(i)]->Attach(d);
-                    ++prontas;
-                    while (prontas < Sessoes)
-                        std::this_thread::yield();
-                    try {
-                        notaentrada::GeraCustoNotaFrete(bancos[size_t(i)].get(), 800);
-                    } catch (...) {
-                        ++falhas;
-                    }
-                    bancos[size_t(i)]->Detach();
-                    d.close();
-                }
-                QSqlDatabase::removeDatabase(conexao);
-            });
-        }
-        for (auto &th : threads)
-            th.join();
-        ASSERT_EQ(falhas.load(), 0);
+        ASSERT_EQ(EmOitoSessoes([](TDatabase *banco) { notaentrada::GeraCustoNotaFrete(banco, 800); }), 0);
         EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_mat.nota_entrada_custo "
                         "WHERE sequencial_nota_entrada = 800"),
                   "2;150.00");
         EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, valor), '|' ORDER BY codigo_empenho) "
                         "FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = 800"),
                   "78;90.00|79;60.00");
+    }
+}
+
+// The taxes of invoice 500 generated by eight sessions at once (clerks opening its "Impostos" tab
+// together): one ICMS line of CFOP 2101, its items' bases 990.00 + 495.00 = 1,485.00 and ICMS
+// 118.80 + 59.40 = 178.20, never one per session.
+TEST_F(FechamentoNota, EightSessionsGeneratingTheTaxesAtOnceLeaveThemOnce)
+{
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        Local("DELETE FROM erp_mat.tributacao_entrada");
+        ASSERT_EQ(EmOitoSessoes([](TDatabase *banco) {
+                      TQuery q;
+                      q.SetDatabaseName(banco->DatabaseName());
+                      q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(500)"));
+                      q.Open();
+                  }),
+                  0);
+        EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', tipo_imposto, codigo_tipo_tributacao, codigo_natureza_operacao, "
+                        "base_calculo, imposto_creditado), '|') FROM erp_mat.tributacao_entrada WHERE sequencial_nota_entrada = 500"),
+                  "1;1;2101;1485.00;178.20");
     }
 }
 
