@@ -1904,6 +1904,9 @@ void TF_Nota_Avulsa_Detalhe::RecalculaItensRateados()
               {{"C", Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant()}}).toInt() == 1;
     if (complementar)
         return;
+    // Each line's share of the invoice's expenses is over the products of its lines as stored now,
+    // the line just typed included (the header's total may still be the one before it).
+    Calcula_Valores();
     AbreItens();
     // The rows are the lines as stored and already checked: only their values are rewritten.
     const TDataSetNotifyEvent antes = Q_Item_Servico.BeforePost, depois = Q_Item_Servico.AfterPost;

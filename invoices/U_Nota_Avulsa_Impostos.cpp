@@ -99,11 +99,13 @@ void CalculaValorTotal(TLinha &l)
         l.baseCheia = W;
         l.baseCalculoIcms = W - R;
         l.valorIcms = l.baseCalculoIcms * l.icms / 100;
-        // PIS and COFINS fall on the revenue billed, the expenses charged to the buyer included
-        // (Leis 10.637/2002 and 10.833/2003 art. 1º); the IPI is not the seller's revenue.
-        l.baseCalculoPis = N + E;
+        // PIS and COFINS fall on the revenue billed, what the invoice charges the buyer: the
+        // expenses and the freight charged on it included (Leis 10.637/2002 and 10.833/2003 art.
+        // 1º; DL 1.598/77 art. 12; Solução de Consulta Cosit 130/2018); the IPI is not the
+        // seller's revenue.
+        l.baseCalculoPis = N + E + F;
         l.valorPis = l.baseCalculoPis * l.aliquotaPis / 100;
-        l.baseCalculoCofins = N + E;
+        l.baseCalculoCofins = N + E + F;
         l.valorCofins = l.baseCalculoCofins * l.aliquotaCofins / 100;
         // The destination base follows a changed quantity, weight or price: the full base, for a
         // registered contributor buying as end consumer with the destination's tax inside it.

@@ -180,9 +180,10 @@ SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(n)
 
 -- Taxes withheld at source on services, with their withholding codes; the maintenance service
 -- invoice withholds income tax (1.5 % of 780.00 = 11.70, code 1708), a line typed by the user.
-INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES
-  (12, 'IRRF', 1, 1, 1), (13, 'INSS Retido', 1, 1, 0)
-ON CONFLICT (tipo_imposto) DO UPDATE SET entrada = 1, retencao_fonte = 1, incluir_dirf = EXCLUDED.incluir_dirf;
+INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) VALUES
+  (12, 'IRRF', 1, 1, 1, 'IRRF'), (13, 'INSS Retido', 1, 1, 0, 'INSS')
+ON CONFLICT (tipo_imposto) DO UPDATE SET entrada = 1, retencao_fonte = 1, incluir_dirf = EXCLUDED.incluir_dirf,
+  especie_retencao = EXCLUDED.especie_retencao;
 INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 12, 0), ('55', 13, 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.tipo_retencao_irrf (id_tipo_retencao_irrf, codigo_retencao, descricao) VALUES

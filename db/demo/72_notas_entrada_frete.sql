@@ -1,6 +1,7 @@
 -- Demo: the freight side of incoming invoices in company 1. A fuel station's open invoice whose
 -- category demands fuel-supply orders, with two free orders of a trip to take (and one cancelled,
--- not offered); an open freight invoice of a carrier listing the goods invoice it carried.
+-- not offered); an open freight invoice of a carrier listing the goods invoice it carried, in the
+-- entry book as the transport services taken are.
 INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj, tipo_entidade, uf) VALUES
   (7221, 'POSTO ESTRELA DO SUL LTDA', '72.010.000/0001-83', 'J', 'RS'),
   (7222, 'TRANSPORTES CAMPO ABERTO LTDA', '72.020.000/0001-64', 'J', 'RS'),
@@ -17,10 +18,10 @@ ON CONFLICT (codigo_fornecedor) DO UPDATE SET
 INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, devolucao, frete, livro_fiscal,
                                             estoque, obrigatorio_ordem_compra, exige_ordem_abastecimento)
 VALUES (7221, 'ABASTECIMENTO DA FROTA', 1, 0, 0, 0, 0, 0, 1),
-       (7222, 'FRETE SOBRE COMPRAS', 1, 0, 1, 0, 0, 0, 0),
+       (7222, 'FRETE SOBRE COMPRAS', 1, 0, 1, 1, 0, 0, 0),
        (7223, 'COMPRA DE EMBALAGENS', 1, 0, 0, 0, 0, 0, 0)
 ON CONFLICT (sequencial_categoria_entrada) DO UPDATE SET
-  descricao = EXCLUDED.descricao, ativa = EXCLUDED.ativa, frete = EXCLUDED.frete,
+  descricao = EXCLUDED.descricao, ativa = EXCLUDED.ativa, frete = EXCLUDED.frete, livro_fiscal = EXCLUDED.livro_fiscal,
   exige_ordem_abastecimento = EXCLUDED.exige_ordem_abastecimento;
 INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, especie,
                                   situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos,
@@ -36,6 +37,16 @@ VALUES (7001, '01', 'Nota Fiscal modelo 1/1A', 0, 'NF', '1')
 ON CONFLICT (id_modelo_documento_efd) DO NOTHING;
 UPDATE erp_mat.nota_entrada SET id_modelo_documento_efd = 7001
  WHERE sequencial_nota_entrada = 72002 AND id_modelo_documento_efd IS NULL;
+-- The transport service taken is booked (Convênio SINIEF s/nº 1970 art. 70): the carrier's 340.00
+-- within the state at 12 %, ICMS 40.80 credited (LC 87/96 art. 20).
+INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade,
+                                  quantidade_und, unidade_entrada, valor_unitario_item, valor_mercadoria, valor_total,
+                                  codigo_operacao, situacao_tributaria, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe,
+                                  situacao_tributaria_ipi, situacao_tributaria_pis, situacao_tributaria_cofins, credita_icms,
+                                  credita_ipi, valor_unitario)
+VALUES (720021, 72002, 7006, 1, 1, 'UN', 340.00, 340.00, 340.00, '1353', '000', 340.00, 12, 40.80, '03', '70', '70', 1, 0,
+        299.20)
+ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.cte_viagem (id_cte_viagem, codigo_empresa, data_emissao)
 VALUES (72001, 1, current_date - 3)
 ON CONFLICT DO NOTHING;

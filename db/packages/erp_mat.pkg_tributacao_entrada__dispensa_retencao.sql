@@ -1,16 +1,32 @@
+-- ERP_MAT.ESPECIE_RETENCAO(tax): the tax a type withheld at source stands for, as its type records
+-- it (especie_retencao: 'IRRF', 'CSRF', 'INSS' or 'ISS'); a type of the social-security retention
+-- is INSS and the items' own ISS (tax 11) is ISS; null for any other. Never read from its name.
+CREATE OR REPLACE FUNCTION erp_mat.especie_retencao(p_tipo_imposto integer)
+RETURNS varchar LANGUAGE sql STABLE AS $$
+  SELECT coalesce(
+           (SELECT coalesce(ti.especie_retencao,
+                            CASE WHEN coalesce(ti.reinf_retencao_previdenciaria, 0) = 1 THEN 'INSS' END)
+              FROM erp_fis.tipo_imposto ti WHERE ti.tipo_imposto = p_tipo_imposto),
+           CASE WHEN p_tipo_imposto = 11 THEN 'ISS' END)
+$$;
+
 -- ERP_MAT.RETENCAO_DISPENSADA(tax, value): whether a tax withheld at source of `value` on one
--- document is dispensed: the federal taxes withheld at source (income tax, Lei 9.430/96 art. 67;
--- the social contributions of Lei 10.833/2003 art. 30, its art. 31 §3º) of R$ 10.00 or less are
--- not withheld, whatever the tax type says of the withholding codes. The ISS withheld (tax 11, or a
--- type named after it) is municipal and the social-security retention has a minimum of its own
--- (retem_previdencia below).
+-- document is dispensed, by the tax its type stands for, each with its own minimum:
+--   IRRF: R$ 10.00 or less is not withheld (Lei 9.430/96 art. 67);
+--   CSRF: R$ 10.00 or less is not withheld (Lei 10.833/2003 art. 31 §3º, by Lei 13.137/2015);
+--   INSS: a retention below R$ 10.00 is not withheld, one of R$ 10.00 is (IN RFB 971/2009 art. 120
+--         I, kept by IN RFB 2.110/2022);
+--   ISS:  never dispensed: the taker answers for the ISS it does not withhold (LC 116/2003 art. 6º)
+--         and no federal minimum reaches a municipal tax;
+-- a type that records none of them is withheld as it stands.
 CREATE OR REPLACE FUNCTION erp_mat.retencao_dispensada(p_tipo_imposto integer, p_valor numeric)
 RETURNS boolean LANGUAGE sql STABLE AS $$
-  SELECT coalesce(p_valor, 0) <= 10.00 AND EXISTS (
-           SELECT 1 FROM erp_fis.tipo_imposto ti
-            WHERE ti.tipo_imposto = p_tipo_imposto AND ti.retencao_fonte = 1 AND ti.tipo_imposto <> 11
-              AND upper(btrim(ti.descricao)) NOT LIKE 'ISS%'
-              AND coalesce(ti.reinf_retencao_previdenciaria, 0) = 0)
+  SELECT CASE erp_mat.especie_retencao(p_tipo_imposto)
+           WHEN 'IRRF' THEN coalesce(p_valor, 0) <= 10.00
+           WHEN 'CSRF' THEN coalesce(p_valor, 0) <= 10.00
+           WHEN 'INSS' THEN coalesce(p_valor, 0) < 10.00
+           ELSE false
+         END
 $$;
 
 -- ERP_MAT.RETENCAO_DISPENSADA_NOTA(invoice, tax): the same for the sum of the tax on the invoice's
@@ -27,3 +43,14 @@ $$;
 -- minimum is the invoice's, not each item's.
 CREATE OR REPLACE FUNCTION erp_mat.retem_previdencia(p_total numeric)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p_total, 0) >= 10.00 $$;
+
+-- ERP_MAT.PREV_RETENCAO_ITEM(total principal, total additional, total): the social-security
+-- retention an item's services give, before the invoice's minimum: its principal and additional
+-- totals (an item that has neither keeps the total it was given). Its prev_total_geral is its share
+-- of what the invoice withholds: this, or nothing while the invoice's retention is below R$ 10.00.
+CREATE OR REPLACE FUNCTION erp_mat.prev_retencao_item(p_total_principal numeric, p_total_adicional numeric,
+                                                      p_total_geral numeric)
+RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_total_principal IS NULL AND p_total_adicional IS NULL THEN coalesce(p_total_geral, 0)
+              ELSE coalesce(p_total_principal, 0) + coalesce(p_total_adicional, 0) END
+$$;

@@ -1,12 +1,16 @@
 -- ERP_MAT.CREDITO_PELA_FINALIDADE(cfop): whether the purpose of an incoming operation allows the
--- ICMS and IPI credit of the month: material for use or consumption (x407, x556, x557) credits
--- neither (LC 87/96 art. 33 I; RIPI art. 226 I), nor does a fixed asset (x406, x551, x552), whose
--- ICMS is credited through the CIAP in forty-eight instalments (LC 87/96 art. 20 §5º). The item
--- editor decides its switches by the same purposes (FinalidadeEntrada).
+-- ICMS and IPI credit of the month. The codes that take it away, by the CFOP's last three digits,
+-- are the item editor's list (kFinalidadesSemCredito, incoming/items/CalculoImpostosEntrada.cpp,
+-- where each code's rule is written; a test compares the two over every entry CFOP): use and
+-- consumption (x407, x556, x557, x653; electricity x253-x257 and communication x302-x306 the buyer
+-- may not yet credit: LC 87/96 art. 33 I, II and IV; RIPI art. 226 I), fixed assets (x406,
+-- x551-x554: the CIAP, LC 87/96 art. 20 §5º), goods for a service under the ISSQN (x128: LC 87/96
+-- art. 20 §3º II) and a third party's asset (x555).
 CREATE OR REPLACE FUNCTION erp_mat.credito_pela_finalidade(p_cfop text)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0)
-           NOT IN (406, 407, 551, 552, 556, 557)
+           NOT IN (128, 253, 254, 255, 256, 257, 302, 303, 304, 305, 306, 406, 407, 551, 552, 553, 554, 555, 556, 557,
+                   653)
 $$;
 
 -- ERP_MAT.CREDITA_ICMS_ITEM_ENTRADA: whether an incoming item's ICMS is a credit of the month: its
@@ -43,18 +47,22 @@ $$;
 --   ISS (11): base_calculo_iss, aliquota_iss, valor_iss when the value is above 0 and the invoice is
 --     not a freight document;
 --   the social-security retention of the items' services (Lei 8.212/91 art. 31), under the item's
---     tax type, withheld (destacado 0): prev_base_calculo, prev_aliquota and prev_total_geral of
---     the items, unless the invoice's retention is below R$ 10.00 (IN RFB 971/2009 art. 120).
+--     tax type, withheld (destacado 0): prev_base_calculo, prev_aliquota and the retention of the
+--     items (erp_mat.prev_retencao_item), unless the invoice's retention is below R$ 10.00 (IN RFB
+--     971/2009 art. 120); each item's prev_total_geral then becomes its share of what is withheld.
 -- Items without a CFOP give no line.
 CREATE OR REPLACE FUNCTION erp_mat.pkg_tributacao_entrada__gera_tributacao_item(p_sequencial_nota bigint)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   v_frete integer;
 BEGIN
+  -- One generation at a time per invoice (the invoice's row locked first): two sessions opening
+  -- its taxes at once take turns, and the second replaces what the first wrote.
   SELECT coalesce(c.frete, 0) INTO v_frete
     FROM erp_mat.nota_entrada n
     LEFT JOIN erp_mat.categoria_nota_entrada c ON c.sequencial_categoria_entrada = n.sequencial_categoria_entrada
-   WHERE n.sequencial_nota_entrada = p_sequencial_nota;
+   WHERE n.sequencial_nota_entrada = p_sequencial_nota
+     FOR UPDATE OF n;
   DELETE FROM erp_mat.tributacao_entrada
    WHERE sequencial_nota_entrada = p_sequencial_nota AND coalesce(origem, 'A') = 'A';
   INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto,
@@ -125,14 +133,35 @@ BEGIN
       SELECT i.codigo_tipo_imposto AS imposto,
              nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer AS cfop,
              round(sum(coalesce(i.prev_base_calculo, 0)), 2) AS base, max(coalesce(i.prev_aliquota, 0)) AS aliquota,
-             round(sum(coalesce(i.prev_total_geral, 0)), 2) AS valor,
-             sum(round(sum(coalesce(i.prev_total_geral, 0)), 2)) OVER () AS retido
+             round(sum(erp_mat.prev_retencao_item(i.prev_total_principal, i.prev_total_adicional, i.prev_total_geral)), 2)
+               AS valor,
+             sum(round(sum(erp_mat.prev_retencao_item(i.prev_total_principal, i.prev_total_adicional, i.prev_total_geral)), 2))
+               OVER () AS retido
         FROM erp_mat.item_entrada i
        WHERE i.sequencial_nota_entrada = p_sequencial_nota AND coalesce(i.prev_possui_contribuicao, 0) = 1
          AND i.codigo_tipo_imposto IS NOT NULL AND i.codigo_tipo_imposto NOT IN (1, 2, 3, 4, 11)
        GROUP BY i.codigo_tipo_imposto, nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer
     ) r
    WHERE r.cfop IS NOT NULL AND r.valor > 0 AND erp_mat.retem_previdencia(r.retido);
+  -- Each item's social-security total is its share of what the invoice withholds: its retention
+  -- when the invoice's reaches the minimum, nothing below it (IN RFB 971/2009 art. 120 I).
+  UPDATE erp_mat.item_entrada i
+     SET prev_total_geral = CASE WHEN t.retida
+                                 THEN erp_mat.prev_retencao_item(i.prev_total_principal, i.prev_total_adicional, NULL)
+                                 ELSE 0 END
+    FROM (SELECT erp_mat.retem_previdencia(coalesce(sum(g.valor), 0)) AS retida
+            FROM (SELECT round(sum(erp_mat.prev_retencao_item(x.prev_total_principal, x.prev_total_adicional,
+                                                              x.prev_total_geral)), 2) AS valor
+                    FROM erp_mat.item_entrada x
+                   WHERE x.sequencial_nota_entrada = p_sequencial_nota AND coalesce(x.prev_possui_contribuicao, 0) = 1
+                     AND x.codigo_tipo_imposto IS NOT NULL AND x.codigo_tipo_imposto NOT IN (1, 2, 3, 4, 11)
+                   GROUP BY x.codigo_tipo_imposto, nullif(regexp_replace(x.codigo_operacao, '\D', '', 'g'), '')::integer) g) t
+   WHERE i.sequencial_nota_entrada = p_sequencial_nota AND coalesce(i.prev_possui_contribuicao, 0) = 1
+     AND (i.prev_total_principal IS NOT NULL OR i.prev_total_adicional IS NOT NULL)
+     AND i.prev_total_geral IS DISTINCT FROM CASE WHEN t.retida
+                                                  THEN erp_mat.prev_retencao_item(i.prev_total_principal,
+                                                                                  i.prev_total_adicional, NULL)
+                                                  ELSE 0 END;
 END $$;
 
 -- ERP_MAT.V_TRIBUTACAO_ENTRADA: the taxation lines under the names the incoming-invoice editor

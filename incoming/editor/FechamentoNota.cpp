@@ -271,6 +271,15 @@ QList<Parcela> TFechamentoNota::ParcelasPropostas(qint64 nota) const
     return parcelas;
 }
 
+void GeraCustoNotaFrete(TDatabase *database, qint64 nota)
+{
+    executa(database, nota, QStringLiteral(
+        "SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(n.sequencial_nota_entrada)\n"
+        "  FROM erp_mat.nota_entrada n\n"
+        " WHERE n.sequencial_nota_entrada = :N\n"
+        "   AND n.data_entrada::date >= (SELECT max(data_sistema_custo_ne) FROM erp.config_erp)"));
+}
+
 void TFechamentoNota::Fecha(qint64 nota)
 {
     TTransactionScope transacao(m_db);
@@ -428,11 +437,7 @@ void TFechamentoNota::Fecha(qint64 nota)
     // own is charged whole to it.
     etapa(EtapaFechamento::Custo);
     if (c.frete == 1)
-        executa(m_db, nota, QStringLiteral(
-            "SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(n.sequencial_nota_entrada)\n"
-            "  FROM erp_mat.nota_entrada n\n"
-            " WHERE n.sequencial_nota_entrada = :N\n"
-            "   AND n.data_entrada::date >= (SELECT max(data_sistema_custo_ne) FROM erp.config_erp)"));
+        GeraCustoNotaFrete(m_db, nota);
     if (!c.empenho.isNull() && c.total > Currency()) {
         executa(m_db, nota, QStringLiteral(
             "INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho,\n"
@@ -681,8 +686,9 @@ void TFechamentoNota::Reabre(qint64 nota)
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.titulo_fechamento_nota WHERE sequencial_nota_entrada = :N"));
 
     etapa(EtapaFechamento::Custo);
-    executa(m_db, nota, QStringLiteral(
-        "DELETE FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = :N AND origem IN ('F', 'R')"));
+    executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = :N AND origem = 'F'"));
+    // The freight's spread, with the shares its carried stock purchases' items took into their unit cost.
+    executa(m_db, nota, QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__retira_custo_nota_frete(:N)"));
 
     etapa(EtapaFechamento::LivroFiscal);
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = :N"));

@@ -65,6 +65,12 @@ QList<Currency> DescontaRetencao(QList<Currency> parcelas, Currency retido);
 // usuário! Verifique!") when neither.
 QVariant EspecieTituloNota(TDatabase *database, qint64 empresa, const QVariant &especieCategoria);
 
+// The cost of a freight invoice entered under the cost system (its entry date on or after
+// "Data_Sistema_Custo_NE") spread over the goods invoices it carried, written again, never added;
+// an invoice that no longer changes (closed, cancelled, denied, awaiting analysis) keeps its rows.
+// Two sessions at once take turns on the invoice's row.
+void GeraCustoNotaFrete(TDatabase *database, qint64 nota);
+
 class TFechamentoNota {
 public:
     explicit TFechamentoNota(TDatabase *database);

@@ -983,12 +983,12 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(TObject *)
     if (PageControl1->ActivePage() == TabSheetCusto) {
         if (!fechada)
             GravaMantendoEdicao();
-        // The freight's cost is generated for invoices entered under the cost system.
+        // The freight's cost is generated for invoices entered under the cost system, while the
+        // invoice may still change: a closed one keeps the spread its payables' cost follows.
         const QVariant inicio = RetornaConfiguracao(QStringLiteral("Data_Sistema_Custo_NE"));
         if (!inicio.isNull() && !inicio.toString().isEmpty() && !H("DATA_ENTRADA")->IsNull() &&
-            DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate())
-            Executa(QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_nota_frete(:N)"),
-                    {{QStringLiteral("N"), Chave()}});
+            DateTimeToQDate(H("DATA_ENTRADA")->AsDateTime()) >= inicio.toDate() && !notaentrada::SituacaoTravaNota(situacao))
+            notaentrada::GeraCustoNotaFrete(Lista->Q_Nota_Entrada.Database(), Chave());
         AbreTitulosPagar();
         DistribuicaoCusto->AbreDistribuicao();
     }

@@ -154,10 +154,16 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AtualizaRetencaoDispensada()
              {QStringLiteral("N"), Editor->Chave()},
              {QStringLiteral("L"), q.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))->AsLargeInt()}})
             .toBool();
+    // Each tax its own minimum: R$ 10.00 or less of IRRF and CSRF, below R$ 10.00 of social security.
+    const bool previdencia =
+        dispensada && item_entrada::Valor(QStringLiteral("SELECT erp_mat.especie_retencao((:T)::integer)"),
+                                          {{QStringLiteral("T"), imposto}}).toString() == QLatin1String("INSS");
     lbRetencaoDispensada->SetCaption(
-        dispensada ? QStringLiteral("Retenção dispensada: este imposto soma R$ 10,00 ou menos na nota e não é retido do "
-                                    "fornecedor.")
-                   : QString());
+        !dispensada   ? QString()
+        : previdencia ? QStringLiteral("Retenção dispensada: este imposto soma menos de R$ 10,00 na nota e não é retido do "
+                                       "fornecedor.")
+                      : QStringLiteral("Retenção dispensada: este imposto soma R$ 10,00 ou menos na nota e não é retido do "
+                                       "fornecedor."));
     lbRetencaoDispensada->SetVisible(dispensada);
 }
 

@@ -47,20 +47,61 @@ void CalculaDesoneracaoICMS(double &valorIcms, double &valorDesonerado, double b
     valorDesonerado = R2(F) - valorIcms;
 }
 
+// The entry CFOPs whose purpose takes away the ICMS and IPI credit of the month, by their last
+// three digits (the same for entries from the state, 1, from another state, 2, and from abroad, 3),
+// each with the rule that takes it away. This is the one list: erp_mat.credito_pela_finalidade
+// answers the database's closing, book and taxation lines from the same codes (a test compares them
+// over every entry CFOP). Every other entry (resale, industrialisation, a service taxed by the ICMS,
+// fuel or energy for them, returns, transfers) keeps the credit its situation gives (LC 87/96 arts.
+// 19-20; RIPI art. 226 I).
+const TFinalidadeCfop kFinalidadesSemCredito[] = {
+    // Use and consumption: no ICMS credit until 2033 (LC 87/96 art. 33 I), no IPI credit (RIPI art.
+    // 226 I gives it only for inputs of the industrialisation of taxed products).
+    {407, TFinalidadeEntrada::UsoConsumo, "compra de mercadoria para uso ou consumo com ST: LC 87/96 art. 33 I; RIPI art. 226 I"},
+    {556, TFinalidadeEntrada::UsoConsumo, "compra de material para uso ou consumo: LC 87/96 art. 33 I; RIPI art. 226 I"},
+    {557, TFinalidadeEntrada::UsoConsumo, "transferência de material para uso ou consumo: LC 87/96 art. 33 I; RIPI art. 226 I"},
+    {653, TFinalidadeEntrada::UsoConsumo, "combustível ou lubrificante para consumidor ou usuário final: LC 87/96 art. 33 I"},
+    // Electricity bought by whom the law does not let credit it before 2033 (LC 87/96 art. 33 II):
+    // credited only when sold on (x251) or consumed in industrialisation (x252).
+    {253, TFinalidadeEntrada::UsoConsumo, "energia elétrica por estabelecimento comercial: LC 87/96 art. 33 II"},
+    {254, TFinalidadeEntrada::UsoConsumo, "energia elétrica por prestador de serviço de transporte: LC 87/96 art. 33 II"},
+    {255, TFinalidadeEntrada::UsoConsumo, "energia elétrica por prestador de serviço de comunicação: LC 87/96 art. 33 II"},
+    {256, TFinalidadeEntrada::UsoConsumo, "energia elétrica por produtor rural: LC 87/96 art. 33 II"},
+    {257, TFinalidadeEntrada::UsoConsumo, "energia elétrica para consumo por demanda contratada: LC 87/96 art. 33 II"},
+    // Communication services: credited only by who renders services of the same kind (x301) until
+    // 2033 (LC 87/96 art. 33 IV).
+    {302, TFinalidadeEntrada::UsoConsumo, "serviço de comunicação por estabelecimento industrial: LC 87/96 art. 33 IV"},
+    {303, TFinalidadeEntrada::UsoConsumo, "serviço de comunicação por estabelecimento comercial: LC 87/96 art. 33 IV"},
+    {304, TFinalidadeEntrada::UsoConsumo, "serviço de comunicação por prestador de serviço de transporte: LC 87/96 art. 33 IV"},
+    {305, TFinalidadeEntrada::UsoConsumo, "serviço de comunicação por geradora ou distribuidora de energia: LC 87/96 art. 33 IV"},
+    {306, TFinalidadeEntrada::UsoConsumo, "serviço de comunicação por produtor rural: LC 87/96 art. 33 IV"},
+    // Fixed assets: the ICMS goes to the CIAP in forty-eight instalments (LC 87/96 art. 20 §5º),
+    // never as a credit of the month; an asset is no input of industrialisation (RIPI art. 226 I).
+    {406, TFinalidadeEntrada::Ativo, "bem do ativo imobilizado com ST: LC 87/96 art. 20 §5º; RIPI art. 226 I"},
+    {551, TFinalidadeEntrada::Ativo, "compra de bem do ativo imobilizado: LC 87/96 art. 20 §5º; RIPI art. 226 I"},
+    {552, TFinalidadeEntrada::Ativo, "transferência de bem do ativo imobilizado: LC 87/96 art. 20 §5º; RIPI art. 226 I"},
+    {553, TFinalidadeEntrada::Ativo, "devolução de venda de bem do ativo imobilizado: LC 87/96 art. 20 §5º"},
+    {554, TFinalidadeEntrada::Ativo, "retorno de bem do ativo remetido para uso fora do estabelecimento: LC 87/96 art. 20 §5º"},
+    // No credit at all.
+    {128, TFinalidadeEntrada::SemCredito,
+     "compra para prestação de serviço sujeita ao ISSQN: a prestação seguinte não é tributada pelo ICMS, LC 87/96 art. "
+     "20 §3º II; nem é industrialização, RIPI art. 226 I"},
+    {555, TFinalidadeEntrada::SemCredito,
+     "bem do ativo de terceiro remetido para uso no estabelecimento: não é aquisição do estabelecimento, LC 87/96 art. 20"},
+};
+
 TFinalidadeEntrada FinalidadeEntrada(int cfop)
 {
-    switch (cfop % 1000) {
-    case 407:  // use or consumption with the tax paid by substitution
-    case 556:  // purchase of material for use or consumption
-    case 557:  // transfer of material for use or consumption
-        return TFinalidadeEntrada::UsoConsumo;
-    case 406:  // fixed asset with the tax paid by substitution
-    case 551:  // purchase of a fixed asset
-    case 552:  // transfer of a fixed asset
-        return TFinalidadeEntrada::Ativo;
-    default:
-        return TFinalidadeEntrada::Comercializacao;
-    }
+    const int operacao = cfop % 1000;
+    for (const TFinalidadeCfop &f : kFinalidadesSemCredito)
+        if (f.operacao == operacao)
+            return f.finalidade;
+    return TFinalidadeEntrada::Comercializacao;
+}
+
+QList<TFinalidadeCfop> FinalidadesSemCredito()
+{
+    return QList<TFinalidadeCfop>(std::begin(kFinalidadesSemCredito), std::end(kFinalidadesSemCredito));
 }
 
 bool CreditoPelaFinalidade(int cfop)
@@ -270,17 +311,23 @@ QVector<Currency> GeraParcelasCiap(int numeroParcelas, Currency credito, double 
     QVector<Currency> parcelas;
     if (numeroParcelas < 1 || credito <= Currency())
         return parcelas;
-    if (valorParcela == 0) {
-        // One n-th of the credit in whole cents; the cents left over go one each to the first
-        // instalments, so that no instalment differs from another by more than a cent.
+    // One n-th of the credit in whole cents (LC 87/96 art. 20 §5º I); the cents left over go one
+    // each to the first instalments, so that no instalment differs from another by more than a cent.
+    auto iguais = [&] {
         const qint64 centavos = credito.cents();
         const qint64 cada = centavos / numeroParcelas, resto = centavos % numeroParcelas;
         for (int i = 0; i < numeroParcelas; ++i)
             parcelas << Currency::fromCents(cada + (i < resto ? 1 : 0));
         return parcelas;
-    }
-    const double bruto = valorParcela != 0 ? valorParcela : credito.toDouble() / numeroParcelas;
-    const Currency parcela = Currency::fromCents(Currency::fromDouble(bruto).cents());
+    };
+    if (valorParcela == 0)
+        return iguais();
+    const Currency parcela = Currency::fromCents(Currency::fromDouble(valorParcela).cents());
+    // A typed instalment that is the n-th of the credit to the cent (as the transfer proposes it) is
+    // that same even split, its cents spread, never all on the last instalment.
+    if (const qint64 diferenca = parcela.cents() * numeroParcelas - credito.cents();
+        diferenca > -numeroParcelas && diferenca < numeroParcelas)
+        return iguais();
     const Currency antesDaUltima = Currency::fromRaw(parcela.raw() * (numeroParcelas - 1));
     if (parcela < Currency() || antesDaUltima > credito)
         return parcelas;

@@ -16,6 +16,7 @@
 #include "Currency.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -30,15 +31,22 @@ void CalculaDesoneracaoICMS(double &valorIcms, double &valorDesonerado, double b
                             double aliquotaDesoneracao);
 
 // The purpose of an entry by its CFOP: goods for resale or industrialisation (and anything else
-// that carries the credit of the month), material for use or consumption (CFOP x407, x556, x557)
-// or a fixed asset (x406, x551, x552). Use and consumption give no ICMS credit (LC 87/96 art. 33
-// I); an asset's ICMS is credited in forty-eight monthly instalments of the CIAP (art. 20 §5º),
-// never as a credit of the month of the entry.
-enum class TFinalidadeEntrada { Comercializacao, UsoConsumo, Ativo };
+// that carries the credit of the month), use and consumption (x407, x556, x557, fuel x653, and the
+// electricity and communication services the law does not yet let the buyer credit), a fixed asset
+// (x406, x551-x554), whose ICMS is credited in forty-eight monthly instalments of the CIAP, or an
+// entry that gives no credit at all (goods for a service under the ISSQN, x128; a third party's
+// asset, x555). The list, with the rule behind each code, is kFinalidadesSemCredito in the .cpp.
+enum class TFinalidadeEntrada { Comercializacao, UsoConsumo, Ativo, SemCredito };
+struct TFinalidadeCfop {
+    int operacao;  // the CFOP's last three digits
+    TFinalidadeEntrada finalidade;
+    const char *fundamento;
+};
 TFinalidadeEntrada FinalidadeEntrada(int cfop);
-// Whether the purpose of the entry allows the ICMS and IPI credits of the month at all (neither
-// use and consumption nor a fixed asset: LC 87/96 arts. 20 §5º and 33 I, RIPI art. 226 I). The
-// item's switches "ICMS (-)" and "IPI (-)" cannot credit against it.
+// The codes whose purpose takes the credit of the month away, with their rules.
+QList<TFinalidadeCfop> FinalidadesSemCredito();
+// Whether the purpose of the entry allows the ICMS and IPI credits of the month at all (see the
+// list). The item's switches "ICMS (-)" and "IPI (-)" cannot credit against it.
 bool CreditoPelaFinalidade(int cfop);
 // Whether the item's ICMS is a credit of the month: a taxed situation on an entry whose purpose
 // allows it.
@@ -173,8 +181,9 @@ void ExcluiIcmsBasePisCofins(ExclusaoIcmsPisCofins &e);
 
 // CIAP instalments of a fixed asset's ICMS credit (LC 87/96 art. 20 §5º: one forty-eighth a month).
 // Without valorParcela each instalment is the credit / count in whole cents, the cents left over
-// one each on the first instalments; with a typed valorParcela each instalment but the last is that
-// value rounded to the cent and the last takes the rest. Either way they add up to the credit.
+// one each on the first instalments, and so too for a typed valorParcela that is the credit / count
+// to the cent (what a transfer proposes); with another typed value each instalment but the last is
+// that value rounded to the cent and the last takes the rest. Either way they add up to the credit.
 // Empty for a count below 1, a credit not above 0, or instalments that would exceed the credit.
 QVector<Currency> GeraParcelasCiap(int numeroParcelas, Currency credito, double valorParcela = 0);
 // Year and month of the k-th instalment (1-based): the entry date's month, then one a month.

@@ -421,8 +421,22 @@ void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
     TFonteCadeiaLembrada lembrada(fonte, c);
     const TCustoUnitario r =
         CustoUnitarioCadeia(c.memoria ? static_cast<TFonteCadeia &>(lembrada) : fonte, atual, material, linha, c.forma);
+    // The shares of freight invoices that carried this stock purchase stay in its unit cost.
+    double frete = 0;
+    if (c.sequencialNotaEntrada != 0) {
+        const TField *chave = item->FindField(QStringLiteral("SEQUENCIAL_ITEM_ENTRADA"));
+        if (const qint64 esteItem = chave ? chave->AsLargeInt() : 0; esteItem != 0)
+            frete = Lido(c, QStringLiteral("frete_carga/%1").arg(esteItem), [esteItem] {
+                        TQuery q;
+                        q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ coalesce(sum(valor / quantidade), 0) FROM "
+                                                 "erp_mat.frete_item_entrada_custo WHERE sequencial_item_entrada = :I"));
+                        q.ParamByName(QStringLiteral("I"))->SetAsLargeInt(esteItem);
+                        q.Open();
+                        return QVariant(q.Fields[0]->AsFloat());
+                    }).toDouble();
+    }
     TField *unitario = item->FieldByName(QStringLiteral("VALOR_UNITARIO"));
     c.custoMedioUnitOld = unitario->AsFloat();
-    unitario->SetAsFloat(r.unitario);
-    c.custoMedioUnitNew = r.unitario;
+    unitario->SetAsFloat(r.unitario + frete);
+    c.custoMedioUnitNew = r.unitario + frete;
 }

@@ -158,21 +158,29 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TotalizaRetencaoPrevidencia()
     const double adicional = V("PREV_RETENCAO_ADICIONAL") - V("PREV_VALOR_PROCESSO_ADICIONAL");
     F("PREV_TOTAL_PRINCIPAL")->SetAsFloat(principal);
     F("PREV_TOTAL_ADICIONAL")->SetAsFloat(adicional);
-    F("PREV_TOTAL_GERAL")->SetAsFloat(principal + adicional);
     MostraRetidoPrevidencia();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::MostraRetidoPrevidencia()
 {
-    const double item = F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1 ? V("PREV_TOTAL_GERAL") : 0;
+    const bool contribui = F("PREV_POSSUI_CONTRIBUICAO")->AsInteger() == 1;
+    // The item's retention before the invoice's minimum: its principal and additional totals.
+    const double item =
+        !contribui ? 0
+        : F("PREV_TOTAL_PRINCIPAL")->IsNull() && F("PREV_TOTAL_ADICIONAL")->IsNull()
+            ? V("PREV_TOTAL_GERAL")
+            : V("PREV_TOTAL_PRINCIPAL") + V("PREV_TOTAL_ADICIONAL");
     if (item <= 0) {
         lbRetidoPrevidencia->SetCaption(QString());
+        if (contribui && EmEdicao() && V("PREV_TOTAL_GERAL") != 0)
+            F("PREV_TOTAL_GERAL")->SetAsFloat(0);
         return;
     }
     // The item's total is its share of the invoice's retention, withheld only when the invoice's
-    // reaches the minimum.
+    // reaches the minimum; the field keeps what the label shows.
     const double nota =
-        item + item_entrada::Valor(QStringLiteral("SELECT coalesce(sum(prev_total_geral), 0) FROM erp_mat.item_entrada\n"
+        item + item_entrada::Valor(QStringLiteral("SELECT coalesce(sum(erp_mat.prev_retencao_item(prev_total_principal, "
+                                                  "prev_total_adicional, prev_total_geral)), 0) FROM erp_mat.item_entrada\n"
                                                   " WHERE sequencial_nota_entrada = :N AND coalesce(prev_possui_contribuicao, 0) = 1\n"
                                                   "   AND sequencial_item_entrada <> :I"),
                                    {{QStringLiteral("N"), H("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()},
@@ -181,6 +189,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MostraRetidoPrevidencia()
     const bool retida = item_entrada::Valor(QStringLiteral("SELECT erp_mat.retem_previdencia(round((:T)::numeric, 2))"),
                                             {{QStringLiteral("T"), nota}})
                             .toBool();
+    if (EmEdicao() && V("PREV_TOTAL_GERAL") != (retida ? item : 0))
+        F("PREV_TOTAL_GERAL")->SetAsFloat(retida ? item : 0);
     const QString m = QStringLiteral("#,##0.00");
     lbRetidoPrevidencia->SetCaption(
         retida ? QStringLiteral("Retido: %1 (parte do item na retenção de %2 da nota)").arg(FormatFloat(m, item), FormatFloat(m, nota))

@@ -401,6 +401,11 @@ private:
     bool m_icmsDestacadoPendente = false;
     bool vHabilitaCheck = false;
     bool m_icmsTravadoPelaFinalidade = false, m_ipiTravadoPelaFinalidade = false;
+    struct CreditoPelaRegra {
+        bool credita = false;
+        bool travada = false;  // an automatic rule that credits keeps the switch locked
+    };
+    CreditoPelaRegra CreditoDasRegras(bool icms);
     bool m_bloqueioAutomatico = false;  // a transfer or special-regime "090": rate and base typed, no book observation
 
     TField *H(const char *campo) const;

@@ -52,13 +52,41 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item(TObject *)
         F("VALOR_UNITARIO_ITEM")->SetAsFloat(unitario);
 }
 
+// What the item's rules give a credit switch when the purpose allows the credit: the automatic
+// entry-tax rule applied to the item (which then keeps the switch locked when it credits), else
+// the taxation type of the item's situation (an ICMS or IPI situation of type 1 credits).
+TF_Nota_Entrada_Detalhe_Item_Novo::CreditoPelaRegra TF_Nota_Entrada_Detalhe_Item_Novo::CreditoDasRegras(bool icms)
+{
+    CreditoPelaRegra r;
+    const char *id = icms ? "ID_PARAMETRO_IMP_ENT_ICMS" : "ID_PARAMETRO_IMP_ENT_IPI";
+    if (vImpostoEntradaAutomatico && !F(id)->IsNull()) {
+        const QVariant v = Valor(icms ? QStringLiteral("SELECT coalesce(credita_icms, 0) FROM erp_fis.parametro_imp_ent_icms "
+                                                       "WHERE id_parametro_imp_ent_icms = :R")
+                                      : QStringLiteral("SELECT coalesce(credita_ipi, 0) FROM erp_fis.parametro_imp_ent_ipi "
+                                                       "WHERE id_parametro_imp_ent_ipi = :R"),
+                                 {{QStringLiteral("R"), F(id)->AsVariant()}});
+        r.credita = v.toInt() > 0;
+        r.travada = r.credita;
+        return r;
+    }
+    const QVariant tipo =
+        Valor(icms ? QStringLiteral("SELECT coalesce(codigo_tipo_tributacao, 0) FROM erp_fis.situacao_tributaria "
+                                    "WHERE codigo_situacao_tributaria = :C")
+                   : QStringLiteral("SELECT coalesce(codigo_tipo_tributacao, 0) FROM erp_fis.situacao_tributaria_ipi "
+                                    "WHERE codigo_situacao_ipi = :C"),
+              {{QStringLiteral("C"), F(icms ? "CODIGO_SITUACAO_TRIBUTARIA" : "SITUACAO_TRIBUTARIA_IPI")->AsString()}});
+    r.credita = tipo.toInt() == 1;
+    return r;
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaCreditosPelaFinalidade()
 {
     const bool permite =
         erp::incoming::CreditoPelaFinalidade(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()));
-    const std::tuple<TDBCheckBox *, const char *, bool *> chaves[] = {
-        {cbIcms, "CREDITA_ICMS", &m_icmsTravadoPelaFinalidade}, {cbIpi, "CREDITA_IPI", &m_ipiTravadoPelaFinalidade}};
-    for (auto [chave, campo, travada] : chaves) {
+    const std::tuple<TDBCheckBox *, const char *, bool *, bool> chaves[] = {
+        {cbIcms, "CREDITA_ICMS", &m_icmsTravadoPelaFinalidade, true},
+        {cbIpi, "CREDITA_IPI", &m_ipiTravadoPelaFinalidade, false}};
+    for (auto [chave, campo, travada, icms] : chaves) {
         if (!permite) {
             if (EmEdicao() && F(campo)->AsInteger() != 0)
                 F(campo)->SetAsInteger(0);
@@ -67,8 +95,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaCreditosPelaFinalidade()
                 *travada = true;
             }
         } else if (*travada) {
+            // The purpose gives the credit again (a CFOP of use and consumption changed back to
+            // one of industrialisation): the switch takes what the item's rules give, not the off
+            // the purpose had forced.
             *travada = false;
-            chave->SetEnabled(EmEdicao());
+            const CreditoPelaRegra r = CreditoDasRegras(icms);
+            if (EmEdicao())
+                F(campo)->SetAsInteger(r.credita ? 1 : 0);
+            chave->SetEnabled(EmEdicao() && !r.travada);
         }
     }
 }

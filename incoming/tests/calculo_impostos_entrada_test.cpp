@@ -316,13 +316,13 @@ TEST(EntradaExclusaoIcmsPisCofins, TabelaDeCasos)
     }
 }
 
-// CIAP: one forty-eighth of the credit a month (LC 87/96 art. 20 §5º I), in cents, the rounding rest
-// on the last instalment, so that they add up to the credit.
+// CIAP: one forty-eighth of the credit a month (LC 87/96 art. 20 §5º I), in cents, the rounding
+// cents on the first instalments, so that they add up to the credit.
 TEST(EntradaCiap, ParcelasSomamOCredito)
 {
     // One forty-eighth a month (LC 87/96 art. 20 §5º I): the credit's cents over the instalments,
-    // the cents left over one each on the first ones. A typed instalment (a transfer) is kept and
-    // the last one takes the rest.
+    // the cents left over one each on the first ones. A typed instalment of another value is kept
+    // and the last one takes the rest.
     struct {
         int n;
         qint64 creditoCentavos;
@@ -341,8 +341,14 @@ TEST(EntradaCiap, ParcelasSomamOCredito)
         {48, 100040, 0, 8, 2085, 2084, "1000.40 over 48"},
         // a transfer of 10 instalments of 10.000 out of 100
         {10, 10000, 10.000, 10, 1000, 0, "transfer, ten instalments"},
-        // a transfer: 7 instalments of the typed 14.286 (100 / 7): 6 x 14.29 = 85.74, last 14.26
-        {7, 10000, 14.286, 6, 1429, 1426, "transfer, seven instalments"},
+        // a transfer's proposed instalment is the n-th of the credit: 1,000.00 / 48 = 20.833 typed is
+        // the even split, 16 x 20.84 + 32 x 20.83 = 1,000.00, not 47 x 20.83 + 20.99
+        {48, 100000, 20.833, 16, 2084, 2083, "transfer of one forty-eighth"},
+        // the same with 7 instalments of 14.286 (100 / 7): 10,000 cents / 7 = 1,428, 4 left:
+        // 4 x 14.29 + 3 x 14.28 = 100.00
+        {7, 10000, 14.286, 4, 1429, 1428, "transfer, seven instalments"},
+        // an instalment typed apart from the n-th: 47 x 20.00 = 940.00, the last takes the rest, 60.00
+        {48, 100000, 20.00, 47, 2000, 6000, "typed instalment of another value"},
     };
     for (const auto &c : casos) {
         const Currency credito = Currency::fromCents(c.creditoCentavos);
@@ -396,6 +402,23 @@ TEST(EntradaFinalidade, CreditoDoMesPelaFinalidadeDoCfop)
         {"2551", TFinalidadeEntrada::Ativo, true, false},
         {"1552", TFinalidadeEntrada::Ativo, true, false},             // transfer of an asset
         {"2406", TFinalidadeEntrada::Ativo, true, false},             // asset under ST
+        {"1553", TFinalidadeEntrada::Ativo, true, false},             // a sold asset returned: to the CIAP
+        {"1554", TFinalidadeEntrada::Ativo, true, false},             // own asset back from use elsewhere
+        // Goods for use in a service under the ISSQN: the service that follows is not taxed by the
+        // ICMS (LC 87/96 art. 20 §3º II), nor is it industrialisation (RIPI art. 226 I).
+        {"1128", TFinalidadeEntrada::SemCredito, true, false},
+        {"2128", TFinalidadeEntrada::SemCredito, true, false},
+        {"1126", TFinalidadeEntrada::Comercializacao, true, true},    // for a service taxed by the ICMS
+        {"1555", TFinalidadeEntrada::SemCredito, true, false},        // a third party's asset lent
+        {"1653", TFinalidadeEntrada::UsoConsumo, true, false},        // fuel for the end user (art. 33 I)
+        {"1652", TFinalidadeEntrada::Comercializacao, true, true},    // fuel for resale
+        // Electricity: credited when sold on or consumed in industrialisation (LC 87/96 art. 33 II
+        // a, b), not by a trader until 2033; communication only by who renders the same service
+        // (art. 33 IV a).
+        {"1252", TFinalidadeEntrada::Comercializacao, true, true},
+        {"1253", TFinalidadeEntrada::UsoConsumo, true, false},
+        {"1301", TFinalidadeEntrada::Comercializacao, true, true},
+        {"1303", TFinalidadeEntrada::UsoConsumo, true, false},
         {"", TFinalidadeEntrada::Comercializacao, true, true},
     };
     for (const auto &c : casos) {

@@ -432,4 +432,39 @@ TEST_F(DistribuicaoCusto, UnifiedChartRateTableAndCostSystemStart)
     EXPECT_EQ(Linhas(), "");
 }
 
+// The "Financeiro" tab of a freight invoice spreads its cost over the goods invoices it carried
+// while the invoice may still change. Freight invoice 820 (100.00) carried goods invoice 810,
+// charged to commitment 410 and cost object 7; closed, its payable's cost followed that spread.
+// The goods invoice's distribution is then moved to commitment 420: the closed freight invoice's
+// rows stay as closing left them when the tab opens; reopened (open again), the tab spreads it
+// anew, once.
+TEST_F(DistribuicaoCusto, AClosedFreightInvoiceKeepsItsSpreadWhenItsFinanceiroOpens)
+{
+    Local("TRUNCATE erp_mat.frete_nota_entrada, erp_mat.frete_item_entrada_custo");
+    Local("INSERT INTO erp_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao, ativa, frete, "
+          "obrigatorio_titulo_pagar) VALUES (2, 'Frete', 1, 1, 0)");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+          "serie, especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, "
+          "id_modelo_documento_efd, valor_servico, valor_total) VALUES (810, 2, 10, 412, '1', 'NF', 'F', 'M', "
+          "'2026-11-28', '2026-12-01', 1, 1, 1000.00, 1000.00), (820, 2, 10, 413, '1', 'NF', 'F', 'M', '2026-11-28', "
+          "'2026-12-01', 2, 1, 100.00, 100.00)");
+    Local("INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, "
+          "sequencial_nota_entrada) VALUES (1, 820, 810)");
+    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, "
+          "codigo_objeto_custo, valor, origem, sequencial_nota_carga) VALUES (91, 810, 410, 7, 1000.00, 'M', NULL), "
+          "(92, 820, 410, 7, 100.00, 'R', 810)");
+    Local("UPDATE erp_mat.nota_entrada_custo SET codigo_empenho = 420, codigo_objeto_custo = NULL WHERE id_nota_entrada_custo = 91");
+    auto frete = [&] {
+        return Local("SELECT string_agg(concat_ws(' ', codigo_empenho, codigo_objeto_custo, valor, origem, sequencial_nota_carga), "
+                     "'|' ORDER BY id_nota_entrada_custo) FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = 820")
+            .toString();
+    };
+    NoFinanceiro(820, [&](TF_Nota_Entrada_Detalhe_Novo &) {});
+    EXPECT_EQ(frete(), "410 7 100.00 R 810") << "a closed invoice's rows do not change";
+    Local("UPDATE erp_mat.nota_entrada SET situacao = 'A' WHERE sequencial_nota_entrada = 820");
+    NoFinanceiro(820, [&](TF_Nota_Entrada_Detalhe_Novo &) {});
+    NoFinanceiro(820, [&](TF_Nota_Entrada_Detalhe_Novo &) {});
+    EXPECT_EQ(frete(), "420 100.00 R 810") << "an open one is spread again, written once";
+}
+
 }  // namespace

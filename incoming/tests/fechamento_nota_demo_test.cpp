@@ -141,3 +141,21 @@ TEST_F(FechamentoNotaDemo, TheMixedPurchasesEntryBookAddsUpToItsDocument)
               "27900.00");
     f.Reabre(71001);
 }
+
+// The demo carrier's invoice 72002 closed: transport services taken are booked (Convênio SINIEF
+// s/nº 1970 art. 70), 340.00 within the state at 12 %, ICMS 40.80 credited (LC 87/96 art. 20).
+// The demo's withheld taxes record the tax each stands for, which decides its minimum.
+TEST_F(FechamentoNotaDemo, TheCarriersInvoiceIsInTheEntryBookAndTheWithheldTaxesHaveTheirKinds)
+{
+    notaentrada::TFechamentoNota f(database.get());
+    f.Fecha(72002);
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', codigo_natureza_operacao, valor_contabil, base_calculo_icms, valor_icms), "
+                    "'|') FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = 72002")
+                  .toString(),
+              "1353;340.00;340.00;40.80");
+    f.Reabre(72002);
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', tipo_imposto, especie_retencao), '|' ORDER BY tipo_imposto) "
+                    "FROM erp_fis.tipo_imposto WHERE tipo_imposto IN (12, 13)")
+                  .toString(),
+              "12;IRRF|13;INSS");
+}

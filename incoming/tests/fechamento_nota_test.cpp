@@ -3,11 +3,23 @@
 // before, reopening taking back exactly that, the refusals of reopening, and the reclassification
 // message posted only after the commit.
 #include "Exceptions.h"
+#include "CalculoImpostosEntrada.h"
 #include "FechamentoNota.h"
 #include "VerificacoesFechamento.h"
 #include "UiDataBaseFixture.h"
 
+#include "TDatabase.h"
+#include "TQuery.h"
+#include "TestDatabase.h"
+
+#include <QSqlDatabase>
 #include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
 
 using namespace erp::test;
 using notaentrada::EtapaFechamento;
@@ -16,6 +28,52 @@ using notaentrada::TFechamentoNota;
 namespace {
 
 Currency C(qint64 centavos) { return Currency::fromCents(centavos); }
+
+// Runs `passo` in eight database sessions of their own at the same moment; answers how many failed.
+int EmOitoSessoes(const std::function<void(TDatabase *)> &passo)
+{
+    constexpr int Sessoes = 8;
+    TestDatabase &t = TestDatabase::instance();
+    const QString host = t.host(), nome = t.name(), usuario = t.superUser();
+    const int porta = t.port();
+    std::vector<std::unique_ptr<TDatabase>> bancos;
+    for (int i = 0; i < Sessoes; ++i)
+        bancos.push_back(std::make_unique<TDatabase>(QStringLiteral("Sessao_%1").arg(i)));
+    std::atomic<int> falhas{0}, prontas{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Sessoes; ++i) {
+        threads.emplace_back([&, i] {
+            const QString conexao = QStringLiteral("paralela_%1").arg(i);
+            {
+                QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
+                d.setHostName(host);
+                d.setPort(porta);
+                d.setDatabaseName(nome);
+                d.setUserName(usuario);
+                if (!d.open()) {
+                    ++falhas;
+                    ++prontas;
+                    return;
+                }
+                bancos[size_t(i)]->Attach(d);
+                ++prontas;
+                while (prontas < Sessoes)
+                    std::this_thread::yield();
+                try {
+                    passo(bancos[size_t(i)].get());
+                } catch (...) {
+                    ++falhas;
+                }
+                bancos[size_t(i)]->Detach();
+                d.close();
+            }
+            QSqlDatabase::removeDatabase(conexao);
+        });
+    }
+    for (auto &th : threads)
+        th.join();
+    return falhas.load();
+}
 
 TEST(DivisaoParcelas, SharesAddUpToTheAmountAndTheWithheldTaxIsTakenOnce)
 {
@@ -384,10 +442,13 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
 // security (Lei 8.212/91 art. 31), income tax and CSRF above R$ 10.00. The payable is net of it.
 TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
 {
+    // Each type records the tax it stands for; 17 and 18 are named as a clerk may name them.
     Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, "
-          "reinf_retencao_previdenciaria, reinf_aliquota_principal) VALUES (12, 'IRRF', 1, 1, 1, 0, NULL), "
-          "(14, 'CSRF', 1, 1, 1, 0, NULL), (13, 'INSS Retido', 1, 1, 0, 1, 11), (15, 'IRRF s/ código', 1, 1, 0, 0, NULL), "
-          "(16, 'CSRF s/ código', 1, 1, 0, 0, NULL)");
+          "reinf_retencao_previdenciaria, reinf_aliquota_principal, especie_retencao) VALUES "
+          "(12, 'IRRF', 1, 1, 1, 0, NULL, 'IRRF'), (14, 'CSRF', 1, 1, 1, 0, NULL, 'CSRF'), "
+          "(13, 'INSS Retido', 1, 1, 0, 1, 11, NULL), (15, 'IRRF s/ código', 1, 1, 0, 0, NULL, 'IRRF'), "
+          "(16, 'CSRF s/ código', 1, 1, 0, 0, NULL, 'CSRF'), (17, 'Retenção de ISS', 1, 1, 0, 0, NULL, 'ISS'), "
+          "(18, 'INSS Retido', 1, 1, 0, 0, NULL, 'INSS')");
     struct Caso {
         const char *nome;
         const char *servico;   // the service's value
@@ -415,6 +476,15 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
          "666.00"},
         {"CSRF of R$ 9.30, the type without withholding codes", "200", "NULL", "16, 200, 4.65, 9.30", "16;9.30;0.00",
          "200.00"},
+        // The taker answers for the ISS it does not withhold (LC 116/2003 art. 6º) and no federal
+        // minimum reaches it: 5 % of 160.00 = 8.00 withheld under a type whose name does not begin
+        // with "ISS", 160.00 - 8.00 = 152.00.
+        {"ISS of R$ 8.00 under a type not named after it", "160", "NULL", "17, 160, 5, 8.00", "17;8.00;8.00", "152.00"},
+        // Social security typed under its kind, without the REINF flag: only a retention below
+        // R$ 10.00 is dispensed (IN RFB 971/2009 art. 120 I). 11 % of 90.91 = 10.0001, 10.00: withheld,
+        // 90.91 - 10.00 = 80.91; 11 % of 90.82 = 9.9902, 9.99: not withheld, 90.82.
+        {"social security of exactly R$ 10.00", "90.91", "NULL", "18, 90.91, 11, 10.00", "18;10.00;10.00", "80.91"},
+        {"social security of R$ 9.99", "90.82", "NULL", "18, 90.82, 11, 9.99", "18;9.99;0.00", "90.82"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -499,6 +569,149 @@ TEST_F(FechamentoNota, AFreightInvoicesCostIsSpreadOverTheGoodsItCarried)
     EXPECT_EQ(freteDistribuido(), "") << "entered before the cost system";
     EXPECT_EQ(custoTitulo(), "");
     f.Reabre(800);
+}
+
+// A carrier's freight invoice 800 carried goods invoice 510 (1,500.00, typed to cost object 4 of
+// commitment 78, 900.00, and to commitment 79, 600.00) and goods invoice 520 (1,000.00 into stock,
+// no cost object: 70 trays of 700.00 and 30 rolls of 300.00, unit cost 10.00 each). The freight is
+// part of the cost of the goods it carried (RIR/2018 art. 301 §1º), every carried invoice taking its
+// share by its total; a stock purchase's share goes to its items' unit cost. The ICMS the freight's
+// document credits is recoverable and no cost (RIR/2018 art. 301 §3º; LC 87/96 art. 20): only the
+// freight net of it is spread. Each case worked by hand beside it; spread twice it is the same;
+// reopening the closed freight invoice takes it all back.
+TEST_F(FechamentoNota, TheFreightIsSharedByEveryCarriedInvoiceNetOfItsCreditedIcms)
+{
+    Local("TRUNCATE erp_mat.frete_nota_entrada, erp_mat.frete_item_entrada_custo");
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = '2026-12-01'");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, valor_total, "
+          "codigo_indice) VALUES (510, 1, 10, 4322, '1', 'NF', 'A', 'M', '2026-11-30', '2026-12-01', 1, 1500.00, 1500.00, 1), "
+          "(520, 1, 10, 4323, '1', 'NF', 'F', 'M', '2026-11-30', '2026-12-01', 1, 1000.00, 1000.00, 1), "
+          "(800, 1, 20, 8803, '1', 'CTe', 'A', 'M', '2026-11-30', '2026-12-01', 2, 0, 150.00, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, "
+          "codigo_objeto_custo, valor, origem) VALUES (9101, 510, 78, 4, 900.00, 'M'), (9102, 510, 79, NULL, 600.00, 'M')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+          "codigo_almoxarifado, quantidade, quantidade_und, valor_mercadoria, valor_total, codigo_operacao, valor_unitario) "
+          "VALUES (5201, 520, 100, 1, 70, 70, 700.00, 700.00, '2101', 10), (5202, 520, 101, 1, 30, 30, 300.00, 300.00, "
+          "'2101', 10)");
+    Local("INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, "
+          "sequencial_nota_entrada) VALUES (1, 800, 510), (2, 800, 520)");
+    struct Caso {
+        const char *nome;
+        const char *icms;      // the freight document's ICMS and whether it is credited: "value, credita_icms"
+        const char *custos;    // the freight's distribution: goods invoice;commitment;cost object;value
+        const char *unitarios; // the stock purchase's unit costs
+        double espalhado;      // the freight spread
+    };
+    const Caso casos[] = {
+        // 150.00 x 1,000 / 2,500 = 60.00 to invoice 520: 60.00 x 700 / 1,000 = 42.00 on the trays,
+        // 18.00 on the rolls, unit costs 10.00 + 42.00 / 70 = 10.60 and 10.00 + 18.00 / 30 = 10.60; the
+        // rest, 90.00, to invoice 510: 90.00 x 900 / 1,500 = 54.00 and 36.00.
+        {"a stock purchase and a cost-object purchase", "0, 0", "510;78;4;54.00|510;79;36.00", "10.6000|10.6000", 150},
+        // ICMS 12 % of 150.00 = 18.00 credited: 132.00 spread. 132.00 x 1,000 / 2,500 = 52.80 to 520:
+        // 36.96 and 15.84, unit costs 10.00 + 36.96 / 70 = 10.528 and 10.00 + 15.84 / 30 = 10.528; 79.20
+        // to 510: 47.52 and 31.68.
+        {"net of the ICMS credited", "18.00, 1", "510;78;4;47.52|510;79;31.68", "10.5280|10.5280", 132},
+        // The same ICMS not credited (use and consumption, LC 87/96 art. 33 I) stays in the cost:
+        // 150.00 spread as in the first case.
+        {"the ICMS not credited", "18.00, 0", "510;78;4;54.00|510;79;36.00", "10.6000|10.6000", 150},
+    };
+    auto custos = [&] {
+        return Texto("SELECT coalesce(string_agg(concat_ws(';', sequencial_nota_carga, codigo_empenho, codigo_objeto_custo, valor), "
+                     "'|' ORDER BY sequencial_nota_carga, codigo_empenho), '') FROM erp_mat.nota_entrada_custo "
+                     "WHERE sequencial_nota_entrada = 800");
+    };
+    auto unitarios = [&] {
+        return Texto("SELECT string_agg(valor_unitario::numeric(15,4)::text, '|' ORDER BY sequencial_item_entrada) "
+                     "FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = 520");
+    };
+    TFechamentoNota f(database.get());
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = 800");
+        Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+                             "quantidade, valor_mercadoria, valor_total, codigo_operacao, base_calculo_icms, aliquota_icms_nfe, "
+                             "valor_icms_nfe, credita_icms) VALUES (8001, 800, 102, 1, 150.00, 150.00, '1353', 150.00, 12, %1)")
+                  .arg(QLatin1String(c.icms)));
+        notaentrada::GeraCustoNotaFrete(database.get(), 800);
+        notaentrada::GeraCustoNotaFrete(database.get(), 800);
+        EXPECT_EQ(custos(), c.custos) << "spread twice, written once";
+        EXPECT_EQ(unitarios(), c.unitarios);
+        EXPECT_DOUBLE_EQ(Texto("SELECT (SELECT sum(valor) FROM erp_mat.frete_item_entrada_custo WHERE sequencial_nota_frete = 800) "
+                               "+ (SELECT sum(valor) FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = 800)")
+                             .toDouble(),
+                         c.espalhado)
+            << "the shares add up to the freight spread";
+        f.Fecha(800);
+        EXPECT_EQ(custos(), c.custos) << "closing spreads it as the tab did";
+        f.Reabre(800);
+        EXPECT_EQ(custos(), "");
+        EXPECT_EQ(unitarios(), "10.0000|10.0000") << "reopening takes the items' shares back";
+    }
+}
+
+// "Financeiro" of a freight invoice opened by eight clerks at once: each session runs the spread
+// the tab runs at the same moment, and the freight invoice still has its spread once (150.00 over
+// cost rows of 900.00 and 600.00: 90.00 and 60.00), never added.
+TEST_F(FechamentoNota, EightSessionsSpreadingTheFreightAtOnceLeaveItOnce)
+{
+    Local("TRUNCATE erp_mat.frete_nota_entrada, erp_mat.frete_item_entrada_custo");
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = '2026-12-01'");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, valor_total, "
+          "codigo_indice) VALUES (510, 1, 10, 4322, '1', 'NF', 'F', 'M', '2026-11-30', '2026-12-01', 1, 1500.00, 1500.00, 1), "
+          "(800, 1, 20, 8803, '1', 'CTe', 'A', 'M', '2026-11-30', '2026-12-01', 2, 0, 150.00, 1)");
+    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, "
+          "codigo_objeto_custo, valor, origem) VALUES (9101, 510, 78, 4, 900.00, 'M'), (9102, 510, 79, NULL, 600.00, 'M')");
+    Local("INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, "
+          "sequencial_nota_entrada) VALUES (1, 800, 510)");
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        ASSERT_EQ(EmOitoSessoes([](TDatabase *banco) { notaentrada::GeraCustoNotaFrete(banco, 800); }), 0);
+        EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_mat.nota_entrada_custo "
+                        "WHERE sequencial_nota_entrada = 800"),
+                  "2;150.00");
+        EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, valor), '|' ORDER BY codigo_empenho) "
+                        "FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = 800"),
+                  "78;90.00|79;60.00");
+    }
+}
+
+// The taxes of invoice 500 generated by eight sessions at once (clerks opening its "Impostos" tab
+// together): one ICMS line of CFOP 2101, its items' bases 990.00 + 495.00 = 1,485.00 and ICMS
+// 118.80 + 59.40 = 178.20, never one per session.
+TEST_F(FechamentoNota, EightSessionsGeneratingTheTaxesAtOnceLeaveThemOnce)
+{
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        Local("DELETE FROM erp_mat.tributacao_entrada");
+        ASSERT_EQ(EmOitoSessoes([](TDatabase *banco) {
+                      TQuery q;
+                      q.SetDatabaseName(banco->DatabaseName());
+                      q.SQL.SetText(QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(500)"));
+                      q.Open();
+                  }),
+                  0);
+        EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', tipo_imposto, codigo_tipo_tributacao, codigo_natureza_operacao, "
+                        "base_calculo, imposto_creditado), '|') FROM erp_mat.tributacao_entrada WHERE sequencial_nota_entrada = 500"),
+                  "1;1;2101;1485.00;178.20");
+    }
+}
+
+// The closing's book, taxation lines and freight credit read the purpose of the CFOP in the database:
+// it gives or takes the credit for the same codes as the item editor's list, for every entry CFOP.
+TEST_F(FechamentoNota, TheDatabaseJudgesThePurposeOfEveryEntryCfopAsTheItemEditor)
+{
+    QStringList cfops, esperado;
+    for (int cfop = 1000; cfop <= 3999; ++cfop) {
+        cfops << QString::number(cfop);
+        if (!erp::incoming::CreditoPelaFinalidade(cfop))
+            esperado << QString::number(cfop);
+    }
+    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(c, ',' ORDER BY c) FROM unnest('{%1}'::text[]) c "
+                                   "WHERE NOT erp_mat.credito_pela_finalidade(c)").arg(cfops.join(QLatin1Char(',')))),
+              esperado.join(QLatin1Char(',')));
+    EXPECT_EQ(erp::incoming::FinalidadesSemCredito().size() * 3, esperado.size());
 }
 
 // An invoice that gave rise to an outgoing return note cannot be reopened while that note's

@@ -857,10 +857,21 @@ TEST_F(ItemEntradaEditor, TheItemShowsItsShareOfWhatTheInvoiceWithholdsForSocial
         });
         return texto;
     };
+    // What each item stores as its total is the share the label shows.
+    auto totais = [&] {
+        Local(QStringLiteral("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(%1)")
+                  .arg(H().FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt()));
+        return Local("SELECT string_agg(concat_ws(';', sequencial_item_entrada, prev_total_principal, prev_total_geral), '|' "
+                     "ORDER BY sequencial_item_entrada) FROM erp_mat.item_entrada").toString() + QLatin1Char('#') +
+               Local("SELECT coalesce(string_agg(imposto_creditado::text, '|'), '') FROM erp_mat.tributacao_entrada "
+                     "WHERE tipo_imposto = 13").toString();
+    };
     servico(921);
     EXPECT_EQ(retido(), QString::fromUtf8("Retido: 0,00 (a retenção da nota, 9,90, é menor que R$ 10,00 e não é retida)"));
+    EXPECT_EQ(totais(), "921;9.90;0#") << "below the minimum nothing is withheld, the item's share is 0.00";
     servico(922);
     EXPECT_EQ(retido(), QString::fromUtf8("Retido: 9,90 (parte do item na retenção de 19,80 da nota)"));
+    EXPECT_EQ(totais(), "921;9.90;9.90|922;9.90;9.90#19.80");
 }
 
 TEST_F(ItemEntradaEditor, ProcessesOfTheRetentionAreTakenOffItsTotal)
@@ -1223,6 +1234,10 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
     Local("UPDATE erp_mat.categoria_nota_entrada SET livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1");
     Local("UPDATE erp_fis.situacao_tributaria_pis_cofins SET aliq_pis_nao_cumulativo = 1.65, aliq_cofins_nao_cumulativo = 7.6 "
           "WHERE codigo_situacao_pis_cofins = '50'");
+    Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
+          "(2128, 'FE', 'COMPRA PARA UTILIZACAO NA PRESTACAO DE SERVICO SUJEITA AO ISSQN', 'E')");
+    Local("INSERT INTO erp_fis.base_credito_cfop VALUES (2128, 2) ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.tipo_credito_cfop VALUES (2128, 101) ON CONFLICT DO NOTHING");
     struct Caso {
         const char *nome;
         const char *cfop, *ipi, *pis;  // CFOP, IPI and PIS/COFINS situations
@@ -1233,6 +1248,7 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         const char *livro;   // CFOP;accounting value;ICMS base;ICMS;IPI base;IPI
         const char *titulo;
         const char *tique = nullptr;  // a credit switch the clerk tries to tick last
+        const char *cfopDepois = nullptr;  // the CFOP the clerk changes the item to at the end
     };
     const Caso casos[] = {
         // Goods for industrialisation: ICMS 120.00 credited; the PIS/COFINS base is the purchase
@@ -1269,6 +1285,22 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         // "IPI (-)" likewise: the IPI stays in the cost, (1,000.00 + 100.00) / 10 = 110.00.
         {"use and consumption with IPI, IPI (-) ticked", "2556", "00", "70", "", "", "100", "10", 1100, 132, 0, 968, 0, 0,
          110.00, "2556;1100.00;0.00;0.00;0.00;0.00", "1100.00", "cbIpi"},
+        // Typed as use and consumption, then changed to industrialisation: the purpose gives the credit
+        // again (LC 87/96 arts. 19-20) and the ICMS situation "000" is taxed, so "ICMS (-)" is on and
+        // enabled again: ICMS 120.00 credited, cost (1,000.00 - 120.00) / 10 = 88.00.
+        {"use and consumption changed back to industrialisation", "2556", "03", "70", "", "", "", "", 1000, 120, 1, 880, 0,
+         0, 88.00, "2101;1000.00;1000.00;120.00;0.00;0.00", "1000.00", nullptr, "2101"},
+        // The same with IPI 10 % = 100.00 under situation "00": "IPI (-)" is on again (RIPI art. 225)
+        // and the IPI leaves the ICMS base (CF art. 155 §2º XI): 1,000.00, ICMS 120.00; PIS base
+        // 1,000 - 120 = 880.00; cost (1,000 + 100 - 100 - 120) / 10 = 88.00; document 1,100.00.
+        {"use and consumption with IPI changed back to industrialisation", "2556", "00", "70", "", "", "100", "10", 1000, 120,
+         1, 880, 0, 0, 88.00, "2101;1100.00;1000.00;120.00;1000.00;100.00", "1100.00", nullptr, "2101"},
+        // Goods for use in a service under the ISSQN (x128): the service that follows is not taxed by
+        // the ICMS, so neither its ICMS (LC 87/96 art. 20 §3º II) nor its IPI (RIPI art. 226 I) is a
+        // credit; the IPI joins the ICMS base (CF art. 155 §2º XI): 1,100.00 at 12 % = 132.00; PIS
+        // base 1,000 + 100 - 132 = 968.00; cost (1,000.00 + 100.00) / 10 = 110.00; booked without credit.
+        {"goods for a service under the ISSQN", "2128", "00", "70", "", "", "100", "10", 1100, 132, 0, 968, 0, 0, 110.00,
+         "2128;1100.00;0.00;0.00;0.00;0.00", "1100.00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -1314,6 +1346,13 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
                     click(c.tique, &it);
                     EXPECT_FALSE(it.findChild<QWidget *>(QLatin1String(c.tique))->isEnabled()) << "the purpose locks it";
                     EXPECT_EQ(i.FieldByName("CREDITA_IPI")->AsInteger(), 0);
+                }
+                if (c.cfopDepois) {
+                    EXPECT_FALSE(it.cbIcms->isEnabled()) << "locked while the purpose forbids the credit";
+                    focus("DBEditCfop", &it);
+                    retype("DBEditCfop", c.cfopDepois, &it);
+                    focus("DBEditBaseIcms", &it);
+                    EXPECT_TRUE(it.cbIcms->isEnabled()) << "the purpose gives the credit again";
                 }
                 EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), c.baseIcms);
                 EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), c.icms);

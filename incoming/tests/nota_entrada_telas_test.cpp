@@ -582,8 +582,8 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
 TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsChecked)
 {
     Local("UPDATE erp_mat.categoria_nota_entrada SET conta_debito = 1 WHERE sequencial_categoria_entrada = 1");
-    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
-          "(1, 'ICMS', 1, 0, 0), (12, 'IRRF', 1, 1, 1), (13, 'INSS Retido', 1, 1, 0)");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) "
+          "VALUES (1, 'ICMS', 1, 0, 0, NULL), (12, 'IRRF', 1, 1, 1, 'IRRF'), (13, 'INSS Retido', 1, 1, 0, 'INSS')");
     Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 1, 1), ('55', 12, 0), "
           "('55', 13, 0)");
     Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), (2, 5952, 'CSRF')");
@@ -653,8 +653,8 @@ TEST_F(NotaEntradaTelas, AWithheldTaxTypedByTheUserSurvivesTheRegenerationAndIsC
 // not withheld (Lei 9.430/96 art. 67), above it the payable is net of it.
 TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
 {
-    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf) VALUES "
-          "(12, 'IRRF', 1, 1, 1)");
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) "
+          "VALUES (12, 'IRRF', 1, 1, 1, 'IRRF')");
     Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 12, 0)");
     Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais')");
     Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1)");
@@ -704,6 +704,57 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
         ed->Q_Outra_Tributacao.Close();
         ed->Q_Outra_Tributacao.Open();
         EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("VALOR_RETIDO")->AsCurrency(), c.dispensada ? Currency() : c.irrf);
+    }
+}
+
+// Social security typed in "Detalhes Imposto" under a type that records it as INSS: only a
+// retention below R$ 10.00 is dispensed (IN RFB 971/2009 art. 120 I), and the dialog says so.
+TEST_F(NotaEntradaTelas, SocialSecurityOfTenReaisIsWithheldAndBelowItIsNot)
+{
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) "
+          "VALUES (13, 'INSS Retido', 1, 1, 0, 'INSS')");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 13, 0)");
+    const struct {
+        int numero;
+        const char *servico;
+        double total;
+        Currency inss, titulo;
+        bool dispensada;
+    } casos[] = {
+        // 11 % of 90.82 = 9.9902, 9.99: below R$ 10.00, not withheld, the payable is the whole 90.82
+        {781, "90,82", 90.82, Currency::fromCents(999), Currency::fromCents(9082), true},
+        // 11 % of 90.91 = 10.0001, 10.00: withheld, 90.91 - 10.00 = 80.91
+        {782, "90,91", 90.91, Currency::fromCents(1000), Currency::fromCents(8091), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.servico);
+        NovaNota([&] {
+            Campo("NOTA_ENTRADA", c.numero);
+            Campo("TOTAL_PRODUTOS", c.total);
+            Campo("VALOR_TOTAL", c.total);
+        });
+        ASSERT_TRUE(Grava());
+        auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+        ed->b_add_tributacao->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
+            type("DBEdit_Imposto", "13");
+            focus("DBEdit_Base");
+            type("DBEdit_Base", c.servico);
+            type("DBEdit_Aliquota", "11");
+            focus("DBEdit_Base");
+            EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), c.inss);
+            EXPECT_EQ(!d.lbRetencaoDispensada->isHidden(), c.dispensada);
+            EXPECT_EQ(d.lbRetencaoDispensada->Caption(),
+                      c.dispensada ? QString::fromUtf8("Retenção dispensada: este imposto soma menos de R$ 10,00 na nota e não é "
+                                                       "retido do fornecedor.")
+                                   : QString());
+            click("B_Grava");
+        });
+        ed->b_add_tributacaoClick(nullptr);
+        const QList<notaentrada::Parcela> parcelas =
+            notaentrada::TFechamentoNota(database.get()).ParcelasPropostas(ed->Chave());
+        ASSERT_EQ(parcelas.size(), 1);
+        EXPECT_EQ(parcelas.first().valor, c.titulo);
     }
 }
 

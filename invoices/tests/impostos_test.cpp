@@ -88,7 +88,9 @@ TEST(NotaAvulsaLinha, TabelaDeCasos)
         l.ipi = 10;
         l.icms = 18;
         l.ipiNaBaseIcms = IpiNaBaseIcms(5102, 9, true);
-        casos.append({"Frete cobrado nas bases", l, 1000, 1155, 207.90, 1050, 105, 1000, 0, 1000, 0, 0});
+        // and the freight charged is revenue: PIS/COFINS bases 1050.00 (Leis 10.637/2002 and
+        // 10.833/2003 art. 1º)
+        casos.append({"Frete cobrado nas bases", l, 1000, 1155, 207.90, 1050, 105, 1050, 0, 1050, 0, 0});
     }
     {   // 10 % discount on 200.00: net 180.00; PIS 1.65 % = 2.97, COFINS 7.6 % = 13.68
         TLinha l = linha(2, 100);
@@ -122,6 +124,17 @@ TEST(NotaAvulsaLinha, TabelaDeCasos)
         l.aliquotaPis = 1.65;
         l.aliquotaCofins = 7.6;
         casos.append({"Despesas cobradas na base PIS/COFINS", l, 400, 420, 0, 420, 0, 420, 6.93, 420, 31.92, 20});
+    }
+    {   // What the invoice charges the buyer is its revenue, the freight charged on it included
+        // (Leis 10.637/2002 and 10.833/2003 art. 1º; DL 1.598/77 art. 12; Solução de Consulta Cosit
+        // 130/2018): 400.00 + the expenses' share 20.00 + the line's freight 30.00 = 450.00;
+        // COFINS 7.6 % = 34.20. The IPI base takes the freight as well (RIPI art. 190 §1º).
+        TLinha l = linha(4, 100);
+        l.totalProdutosNota = 1000;
+        l.despesasNota = 50;
+        l.frete = 30;
+        l.aliquotaCofins = 7.6;
+        casos.append({"Frete cobrado na base PIS/COFINS", l, 400, 450, 0, 450, 0, 450, 0, 450, 34.20, 20});
     }
     {   // 1.5 kg at 3.333 = 4.9995, cut to 5.00
         TLinha l = linha(0, 3.333);

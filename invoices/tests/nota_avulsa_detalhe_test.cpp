@@ -772,6 +772,77 @@ TEST_F(NotaAvulsaDetalhe, DescontoDaNotaRateadoContaUmaVez)
               "1000/100/990");
 }
 
+// What the invoice charges the buyer is the revenue PIS and COFINS fall on (Leis 10.637/2002 and
+// 10.833/2003 art. 1º; DL 1.598/77 art. 12; Solução de Consulta Cosit 130/2018): 10 x 100.00 with
+// the invoice's expenses of 50.00 and its freight of 30.00 charged on the NF-e, all on this line,
+// give bases of 1,080.00; PIS 1.65 % = 17.82, COFINS 7.6 % = 82.08. The NF-e built from the invoice
+// carries them.
+TEST_F(NotaAvulsaDetalhe, FreteEDespesasCobradosNaBasePisCofinsDoItemEDaNFe)
+{
+    Local("INSERT INTO erp_fis.situacao_tributaria (codigo_situacao_tributaria, descricao) VALUES ('000', 'Tributada') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.situacao_tributaria_ipi (codigo_situacao_ipi, descricao) VALUES ('50', 'Saída tributada') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao) VALUES ('01', 'Básica') "
+          "ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome) VALUES (99001, '99001', 'Miúdos') "
+          "ON CONFLICT DO NOTHING");
+    Local("DELETE FROM erp_mat.nota_saida_desconto");
+    Nota(1, 1, 0);
+    Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
+    Local("UPDATE erp_mat.nota_saida SET total_produtos = 0, valor_total = 0, frete = 30, despesas_acessorias = 50");
+    struct Caso {
+        const char *nome;
+        const char *desconto;  // the invoice's discount row: percentage, value; empty for none
+        const char *item;      // freight/expenses/discount/PIS base/PIS/COFINS base/COFINS of the line
+        const char *nfe;       // CST/base/value of PIS and COFINS on the NF-e
+    } casos[] = {
+        {"frete e despesas", "", "30.00/50.00/0.00/1080.00/17.82/1080.00/82.08", "01/1080.00/17.82/01/1080.00/82.08"},
+        // The invoice's discount of 10 % (100.00) on its first line: the line's net 900.00 takes the
+        // whole expenses, 50.00, with the freight 30.00: 980.00; PIS 16.17, COFINS 74.48.
+        {"com desconto da nota", "10, 100", "30.00/50.00/100.00/980.00/16.17/980.00/74.48", "01/980.00/16.17/01/980.00/74.48"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("DELETE FROM erp_mat.item_nota_servico");
+        Local("DELETE FROM erp_nfe.item_nota");
+        Local("DELETE FROM erp_nfe.nota_fiscal");
+        Local("UPDATE erp_mat.nota_saida SET total_produtos = 0, valor_total = 0, situacao = NULL, id_nota_fiscal = NULL");
+        Local("DELETE FROM erp_mat.nota_saida_desconto");
+        if (*c.desconto)
+            Local(QStringLiteral("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, "
+                                 "percentual, valor) VALUES (1, 1, 'CO', %1)").arg(QLatin1String(c.desconto)));
+        NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+            dialogs.expectModal<TF_Nota_Avulsa_Detalhe_Item>([&](TF_Nota_Avulsa_Detalhe_Item &item) {
+                auto F = [&](const char *n) { return e.Q_Item_Servico.FieldByName(QString::fromLatin1(n)); };
+                F("CODIGO_PRODUTO")->SetAsInteger(99001);
+                item.old_produto = QStringLiteral("99001");
+                F("DESCRICAO")->SetAsString(QStringLiteral("Miúdos"));
+                F("QUANTIDADE")->SetAsFloat(10);
+                F("VALOR_UNITARIO")->SetAsFloat(100);
+                F("CODIGO_SITUACAO_TRIBUTARIA")->SetAsString(QStringLiteral("000"));
+                F("SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+                F("SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+                F("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(QStringLiteral("01"));
+                F("ALIQUOTA_PERCENTUAL_PIS")->SetAsFloat(1.65);
+                F("ALIQUOTA_PERCENTUAL_COFINS")->SetAsFloat(7.6);
+                F("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(5101);
+                click(QStringLiteral("B_Grava"), &item);
+            });
+            e.b_add_itemClick(e.b_add_item);
+            EXPECT_EQ(Local("SELECT concat_ws('/', valor_frete, despesas_acessorias, desconto_valor, base_calculo_pis, valor_pis_nfe, "
+                            "base_calculo_cofins, valor_cofins_nfe) FROM erp_mat.item_nota_servico").toString(),
+                      c.item);
+            dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
+        });
+        NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) { e.b_conferir_notaClick(e.b_conferir_nota); });
+        EXPECT_EQ(Local("SELECT concat_ws('/', i.cst_pis, i.base_pis, i.valor_pis, i.cst_cofins, i.base_cofins, i.valor_cofins) "
+                        "FROM erp_mat.nota_saida n JOIN erp_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal "
+                        "WHERE n.sequencial_nota_saida = 1").toString(),
+                  c.nfe);
+    }
+}
+
 // Tax lines typed by hand: the generated ones of a company with NF-e stay read-only; a typed line
 // must have a CFOP of the invoice's destination and a tax of the company's country that the
 // generation does not own.

@@ -10,3 +10,14 @@ ALTER TABLE erp_fis.tipo_imposto
   ADD COLUMN IF NOT EXISTS aliquota_fixa_imp_retencao  numeric,
   ADD COLUMN IF NOT EXISTS incluir_dirf                integer NOT NULL DEFAULT 0,
   ADD COLUMN IF NOT EXISTS permitir_todas_categorias   integer;
+-- The tax a type withheld at source stands for, which decides its own minimum of withholding:
+-- 'IRRF' income tax, 'CSRF' the social contributions (PIS, COFINS, CSLL), 'INSS' the social-security
+-- retention, 'ISS' the municipal service tax. Null: none of them (a type of the social-security
+-- retention, reinf_retencao_previdenciaria 1, is INSS).
+ALTER TABLE erp_fis.tipo_imposto ADD COLUMN IF NOT EXISTS especie_retencao varchar(4);
+DO $$
+BEGIN
+  ALTER TABLE erp_fis.tipo_imposto ADD CONSTRAINT tipo_imposto_especie_retencao
+    CHECK (especie_retencao IN ('IRRF', 'CSRF', 'INSS', 'ISS'));
+EXCEPTION WHEN duplicate_object THEN NULL;
+END $$;

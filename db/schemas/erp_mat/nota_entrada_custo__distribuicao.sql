@@ -37,3 +37,15 @@ ALTER TABLE erp_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS restricao_co
 -- A freight invoice's distribution spread over the goods invoices it carried (origem 'R'): the
 -- goods invoice each row was taken from.
 ALTER TABLE erp_mat.nota_entrada_custo ADD COLUMN IF NOT EXISTS sequencial_nota_carga bigint;
+
+-- The share of a freight invoice's cost that went to the items of a goods invoice it carried
+-- without a cost object (a stock purchase): the item's unit cost (valor_unitario) carries it, and
+-- taking the spread back takes it off again.
+CREATE TABLE IF NOT EXISTS erp_mat.frete_item_entrada_custo (
+  sequencial_nota_frete   bigint NOT NULL,
+  sequencial_item_entrada bigint NOT NULL,
+  valor                   numeric(15,2) NOT NULL,
+  quantidade              numeric NOT NULL,   -- the stock quantity the share was divided by
+  PRIMARY KEY (sequencial_nota_frete, sequencial_item_entrada)
+);
+CREATE INDEX IF NOT EXISTS frete_item_entrada_custo_item ON erp_mat.frete_item_entrada_custo (sequencial_item_entrada);
