@@ -128,6 +128,43 @@ TEST_F(DifalFaturamentoTest, TheTaxationWorksOutTheDestinationsShareAndTheNFeCar
     }
 }
 
+// The destination's rate is the one its law gives on the invoice's date (Rio de Janeiro: 18 % and
+// the FECP's 2 % until 19/03/2024, 20 % and 2 % from 20/03/2024, Lei 10.253/2023), and the one a
+// state sets for the product's fiscal classification before its general one. The invoice: the
+// single base of 3,000.00 with 360.00 of ICMS.
+TEST_F(DifalFaturamentoTest, TheRateInForceOnTheInvoicesDateAndTheOneSetForTheProduct)
+{
+    struct Caso {
+        const char *nome, *sql, *esperado;
+    };
+    const Caso casos[] = {
+        // 3,000.00 x 18 % - 360.00 = 180.00; fund 3,000.00 x 2 % = 60.00
+        {"RJ em 19/03/2024",
+         "UPDATE erp_fin.cliente SET uf = 'RJ' WHERE codigo_cliente = 66201;"
+         "UPDATE erp_mat.nota_saida SET data_emissao = '2024-03-19 08:00' WHERE sequencial_nota_saida = 66201",
+         "3000.00|2|18|12|100|60.00|180.00|0.00|/|60.00|180.00|0.00"},
+        // 3,000.00 x 20 % - 360.00 = 240.00; fund 60.00
+        {"RJ em 20/03/2024",
+         "UPDATE erp_fin.cliente SET uf = 'RJ' WHERE codigo_cliente = 66201;"
+         "UPDATE erp_mat.nota_saida SET data_emissao = '2024-03-20 08:00' WHERE sequencial_nota_saida = 66201",
+         "3000.00|2|20|12|100|60.00|240.00|0.00|/|60.00|240.00|0.00"},
+        // a rate of 25 % with a fund of 1 % set for the product's classification (a case of this
+        // test): 3,000.00 x 25 % - 360.00 = 390.00; fund 30.00
+        {"SP, alíquota da classificação fiscal",
+         "INSERT INTO erp_ven.aliquota_interna_uf (uf, id_classificacao_fiscal, vigencia_inicial, aliquota_interna,"
+         " percentual_fundo_pobreza) VALUES ('SP', 66201, DATE '2020-01-01', 25, 1)",
+         "3000.00|1|25|12|100|30.00|390.00|0.00|/|30.00|390.00|0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QString::fromUtf8(c.sql));
+        Fatura();
+        EXPECT_EQ(Difal().remove(QStringLiteral(".0000")), QLatin1String(c.esperado));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
 // A payer (a registration) or an exempt recipient owes no destination share, nor a consumer of the
 // issuer's own state, nor an item outside ICMS; a client who turns payer loses the share the
 // invoice had.
