@@ -1246,6 +1246,10 @@ TF_AtualizaObservacaoNota::TF_AtualizaObservacaoNota(QObject *AOwner) : TFilter(
 void TF_AtualizaObservacaoNota::B_OKClick(TObject *Sender)
 {
     TQuery &n = Painel->Q_Nota_Fiscal;
+    // The body observation is part of the NF-e: none is written while a selected invoice's NF-e
+    // is authorised or awaits its answer.
+    for (qint64 chave : Painel->Selecionadas)
+        notas::AvisaNFeImpedeAlteracao(chave);
     for (qint64 chave : Painel->Selecionadas) {
         if (!n.Locate(QStringLiteral("sequencial_nota_saida"), chave))
             continue;

@@ -616,6 +616,17 @@ TEST_F(NotasTest, NoRoadChangesAnInvoiceUnderAnAuthorisedOrPendingNFe)
     situacao("D");
     p->b_modifica->Click();
     EXPECT_EQ(retrato(), antes);
+    // Nor the body observation of the selected invoices.
+    situacao("P");
+    p->SelecionaNota(1002);
+    dialogs.expectModal<TF_AtualizaObservacaoNota>([&](TF_AtualizaObservacaoNota &d) {
+        d.Memo1->SetText("Frágil");
+        dialogs.expectMessage(processando).withType(mtWarning);
+        EXPECT_THROW(d.B_OK->Click(), EAbort);
+        d.Close();
+    });
+    p->SpeedButton2->Click();
+    EXPECT_EQ(S("SELECT coalesce(observacoes_corpo, '-') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), "-");
     // The seal typed into the list's grid is not written under the NF-e either.
     situacao("A");
     p->Q_Nota_Fiscal.Edit();
