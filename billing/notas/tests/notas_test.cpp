@@ -460,7 +460,8 @@ TEST_F(NotasTest, AFailureAnywhereLeavesTheRowsAsTheyWere)
 }
 
 // An invoice whose NF-e is authorised, or was sent and awaits its answer, is held as the authority
-// has (or may have) it: cancelling, deleting, undoing the billing of or releasing it is refused
+// has (or may have) it: cancelling, deleting, undoing the billing of or releasing it, generating its
+// titles or taxes again or weighing its items is refused
 // with the reason and what to do, and nothing is written. Under an NF-e in typing they go on.
 TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
 {
@@ -484,6 +485,9 @@ TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
         {"delete", 502, [] { notas::ExcluiNotaSaida(1002, "FRIG", {100, 0, "C"}); }},
         {"undo", 502, [] { notas::DesfazFaturamento(100, 11); }},
         {"release", 501, [] { notas::LiberaNotas({1001}); }},
+        {"titles", 502, [] { notas::GeraTitulos(1002, 5, 2, 5); }},
+        {"taxes", 502, [] { notas::Tributacao(1002); }},
+        {"weighing", 502, [] { notas::GravaPesagem(9002, 0, 12.5); }},
     };
     const QString antes = Retrato();
     for (const char *situacao : {"A", "P"}) {
