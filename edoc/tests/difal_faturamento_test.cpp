@@ -154,6 +154,13 @@ TEST_F(DifalFaturamentoTest, TheRateInForceOnTheInvoicesDateAndTheOneSetForThePr
          "INSERT INTO erp_ven.aliquota_interna_uf (uf, id_classificacao_fiscal, vigencia_inicial, aliquota_interna,"
          " percentual_fundo_pobreza) VALUES ('SP', 66201, DATE '2020-01-01', 25, 1)",
          "3000.00|1|25|12|100|30.00|390.00|0.00|/|30.00|390.00|0.00"},
+        // the double base starts from the operation's value, not from the ICMS base the row reduces
+        // by 10 % (2,700.00, ICMS 324.00): (3,000.00 - 324.00) / 0.82 = 3,263.414... = 3,263.41;
+        // 3,263.41 x 18 % = 587.4138 = 587.41, less 324.00 = 263.41
+        {"SP, base dupla com a base do ICMS reduzida",
+         "UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D', aliquota_reducao = 10"
+         " WHERE sequencial_grupo_icms = 66201",
+         "3263.41|0|18|12|100|0.00|263.41|0.00|/|0.00|263.41|0.00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
