@@ -18,6 +18,7 @@
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 
+#include <QDate>
 #include <QLabel>
 
 namespace {
@@ -153,7 +154,8 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
         // with its presumed-credit benefit for the invoice's company and its relief benefit.
         TQuery g;
         g.SQL.SetText(QStringLiteral(
-            "/*PRG# 4489*/ SELECT i.*, cf.codigo_situacao_ipi, afp.percentual_fundo_pobreza, "
+            "/*PRG# 4489*/ SELECT i.*, cf.codigo_situacao_ipi, ad.aliquota_interna AS interna_destino_difal, "
+            "ad.fundo AS fundo_destino_difal, "
             "cp.beneficio_fiscal AS cp_beneficio, cp.uf AS cp_uf, cp.aliquota AS cp_aliquota, "
             "cp.aliquota_retencao AS cp_aliquota_retencao, cp.aliquota_custo_icms AS cp_aliquota_custo_icms, "
             "cp.codigo_ajuste AS cp_codigo_ajuste, cp.codigo_ajuste_apuracao AS cp_codigo_ajuste_apuracao, "
@@ -167,7 +169,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
             "FROM erp_ven.produto p "
             "JOIN erp_ven.item_grupo_icms i ON i.sequencial_grupo_icms = p.sequencial_grupo_icms "
             "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
-            "LEFT JOIN erp_ven.aliquota_fundo_pobreza afp ON afp.uf = :UF AND afp.id_classificacao_fiscal = p.id_classificacao_fiscal "
+            "LEFT JOIN LATERAL erp_ven.aliquota_interna_destino(CAST(:UF AS varchar), p.id_classificacao_fiscal, "
+            "     CAST(:DATA AS date), i.aliquota_interna_dest_difal, i.tipo_fundo_pobreza_difal, "
+            "     i.aliquota_fundo_pobreza_difal) ad ON true "
             "LEFT JOIN erp_ven.grupo_icms_beneficio_fiscal cp ON cp.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms "
             "     AND cp.beneficio_fiscal = 'CP' AND cp.codigo_empresa = :EMPRESA "
             "LEFT JOIN erp_ven.grupo_icms_beneficio_fiscal idb ON idb.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms "
@@ -175,6 +179,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
             "WHERE p.codigo_produto = :P AND i.codigo_regiao_uf = :REGIAO AND i.sequencial_categoria_pedido = :CATEGORIA "
             "ORDER BY i.sequencial_item_grupo_icms LIMIT 1"));
         g.ParamByName("UF")->SetAsVariant(CampoNota("ESTADO_CLIENTE")->AsVariant());
+        // The destination's rates in force on the invoice's date (today's for one not yet dated).
+        g.ParamByName("DATA")->SetAsVariant(CampoNota("DATA_EMISSAO")->IsNull() ? QVariant(QDate::currentDate())
+                                                                              : CampoNota("DATA_EMISSAO")->AsVariant());
         g.ParamByName("EMPRESA")->SetAsVariant(CampoNota("CODIGO_EMPRESA")->AsVariant());
         g.ParamByName("P")->SetAsString(produto);
         g.ParamByName("REGIAO")->SetAsString(regiao);
@@ -219,11 +226,11 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
                                     ? G("ICMS_DIFERIDO_CONSUMIDOR_FINAL")->AsVariant()
                                     : G("ICMS_DIFERIDO")->AsVariant();
             Campo("ICMS_DIFERIDO")->SetAsFloat(zero(diferido));
-            Campo("ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(num("ALIQUOTA_INTERNA_DEST_DIFAL"));
+            // The destination state's own internal and fund rates (the group row's per region only
+            // for a state without them), as billing takes them.
+            Campo("ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(num("INTERNA_DESTINO_DIFAL"));
             Campo("ALIQ_INT_REDUCAO_DEST_DIFAL")->SetAsFloat(num("ALIQ_INT_REDUCAO_DEST_DIFAL"));
-            Campo("PERCENTUAL_COMBATE_POBREZA")->SetAsFloat(texto("TIPO_FUNDO_POBREZA_DIFAL") == QLatin1String("G")
-                                                               ? num("ALIQUOTA_FUNDO_POBREZA_DIFAL")
-                                                               : num("PERCENTUAL_FUNDO_POBREZA"));
+            Campo("PERCENTUAL_COMBATE_POBREZA")->SetAsFloat(num("FUNDO_DESTINO_DIFAL"));
             Campo("REDUCAO_BASE_ICMS_ST")->SetAsFloat(num("REDUCAO_SUBSTITUICAO"));
             Campo("ALIQUOTA_ICMS_ST")->SetAsFloat(num("ALIQUOTA_ICMS_INTERNA"));
             Campo("ALIQUOTA_CREDITO_PRESUMIDO")->SetAsFloat(num("CP_ALIQUOTA"));
@@ -251,7 +258,7 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
                 }
         }
         if (novo) {
-            if (num("ALIQUOTA_INTERNA_DEST_DIFAL") > 0)
+            if (num("INTERNA_DESTINO_DIFAL") > 0)
                 Campo("PERCENTUAL_ICMS_INTER_PART")->SetAsFloat(100);
             vicmsDiferidoGrupoICMS = num("ICMS_DIFERIDO");
             V_aliquota_ICMS = num("ALIQUOTA_ICMS");

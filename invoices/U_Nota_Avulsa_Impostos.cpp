@@ -1,6 +1,9 @@
 #include "U_Nota_Avulsa_Impostos.h"
 
 #include "Math.h"
+#include "TField.h"
+#include "TParams.h"
+#include "TQuery.h"
 #include "Rotinas.h"
 
 #include <cmath>
@@ -166,8 +169,6 @@ bool IpiNaBaseIcms(int cfop, int indicador, bool consumidorFinal)
 
 void CalculaDifal(TDifal &d)
 {
-    auto T2 = [](double x) { return RoundTo(x, -2); };
-    auto R2 = [](double x) { return RedondaValores(2, x); };
     char forma = d.formaGrupo;
     d.avisoGrupoSemDifal = false;
     if (d.percentualPartilha <= 0)
@@ -180,53 +181,42 @@ void CalculaDifal(TDifal &d)
     if (d.percentualCombatePobreza <= 0)
         d.percentualCombatePobreza = 0;
     d.aliquotaInter = d.icms;
+    // A final consumer who pays no ICMS owes the destination's share on the base its ICMS group
+    // row gives (the double base where the destination's law asks for it, the single one
+    // otherwise); a payer who consumes the goods, on the row's base when it gives one.
     const bool contribuinteConsumidor = d.indicador == 1 && d.consumidorFinal;
-    const bool simples = d.naoContribuinte || (forma == 'U' && contribuinteConsumidor);
-    const bool dupla = !simples && forma == 'D' && contribuinteConsumidor;
-    if (simples) {
-        forma = 'U';
-        d.baseDestino = d.baseCalculoIcms;
-        double B = d.baseDestino;
-        if (d.reducaoDestino > 0) {
-            B = Arredonda(B - B * d.reducaoDestino / 100, 2);
-            d.baseDestino = B;
-        }
-        const double D = T2(d.aliquotaInternaDestino / 100 * B) - d.valorIcms;
-        d.valorDestino = T2(d.percentualPartilha / 100 * D);
-        d.valorRemetente = T2((100 - d.percentualPartilha) / 100 * D);
-        d.valorCombatePobreza =
-            d.percentualCombatePobreza <= 0 ? 0 : T2(d.baseDestino * d.percentualCombatePobreza / 100);
-    } else if (dupla && d.aliquotaInternaDestino < 100) {
-        // The operation value less the ICMS highlighted on the invoice, grossed up by the
-        // destination's rate with its fund; the fund's base is the destination's base.
-        const double V = d.valorTotal + d.ipi + d.despesas + d.frete;
-        double B = R2(V - d.valorIcms);
-        if (d.reducaoDestino > 0) {
-            B = R2(B - B * d.reducaoDestino / 100);
-            d.baseDestino = B;
-        }
-        double a = (d.aliquotaInternaDestino + d.percentualCombatePobreza) / 100;
-        double fundo = d.percentualCombatePobreza;
-        if (a >= 1) {
-            a = d.aliquotaInternaDestino / 100;
-            fundo = 0;
-        }
-        const double B2 = R2(B / (1 - a));
-        d.baseDestino = B2;
-        const double I = R2(B2 * d.aliquotaInternaDestino / 100) - d.valorIcms;
-        d.valorCombatePobreza = fundo <= 0 ? 0 : R2(B2 * fundo / 100);
-        d.valorDestino = R2(I * d.percentualPartilha / 100);
-        d.valorRemetente = R2(I - d.valorDestino);
-    } else {
+    if (d.naoContribuinte)
+        forma = forma == 'D' ? 'D' : 'U';
+    else if (!contribuinteConsumidor || (forma != 'U' && forma != 'D'))
+        forma = 'N';
+    if (forma == 'N' || d.aliquotaInternaDestino >= 100) {
         // No method (or a destination rate of 100 % or more, which has no base): nothing due.
         d.baseDestino = d.valorDestino = d.valorRemetente = d.valorCombatePobreza = 0;
-        if (forma == 'N' || forma == '\0')
-            d.avisoGrupoSemDifal = true;
-        forma = 'N';
+        if (d.formaGrupo == 'N' || d.formaGrupo == '\0')
+            d.avisoGrupoSemDifal = !d.naoContribuinte;
+        d.forma = 'N';
+        return;
     }
-    if (d.valorDestino == 0)
-        forma = 'N';
-    d.forma = forma;
+    // The amounts: the one rule billing computes them by. The operation value of the double base
+    // is the line total with the IPI, the accessory expenses and the freight charged.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT forma, fundo, base, valor_fundo, valor_destino, valor_remetente"
+                                 " FROM erp_ven.pkg_nota_saida__difal(:FORMA, :INTERNA, :FUNDO, :REDUCAO, :INTER, :BASE,"
+                                 " :ICMS, :VALOR, :PARTILHA)"));
+    q.ParamByName(QStringLiteral("FORMA"))->SetAsString(QString(QLatin1Char(forma)));
+    const std::pair<const char *, double> valores[] = {
+        {"INTERNA", d.aliquotaInternaDestino}, {"FUNDO", d.percentualCombatePobreza}, {"REDUCAO", d.reducaoDestino},
+        {"INTER", d.aliquotaInter},            {"BASE", d.baseCalculoIcms},            {"ICMS", d.valorIcms},
+        {"VALOR", d.valorTotal + d.ipi + d.despesas + d.frete}, {"PARTILHA", d.percentualPartilha}};
+    for (const auto &[nome, valor] : valores)
+        q.ParamByName(QString::fromLatin1(nome))->SetAsCurrency(valor);
+    q.Open();
+    d.baseDestino = q.FieldByName(QStringLiteral("base"))->AsFloat();
+    d.percentualCombatePobreza = q.FieldByName(QStringLiteral("fundo"))->AsFloat();
+    d.valorCombatePobreza = q.FieldByName(QStringLiteral("valor_fundo"))->AsFloat();
+    d.valorDestino = q.FieldByName(QStringLiteral("valor_destino"))->AsFloat();
+    d.valorRemetente = q.FieldByName(QStringLiteral("valor_remetente"))->AsFloat();
+    d.forma = d.valorDestino == 0 ? 'N' : forma;
 }
 
 void CalculaDesoneracao(TDesoneracao &d)

@@ -139,6 +139,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     };
     // The type follows the description chosen: anything but the first three is an exchange.
     Q_Desconto_Nota.BeforePost = [this](TDataSet *) {
+        RecusaSobNFe();
         const QString d = Q_Desconto_Nota.FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString();
         Q_Desconto_Nota.FieldByName(QStringLiteral("TIPO"))
             ->SetAsString(d == QLatin1String("Promocional") ? QStringLiteral("PR")
@@ -309,6 +310,14 @@ void TF_Faturamento_Nota_Saida::FormShow(TObject *Sender)
     AbreTitulos();
 }
 
+// The editor's buttons and saves leave an invoice under an authorised or pending NF-e as it was
+// sent: the reason is shown and the action stops (also when the NF-e went out while the editor
+// was open).
+void TF_Faturamento_Nota_Saida::RecusaSobNFe()
+{
+    notas::AvisaNFeImpedeAlteracao(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
+}
+
 void TF_Faturamento_Nota_Saida::AbreTitulos()
 {
     TQuery &n = m_painel->Q_Nota_Fiscal;
@@ -330,6 +339,7 @@ void TF_Faturamento_Nota_Saida::AbreTitulos()
 
 void TF_Faturamento_Nota_Saida::b_GerarTitulosClick(TObject *)
 {
+    RecusaSobNFe();
     auto exige = [](TEdit *e, const QString &mensagem) {
         if (e->Text().trimmed().toLongLong() == 0) {
             MessageDlg(mensagem, mtWarning, {mbOK});
@@ -381,6 +391,7 @@ double TF_Faturamento_Nota_Saida::ImpostoDebitado(int tipoImposto, int tipoTribu
 // operation natures they came from.
 void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
 {
+    RecusaSobNFe();
     TQuery &n = m_painel->Q_Nota_Fiscal;
     if (n.State() == dsEdit || n.State() == dsInsert)
         Grava();
@@ -408,6 +419,7 @@ void TF_Faturamento_Nota_Saida::AbreDescontos()
 
 void TF_Faturamento_Nota_Saida::b_AdicionaDescontoClick(TObject *)
 {
+    RecusaSobNFe();
     TQuery &n = m_painel->Q_Nota_Fiscal;
     if (n.State() == dsEdit || n.State() == dsInsert) {
         Grava();
@@ -418,12 +430,14 @@ void TF_Faturamento_Nota_Saida::b_AdicionaDescontoClick(TObject *)
 
 void TF_Faturamento_Nota_Saida::b_ModificaDescontoClick(TObject *)
 {
+    RecusaSobNFe();
     if (!Q_Desconto_Nota.IsEmpty())
         Q_Desconto_Nota.Edit();
 }
 
 void TF_Faturamento_Nota_Saida::b_ExcluiDescontoClick(TObject *)
 {
+    RecusaSobNFe();
     if (Q_Desconto_Nota.IsEmpty())
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
@@ -470,6 +484,7 @@ bool MetodoB() { return RetornaConfiguracao(QStringLiteral("calculo_faturamento"
 // Adding an item first saves a header that is being edited, so the invoice exists before its items.
 void TF_Faturamento_Nota_Saida::b_AdicionaItemClick(TObject *)
 {
+    RecusaSobNFe();
     TQuery &n = m_painel->Q_Nota_Fiscal;
     Audita(QStringLiteral("(Inclusão - Itens NF) - Nota Saída: %1 - Valor Total: %2")
                .arg(n.FieldByName(QStringLiteral("NOTA_SAIDA"))->AsString(), n.FieldByName(QStringLiteral("VALOR_TOTAL"))->AsString()),
@@ -487,6 +502,7 @@ void TF_Faturamento_Nota_Saida::b_AdicionaItemClick(TObject *)
 
 void TF_Faturamento_Nota_Saida::b_ModificaItemClick(TObject *)
 {
+    RecusaSobNFe();
     if (Q_Item_Saida.IsEmpty())
         return;
     Audita(QStringLiteral("(Alteração - Itens NF)") + AuditoriaItem(Q_Item_Saida), QStringLiteral("update"));
@@ -497,6 +513,7 @@ void TF_Faturamento_Nota_Saida::b_ModificaItemClick(TObject *)
 
 void TF_Faturamento_Nota_Saida::b_ExcluiItemClick(TObject *)
 {
+    RecusaSobNFe();
     if (Q_Item_Saida.IsEmpty())
         return;
     Audita(QStringLiteral("(Exclusão - Itens NF [Antes])") + AuditoriaItem(Q_Item_Saida), QStringLiteral("delete"));
@@ -526,6 +543,7 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterInsert(TDataSet *)
 
 void TF_Faturamento_Nota_Saida::Q_Item_SaidaBeforePost(TDataSet *)
 {
+    RecusaSobNFe();
     auto campo = [&](const char *c) { return Q_Item_Saida.FieldByName(QString::fromLatin1(c)); };
     TQuery &n = m_painel->Q_Nota_Fiscal;
     TQuery produto;
@@ -708,6 +726,7 @@ void TF_Faturamento_Nota_Saida_Item::AbrePesagens()
 
 void TF_Faturamento_Nota_Saida_Item::b_AdicionaPesagemClick(TObject *)
 {
+    m_detalhe->RecusaSobNFe();
     TQuery &item = m_detalhe->Q_Item_Saida;
     if (item.State() == dsEdit || item.State() == dsInsert) {
         Grava();
@@ -745,6 +764,7 @@ void TF_Faturamento_Nota_Saida_Item::AtualizaPesoNota()
 
 void TF_Faturamento_Nota_Saida_Item::b_ExcluiPesagemClick(TObject *)
 {
+    m_detalhe->RecusaSobNFe();
     if (Q_Item_Lote.IsEmpty())
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)

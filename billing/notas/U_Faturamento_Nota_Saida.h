@@ -72,6 +72,8 @@ public:
     void Q_Item_SaidaBeforePost(TDataSet *DataSet);
     void Q_Item_SaidaAfterDelete(TDataSet *DataSet);
     TF_Nota_Faturada *Painel() const { return m_painel; }
+    // Shows why the invoice may not be changed and aborts, when its NF-e is authorised or pending.
+    void RecusaSobNFe();
 
     // Header fields with their lookups (F3) and exit handlers.
     TDBEdit *DBEdit_Pedido;  // NUMERO_PEDIDO

@@ -297,6 +297,7 @@ void TF_Faturamento_Nota_Saida::Edit_CondicaoExit(TObject *)
 
 void TF_Faturamento_Nota_Saida::b_AdicionarTitulosClick(TObject *)
 {
+    RecusaSobNFe();
     TQuery &n = m_painel->Q_Nota_Fiscal;
     if (n.State() == dsEdit || n.State() == dsInsert) {
         Grava();
@@ -362,6 +363,7 @@ void TF_Faturamento_Nota_Saida::b_AdicionarTitulosClick(TObject *)
 
 void TF_Faturamento_Nota_Saida::b_ModificarTitulosClick(TObject *)
 {
+    RecusaSobNFe();
     if (!Q_Titulos.Active() || Q_Titulos.IsEmpty())
         return;
     QPointer<TF_Titulo_Receber_Novo> titulos = CreateForm<TF_Titulo_Receber_Novo>(this);

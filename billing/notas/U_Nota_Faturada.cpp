@@ -786,6 +786,9 @@ void TF_Nota_Faturada::b_AdicionaClick(TObject *)
 
 void TF_Nota_Faturada::b_modificaClick(TObject *)
 {
+    // An invoice under an NF-e the authority holds, or may hold, stays as it was sent: not even
+    // its editor opens (a correction the authority allows goes through a correction letter).
+    notas::AvisaNFeImpedeAlteracao(Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt());
     GravaLogAuditoria(Audita(QStringLiteral("Alteração"),
                              QStringLiteral(" - Nota Saída: %1 - Valor Total: %2")
                                  .arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString(),
@@ -840,6 +843,10 @@ void TF_Nota_Faturada::Q_Nota_FiscalAfterInsert(TDataSet *)
 void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(TDataSet *)
 {
     auto campo = [&](const char *c) { return Q_Nota_Fiscal.FieldByName(QString::fromLatin1(c)); };
+    // Whatever road changed the row (the editor, the volumes grid, the seal typed in the list), an
+    // invoice whose NF-e is authorised or awaits its answer is not written.
+    if (Q_Nota_Fiscal.State() == dsEdit)
+        notas::AvisaNFeImpedeAlteracao(campo("sequencial_nota_saida")->AsLargeInt());
     const QVariant tipo = campo("sequencial_pedido")->IsNull()
                               ? QVariant()
                               : RetornaCampo(QStringLiteral("erp_ven.pedido p, erp_fin.especie_cobranca e"), QStringLiteral("e.tipo"),
@@ -1144,6 +1151,9 @@ void TF_Nota_Faturada::pula_linha(TObject *)
 
 void TF_Nota_Faturada::b_volumesClick(TObject *)
 {
+    // The volumes are part of the NF-e: under an authorised or pending one they change only
+    // through a correction letter from the eDoc console.
+    notas::AvisaNFeImpedeAlteracao(Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt());
     F_Nota_Faturada_Volumes->AlteraRegistro(&Q_Nota_Fiscal);
     Ativa_Query(double(RomaneioAtual()));
 }
@@ -1236,6 +1246,10 @@ TF_AtualizaObservacaoNota::TF_AtualizaObservacaoNota(QObject *AOwner) : TFilter(
 void TF_AtualizaObservacaoNota::B_OKClick(TObject *Sender)
 {
     TQuery &n = Painel->Q_Nota_Fiscal;
+    // The body observation is part of the NF-e: none is written while a selected invoice's NF-e
+    // is authorised or awaits its answer.
+    for (qint64 chave : Painel->Selecionadas)
+        notas::AvisaNFeImpedeAlteracao(chave);
     for (qint64 chave : Painel->Selecionadas) {
         if (!n.Locate(QStringLiteral("sequencial_nota_saida"), chave))
             continue;

@@ -1,5 +1,6 @@
 #include "U_Nota_Faturada_Operacoes.h"
 
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "Format.h"
 #include "Math.h"
@@ -102,6 +103,22 @@ void CancelaPedido(qint64 pedido, bool reimprimir)
 
 }  // namespace
 
+QString NFeImpedeAlteracao(qint64 nota)
+{
+    return Primeiro(QStringLiteral("SELECT erp_nfe.nfe_impede_alteracao(n.id_nota_fiscal) AS v FROM erp_mat.nota_saida n"
+                                   " WHERE n.sequencial_nota_saida = :NOTA"),
+                    {{"NOTA", nota}})
+        .toString();
+}
+
+void AvisaNFeImpedeAlteracao(qint64 nota)
+{
+    if (const QString motivo = NFeImpedeAlteracao(nota); !motivo.isEmpty()) {
+        MessageDlg(motivo, mtWarning, {mbOK});
+        Abort();
+    }
+}
+
 bool RamoFrigorifico(const QString &ramo)
 {
     return ramo == QLatin1String("FRIG") || ramo == QLatin1String("SOAP");
@@ -197,6 +214,9 @@ void RecalculaPesoLiquido(qint64 nota)
 qint64 GravaPesagem(qint64 item, qint64 idPesagem, double peso, qint64 idLote, int numeroCaixa)
 {
     qint64 chave = idPesagem;
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = (SELECT i.sequencial_nota_saida FROM erp_ven.item_saida_produto i"
+                                  " WHERE i.id_item_saida_produto = :ITEM)"),
+                   {{"ITEM", item}});
     EmTransacao([&] {
         if (chave == 0) {
             chave = ProximoSequencial(QStringLiteral("erp_ven.sq_item_saida_produto_lote"));
@@ -219,6 +239,10 @@ qint64 GravaPesagem(qint64 item, qint64 idPesagem, double peso, qint64 idLote, i
 
 void ExcluiPesagem(qint64 idPesagem)
 {
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = (SELECT i.sequencial_nota_saida FROM erp_ven.item_saida_produto_lote l"
+                                  " JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = l.id_item_saida_produto"
+                                  " WHERE l.id_item_saida_produto_lote = :ID)"),
+                   {{"ID", idPesagem}});
     EmTransacao([&] {
         const QVariant nota = Primeiro(
             QStringLiteral("SELECT i.sequencial_nota_saida AS v FROM erp_ven.item_saida_produto_lote l "
@@ -234,6 +258,7 @@ void ExcluiPesagem(qint64 idPesagem)
 
 void GeraTitulos(qint64 nota, int representante, int especie, int condicao)
 {
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = :NOTA"), {{"NOTA", nota}});
     EmTransacao([&] {
         Executa(QStringLiteral("SELECT erp_ven.pkg_nota_saida__gera_titulo(:NOTA, :AGENTE, :ESPECIE, :CONDICAO)"),
                 {{"NOTA", nota}, {"AGENTE", representante}, {"ESPECIE", especie}, {"CONDICAO", condicao}});
@@ -242,6 +267,7 @@ void GeraTitulos(qint64 nota, int representante, int especie, int condicao)
 
 void Tributacao(qint64 nota)
 {
+    RecusaNFeEmUso(QStringLiteral("n.sequencial_nota_saida = :NOTA"), {{"NOTA", nota}});
     EmTransacao([&] { Executa(QStringLiteral("SELECT erp_ven.pkg_nota_saida__tributacao(:NOTA)"), {{"NOTA", nota}}); });
 }
 

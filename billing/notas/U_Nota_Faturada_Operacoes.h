@@ -12,6 +12,12 @@ class TQuery;
 
 namespace notas {
 
+// Why the invoice may not be changed, in the words shown to the clerk (its NF-e is authorised, or
+// was sent and awaits its answer); empty when it may, and for an invoice not yet saved.
+QString NFeImpedeAlteracao(qint64 sequencialNotaSaida);
+// The screens' guard: shows that reason as a warning and aborts silently (EAbort), when there is one.
+void AvisaNFeImpedeAlteracao(qint64 sequencialNotaSaida);
+
 // 'FRIG' and 'SOAP' companies follow the meat-packing rules.
 bool RamoFrigorifico(const QString &ramo);
 

@@ -24,7 +24,7 @@ INSERT INTO erp_ven.entidade (id_entidade, nome, ativa)
 SELECT 6000 + g, 'Cliente Demo ' || g, CASE WHEN g = 8 THEN 0 ELSE 1 END FROM generate_series(1, 8) g
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia)
-VALUES (601, 'Açougue Boi Bravo Ltda', 'SP', 6001, '11222333000181', 'Boi Bravo'),
+VALUES (601, 'Açougue Boi Bravo Ltda', 'SP', 6001, '60611122000146', 'Boi Bravo'),
        (602, 'Supermercado Central S.A.', 'SP', 6002, '22333444000262', 'Central'),
        (603, 'Churrascaria Gaúcha, Filial Centro', 'RS', 6003, '33444555000181', 'Gaúcha'),
        (604, 'Mercado "Bom Preço"', 'MG', 6004, '44555666000181', 'Bom Preço'),

@@ -42,6 +42,11 @@ UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 6201 A
 -- municipality 062, number, order and two digits).
 UPDATE erp_fin.cliente SET inscricao_estadual = CASE codigo_cliente WHEN 6201 THEN '145.023.464.003' ELSE '062.307.904/0081' END
  WHERE codigo_cliente IN (6201, 6205) AND inscricao_estadual IS NULL;
+-- The three shops of the Porto Alegre food chain are companies that pay ICMS as well: Rio Grande
+-- do Sul's ten digits, municipality 096 (Porto Alegre), number and the modulus-11 digit.
+UPDATE erp_fin.cliente
+   SET inscricao_estadual = CASE codigo_cliente WHEN 6202 THEN '096/0012346' WHEN 6203 THEN '096/0023453' ELSE '096/0034560' END
+ WHERE codigo_cliente IN (6202, 6203, 6204) AND inscricao_estadual IS NULL;
 -- The clients' postal codes, registered with their towns (the order editor checks the entity's).
 INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) VALUES
   (6201, 6201, 'SAO PAULO', 'SP', 3550308), (6202, 6202, 'PORTO ALEGRE', 'RS', 4314902),

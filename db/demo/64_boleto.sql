@@ -62,7 +62,7 @@ SELECT 6400 + n, 64, 6400 + n FROM generate_series(1, 19) n
 ON CONFLICT (id_homologacao_boleto) DO NOTHING;
 
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, nome_fantazia, cep, tipo_pessoa)
-VALUES (6401, 'Casa de Carnes Boi Gordo Ltda', 'GO', '11222333000181', 'Boi Gordo', '74000-000', 'J')
+VALUES (6401, 'Casa de Carnes Boi Gordo Ltda', 'GO', '64012233000197', 'Boi Gordo', '74000-000', 'J')
 ON CONFLICT (codigo_cliente) DO NOTHING;
 
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,

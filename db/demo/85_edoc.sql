@@ -92,7 +92,7 @@ VALUES
   2414.85, NULL, NULL, NULL, NULL,
   'Pedido 80061. Carga refrigerada: conservar entre 0 e 4 graus.'),
  (8006002, 'D', 1, 80062, 1, 1102, 'NF', '1', current_date + time '07:00', current_date + time '07:30', 8062,
-  'Ana Paula Souza', 1, '10061102', 'VENDA A CONSUMIDOR FINAL', 1, 'F', 8001, NULL, 'Deposito em conta',
+  'Ana Paula Souza', 1, '10061102', 'VENDA A CONSUMIDOR FINAL', 1, 'F', 8001, '16', 'Deposito em conta',
   8062, 8062, '12345678909', NULL, 9, 'Rua Bocaiuva', '45', NULL, 'Centro', '4205407', 'Florianopolis',
   'SC', '88015530', '1058', 'BRASIL', '48999887766',
   0, NULL, '55666777000262', 'Transportes Serra Ltda', '0960012346', 'Rodovia BR 116, km 10', 'Canoas',
@@ -137,11 +137,13 @@ VALUES
   NULL, NULL, NULL, NULL, NULL,
   '999', '53', NULL, NULL, NULL, NULL,
   '01', 725.00, 1.6500, 11.96, '01', 725.00, 7.6000, 55.10,
-  725.00, 2.0000, 17.0000, 12.0000, 100.0000, 14.50, 36.25, 0.00, NULL, NULL)
+  725.00, 0.0000, 17.0000, 12.0000, 100.0000, 0.00, 36.25, 0.00, NULL, NULL)
 ON CONFLICT DO NOTHING;
--- The interstate invoice's ICMS and DIFAL on the goods and the freight.
+-- The interstate invoice's ICMS and DIFAL on the goods and the freight: (700.00 + 25.00) x SC's
+-- 17 % - 87.00 = 36.25, all of it SC's; SC has instituted no poverty fund. The consumer pays by
+-- a deposit into the company's account (payment means 16).
 UPDATE erp_nfe.nota_fiscal SET base_icms = 725.00, valor_icms = 87.00, valor_icms_inter_uf_destino = 36.25,
-                               valor_fcp_uf_destino = 14.50
+                               valor_fcp_uf_destino = 0.00
  WHERE id_nota_fiscal = 8006002;
 
 INSERT INTO erp_nfe.duplicata (id_nota_fiscal, numero_parcela, data_vencimento, valor) VALUES

@@ -12,7 +12,7 @@ INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativ
 VALUES (9001, 9001, 'Churrascaria Brasa Viva Ltda', 'Brasa Viva', 1) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc, nome_fantazia, codigo_situacao_cliente,
                              limite_credito, sequencial_regiao_venda, sequencial_tabela_preco)
-VALUES (9001, 'Churrascaria Brasa Viva Ltda', 'SP', 9001, '11222333000181', 'Brasa Viva', 1, 50000, 901, 621)
+VALUES (9001, 'Churrascaria Brasa Viva Ltda', 'SP', 9001, '90013344000128', 'Brasa Viva', 1, 50000, 901, 621)
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9001 AND tipo_pessoa IS NULL;
 INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (9001, 621) ON CONFLICT DO NOTHING;

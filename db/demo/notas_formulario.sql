@@ -47,11 +47,11 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (8201, 8201, 3.00) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade)
-VALUES (8202, 8202, 'ACOUGUE BOA CARNE LTDA', '11222333000181', 'J') ON CONFLICT DO NOTHING;
+VALUES (8202, 8202, 'ACOUGUE BOA CARNE LTDA', '45789123000191', 'J') ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, nome_fantazia, endereco, numero, bairro, cidade, uf, cep, cgc,
                              inscricao_estadual, tipo_pessoa, id_entidade)
 VALUES (8201, 'ACOUGUE BOA CARNE LTDA', 'Boa Carne', 'RUA DAS FLORES', '120', 'CENTRO', 'CHAPECO', 'SC', '89800-000',
-        '11222333000181', '254.123.457', 'J', 8202)
+        '45789123000191', '254.123.457', 'J', 8202)
 ON CONFLICT (codigo_cliente) DO UPDATE SET
   razao_social = coalesce(EXCLUDED.razao_social, cliente.razao_social),
   nome_fantazia = coalesce(EXCLUDED.nome_fantazia, cliente.nome_fantazia),
@@ -162,7 +162,7 @@ INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, sequen
                                  dest_bairro, dest_codigo_municipio, dest_municipio, dest_uf, dest_cep, dest_pais,
                                  valor_total)
 VALUES (82301, 'D', 1, 82103, 1, 9003, 'NFS', '1', DATE '2026-03-02', 1, 'A', 'ACOUGUE BOA CARNE LTDA', 8202, 8201,
-        '11222333000181', 'RUA DAS FLORES', '120', 'CENTRO', '4204202', 'CHAPECO', 'SC', '89800000', 'BRASIL', 600.00)
+        '45789123000191', 'RUA DAS FLORES', '120', 'CENTRO', '4204202', 'CHAPECO', 'SC', '89800000', 'BRASIL', 600.00)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, codigo_cliente, origem, data_emissao, data_saida,
                                 total_produtos, valor_total, observacoes_corpo, id_nota_fiscal)

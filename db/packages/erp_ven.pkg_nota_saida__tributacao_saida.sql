@@ -57,13 +57,17 @@ $$;
 -- or its order's, and the region of the client's state); an item of no known product keeps its
 -- own (tem_produto false). With the item's quantities and prices for the ICMS base, and what the
 -- destination's share needs: whether the client is another state's final consumer who pays no
--- ICMS, and the group row's destination rate, fund rate (the row's own, 'G', or the state's for
--- the product's fiscal classification), reduction and form of the base.
+-- ICMS, the destination's internal and fund rates in force on the invoice's date
+-- (erp_ven.aliquota_interna_destino: the state's own, the group row's only for a state without
+-- one), the row's reduction and form of the base; and the client, state, product and group row
+-- that a refusal names.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida bigint)
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
                  reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
                  desconto numeric, nao_contribuinte_outra_uf boolean, forma_difal varchar, interna_destino numeric,
-                 fundo_destino numeric, reducao_destino numeric)
+                 fundo_destino numeric, reducao_destino numeric, codigo_cliente integer, uf varchar,
+                 codigo_produto varchar, descricao_produto varchar, grupo_icms varchar, categoria integer,
+                 regiao varchar)
   LANGUAGE sql STABLE
 AS $$
   SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL,
@@ -78,9 +82,13 @@ AS $$
          -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
          coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX' AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9,
                   false),
-         g.forma_difal_consumidor_final, g.aliquota_interna_dest_difal,
-         CASE WHEN g.tipo_fundo_pobreza_difal = 'G' THEN g.aliquota_fundo_pobreza_difal ELSE fp.percentual_fundo_pobreza END,
-         g.aliq_int_reducao_dest_difal
+         g.forma_difal_consumidor_final, d.aliquota_interna, d.fundo, g.aliq_int_reducao_dest_difal,
+         c.codigo_cliente::integer, c.uf::varchar, pr.codigo_produto::varchar,
+         coalesce(pr.descricao_faturamento, pr.nome)::varchar,
+         coalesce(gi.codigo_grupo_icms, pr.sequencial_grupo_icms::text)::varchar,
+         coalesce(n.sequencial_categoria_pedido,
+                  (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::integer,
+         e.codigo_regiao_uf::varchar
     FROM erp_ven.item_saida_produto i
     JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
     LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
@@ -89,43 +97,58 @@ AS $$
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
     LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
                         n.sequencial_pedido, e.codigo_regiao_uf) g ON true
-    LEFT JOIN erp_ven.aliquota_fundo_pobreza fp ON fp.uf = c.uf AND fp.id_classificacao_fiscal = pr.id_classificacao_fiscal
+    LEFT JOIN erp_ven.grupo_icms gi ON gi.sequencial_grupo_icms = pr.sequencial_grupo_icms
+    LEFT JOIN LATERAL erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
+                        g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal) d ON true
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 
--- The destination state's share (DIFAL) of an item sold to a final consumer of another state who
--- pays no ICMS (EC 87/2015), from the item's ICMS base and value, its (interstate) rate and the
--- destination's internal rate, poverty-fund rate and reduction of its ICMS group row. The
--- destination gets the whole difference (its share has been 100 % since 2019), the issuer's
--- state none. The base is the one the destination's law reads, as the row's form says:
---   single base ('U', or no form): the item's ICMS base B (less the destination's reduction);
---     destination = B x internal rate - the item's ICMS, fund = B x fund rate;
---   double base ('D', LC 87/96 art. 13 §1º as LC 190/2022 gives it): the operation value less
---     its ICMS, less the destination's reduction, grossed up by the internal and fund rates,
---     B2 = (V - ICMS) / (1 - (internal + fund) / 100); destination = B2 x internal rate - the
---     item's ICMS, fund = B2 x fund rate.
--- A fund that with the internal rate reaches 100 % leaves no base: no fund then. Each value in
--- cents, never below zero.
+-- The destination state's share (DIFAL) of an item sold to a final consumer of another state
+-- (EC 87/2015; LC 87/96 art. 11 §7º and art. 13 §1º as LC 190/2022 gives them; Convênio ICMS
+-- 236/2021), the one rule of billing and of the stand-alone invoice. From the item's ICMS base B
+-- and ICMS (at the interstate rate), the operation value V (B when not given) and the
+-- destination's internal rate, fund rate and reduction. The base is the one the destination's
+-- law reads, as the form says:
+--   single base ('U', or no form): BC = B less the destination's reduction;
+--     difference = BC x internal rate - the item's ICMS; fund = BC x fund rate;
+--   double base ('D'): the operation value less its ICMS, less the destination's reduction,
+--     grossed up by the internal and fund rates, BC = (V - ICMS) / (1 - (internal + fund) / 100);
+--     difference = BC x internal rate - the item's ICMS; fund = BC x fund rate (the fund's base
+--     is the destination's base: NT 2015.003, vBCFCPUFDest).
+-- The destination gets p_partilha % of the difference (100 when not given: the whole since
+-- 2019), the issuer's state the rest. A fund that with the internal rate reaches 100 % leaves no
+-- base: no fund then; an internal rate of 0 or of 100 % and more owes nothing (form 'N'). Each
+-- value in cents, never below zero.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__difal(p_forma varchar, p_interna numeric, p_fundo numeric,
-                                                         p_reducao numeric, p_inter numeric, p_base numeric, p_icms numeric)
+                                                         p_reducao numeric, p_inter numeric, p_base numeric, p_icms numeric,
+                                                         p_valor numeric DEFAULT NULL, p_partilha numeric DEFAULT NULL)
   RETURNS TABLE (forma varchar, aliquota_interna numeric, fundo numeric, aliquota_inter numeric, partilha numeric,
                  base numeric, valor_fundo numeric, valor_destino numeric, valor_remetente numeric)
   LANGUAGE sql IMMUTABLE
 AS $$
-  SELECT f.forma, p_interna, f.fundo, p_inter, 100::numeric, b.base, greatest(round(b.base * f.fundo / 100, 2), 0),
-         greatest(round(b.base * p_interna / 100, 2) - p_icms, 0), 0::numeric
-    FROM (SELECT CASE WHEN p_forma = 'D' THEN 'D' ELSE 'U' END::varchar AS forma,
-                 CASE WHEN p_interna + coalesce(p_fundo, 0) >= 100 THEN 0 ELSE greatest(coalesce(p_fundo, 0), 0) END AS fundo,
-                 least(greatest(coalesce(p_reducao, 0), 0), 100) AS reducao) f
+  SELECT CASE WHEN v.diferenca > 0 THEN f.forma ELSE 'N' END::varchar, p_interna, f.fundo, p_inter, f.partilha, b.base,
+         greatest(round(b.base * f.fundo / 100, 2), 0), v.destino, greatest(v.diferenca - v.destino, 0)
+    FROM (SELECT CASE WHEN coalesce(p_interna, 0) <= 0 OR p_interna >= 100 THEN 'N'
+                      WHEN p_forma = 'D' THEN 'D' ELSE 'U' END::varchar AS forma,
+                 CASE WHEN coalesce(p_interna, 0) + coalesce(p_fundo, 0) >= 100 THEN 0 ELSE greatest(coalesce(p_fundo, 0), 0) END AS fundo,
+                 least(greatest(coalesce(p_reducao, 0), 0), 100) AS reducao,
+                 CASE WHEN coalesce(p_partilha, 0) <= 0 THEN 100 ELSE least(p_partilha, 100) END AS partilha) f
    CROSS JOIN LATERAL (
-     SELECT CASE WHEN f.forma = 'D'
-                 THEN round(round(round(p_base - p_icms, 2) * (1 - f.reducao / 100), 2) / (1 - (p_interna + f.fundo) / 100), 2)
-                 ELSE round(p_base * (1 - f.reducao / 100), 2) END AS base) b
+     SELECT CASE f.forma
+              WHEN 'D' THEN round(round(round(coalesce(p_valor, p_base) - p_icms, 2) * (1 - f.reducao / 100), 2)
+                                  / (1 - (p_interna + f.fundo) / 100), 2)
+              WHEN 'U' THEN round(p_base * (1 - f.reducao / 100), 2)
+              ELSE 0 END AS base) b
+   CROSS JOIN LATERAL (SELECT CASE WHEN f.forma = 'N' THEN 0 ELSE greatest(round(b.base * p_interna / 100, 2) - p_icms, 0) END
+                                AS diferenca) d
+   CROSS JOIN LATERAL (SELECT d.diferenca, round(d.diferenca * f.partilha / 100, 2) AS destino) v
 $$;
 
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
   LANGUAGE plpgsql
 AS $$
+DECLARE
+  v_sem_aliquota record;
 BEGIN
   PERFORM 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida FOR UPDATE;
   IF NOT FOUND THEN
@@ -141,6 +164,22 @@ BEGIN
   -- keep them is read from the catalogue's own rows (information_schema's view costs more than
   -- the update), and the updates are the function's own statements, planned once a session
   -- rather than at every invoice.
+  -- A taxed item sold to another state's final consumer who pays no ICMS owes the destination's
+  -- share, which needs the destination's internal rate: without one (neither the state's nor the
+  -- ICMS group row's) the invoice is refused here, naming what to configure, rather than billed
+  -- without it and refused by the authority at sending (rejection 694).
+  SELECT * INTO v_sem_aliquota FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c
+   WHERE c.nao_contribuinte_outra_uf AND c.tem_produto AND right(trim(c.cst), 2) IN ('00', '10', '20', '70', '90')
+     AND coalesce(c.aliquota, 0) > 0 AND coalesce(c.interna_destino, 0) <= 0
+   ORDER BY c.id_item_saida_produto LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION '%', format('A venda ao cliente %s, consumidor final não contribuinte do ICMS em %s, deve a partilha do ICMS '
+                                '(DIFAL) ao estado de destino, mas não há alíquota interna de %s para o produto %s: informe a '
+                                'alíquota interna do estado ou a do item do grupo de ICMS %s (categoria %s, destino %s).',
+      v_sem_aliquota.codigo_cliente, v_sem_aliquota.uf, v_sem_aliquota.uf,
+      concat_ws(' - ', v_sem_aliquota.codigo_produto, v_sem_aliquota.descricao_produto),
+      v_sem_aliquota.grupo_icms, v_sem_aliquota.categoria, v_sem_aliquota.regiao);
+  END IF;
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
               WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'
                 AND a.attnum > 0 AND NOT a.attisdropped) THEN
@@ -157,13 +196,13 @@ BEGIN
            valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
            valor_icms_inter_uf_rem = d.valor_remetente
       FROM (SELECT b.*, round(b.base * b.aliquota / 100, 2) AS icms
-              FROM (SELECT c.*,
-                           round(round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
-                                       * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2)
-                                 * (1 - coalesce(c.reducao, 0) / 100), 2) AS base
-                      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) b) t
+              FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
+                      FROM (SELECT c.*,
+                                   round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                                         * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
+                              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) v) b) t
       LEFT JOIN LATERAL erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino, t.reducao_destino,
-                                                      t.aliquota, t.base, t.icms) d
+                                                      t.aliquota, t.base, t.icms, t.valor) d
              ON t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
                 AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100
      WHERE i.id_item_saida_produto = t.id_item_saida_produto;

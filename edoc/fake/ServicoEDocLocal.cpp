@@ -142,6 +142,11 @@ void TServicoEDocLocal::DefineDesfechoChave(const QString &chave, TDesfecho desf
     QMutexLocker l(&m_mutex);
     m_desfechoChave.insert(chave, desfecho);
 }
+void TServicoEDocLocal::DefineDesfechosChave(const QString &chave, const QList<TDesfecho> &desfechos)
+{
+    QMutexLocker l(&m_mutex);
+    m_desfechosChave.insert(chave, desfechos);
+}
 void TServicoEDocLocal::DefineAtrasoMs(int ms) { QMutexLocker l(&m_mutex); m_atrasoMs = ms; }
 void TServicoEDocLocal::DefineModo(const QString &tipo, const QString &modo) { QMutexLocker l(&m_mutex); m_modo.insert(tipo, modo); }
 void TServicoEDocLocal::DefineNumeroAutomatico(bool ativo) { QMutexLocker l(&m_mutex); m_numeroAutomatico = ativo; }
@@ -204,6 +209,7 @@ void TServicoEDocLocal::Limpa()
     m_manifestos.clear();
     m_ordem.clear();
     m_desfechoChave.clear();
+    m_desfechosChave.clear();
     m_recusaCancelamento.clear();
     m_perdeResposta.clear();
     m_inutilizadas.clear();
@@ -240,7 +246,17 @@ QString TServicoEDocLocal::Excecao(const QString &nome, const QString &mensagem)
 
 TDesfecho TServicoEDocLocal::DesfechoDe(const QString &chave) const
 {
+    if (const auto vez = m_desfechosChave.constFind(chave); vez != m_desfechosChave.cend() && !vez->isEmpty())
+        return vez->first();
     return m_desfechoChave.value(chave, m_desfecho);
+}
+
+TDesfecho TServicoEDocLocal::ProximoDesfecho(const QString &chave)
+{
+    const TDesfecho des = DesfechoDe(chave);
+    if (auto vez = m_desfechosChave.find(chave); vez != m_desfechosChave.end() && vez->size() > 1)
+        vez->removeFirst();
+    return des;
 }
 
 void TServicoEDocLocal::Aplica(TDocumentoEDoc &d, TDesfecho desfecho)
@@ -683,7 +699,7 @@ TRespostaEDoc TServicoEDocLocal::Envia(const QString &tipo, const TRequisicaoEDo
             m_ordem << d.chave;
         d.lote = lote;
         ++d.envios;
-        Aplica(d, DesfechoDe(d.chave));
+        Aplica(d, ProximoDesfecho(d.chave));
         if (offline.contains(d.chave) && !texto.contains(QLatin1String("ignorarmodo=true"))) {
             d.situacao = QStringLiteral("REGISTRADA");
             d.cstat = QStringLiteral("999");
@@ -836,7 +852,7 @@ TRespostaEDoc TServicoEDocLocal::Resolve(const QString &tipo, const QMap<QString
     ++it->resolucoes;
     const QString s = it->situacao;
     if (s == QLatin1String("ENVIADA") || s == QLatin1String("RECEBIDA") || s == QLatin1String("REGISTRADA") || s.isEmpty())
-        Aplica(*it, des);
+        Aplica(*it, ProximoDesfecho(chave));
     if (des == TDesfecho::Lenta)
         resp.atrasoMs = m_atrasoMs;
     resp.corpo = (QStringLiteral("OK") + m_delim + QStringLiteral("Documento resolvido: ") + it->situacao).toUtf8();

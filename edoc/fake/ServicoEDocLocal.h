@@ -93,6 +93,8 @@ public:
     void DefineDesfecho(TDesfecho desfecho);
     // The outcome of one access key, overriding the general one.
     void DefineDesfechoChave(const QString &chave, TDesfecho desfecho);
+    // The outcomes of one access key in turn, one per send or resolve of it; the last one stays.
+    void DefineDesfechosChave(const QString &chave, const QList<TDesfecho> &desfechos);
     void DefineAtrasoMs(int ms);                    // of TDesfecho::Lenta (default 3000)
     // The answer to the request for the NF-e addressed to the company ("Documento=dfe"): the tax
     // authority's status (137 nothing more, 138 more documents, 656 too many requests) and
@@ -155,6 +157,8 @@ private:
     QString Linha(const TDocumentoEDoc &d, const QStringList &campos) const;
     void Aplica(TDocumentoEDoc &d, TDesfecho desfecho);
     TDesfecho DesfechoDe(const QString &chave) const;
+    // DesfechoDe, moving a key's turn of outcomes on to the next one.
+    TDesfecho ProximoDesfecho(const QString &chave);
     QString Excecao(const QString &nome, const QString &mensagem) const;
 
     mutable QMutex m_mutex;
@@ -163,6 +167,7 @@ private:
     QString m_delim = QStringLiteral("|");
     TDesfecho m_desfecho = TDesfecho::Autorizada;
     QMap<QString, TDesfecho> m_desfechoChave;
+    QMap<QString, QList<TDesfecho>> m_desfechosChave;
     int m_atrasoMs = 3000;
     QMap<QString, QString> m_modo;
     bool m_numeroAutomatico = false;

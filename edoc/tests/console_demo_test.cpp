@@ -145,6 +145,8 @@ TEST_F(ConsoleDemoTest, EveryDemoDocumentInTypingIsSentFromItsInvoicesConsole)
 
 // The demo's CT-e and MDF-e waiting in typing go out from the console as the freight and billing
 // desks open it (the CT-e of key list 15, the MDF-e of key list 16); each comes back authorised.
+// The MDF-e of load list 8006 carries its two invoices, which the authority must hold first: where
+// they still wait in typing, the billing desk's console sends them before.
 TEST_F(ConsoleDemoTest, EveryDemoCTeAndMDFeInTypingIsSentFromTheConsole)
 {
     erp::test::carregaDemoUmaVez();
@@ -154,6 +156,27 @@ TEST_F(ConsoleDemoTest, EveryDemoCTeAndMDFeInTypingIsSentFromTheConsole)
     erp::net::DefinePermiteHttpSemTls(true);
     edoc::testing::FakeEDocService fake(S("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
     edoc::testing::ParametrosParaOServico(fake);
+    const char *const notasDoManifesto =
+        "SELECT string_agg(numero_documento || situacao, ' ' ORDER BY numero_documento) FROM erp_nfe.nota_fiscal"
+        " WHERE id_nota_fiscal IN (8006001, 8006002)";
+    if (S(QString::fromLatin1(notasDoManifesto)).toString() != QLatin1String("1101A 1102A")) {
+        LimpaClausulaIn(14);
+        InsereClausulaIn(14, qint64(8006));
+        F_eDoc = CreateForm<TF_eDoc>(Application);
+        dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+            for (f.Q_Romaneio->First(); !f.Q_Romaneio->Eof(); f.Q_Romaneio->Next()) {
+                f.Q_Romaneio->Edit();
+                f.Q_Romaneio->FieldByName(QStringLiteral("SEL"))
+                    ->SetAsInteger(f.Q_Romaneio->FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("A"));
+                f.Q_Romaneio->Post();
+            }
+            click(QStringLiteral("btnEnvia"));
+            f.Close();
+        });
+        F_eDoc->gerenciarRomaneio();
+        F_eDoc->Free();
+    }
+    ASSERT_EQ(S(QString::fromLatin1(notasDoManifesto)).toString(), QStringLiteral("1101A 1102A"));
     const struct {
         const char *nome, *emDigitacao, *situacao;
         int chave;

@@ -12,6 +12,9 @@
 #include "NFeDemoTeste.h"
 #include "UiDataBaseFixture.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace erp::test;
 using erp::test::nfe_demo::Campo;
 using erp::test::nfe_demo::EscreveTX2;
@@ -96,12 +99,13 @@ TEST_F(DifalFaturamentoTest, TheTaxationWorksOutTheDestinationsShareAndTheNFeCar
         // the state's fund of 2 % on the single base: 3,000.00 x 2 % = 60.00
         {"base única, fundo do estado", "forma_difal_consumidor_final = 'U'", "2",
          "3000.00|2|18|12|100|60.00|180.00|0.00|/|60.00|180.00|0.00"},
-        // double base, the row's fund of 2 %: B = 3,000.00 - 360.00 = 2,640.00,
-        // B2 = 2,640.00 / (1 - 0.20) = 3,300.00; fund 3,300.00 x 2 % = 66.00;
-        // destination 3,300.00 x 18 % - 360.00 = 594.00 - 360.00 = 234.00
-        {"base dupla, fundo do grupo",
+        // double base; the state's fund of 1 % for the product wins over the row's 2 %:
+        // B = 3,000.00 - 360.00 = 2,640.00, B2 = 2,640.00 / (1 - 0.19) = 3,259.259... = 3,259.26;
+        // fund 3,259.26 x 1 % = 32.5926 = 32.59; destination 3,259.26 x 18 % = 586.6668 = 586.67,
+        // less 360.00 = 226.67
+        {"base dupla, fundo do estado sobre o do grupo",
          "forma_difal_consumidor_final = 'D', tipo_fundo_pobreza_difal = 'G', aliquota_fundo_pobreza_difal = 2", "1",
-         "3300.00|2|18|12|100|66.00|234.00|0.00|/|66.00|234.00|0.00"},
+         "3259.26|1|18|12|100|32.59|226.67|0.00|/|32.59|226.67|0.00"},
         // double base without fund: B2 = 2,640.00 / 0.82 = 3,219.512... = 3,219.51;
         // destination 3,219.51 x 18 % = 579.5118 = 579.51, less 360.00 = 219.51
         {"base dupla", "forma_difal_consumidor_final = 'D'", nullptr, "3219.51|0|18|12|100|0.00|219.51|0.00|/|0.00|219.51|0.00"},
@@ -119,6 +123,50 @@ TEST_F(DifalFaturamentoTest, TheTaxationWorksOutTheDestinationsShareAndTheNFeCar
         EXPECT_EQ(Texto("SELECT concat_ws('|', cst_icms, cfop, base_icms, aliquota_icms, valor_icms) FROM erp_nfe.item_nota"
                         " WHERE id_nota_fiscal = " + Id()),
                   QStringLiteral("00|6108|3000.00|12.0000|360.00"));
+        EXPECT_EQ(Difal().remove(QStringLiteral(".0000")), QLatin1String(c.esperado));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
+// The destination's rate is the one its law gives on the invoice's date (Rio de Janeiro: 18 % and
+// the FECP's 2 % until 19/03/2024, 20 % and 2 % from 20/03/2024, Lei 10.253/2023), and the one a
+// state sets for the product's fiscal classification before its general one. The invoice: the
+// single base of 3,000.00 with 360.00 of ICMS.
+TEST_F(DifalFaturamentoTest, TheRateInForceOnTheInvoicesDateAndTheOneSetForTheProduct)
+{
+    struct Caso {
+        const char *nome, *sql, *esperado;
+    };
+    const Caso casos[] = {
+        // 3,000.00 x 18 % - 360.00 = 180.00; fund 3,000.00 x 2 % = 60.00
+        {"RJ em 19/03/2024",
+         "UPDATE erp_fin.cliente SET uf = 'RJ' WHERE codigo_cliente = 66201;"
+         "UPDATE erp_mat.nota_saida SET data_emissao = '2024-03-19 08:00' WHERE sequencial_nota_saida = 66201",
+         "3000.00|2|18|12|100|60.00|180.00|0.00|/|60.00|180.00|0.00"},
+        // 3,000.00 x 20 % - 360.00 = 240.00; fund 60.00
+        {"RJ em 20/03/2024",
+         "UPDATE erp_fin.cliente SET uf = 'RJ' WHERE codigo_cliente = 66201;"
+         "UPDATE erp_mat.nota_saida SET data_emissao = '2024-03-20 08:00' WHERE sequencial_nota_saida = 66201",
+         "3000.00|2|20|12|100|60.00|240.00|0.00|/|60.00|240.00|0.00"},
+        // a rate of 25 % with a fund of 1 % set for the product's classification (a case of this
+        // test): 3,000.00 x 25 % - 360.00 = 390.00; fund 30.00
+        {"SP, alíquota da classificação fiscal",
+         "INSERT INTO erp_ven.aliquota_interna_uf (uf, id_classificacao_fiscal, vigencia_inicial, aliquota_interna,"
+         " percentual_fundo_pobreza) VALUES ('SP', 66201, DATE '2020-01-01', 25, 1)",
+         "3000.00|1|25|12|100|30.00|390.00|0.00|/|30.00|390.00|0.00"},
+        // the double base starts from the operation's value, not from the ICMS base the row reduces
+        // by 10 % (2,700.00, ICMS 324.00): (3,000.00 - 324.00) / 0.82 = 3,263.414... = 3,263.41;
+        // 3,263.41 x 18 % = 587.4138 = 587.41, less 324.00 = 263.41
+        {"SP, base dupla com a base do ICMS reduzida",
+         "UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D', aliquota_reducao = 10"
+         " WHERE sequencial_grupo_icms = 66201",
+         "3263.41|0|18|12|100|0.00|263.41|0.00|/|0.00|263.41|0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QString::fromUtf8(c.sql));
+        Fatura();
         EXPECT_EQ(Difal().remove(QStringLiteral(".0000")), QLatin1String(c.esperado));
         Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
     }
@@ -161,8 +209,12 @@ TEST_F(DifalFaturamentoTest, APayerAnExemptRecipientASaleWithinTheStateOrAnUntax
 // document passes the schema.
 TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
 {
-    Local("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D', tipo_fundo_pobreza_difal = 'G',"
-          " aliquota_fundo_pobreza_difal = 2 WHERE sequencial_grupo_icms = 66201");
+    // The consumer lives in Niterói (RJ): 20 % and the 2 points of the FECP.
+    Local("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)"
+          " VALUES (66203, 66203, 'NITEROI', 'RJ', 3303302) ON CONFLICT DO NOTHING");
+    Local("UPDATE erp_fin.cliente SET uf = 'RJ', cidade = 'NITEROI', codigo_cidade = 66203, cep = '24020-082'"
+          " WHERE codigo_cliente = 66201");
+    Local("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'D' WHERE sequencial_grupo_icms = 66201");
     Fatura();
     edoc::TNFe nfe;
     nfe.id_nota = Id().toInt();
@@ -172,12 +224,13 @@ TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDDEST_B11A")), QStringLiteral("2"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDFINAL_B25A")), QStringLiteral("1"));
     EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDIEDEST_E16A")), QStringLiteral("9"));
-    // The values worked out in the double-base case above.
+    // Double base: (3,000.00 - 360.00) / (1 - 0.22) = 3,384.615... = 3,384.62; fund 3,384.62 x 2 % =
+    // 67.6924 = 67.69; destination 3,384.62 x 20 % = 676.924 = 676.92, less 360.00 = 316.92.
     const std::pair<const char *, const char *> campos[] = {
-        {"VBCUFDEST_NA03", "3300.00"},    {"VBCFCPUFDEST_NA04", "3300.00"}, {"PFCPUFDEST_NA05", "2.0000"},
-        {"PICMSUFDEST_NA07", "18.0000"},  {"PICMSINTER_NA09", "12.00"},     {"PICMSINTERPART_NA11", "100.0000"},
-        {"VFCPUFDEST_NA13", "66.00"},     {"VICMSUFDEST_NA15", "234.00"},   {"VICMSUFREMET_NA17", "0.00"},
-        {"VFCPUFDEST_W04C", "66.00"},     {"VICMSUFDEST_W04E", "234.00"},   {"VICMSUFREMET_W04G", "0.00"},
+        {"VBCUFDEST_NA03", "3384.62"},    {"VBCFCPUFDEST_NA04", "3384.62"}, {"PFCPUFDEST_NA05", "2.0000"},
+        {"PICMSUFDEST_NA07", "20.0000"},  {"PICMSINTER_NA09", "12.00"},     {"PICMSINTERPART_NA11", "100.0000"},
+        {"VFCPUFDEST_NA13", "67.69"},     {"VICMSUFDEST_NA15", "316.92"},   {"VICMSUFREMET_NA17", "0.00"},
+        {"VFCPUFDEST_W04C", "67.69"},     {"VICMSUFDEST_W04E", "316.92"},   {"VICMSUFREMET_W04G", "0.00"},
         {"VICMS_W04", "360.00"},          {"VNF_W16", "3000.00"},
     };
     for (const auto &[nome, valor] : campos)
@@ -186,6 +239,87 @@ TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
         GTEST_SKIP() << edoc::teste::kSemEsquemas;
     const edoc::teste::TResultadoEsquema r = edoc::teste::ValidaTX2(edoc::teste::TLeiaute::NFe400, nfe.NFe);
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
+}
+
+// The billing run of a load list with one sale of 100 kg at 30.00 (3,000.00, ICMS at 12 % =
+// 360.00) to a consumer of each of São Paulo, Minas Gerais and Rio de Janeiro, who pay no ICMS.
+// The three states share one ICMS group row (region SUDESTE) that gives no destination rate:
+// each takes its own, as its law gives it on the billing date (the demo's rates):
+//   SP 18 % (Lei 6.374/1989 art. 34), no fund: 3,000.00 x 18 % - 360.00 = 180.00;
+//   MG 18 % (Lei 6.763/1975 art. 12, I), no fund: 180.00;
+//   RJ 20 % (Lei 2.657/1996 art. 14 as Lei 10.253/2023 gives it, from 20/03/2024) and 2 % of
+//   FECP (Lei Complementar 210/2023): 3,000.00 x 20 % - 360.00 = 240.00, fund 60.00.
+// With a double-base row (LC 87/96 art. 13 §1º): SP and MG 2,640.00 / 0.82 = 3,219.51, x 18 % =
+// 579.51 - 360.00 = 219.51; RJ 2,640.00 / 0.78 = 3,384.62, x 20 % = 676.92 - 360.00 = 316.92,
+// fund 3,384.62 x 2 % = 67.69. Without a rate for the state, nor on the row, billing refuses.
+TEST_F(DifalFaturamentoTest, BillingSalesToSaoPauloMinasAndRioTakesEachStatesOwnRateOrRefuses)
+{
+    Local(QString::fromUtf8(R"SQL(
+UPDATE erp_ven.item_grupo_icms SET aliquota_interna_dest_difal = NULL WHERE sequencial_grupo_icms = 66201;
+INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)
+VALUES (66202, 66202, 'BELO HORIZONTE', 'MG', 3106200), (66203, 66203, 'NITEROI', 'RJ', 3303302) ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, inscricao_estadual, endereco, numero, bairro, cidade,
+                             cep, codigo_cidade, tipo_pessoa)
+VALUES (66202, 'João Pereira', 'MG', '123.456.789-09', NULL, 'Rua da Bahia', '1148', 'Centro', 'BELO HORIZONTE',
+        '30160-011', 66202, 'F'),
+       (66203, 'Ana Costa', 'RJ', '987.654.321-00', NULL, 'Rua da Conceição', '105', 'Centro', 'NITEROI',
+        '24020-082', 66203, 'F');
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete)
+VALUES (66210, 1, current_date, 9);
+INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, codigo_representante,
+                            sequencial_categoria_pedido, sequencial_condicao_pagamento, id_especie_cobranca, situacao, fechado,
+                            data_emissao, sequencial_romaneio, ordem_carregamento)
+SELECT 66200 + k, 66200 + k, 1, 66200 + k, 621, 66201, 622, 621, 'A', 1, current_date, 66210, k FROM generate_series(1, 3) k;
+INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                 quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
+SELECT 662000 + k, 66200 + k, 66201, 100, 100, 30, 'P', 1, 100 FROM generate_series(1, 3) k;
+)SQL"));
+    // Each state's ICMSUFDest: base, fund rate, internal rate, fund, destination, origin.
+    auto grupos = [this] {
+        return Texto("SELECT string_agg(concat_ws('|', c.uf, i.base_uf_dest, i.perc_fcp_uf_dest, i.aliquota_interna_uf_dest,"
+                     " i.valor_fcp_uf_dest, i.valor_icms_uf_dest, i.valor_icms_uf_remet), ' ' ORDER BY c.uf)"
+                     " FROM erp_mat.nota_saida n JOIN erp_fin.cliente c USING (codigo_cliente)"
+                     " JOIN erp_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal WHERE n.sequencial_romaneio = 66210")
+            .remove(QStringLiteral(".0000"));
+    };
+    struct Caso {
+        const char *nome, *forma, *esperado;
+    };
+    const Caso casos[] = {
+        {"base única", "U",
+         "MG|3000.00|0|18|0.00|180.00|0.00 RJ|3000.00|2|20|60.00|240.00|0.00 SP|3000.00|0|18|0.00|180.00|0.00"},
+        {"base dupla", "D",
+         "MG|3219.51|0|18|0.00|219.51|0.00 RJ|3384.62|2|20|67.69|316.92|0.00 SP|3219.51|0|18|0.00|219.51|0.00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QStringLiteral("UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = '%1'"
+                             " WHERE sequencial_grupo_icms = 66201").arg(QLatin1String(c.forma)));
+        EXPECT_EQ(Texto("SELECT erp_ven.pkg_nota_saida__faturamento(66210)"), QStringLiteral("3"));
+        EXPECT_EQ(grupos(), QLatin1String(c.esperado));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+    // Minas Gerais without its rate, and the row without one: the load list is not billed, and
+    // the clerk reads what to configure.
+    Local("DELETE FROM erp_ven.aliquota_interna_uf WHERE uf = 'MG'");
+    Local(QStringLiteral("SAVEPOINT recusa"));
+    QSqlQuery faturamento(conexao);
+    EXPECT_FALSE(faturamento.exec(QStringLiteral("SELECT erp_ven.pkg_nota_saida__faturamento(66210)")));
+    const QString erro = faturamento.lastError().databaseText();
+    Local(QStringLiteral("ROLLBACK TO SAVEPOINT recusa"));
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(
+        "A venda ao cliente 66202, consumidor final não contribuinte do ICMS em MG, deve a partilha do ICMS (DIFAL) ao "
+        "estado de destino, mas não há alíquota interna de MG para o produto 66201 - ALCATRA BOVINA RESFRIADA: informe a "
+        "alíquota interna do estado ou a do item do grupo de ICMS DIFAL (categoria 66201, destino SUDESTE).")))
+        << erro.toStdString();
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 66210"), QStringLiteral("0"));
+    // The row's rate for the region serves a state without its own.
+    Local("UPDATE erp_ven.item_grupo_icms SET aliquota_interna_dest_difal = 18, forma_difal_consumidor_final = 'U'"
+          " WHERE sequencial_grupo_icms = 66201");
+    EXPECT_EQ(Texto("SELECT erp_ven.pkg_nota_saida__faturamento(66210)"), QStringLiteral("3"));
+    EXPECT_EQ(grupos(), QStringLiteral("MG|3000.00|0|18|0.00|180.00|0.00 RJ|3000.00|2|20|60.00|240.00|0.00"
+                                       " SP|3000.00|0|18|0.00|180.00|0.00"));
 }
 
 }  // namespace

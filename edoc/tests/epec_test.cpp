@@ -268,8 +268,12 @@ SELECT erp_nfe.pkg_nota_fiscal__chave_dos_campos(id_nota_fiscal, '55') FROM erp_
     ASSERT_EQ(chave.size(), 44);
     EXPECT_EQ(chave.mid(34, 1), QStringLiteral("4"));  // tpEmis
     ServicoTem(*fake, chave);
-    // Its items were lost meanwhile.
+    // SEFAZ has not yet shared the EPEC event: the resolve finds the document still pending, and the
+    // console sends it again ignoring the contingency, which SEFAZ authorises.
+    fake->servico().DefineDesfechosChave(chave, {edoc::local::TDesfecho::Processando, edoc::local::TDesfecho::Autorizada});
+    // Its items were lost meanwhile. The company writes layout 4.00 in homologation.
     Local("DELETE FROM erp_nfe.item_nota WHERE id_nota_fiscal = " + id);
+    Local("UPDATE erp_nfe.parametros SET versao_xml = '4.00', identificacao_ambiente_nfe = 2 WHERE codigo_empresa = 71");
     NoRomaneio([&](TF_eDoc &f) {
         dialogs.expectModal<TF_eDocContingenciaEPEC>([&](TF_eDocContingenciaEPEC &d) {
             click(QStringLiteral("b_DesmarcarTodos"), &d);
@@ -292,13 +296,14 @@ SELECT erp_nfe.pkg_nota_fiscal__chave_dos_campos(id_nota_fiscal, '55') FROM erp_
     EXPECT_EQ(Local("SELECT concat_ws('|', situacao, origem, forma_emissao, chave_acesso = '" + chave + "', valor_produtos, valor_icms)"
                     " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).toString(),
               QStringLiteral("A|FE|4|t|47000.00|5640.00"));
-    // The document rebuilt is whole: written as the console writes it (layout 4.00, homologation), the
-    // official schema and the authority's rules accept it.
-    Local("UPDATE erp_nfe.parametros SET versao_xml = '4.00', identificacao_ambiente_nfe = 2 WHERE codigo_empresa = 71");
-    edoc::TContextoNFe ctx;
-    ctx.ambiente = QStringLiteral("Homologação");
-    edoc::TNFe nfe;
-    nfe.id_nota = id.toInt();
-    edoc::TEscritorNFe(ctx).gerarNFeTX2(nfe);
-    edoc::teste::ConfereEsquema(nfe.NFe);
+    // What the dialog's road sent is the document rebuilt, whole: the text the service received
+    // for the key is the one stored with the invoice, carries both items, and the official schema
+    // and the authority's rules accept it.
+    const std::optional<edoc::local::TDocumentoEDoc> enviado = fake->servico().Documento(chave);
+    ASSERT_TRUE(enviado.has_value());
+    EXPECT_EQ(enviado->texto, Local("SELECT arquivo_tx2 FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id).toString());
+    for (const char *item : {"NITEM_H02=1\r\nCPROD_I02=71301\r\n", "NITEM_H02=2\r\n", "XPROD_I04=BOIS MAGROS\r\n",
+                             "VPROD_W07=47000.00\r\n"})
+        EXPECT_TRUE(enviado->texto.contains(QLatin1String(item))) << item;
+    edoc::teste::ConfereEsquema(enviado->texto.split(QStringLiteral("\r\n")));
 }

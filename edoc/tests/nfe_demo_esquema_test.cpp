@@ -273,10 +273,16 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoStateRegistrationPassesItsStatesRule)
             << q.value(0).toString().toStdString() << " " << q.value(1).toString().toStdString() << " " << ie.toStdString();
     }
     EXPECT_GT(vistas, 10);
-    // The supermarket of São Paulo and the butcher of Belo Horizonte pay ICMS.
+    // The supermarket of São Paulo, the three shops of the Porto Alegre food chain and the butcher
+    // of Belo Horizonte pay ICMS.
     EXPECT_EQ(S("SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) FROM erp_fin.cliente"
-                " WHERE codigo_cliente IN (6201, 6205) AND inscricao_estadual IS NOT NULL").toString(),
-              QStringLiteral("6201,6205"));
+                " WHERE codigo_cliente BETWEEN 6201 AND 6205 AND inscricao_estadual IS NOT NULL").toString(),
+              QStringLiteral("6201,6202,6203,6204,6205"));
+    // No client is the issuer itself (the butcher of Chapecó of the pre-printed forms, the
+    // receivables' butcher, the boletos' meat shop and the returns' steakhouse have their own CNPJ).
+    EXPECT_EQ(S("SELECT string_agg(c.codigo_cliente::text, ',') FROM erp_fin.cliente c JOIN erp_fis.empresa e"
+                " ON e.cnpj = regexp_replace(c.cgc, '[^0-9]', '', 'g')").toString(),
+              QString());
     // The consumer of Santa Catarina, without registration, is the one interstate non-payer.
     EXPECT_EQ(S("SELECT string_agg(DISTINCT codigo_cliente::text, ',') FROM erp_nfe.nota_fiscal"
                 " WHERE codigo_empresa = 1 AND dest_uf <> 'RS' AND dest_ind_ie = 9").toString(),

@@ -1,5 +1,6 @@
 // Tax computations of an incoming item, each case worked by hand from the public rule it names.
 #include "CalculoImpostosEntrada.h"
+#include "DataBaseFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@ using namespace erp::incoming;
 namespace {
 
 #define EXPECT_CENTS(a, b) EXPECT_EQ(std::llround((a) * 100), std::llround((b) * 100)) << #a
+
+// The entry's destination share is worked out by the database's one DIFAL rule (the one billing and
+// the stand-alone invoice use): these cases run on the test database's session.
+class EntradaDifalBanco : public DataBaseTest {};
 
 // ICMS relief: due = (base - base x relief%) x rate%; relieved = base x rate% - due, each to the
 // cent with ties to even.
@@ -62,7 +67,7 @@ TEST(EntradaDiferencial, AliquotaMarcaCreditoEAbaDifal)
 
 // DIF base and value of the ICMS tab. Single base: the operation value, DIF = base x difference.
 // Double base (LC 87/96 art. 13 §6º): (V - V x inter) / (1 - internal), DIF = base x internal - V x inter.
-TEST(EntradaDiferencial, BaseEValorPorForma)
+TEST_F(EntradaDifalBanco, BaseEValorPorForma)
 {
     struct {
         const char *forma;
@@ -201,7 +206,7 @@ DifalPartilha Tab(const char *forma, double base, double inter, double dest, dou
 // operation value less the origin's ICMS grossed up by the internal rate with its poverty fund, the
 // destination's ICMS that base at the internal rate less the origin's ICMS, the fund that base at
 // the fund's rate (Convênio ICMS 93/2015, cl. 2ª).
-TEST(EntradaDifalPartilha, TabelaDeCasos)
+TEST_F(EntradaDifalBanco, PartilhaTabelaDeCasos)
 {
     struct {
         const char *nome;

@@ -298,8 +298,12 @@ TEST_F(NotaAvulsaItem, DifalDaLinhaAoCentavo)
             // LC 87/96 art. 13 §6º, NT 2016.002: base (1000 - 120) / (1 - 0.20) = 1100.00; destination
             // 1100.00 x 18 % - 120.00 = 78.00; fund on that base 1100.00 x 2 % = 22.00.
             {"base dupla", "", 1100.00, 78.00, 0.00, 22.00, "D", false},
+            // A non-payer takes the base the group row gives, the double one as well (as billing).
+            {"não contribuinte, base dupla", "UPDATE erp_ven.entidade SET nao_contribuinte_icms = 1", 1100.00, 78.00, 0.00,
+             22.00, "D", false},
             // 18 % of 1000.00 less 120.00; the fund on the destination base.
-            {"base única", "UPDATE erp_ven.entidade SET nao_contribuinte_icms = 1", 1000.00, 60.00, 0.00, 20.00, "U", false},
+            {"base única", "UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'U'", 1000.00, 60.00, 0.00,
+             20.00, "U", false},
             {"grupo sem DIFAL",
              "UPDATE erp_ven.entidade SET nao_contribuinte_icms = 0; "
              "UPDATE erp_ven.item_grupo_icms SET forma_difal_consumidor_final = 'N'",
@@ -808,6 +812,21 @@ TEST_F(NotaAvulsaItem, BaseDeDestinoAoMudarAQuantidade)
         item.DBEditQuantidade->OnEnter(item.DBEditQuantidade);
         item.DBEditQuantidade->OnExit(item.DBEditQuantidade);
         EXPECT_DOUBLE_EQ(F(e, "BASE_CALCULO_ICMS_UF_DESTINO")->AsFloat(), 900);
+    });
+}
+
+// The destination's internal and fund rates are the destination state's own, in force on the
+// invoice's date, as billing takes them; the group row's 18 % and 2 % (kept per region) serve only
+// a state without its own.
+TEST_F(NotaAvulsaItem, AliquotaInternaDoEstadoDeDestino)
+{
+    Local("INSERT INTO erp_ven.aliquota_interna_uf (uf, vigencia_inicial, aliquota_interna, percentual_fundo_pobreza)"
+          " VALUES ('SP', DATE '2000-01-01', 17, 0), ('SP', DATE '2020-01-01', 20, 1), ('SP', DATE '2999-01-01', 30, 5)");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        EXPECT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 20);
+        EXPECT_DOUBLE_EQ(F(e, "PERCENTUAL_COMBATE_POBREZA")->AsFloat(), 1);
     });
 }
 

@@ -460,7 +460,8 @@ TEST_F(NotasTest, AFailureAnywhereLeavesTheRowsAsTheyWere)
 }
 
 // An invoice whose NF-e is authorised, or was sent and awaits its answer, is held as the authority
-// has (or may have) it: cancelling, deleting, undoing the billing of or releasing it is refused
+// has (or may have) it: cancelling, deleting, undoing the billing of or releasing it, generating its
+// titles or taxes again or weighing its items is refused
 // with the reason and what to do, and nothing is written. Under an NF-e in typing they go on.
 TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
 {
@@ -484,6 +485,9 @@ TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
         {"delete", 502, [] { notas::ExcluiNotaSaida(1002, "FRIG", {100, 0, "C"}); }},
         {"undo", 502, [] { notas::DesfazFaturamento(100, 11); }},
         {"release", 501, [] { notas::LiberaNotas({1001}); }},
+        {"titles", 502, [] { notas::GeraTitulos(1002, 5, 2, 5); }},
+        {"taxes", 502, [] { notas::Tributacao(1002); }},
+        {"weighing", 502, [] { notas::GravaPesagem(9002, 0, 12.5); }},
     };
     const QString antes = Retrato();
     for (const char *situacao : {"A", "P"}) {
@@ -505,6 +509,136 @@ TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
     S("UPDATE erp_nfe.nota_fiscal SET situacao = 'D' WHERE id_nota_fiscal IN (8801, 8802)");
     notas::LiberaNotas({1001});
     EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001"), "1501G");
+}
+
+// An invoice under an authorised NF-e, or one sent and awaiting its answer, is changed by no road
+// of the panel: "Modifica" and "Alterar Volumes" do not open, and an editor opened before the
+// NF-e went out refuses each of its buttons and its saves. Each time the clerk reads why, and the
+// invoice, its items, discounts, titles, tax lines and weighings are as they were. (Invoice 502:
+// 50.25 billed; its item priced at 2.50 less 10 % on 25 kg would make it 56.25.)
+TEST_F(NotasTest, NoRoadChangesAnInvoiceUnderAnAuthorisedOrPendingNFe)
+{
+    const QString autorizada = QStringLiteral(
+        "A NF-e 502 desta nota fiscal está autorizada: a nota não pode ser reaberta nem alterada. Para corrigi-la, cancele a "
+        "NF-e primeiro ou emita uma carta de correção.");
+    const QString processando = QStringLiteral(
+        "A NF-e 502 desta nota fiscal está em processamento: a nota não pode ser reaberta nem alterada até que o \"Resolve\" "
+        "do gerenciador eDoc registre a resposta da SEFAZ. Se ela for autorizada, cancele a NF-e primeiro ou emita uma carta "
+        "de correção.");
+    S("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8812");
+    S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, sequencial_nota, numero_documento, serie,"
+      " codigo_empresa) VALUES (8812, 'D', 1, 1002, 502, '1', 1)");
+    S("UPDATE erp_mat.nota_saida SET id_nota_fiscal = 8812, quantidade_volumes = 1 WHERE sequencial_nota_saida = 1002");
+    S("UPDATE erp_ven.item_saida_produto SET tipo_unidade_medida = 'P', quantidade = 25, valor_unitario = 2.5, desconto = 10,"
+      " sequencial_produto = 700 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) VALUES"
+      " (90001, 1002, 'PR', 1.25)");
+    S("INSERT INTO erp_ven.item_saida_produto_lote (id_item_saida_produto_lote, id_item_saida_produto, peso) VALUES (95001, 9002, 25)");
+    S("UPDATE erp_ven.condicao_pagamento SET codigo_condicao_pagamento = 'C306090' WHERE sequencial_condicao_pagamento = 5");
+    auto retrato = [this] {
+        return Retrato() + S(" SELECT concat_ws(' | ',"
+                             " (SELECT concat_ws(',', valor_total, total_produtos, quantidade_volumes, frete, selo_fiscal)"
+                             "   FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002),"
+                             " (SELECT string_agg(concat_ws(',', id_item_saida_produto, quantidade, peso, valor_unitario,"
+                             "   aliquota_icms), ';' ORDER BY id_item_saida_produto) FROM erp_ven.item_saida_produto),"
+                             " (SELECT string_agg(concat_ws(',', id_nota_saida_desconto, valor), ';') FROM erp_mat.nota_saida_desconto),"
+                             " (SELECT count(*) FROM erp_fis.tributacao_saida))").toString();
+    };
+    const QString antes = retrato();
+    auto situacao = [](const char *s) {
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal = 8812").arg(QLatin1String(s)));
+    };
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    // The panel's two roads: neither the editor nor the volumes grid opens.
+    for (const char *s : {"A", "P"}) {
+        SCOPED_TRACE(s);
+        situacao(s);
+        const QString &motivo = *s == 'A' ? autorizada : processando;
+        for (TSpeedButton *b : {p->b_modifica, p->b_volumes}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            dialogs.expectMessage(motivo).withType(mtWarning);
+            EXPECT_THROW(b->Click(), EAbort);
+            EXPECT_EQ(retrato(), antes);
+        }
+    }
+    // The editor, opened while the NF-e was in typing; the NF-e then goes out.
+    situacao("D");
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        TQuery &n = p->Q_Nota_Fiscal;
+        for (const char *s : {"A", "P"}) {
+            SCOPED_TRACE(s);
+            situacao(s);
+            const QString &motivo = *s == 'A' ? autorizada : processando;
+            d.Edit_Agente->SetText("5");
+            d.Edit_EspecieCobranca->SetText("2");
+            d.Edit_Condicao->SetText("C306090");
+            for (TSpeedButton *b : {d.b_GerarTitulos, d.b_AdicionarTitulos, d.b_ModificarTitulos, d.b_GerarTributacao,
+                                    d.b_AdicionaDesconto, d.b_ModificaDesconto, d.b_ExcluiDesconto, d.b_AdicionaItem,
+                                    d.b_ModificaItem, d.b_ExcluiItem}) {
+                SCOPED_TRACE(b->objectName().toStdString());
+                dialogs.expectMessage(motivo).withType(mtWarning);
+                EXPECT_THROW(b->Click(), EAbort);
+                EXPECT_EQ(retrato(), antes);
+            }
+            // The totals worked again (56.25) and the volumes typed, then saved: refused.
+            d.Atualiza_Totais();
+            n.FieldByName("QUANTIDADE_VOLUMES")->SetAsFloat(3);
+            dialogs.expectMessage(motivo).withType(mtWarning);
+            EXPECT_THROW(d.Grava(), EAbort);
+            EXPECT_EQ(retrato(), antes);
+            // A discount or an item posted by hand is not written either.
+            d.Q_Desconto_Nota.Edit();
+            d.Q_Desconto_Nota.FieldByName("VALOR")->SetAsFloat(9);
+            dialogs.expectMessage(motivo).withType(mtWarning);
+            EXPECT_THROW(d.Q_Desconto_Nota.Post(), EAbort);
+            d.Q_Desconto_Nota.Cancel();
+            d.Q_Item_Saida.Edit();
+            d.Q_Item_Saida.FieldByName("PESO")->SetAsFloat(30);
+            dialogs.expectMessage(motivo).withType(mtWarning);
+            EXPECT_THROW(d.Q_Item_Saida.Post(), EAbort);
+            d.Q_Item_Saida.Cancel();
+            EXPECT_EQ(retrato(), antes);
+        }
+        // The item's own editor, opened in typing as well: its weighing buttons.
+        situacao("D");
+        dialogs.expectModal<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item &i) {
+            situacao("A");
+            for (TSpeedButton *b : {i.b_AdicionaPesagem, i.b_ExcluiPesagem}) {
+                SCOPED_TRACE(b->objectName().toStdString());
+                dialogs.expectMessage(autorizada).withType(mtWarning);
+                EXPECT_THROW(b->Click(), EAbort);
+            }
+            d.Q_Item_Saida.Cancel();
+            i.Close();
+        });
+        d.b_ModificaItem->Click();
+        EXPECT_EQ(retrato(), antes);
+        n.Cancel();
+        d.Close();
+    });
+    situacao("D");
+    p->b_modifica->Click();
+    EXPECT_EQ(retrato(), antes);
+    // Nor the body observation of the selected invoices.
+    situacao("P");
+    p->SelecionaNota(1002);
+    dialogs.expectModal<TF_AtualizaObservacaoNota>([&](TF_AtualizaObservacaoNota &d) {
+        d.Memo1->SetText("Frágil");
+        dialogs.expectMessage(processando).withType(mtWarning);
+        EXPECT_THROW(d.B_OK->Click(), EAbort);
+        d.Close();
+    });
+    p->SpeedButton2->Click();
+    EXPECT_EQ(S("SELECT coalesce(observacoes_corpo, '-') FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1002"), "-");
+    // The seal typed into the list's grid is not written under the NF-e either.
+    situacao("A");
+    p->Q_Nota_Fiscal.Edit();
+    p->Q_Nota_Fiscal.FieldByName("selo_fiscal")->SetAsString("SELO-1");
+    dialogs.expectMessage(autorizada).withType(mtWarning);
+    EXPECT_THROW(p->Q_Nota_Fiscal.Post(), EAbort);
+    p->Q_Nota_Fiscal.Cancel();
+    EXPECT_EQ(retrato(), antes);
 }
 
 // ---- deletion and undo -------------------------------------------------------------------------

@@ -1949,7 +1949,7 @@ TEST_F(LeiautesTest, CasmeloAddressesTheRuralPropertyAndPrintsTheProductsObserva
          "UPDATE erp_ven.romaneio SET nome_motorista = 'PEDRO DIGITADO' WHERE sequencial_romaneio = 8201;"
          "UPDATE erp_ven.pedido SET observacao_nota = 'ENTREGAR NA SEDE DO SITIO, PROCURAR O SR. ANTONIO NA PORTEIRA PRINCIPAL'"
          " WHERE sequencial_pedido = 82001",
-         {"10|64||112.223.330-00", "12|2||SITIO BOA VISTA-ESTRADA GERAL KM 3", "12|73||89820-000", "14|2||XANXERE", "14|64||123/4567",
+         {"10|64||457.891.230-00", "12|2||SITIO BOA VISTA-ESTRADA GERAL KM 3", "12|73||89820-000", "14|2||XANXERE", "14|64||123/4567",
           "47|4|comp17|TRANSPORTES RIO DO PEIXE - PEDRO DIGITADO", "47|75||123.456.789-09", "49|4||AV BRASIL 55", "49|48||CONCORDIA",
           "49|71||SC", "49|75||255.000.111", "54|46||ENTREGAR NA SEDE DO SITIO, PROCURAR O SR. ANTONIO NA",
           "55|46||PORTEIRA PRINCIPAL"},

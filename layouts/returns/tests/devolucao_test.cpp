@@ -703,7 +703,7 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
     const Caso casos[] = {
         {"a foreign customer", "UPDATE erp_fin.cliente SET tipo_pessoa = 'E' WHERE codigo_cliente = 8201",
          {"14|53||00.000.000/0000-00", "18|53||ISENTO", "56|56||     52,00"},
-         {"14|53||11.222.333/0001-81", "18|53||254.123.457"}},
+         {"14|53||45.789.123/0001-91", "18|53||254.123.457"}},
         {"a customer with a valid SUFRAMA code, on an invoice whose category checks it",
          "UPDATE erp_fin.cliente SET suframa = '200123456', data_validade_suframa = DATE '2026-12-31' WHERE codigo_cliente = 8201;"
          "UPDATE erp_ven.categoria_pedido SET valida_suframa = 1 WHERE sequencial_categoria_pedido = 8201",
@@ -772,12 +772,12 @@ TEST_F(DevolucaoTest, ValdrinosFormsFollowTheRuralPropertyAndNumberWhatTheyRecor
         {"the incoming invoice's rural property", ImprimeNotaDevolucaoValdrino, propriedade,
          {"11|101||12345678000195", "13|24||LINHA SAO JOSE", "13|81||INTERIOR", "13|109||89825-000", "15|24||XAXIM",
           "15|75||49 3333-4444", "15|102||255.111.222"},
-         {"11|101||11222333000181", "13|24||RUA DAS FLORES 120", "15|102||254.123.457"}},
+         {"11|101||45789123000191", "13|24||RUA DAS FLORES 120", "15|102||254.123.457"}},
         {"a property with its address alone",
          ImprimeNotaDevolucaoValdrino,
          "INSERT INTO erp_coop.propriedade_rural (id_propriedade_rural, endereco) VALUES (82502, 'LINHA SAO JOSE');"
          "UPDATE erp_mat.nota_entrada SET id_propriedade_rural = 82502 WHERE sequencial_nota_entrada = 82501",
-         {"13|24||LINHA SAO JOSE", "11|101||11222333000181", "13|81||CENTRO", "15|24||CHAPECO", "15|102||254.123.457"},
+         {"13|24||LINHA SAO JOSE", "11|101||45789123000191", "13|81||CENTRO", "15|24||CHAPECO", "15|102||254.123.457"},
          {}},
         {"a customer abroad", ImprimeNotaDevolucaoValdrino, "UPDATE erp_fin.cliente SET uf = 'EX' WHERE codigo_cliente = 8201",
          {"13|24||RUA DAS FLORES 120"},

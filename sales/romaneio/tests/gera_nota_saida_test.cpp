@@ -296,7 +296,9 @@ protected:
             " DELETE FROM erp_ven.item_grupo_icms WHERE sequencial_grupo_icms = 81;"
             " DELETE FROM erp_fin.cliente WHERE codigo_cliente = 8101;"
             " INSERT INTO erp_mat.estado (uf, codigo_regiao_uf) VALUES ('MG', 'SE') ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 'SE';"
-            " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf) VALUES (8101, 'Acougue', 'MG');"
+            // a butcher of Minas Gerais who pays ICMS (the sale owes no destination share)
+            " INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, inscricao_estadual)"
+            "   VALUES (8101, 'Acougue', 'MG', '062.307.904/0081');"
             " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, sequencial_grupo_icms, romaneio_composicao) VALUES"
             "   (811, 'P811', 'Alcatra', 81, 0), (812, 'P812', 'Maminha', 81, 0), (813, 'P813', 'Kit', 81, 1);"
             " INSERT INTO erp_ven.composicao VALUES (813, 811, 2), (813, 812, 1);"
