@@ -129,3 +129,49 @@ TEST_F(ItemEntradaEditorDemo, TheDemosAssetPurchaseRegistersItsAssetWhenTheItemI
               "48000.00");
     lista->Free();
 }
+
+// The demo's transfer from the Chapecó branch (invoice 71601): its goods keep the batches they left
+// the branch with, so its item of a batch-kept material offers no batch page, and leaving it asks
+// for no batch total, although the item has no batch of its own for its 20 boxes. The same
+// invoice without its transfer row is an ordinary purchase: the page is there and the item cannot
+// be left without its batches.
+TEST_F(ItemEntradaEditorDemo, TheDemosTransferEntryLeavesItsItemsBatchesToTheTransfer)
+{
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.lote_validade WHERE sequencial_item_entrada = 716011").toInt(), 0);
+    struct Caso {
+        const char *nome;
+        bool transferencia;
+    };
+    for (const Caso &c : {Caso{"the transfer", true}, Caso{"the same invoice as a purchase", false}}) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (!c.transferencia)
+            Local("DELETE FROM erp_mat.entrada_transferencia WHERE sequencial_nota_entrada = 71601");
+        auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        showAndActivate(lista);
+        lista->AbreNota(71601);
+        ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+        EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName("TRANSFERENCIA")->AsInteger(), c.transferencia ? 1 : 0);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ASSERT_TRUE(ed.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", 716011));
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                EXPECT_EQ(ed.Q_Item_Entrada.FieldByName("UTILIZA_LOTE_VALIDADE")->AsString(), "S");
+                EXPECT_EQ(it.TabLoteValidade->TabVisible(), !c.transferencia);
+                if (!c.transferencia) {
+                    dialogs.expectMessage(QString::fromUtf8("Quantidade da Nota divergente da Quantidade do Lote!"));
+                    click("B_Sair", &it);
+                    EXPECT_TRUE(it.isVisible()) << "20 boxes and no batch";
+                    ed.Q_Item_Entrada.FieldByName("UTILIZA_LOTE_VALIDADE")->SetAsString("N");
+                }
+                dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+                click("B_Sair", &it);
+                EXPECT_NE(it.ModalResult(), mrNone) << "left";
+            });
+            click("b_modifica_item", &ed);
+            click("B_Sair", &ed);
+        });
+        lista->B_AlteraClick(nullptr);
+        lista->Free();
+        Local("ROLLBACK");
+    }
+}
