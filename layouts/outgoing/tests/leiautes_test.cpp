@@ -414,6 +414,53 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
     }
 }
 
+// Billing by 'METODO_C' or 'METODO_F', the client block of the print row is the client's entity's
+// (address and number, district, postal code, city, phone, state, registration), whatever the
+// client record holds; an entity abroad ('EX') prints no postal code, phone, state or
+// registration. Invoice 9004 on Yarvento's form (its map: address 14|1, district 14|83, postal
+// code 14|111, city 16|1, phone 16|68, state 16|90, registration 16|96).
+TEST_F(LeiautesTest, UnderTheEntityMethodsTheClientBlockIsTheEntitys)
+{
+    struct Caso {
+        const char *nome;
+        const char *metodo;
+        const char *uf;  // of the entity
+        QStringList presentes, ausentes;
+    };
+    const QStringList doCliente = {"14|1||RUA DAS FLORES 455", "14|83||CENTRO", "14|111||89800-000", "16|1||CHAPECO",
+                                   "16|68||(49) 3322-4455", "16|90||SC", "16|96||254.987.001"};
+    const QStringList daEntidade = {"14|1||AV. BRASIL 77", "14|83||JARDIM", "14|111||85501-000", "16|1||PATO BRANCO",
+                                    "16|68||(46) 3225-1000", "16|90||PR", "16|96||901.222.333"};
+    const Caso casos[] = {
+        {"METODO_A: the client record", "METODO_A", "PR", doCliente, daEntidade},
+        {"METODO_C: the entity", "METODO_C", "PR", daEntidade, doCliente},
+        {"METODO_F: the entity", "METODO_F", "PR", daEntidade, doCliente},
+        {"METODO_C, an entity abroad", "METODO_C", "EX", {"14|1||AV. BRASIL 77", "14|83||JARDIM", "16|1||PATO BRANCO"},
+         {"14|111||85501-000", "16|68||(46) 3225-1000", "16|90||EX", "16|96||901.222.333"}},
+    };
+    FechaPainel();
+    AbrePainel(8261);
+    for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
+        r->DefinirSaida(saidaImpressa);
+        r->DefinirDialogos(dialogos);
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(QLatin1String(c.metodo)));
+        Local(QStringLiteral("UPDATE erp_ven.entidade SET endereco = 'AV. BRASIL', numero = '77', bairro = 'JARDIM', cidade = 'PATO BRANCO',"
+                             " uf = '%1', cep = '85501-000', fone = '(46) 3225-1000', rg_inscricao = '901.222.333'"
+                             " WHERE id_entidade = 8261").arg(QLatin1String(c.uf)));
+        saidaImpressa->clear();
+        Seleciona({82601});
+        dialogos->answerSetup(true);
+        Imprime(ImprimeNotaSaidaYarvento);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
+        Local("ROLLBACK");
+    }
+}
+
 TEST_F(LeiautesTest, OnlyAJobThatReachedThePrinterNumbersAndMarksTheInvoice)
 {
     struct Caso {
