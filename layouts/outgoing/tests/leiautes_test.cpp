@@ -384,6 +384,9 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
         r->DefinirSaida(saidaImpressa);
         r->DefinirDialogos(dialogos);
     }
+    // The panel's row names the carrier too.
+    ASSERT_TRUE(painel->Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", 82601));
+    EXPECT_EQ(painel->Q_Nota_Fiscal.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), "TRANSPORTES OESTE LTDA");
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.forma);
         Local("BEGIN");
