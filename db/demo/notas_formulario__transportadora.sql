@@ -10,8 +10,9 @@ INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, 
 VALUES (5101, 'DE', 'VENDA DE PRODUCAO DO ESTABELECIMENTO') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.categoria_pedido (sequencial_categoria_pedido, descricao, serie, especie, valida_suframa)
 VALUES (8201, 'Venda Formulario', '1', 'NF', 0) ON CONFLICT DO NOTHING;
-INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida)
-VALUES (8201, '1001', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'KG') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, descricao_faturamento, codigo_unidade_medida,
+                             id_classificacao_fiscal, sequencial_grupo_icms)
+VALUES (8201, '1001', 'Picanha', 'PICANHA BOVINA RESFRIADA', 'KG', 8201, 8201) ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc, endereco, numero, cidade, uf,
                                     inscricao_estadual, placa_veiculo)
