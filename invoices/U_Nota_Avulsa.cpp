@@ -97,7 +97,8 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO AS DESCRICAO_CONDICAO_PAGAMENTO, "
         "P.NUMERO_PEDIDO, P.DATA_EMISSAO AS EMISSAO_PEDIDO, I.DESCRICAO AS DESCRICAO_INDICE, "
         "E.UF AS UF_EMPRESA, coalesce(E.INCIDE_ISS, 0) AS INCIDE_ISS, E.RAMO_ATIVIDADE, coalesce(N.ID_CUPOM, 0) AS NOTA_PDV, "
-        "PDV.CODIGO_PDV, PDV.NOME_PDV "
+        "PDV.CODIGO_PDV, PDV.NOME_PDV, "
+        "(SELECT count(*) FROM erp_mat.transferencia TR WHERE TR.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) AS TRANSFERENCIA "
         "FROM erp_mat.nota_saida N "
         "LEFT JOIN erp_fin.cliente C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
         "LEFT JOIN erp_mat.fornecedor F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND F.CGC IS NOT NULL "
@@ -331,12 +332,15 @@ void TF_Nota_Avulsa::B_AlteraClick(TObject *Sender)
     TF_EntryGrid2::B_AlteraClick(Sender);
     if (Q_Nota_Saida.IsEmpty())
         return;
-    if (Q_Nota_Saida.FieldByName("SITUACAO")->AsString() == QLatin1String("I"))
+    const bool impressa = Q_Nota_Saida.FieldByName("SITUACAO")->AsString() == QLatin1String("I");
+    Detalhe->SoTransporte = !impressa && Q_Nota_Saida.FieldByName("TRANSFERENCIA")->AsInteger() == 1;
+    if (impressa)
         Detalhe->ConsultaRegistro(&Q_Nota_Saida);
     else if (B_Altera->Enabled())
         Detalhe->AlteraRegistro(&Q_Nota_Saida);
     else
         Detalhe->ConsultaRegistro(&Q_Nota_Saida);
+    Detalhe->SoTransporte = false;
 }
 
 void TF_Nota_Avulsa::AbreParametros(qint64 empresa)
