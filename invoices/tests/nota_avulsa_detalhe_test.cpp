@@ -196,10 +196,11 @@ TEST_F(NotaAvulsaDetalhe, NotaDeMercadoriaTransferidaSoMudaNumeroObservacaoETran
         });
         lista->B_AlteraClick(lista->B_Altera);
         EXPECT_FALSE(lista->Detalhe->SoTransporte);
-        if (c.transporte)
+        if (c.transporte) {
             EXPECT_EQ(Local(QStringLiteral("SELECT placa_veiculo FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(nota))
                           .toString(),
                       "QRS5T67");
+        }
     }
 }
 
