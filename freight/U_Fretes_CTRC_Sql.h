@@ -45,9 +45,10 @@ inline const QString kFretes = QStringLiteral(
     "       CASE f.unidade_medida WHEN 0 THEN 'M3' WHEN 1 THEN 'KG' WHEN 2 THEN 'TON' WHEN 3 THEN 'UNIDADE'\n"
     "                             WHEN 4 THEN 'LITROS' END AS descricao_unidade,\n"
     "       tr.razao_social AS razao_social_transportadora, tr.endereco AS endereco_transportadora,\n"
-    "       tr.cidade AS cidade_transportadora, tr.cgc AS cgc_transportadora, NULL::varchar AS telefone_transportadora,\n"
+    "       tr.cidade AS cidade_transportadora, tr.cgc AS cgc_transportadora, tr.telefone AS telefone_transportadora,\n"
+    // the driver's licence is kept nowhere here: no CNH
     "       mot.nome AS nome_motorista, NULL::varchar AS cnh_motorista, coalesce(mot.cpf, me.cpf_cnpj) AS cpf_motorista,\n"
-    "       me.rg_inscricao AS rg_motorista, NULL::varchar AS fone_motorista,\n"
+    "       me.rg_inscricao AS rg_motorista, me.fone AS fone_motorista,\n"
     "       substr(erp_fro.descricao_equipamento(f.codigo_veiculo), 1, 30) AS descricao_veiculo\n"
     "  FROM erp_pec.frete_ctrc f\n"
     "  JOIN erp_ven.entidade rem ON rem.id_entidade = f.id_entidade_remetente\n"

@@ -97,18 +97,32 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
         "CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO AS DESCRICAO_CONDICAO_PAGAMENTO, "
         "P.NUMERO_PEDIDO, P.DATA_EMISSAO AS EMISSAO_PEDIDO, I.DESCRICAO AS DESCRICAO_INDICE, "
         "E.UF AS UF_EMPRESA, coalesce(E.INCIDE_ISS, 0) AS INCIDE_ISS, E.RAMO_ATIVIDADE, coalesce(N.ID_CUPOM, 0) AS NOTA_PDV, "
-        "PDV.CODIGO_PDV, PDV.NOME_PDV "
+        "PDV.CODIGO_PDV, PDV.NOME_PDV, "
+        "(SELECT count(*) FROM erp_mat.transferencia TR WHERE TR.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) AS TRANSFERENCIA, "
+        "C.CGC AS CGC_CLIENTE, C.BAIRRO AS BAIRRO_CLIENTE, C.CEP AS CEP_CLIENTE, C.INSCRICAO_ESTADUAL AS INSCRICAO_CLIENTE, "
+        "C.SUFRAMA, C.DATA_VALIDADE_SUFRAMA, C.ORGAO_PUBLICO, concat_ws(' ', C.ENDERECO, C.NUMERO) AS ENDERECO_CLIENTE, "
+        "concat_ws(' ', C.ENDERECO_COBRANCA, C.NUMERO_COBRANCA) AS ENDERECO_COBRANCA_CLIENTE, C.CEP_COBRANCA AS CEP_COBRANCA_CLIENTE, "
+        "left(CASE WHEN NF.SITUACAO IS NOT NULL THEN erp_nfe.descricao_forma_emissao(coalesce(NF.FORMA_EMISSAO, 1)) ELSE '' END, 255) "
+        "AS DESC_FORMA_EMISSAO, "
+        "CASE WHEN NF.ID_NOTA_FISCAL IS NOT NULL THEN concat_ws(' ', NF.USUARIO_CRIACAO, to_char(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI')) "
+        "END AS CRIACAO, TP.RAZAO_SOCIAL AS RAZAO_SOCIAL_TRANSPORTADORA, PR.NOME AS DESCRICAO, "
+        "EC.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA, CA.DESCRICAO AS DESCRICAO_COD_ATIVIDADE, PO.DESCRICAO AS DESC_PORTO "
         "FROM erp_mat.nota_saida N "
         "LEFT JOIN erp_fin.cliente C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE "
         "LEFT JOIN erp_mat.fornecedor F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR AND F.CGC IS NOT NULL "
         "LEFT JOIN erp_ven.categoria_pedido CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO "
         "LEFT JOIN erp_nfe.nota_fiscal NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
-        "LEFT JOIN erp_fis.modelo_documento_efd MD ON MD.ID_MODELO_DOCUMENTO_EFD = CAT.ID_MODELO_DOCUMENTO_EFD "
+        "LEFT JOIN erp_fis.modelo_documento_efd MD ON MD.ID_MODELO_DOCUMENTO_EFD = coalesce(NF.ID_MODELO_DOCUMENTO_EFD, CAT.ID_MODELO_DOCUMENTO_EFD) "
         "LEFT JOIN erp_ven.condicao_pagamento CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO "
         "LEFT JOIN erp_ven.pedido P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
         "LEFT JOIN erp_fin.pdv PDV ON PDV.SEQUENCIAL_PDV = N.SEQUENCIAL_PDV "
         "LEFT JOIN erp_fin.indice I ON I.CODIGO_INDICE = N.CODIGO_INDICE "
         "JOIN erp_fis.empresa E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA "
+        "LEFT JOIN erp_ven.transportadora TP ON TP.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA "
+        "LEFT JOIN erp_ven.v_propriedade_rural PR ON PR.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL "
+        "LEFT JOIN erp_fin.especie_cobranca EC ON EC.ID_ESPECIE_COBRANCA = N.ID_ESPECIE_COBRANCA "
+        "LEFT JOIN erp_mat.codigo_atividade CA ON CA.CODIGO_ATIVIDADE = N.CODIGO_ATIVIDADE_SERVICO "
+        "LEFT JOIN erp_ven.porto PO ON PO.SEQUENCIAL_PORTO = N.SEQUENCIAL_PORTO "
         "WHERE N.ORIGEM = 'M' AND N.CODIGO_EMPRESA = :EMPRESA "
         "AND N.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL) X "
         "WHERE X.SITUACAO_NOTA IN (SELECT CARACTER FROM erp.clausula_in WHERE CHAVE = 0) "
@@ -331,12 +345,15 @@ void TF_Nota_Avulsa::B_AlteraClick(TObject *Sender)
     TF_EntryGrid2::B_AlteraClick(Sender);
     if (Q_Nota_Saida.IsEmpty())
         return;
-    if (Q_Nota_Saida.FieldByName("SITUACAO")->AsString() == QLatin1String("I"))
+    const bool impressa = Q_Nota_Saida.FieldByName("SITUACAO")->AsString() == QLatin1String("I");
+    Detalhe->SoTransporte = !impressa && Q_Nota_Saida.FieldByName("TRANSFERENCIA")->AsInteger() == 1;
+    if (impressa)
         Detalhe->ConsultaRegistro(&Q_Nota_Saida);
     else if (B_Altera->Enabled())
         Detalhe->AlteraRegistro(&Q_Nota_Saida);
     else
         Detalhe->ConsultaRegistro(&Q_Nota_Saida);
+    Detalhe->SoTransporte = false;
 }
 
 void TF_Nota_Avulsa::AbreParametros(qint64 empresa)

@@ -849,6 +849,21 @@ void TF_Nota_Avulsa_Detalhe::FormShow(TObject *Sender)
     AbreDocumentos();
     tsContainer->SetTabVisible(CategoriaInformaOSTerceiro(Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant()));
     AbreContainers();
+    if (SoTransporte) {
+        // Goods transferred between orders: everything locked but the number, the observations,
+        // the transport fields and the carrier's lookup; the invoice can still be saved.
+        HabilitaEdicao(Panel1, false);
+        HabilitaEdicao(PageControl1, false);
+        for (TDBEdit *e : {DBEdit3, DBEdit11, DBEditPlaca, DBEditUFPlaca, DBEditPesoLiquido, DBEditPesoBruto}) {
+            e->SetEnabled(true);
+            e->SetReadOnly(false);
+        }
+        DBMemoObs->SetEnabled(true);
+        DBMemoObs->SetReadOnly(false);
+        b_transportadora->SetEnabled(true);
+        B_Grava->SetEnabled(true);
+        B_Sair->SetEnabled(true);
+    }
 }
 
 void TF_Nota_Avulsa_Detalhe::AplicaCategoriaNota()

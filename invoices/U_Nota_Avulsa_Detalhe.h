@@ -126,6 +126,9 @@ public:
     int utiliza_nfe = 0, tipo_ambiente = 0;
     int valida_cfop = 0;
     double NOTA_SERVICO_ELETRONICA = 0, NFE_PRODUTOR_RURAL = 0, NFE_transferencia_icms = 0;
+    // Set by the list before it opens an invoice whose goods were transferred between orders (and
+    // that is not printed): only its number, observations and transport may change then.
+    bool SoTransporte = false;
     int vObrigatorioTituloReceber = 0;
     int vCategoria = 0;
     double pesagemAnterior = 0;

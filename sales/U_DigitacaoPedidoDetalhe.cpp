@@ -145,7 +145,9 @@ const char *const SqlBuscaSituacao = R"(SELECT coalesce(pd.fechado, 0) AS fechad
        coalesce(par.corte_automatico_pedido, 0) AS corte_automatico_pedido,
        (SELECT count(*) FROM erp_mat.nota_saida n WHERE n.sequencial_pedido = pd.sequencial_pedido)::integer
          AS nota_saida,
-       0 AS v_pedido_plataforma, x.valor_total,
+       CASE WHEN pd.pedido_plataforma = 1 AND EXISTS (SELECT 1 FROM erp_ven.item_distribuicao_pedido d
+                                                     WHERE d.sequencial_pedido = pd.sequencial_pedido)
+            THEN 1 ELSE 0 END AS v_pedido_plataforma, x.valor_total,
        coalesce((SELECT r.pedido_minimo FROM erp_fin.especie_cobranca_repres r
                   WHERE r.codigo_representante = pd.codigo_representante
                     AND r.id_especie_cobranca = pd.id_especie_cobranca), 0) AS pedido_minimo,

@@ -25,7 +25,7 @@ QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // The orders of key list 2 with what the layouts show of them.
 const char *const SqlPedidos = R"(SELECT ped.*, emp.razao_social AS razao_social_empresa, emp.cnpj AS cnpj_empresa,
-       NULL::varchar AS fone_cliente, ped.numero_tabela || ' - ' || ped.descricao_tabela_preco AS tabela_preco,
+       ent.fone AS fone_cliente, ped.numero_tabela || ' - ' || ped.descricao_tabela_preco AS tabela_preco,
        ped.codigo_condicao_pagamento || ' - ' || ped.descricao_condicao_pagamento AS condicao_pagamento,
        ped.id_especie_cobranca || ' - ' || ped.descricao_especie_cobranca AS especie_cobranca,
        ped.codigo_representante || ' - ' || ped.razao_social_representante AS representante,

@@ -137,6 +137,23 @@ TEST_F(FretesTest, ButtonsFollowTheBillStateAndTheCteEnvironment)
     }
 }
 
+// A bill's row in the list carries its carrier's telephone and its driver's phone (the phone of
+// the driver's entity).
+TEST_F(FretesTest, TheListsRowCarriesTheCarriersTelephoneAndTheDriversPhone)
+{
+    Local(frete::teste::FretePendente(1, 1)
+          + "INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, telefone)"
+            " VALUES (71, 'Transportes Serra', '(54) 3221-7000');"
+            "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, fone) VALUES (72, 72, 'Motorista Serra', '(54) 99876-5432');"
+            "INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (72, 'Motorista Serra', 72);"
+            "UPDATE erp_pec.frete_ctrc SET transportadora = 71, codigo_motorista = 72 WHERE id_frete_ctrc = 1;");
+    AbreLista();
+    ASSERT_TRUE(lista->VaiPara(1));
+    EXPECT_EQ(lista->Q_Fretes.FieldByName("TELEFONE_TRANSPORTADORA")->AsString(), "(54) 3221-7000");
+    EXPECT_EQ(lista->Q_Fretes.FieldByName("FONE_MOTORISTA")->AsString(), "(54) 99876-5432");
+    lista->Free();
+}
+
 TEST_F(FretesTest, FilterBindsTheTickedStatesAndUntickingAllListsNothing)
 {
     Local(frete::teste::FretePendente(1, 1) + frete::teste::FretePendente(2, 2)

@@ -61,7 +61,8 @@ SELECT n.*, n.chave_acesso AS chave_acesso_nfe,
   coalesce(pr.uf, CASE WHEN f.cgc IS NULL THEN c.uf ELSE f.uf END) AS uf_cliente_fornecedor,
   CASE WHEN f.cgc IS NULL THEN n.codigo_cliente ELSE n.codigo_fornecedor END AS codigo_cliente_fornecedor,
   CASE WHEN f.cgc IS NULL THEN c.razao_social ELSE f.razao_social END AS nome_cliente_fornecedor,
-  0 AS transferencia,
+  (SELECT count(*) FROM erp_mat.entrada_transferencia et
+    WHERE et.sequencial_nota_entrada = n.sequencial_nota_entrada) AS transferencia,
   i.descricao AS descricao_indice,
   pr.nome AS desc_propriedade_rural,
   t.razao_social,
@@ -88,7 +89,23 @@ SELECT n.*, n.chave_acesso AS chave_acesso_nfe,
   co.descricao AS cid_orig_desc, cd.descricao AS cid_dest_desc,
   CASE WHEN coalesce(cat.devolucao, 0) = 1 THEN c.id_entidade ELSE f.id_entidade END AS id_entidade,
   CASE WHEN EXISTS (SELECT 1 FROM erp_ven.item_multicte mc2 WHERE mc2.cte_chave_acesso = n.chave_acesso)
-       THEN 'Sim' ELSE 'Não' END AS multicte
+       THEN 'Sim' ELSE 'Não' END AS multicte,
+  ge.descricao AS descricao_empenho, oc.descricao AS descricao_objeto_custo, f.cgc_matriz,
+  coalesce(e.deduz_fecp_base_pis, 0) AS deduz_fecp_base_pis, coalesce(e.deduz_fecp_base_cofins, 0) AS deduz_fecp_base_cofins,
+  coalesce(f.natureza_estabelecimento, 0) AS natureza_estabelecimento,
+  coalesce(f.liminar_excluir_icms_base_pis, 0) AS liminar_excluir_icms_base_pis,
+  (SELECT 'Pedido: ' || coalesce(bp.numero_pedido::text, '') || ' - ' || CASE WHEN b.operacao = 'I' THEN 'Integral' ELSE 'Parcial' END
+     FROM erp_ven.boletim_ocorrencia_dev b LEFT JOIN erp_ven.pedido bp ON bp.sequencial_pedido = b.sequencial_pedido
+    WHERE b.id_boletim_ocorrencia_dev = n.id_boletim_ocorrencia_dev) AS desc_boletim,
+  CASE WHEN nf.id_nota_fiscal IS NOT NULL
+       THEN concat_ws(' ', nf.usuario_criacao, to_char(nf.data_criacao, 'DD/MM/YYYY hh24:mi')) END AS criacao,
+  -- the recipient's last manifestation of the access key
+  CASE WHEN hm.evento IN ('1', 'CO') THEN 'Sim/Confirmado' END AS mde,
+  CASE hm.evento WHEN '1' THEN 'Confirmação da Operação' WHEN 'CO' THEN 'Confirmação da Operação'
+                 WHEN '2' THEN 'Ciência da Operação' WHEN 'CC' THEN 'Ciência da Operação'
+                 WHEN '3' THEN 'Desconhecimento' WHEN 'DO' THEN 'Desconhecimento'
+                 WHEN '4' THEN 'Operação não Realizada' WHEN 'OR' THEN 'Operação não Realizada'
+                 WHEN 'X' THEN 'Desacordo' END AS ultimo_evento
 FROM (SELECT n.sequencial_nota_entrada
         FROM erp_mat.nota_entrada n
         LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
@@ -132,6 +149,10 @@ LEFT JOIN erp_fis.controle_timbrado ct ON ct.id_controle_timbrado = n.id_control
 LEFT JOIN erp_mat.modalidade_transporte mt ON mt.id_modalidade_transporte = n.id_modalidade_transporte
 LEFT JOIN erp_fin.cidade co ON co.id_cidade = n.origem_frete
 LEFT JOIN erp_fin.cidade cd ON cd.id_cidade = n.destino_frete
+LEFT JOIN erp_ger.empenho ge ON ge.codigo_empenho = n.codigo_empenho
+LEFT JOIN erp_ger.objeto_custo oc ON oc.codigo_objeto_custo = n.codigo_objeto_custo
+LEFT JOIN LATERAL (SELECT h.evento FROM erp_nfe.historico_manifesto h WHERE h.chave_acesso = n.chave_acesso
+                    ORDER BY h.id_historico_manifesto DESC LIMIT 1) hm ON n.chave_acesso IS NOT NULL
 LEFT JOIN LATERAL (
   SELECT p.nome, ci.uf FROM erp_ven.v_propriedade_rural p
     LEFT JOIN erp_pec.propriedade_rural pp ON pp.id_propriedade = p.id_propriedade_rural

@@ -129,3 +129,96 @@ TEST_F(ItemEntradaEditorDemo, TheDemosAssetPurchaseRegistersItsAssetWhenTheItemI
               "48000.00");
     lista->Free();
 }
+
+// The demo's transfer from the Chapecó branch (invoice 71601): its goods keep the batches they left
+// the branch with, so its item of a batch-kept material offers no batch page, and leaving it asks
+// for no batch total, although the item has no batch of its own for its 20 boxes. The same
+// invoice without its transfer row is an ordinary purchase: the page is there and the item cannot
+// be left without its batches.
+TEST_F(ItemEntradaEditorDemo, TheDemosTransferEntryLeavesItsItemsBatchesToTheTransfer)
+{
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.lote_validade WHERE sequencial_item_entrada = 716011").toInt(), 0);
+    struct Caso {
+        const char *nome;
+        bool transferencia;
+    };
+    for (const Caso &c : {Caso{"the transfer", true}, Caso{"the same invoice as a purchase", false}}) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        if (!c.transferencia)
+            Local("DELETE FROM erp_mat.entrada_transferencia WHERE sequencial_nota_entrada = 71601");
+        auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        showAndActivate(lista);
+        lista->AbreNota(71601);
+        ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+        EXPECT_EQ(lista->Q_Nota_Entrada.FieldByName("TRANSFERENCIA")->AsInteger(), c.transferencia ? 1 : 0);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+            ASSERT_TRUE(ed.Q_Item_Entrada.Locate("SEQUENCIAL_ITEM_ENTRADA", 716011));
+            dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                EXPECT_EQ(ed.Q_Item_Entrada.FieldByName("UTILIZA_LOTE_VALIDADE")->AsString(), "S");
+                EXPECT_EQ(it.TabLoteValidade->TabVisible(), !c.transferencia);
+                if (!c.transferencia) {
+                    dialogs.expectMessage(QString::fromUtf8("Quantidade da Nota divergente da Quantidade do Lote!"));
+                    click("B_Sair", &it);
+                    EXPECT_TRUE(it.isVisible()) << "20 boxes and no batch";
+                    ed.Q_Item_Entrada.FieldByName("UTILIZA_LOTE_VALIDADE")->SetAsString("N");
+                }
+                dialogs.expectMessage(QString::fromUtf8("Dados alterados. Deseja gravar o registro?"), mrNo);
+                click("B_Sair", &it);
+                EXPECT_NE(it.ModalResult(), mrNone) << "left";
+            });
+            click("b_modifica_item", &ed);
+            click("B_Sair", &ed);
+        });
+        lista->B_AlteraClick(nullptr);
+        lista->Free();
+        Local("ROLLBACK");
+    }
+}
+
+// The list's row of the demo's mixed purchase (71001) carries what the invoice's editor and items
+// read of it beyond the invoice's own columns: its account's and cost object's names, the
+// supplier's head office, establishment nature and PIS/COFINS injunction (0 when the supplier has
+// none), the company's poverty-fund deductions, and the recipient's last manifestation of the
+// access key (an acknowledgement followed by a confirmation: confirmed).
+TEST_F(ItemEntradaEditorDemo, TheListsRowCarriesTheAccountTheSuppliersRulesAndTheLastManifestation)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList esperado;  // DESCRICAO_EMPENHO, DESCRICAO_OBJETO_CUSTO, CGC_MATRIZ, NATUREZA_ESTABELECIMENTO,
+                               // LIMINAR_EXCLUIR_ICMS_BASE_PIS, DEDUZ_FECP_BASE_PIS, DEDUZ_FECP_BASE_COFINS, MDE, ULTIMO_EVENTO
+    };
+    const Caso casos[] = {
+        {"nothing recorded", "UPDATE erp_mat.nota_entrada SET codigo_empenho = NULL, codigo_objeto_custo = NULL WHERE sequencial_nota_entrada = 71001",
+         {"", "", "", "0", "0", "0", "0", "", ""}},
+        {"all recorded",
+         "INSERT INTO erp_ger.empenho (codigo_empenho, descricao) VALUES (71901, 'INSUMOS DE PRODUCAO');"
+         "INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao) VALUES (71901, 'ABATE BOVINOS');"
+         "UPDATE erp_mat.nota_entrada SET codigo_empenho = 71901, codigo_objeto_custo = 71901 WHERE sequencial_nota_entrada = 71001;"
+         "UPDATE erp_mat.fornecedor SET cgc_matriz = '67890123000116', natureza_estabelecimento = 2,"
+         " liminar_excluir_icms_base_pis = 1 WHERE codigo_fornecedor = 7101;"
+         "UPDATE erp_fis.empresa SET deduz_fecp_base_pis = 1, deduz_fecp_base_cofins = 1 WHERE codigo_empresa = 1;"
+         "INSERT INTO erp_nfe.historico_manifesto (chave_acesso, codigo_empresa, evento)"
+         " SELECT chave_acesso, 1, e FROM erp_mat.nota_entrada, unnest(ARRAY['CC', 'CO']) e WHERE sequencial_nota_entrada = 71001",
+         {"INSUMOS DE PRODUCAO", "ABATE BOVINOS", "67890123000116", "2", "1", "1", "1", "Sim/Confirmado",
+          QString::fromUtf8("Confirmação da Operação")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+        showAndActivate(lista);
+        lista->AbreNota(71001);
+        ASSERT_EQ(lista->Q_Nota_Entrada.RecordCount(), 1);
+        QStringList visto;
+        for (const char *campo : {"DESCRICAO_EMPENHO", "DESCRICAO_OBJETO_CUSTO", "CGC_MATRIZ", "NATUREZA_ESTABELECIMENTO",
+                                  "LIMINAR_EXCLUIR_ICMS_BASE_PIS", "DEDUZ_FECP_BASE_PIS", "DEDUZ_FECP_BASE_COFINS", "MDE",
+                                  "ULTIMO_EVENTO"})
+            visto << lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(campo))->AsString();
+        EXPECT_EQ(visto, c.esperado);
+        lista->Free();
+        Local("ROLLBACK");
+    }
+}

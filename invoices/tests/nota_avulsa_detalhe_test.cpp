@@ -147,6 +147,63 @@ protected:
     QStringList m_tabelasComFalha;
 };
 
+// Opened from the list's "Altera", a closed invoice whose goods were transferred between orders
+// keeps everything locked but its number, its observations and its transport (carrier, its
+// lookup, plate, plate state, weights), and can be saved; without the transfer the closed invoice
+// is locked whole; a printed one is only looked at, transfer or not.
+TEST_F(NotaAvulsaDetalhe, NotaDeMercadoriaTransferidaSoMudaNumeroObservacaoETransporte)
+{
+    struct Caso {
+        const char *nome;
+        const char *situacao;
+        bool transferida;
+        bool transporte;  // the transport fields, the number and the observations writable
+    };
+    const Caso casos[] = {
+        {"closed, goods transferred", "G", true, true},
+        {"closed, no transfer", "G", false, false},
+        {"printed, goods transferred", "I", true, false},
+    };
+    qint64 nota = 700;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++nota;
+        Nota(nota, 1, 1, c.situacao);
+        if (c.transferida)
+            Local(QStringLiteral("INSERT INTO erp_mat.transferencia (id_transferencia, sequencial_nota_saida) VALUES (%1, %1)").arg(nota));
+        lista->CkbEmitidas->SetChecked(true);
+        lista->CkbCanceladas->SetChecked(true);
+        if (!lista->Q_Nota_Saida.Active())
+            lista->FormShow(lista);
+        else
+            lista->B_LocalizaClick(lista);
+        ASSERT_TRUE(lista->Q_Nota_Saida.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota));
+        EXPECT_EQ(lista->Q_Nota_Saida.FieldByName("TRANSFERENCIA")->AsInteger(), c.transferida ? 1 : 0);
+        dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
+            for (TDBEdit *campo : {e.DBEdit3, e.DBEdit11, e.DBEditPlaca, e.DBEditUFPlaca, e.DBEditPesoLiquido, e.DBEditPesoBruto})
+                EXPECT_EQ(campo->Enabled() && !campo->ReadOnly(), c.transporte) << campo->Name().toStdString();
+            EXPECT_EQ(e.DBMemoObs->Enabled() && !e.DBMemoObs->ReadOnly(), c.transporte);
+            EXPECT_EQ(e.b_transportadora->Enabled(), c.transporte);
+            EXPECT_TRUE(e.DBEdit1->ReadOnly() || !e.DBEdit1->Enabled()) << "the client stays locked";
+            EXPECT_TRUE(e.B_Sair->Enabled());
+            if (c.transporte) {
+                EXPECT_TRUE(e.B_Grava->Enabled());
+                e.Lista->Q_Nota_Saida.FieldByName("PLACA_VEICULO")->SetAsString("QRS5T67");
+                click(QStringLiteral("B_Grava"), &e);
+            }
+            if (e.ModalResult() == mrNone)
+                e.Close();
+        });
+        lista->B_AlteraClick(lista->B_Altera);
+        EXPECT_FALSE(lista->Detalhe->SoTransporte);
+        if (c.transporte) {
+            EXPECT_EQ(Local(QStringLiteral("SELECT placa_veiculo FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(nota))
+                          .toString(),
+                      "QRS5T67");
+        }
+    }
+}
+
 TEST_F(NotaAvulsaDetalhe, FecharLevaAGOuIESemDivergenciaEFicaAbertaComElas)
 {
     Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, tipo_documento, numero_documento, serie, "

@@ -122,6 +122,53 @@ TEST_F(NotaAvulsa, SituacaoDaListaDescreveADaNotaOuADoDocumentoEletronico)
                               "11 Impressa"}));
 }
 
+// The list's row names what the invoice points at: the client's document, address, district,
+// postal code, registration, SUFRAMA and public-body flag and billing address, the carrier, the
+// rural property, the collection species, the service activity, the port, the electronic
+// document's emission form and creation, and the document model of the electronic document
+// (before the category's).
+TEST_F(NotaAvulsa, ALinhaDaListaNomeiaOQueANotaReferencia)
+{
+    Local("UPDATE erp_fin.cliente SET cgc = '11222333000181', endereco = 'RUA A', numero = '10', bairro = 'CENTRO', cep = '78000-000',"
+          " inscricao_estadual = '131234567', suframa = '200123456', data_validade_suframa = DATE '2027-06-30', orgao_publico = 1,"
+          " endereco_cobranca = 'AV. B', numero_cobranca = '20', cep_cobranca = '78010-000' WHERE codigo_cliente = 100");
+    Local("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social) VALUES (71, 'TRANSPORTES SERRA LTDA')");
+    Local("INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao) VALUES (72, 10, 'FAZENDA BOA VISTA')");
+    Local("INSERT INTO erp_fin.especie_cobranca (id_especie_cobranca, descricao) VALUES (73, 'CARTEIRA')");
+    Local("INSERT INTO erp_mat.codigo_atividade (codigo_atividade, descricao) VALUES ('1401', 'LUBRIFICACAO E LIMPEZA')");
+    Local("INSERT INTO erp_ven.porto (sequencial_porto, descricao, uf) VALUES (74, 'PARANAGUA', 'PR')");
+    Local("INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao) VALUES (7555, '55', 'NF-e'),"
+          " (7501, '01', 'Nota Fiscal')");
+    Local("UPDATE erp_ven.categoria_pedido SET id_modelo_documento_efd = 7501");
+    Local("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, forma_emissao, usuario_criacao, data_criacao, id_modelo_documento_efd)"
+          " VALUES (9021, 'D', 1, 'FATURISTA', TIMESTAMP '2026-12-01 08:30:00', 7555)"
+          " ON CONFLICT (id_nota_fiscal) DO UPDATE SET situacao = EXCLUDED.situacao");
+    Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, nota_saida, data_emissao, codigo_indice,"
+          " codigo_cliente, sequencial_categoria_pedido, sequencial_transportadora, id_propriedade_rural, id_especie_cobranca,"
+          " codigo_atividade_servico, sequencial_porto, id_nota_fiscal) VALUES"
+          " (21, 'M', 1, 21, current_date, 1, 100, 1, 71, 72, 73, '1401', 74, 9021),"
+          " (22, 'M', 1, 22, current_date, 1, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL)");
+    lista->FormShow(lista);
+    auto &q = lista->Q_Nota_Saida;
+    const char *const campos[] = {"CGC_CLIENTE", "ENDERECO_CLIENTE", "BAIRRO_CLIENTE", "CEP_CLIENTE", "INSCRICAO_CLIENTE", "SUFRAMA",
+                                  "DATA_VALIDADE_SUFRAMA", "ORGAO_PUBLICO", "ENDERECO_COBRANCA_CLIENTE", "CEP_COBRANCA_CLIENTE",
+                                  "RAZAO_SOCIAL_TRANSPORTADORA", "DESCRICAO", "DESCRICAO_ESPECIE_COBRANCA", "DESCRICAO_COD_ATIVIDADE",
+                                  "DESC_PORTO", "DESC_FORMA_EMISSAO", "CRIACAO", "MODELO_DOCUMENTO"};
+    auto linha = [&](qint64 nota) {
+        QStringList r;
+        if (q.Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), nota))
+            for (const char *c : campos)
+                r << q.FieldByName(QString::fromLatin1(c))->AsString();
+        return r;
+    };
+    const QStringList tudo = {"11222333000181", "RUA A 10", "CENTRO", "78000-000", "131234567", "200123456",
+                              "30/06/2027", "1", "AV. B 20", "78010-000",
+                              "TRANSPORTES SERRA LTDA", "FAZENDA BOA VISTA", "CARTEIRA", "LUBRIFICACAO E LIMPEZA", "PARANAGUA",
+                              "Normal", "FATURISTA 01/12/2026 08:30", "55"};
+    EXPECT_EQ(linha(21), tudo);
+    EXPECT_EQ(linha(22), (QStringList{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "01"}));
+}
+
 TEST_F(NotaAvulsa, NovaNotaTemSeusPadroesENumeroDaRegraDoMilhao)
 {
     Local("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, origem, codigo_empresa, especie, serie, nota_saida) "

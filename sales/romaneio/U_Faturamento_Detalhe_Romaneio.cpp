@@ -437,7 +437,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
 
     // Queries.
     Q_Parametros = NovaQuery(QStringLiteral("Q_Parametros"), QStringLiteral(
-        "SELECT /*PRG#4407*/ p.*, NULL::integer AS codigo_pais FROM erp_ven.parametros p"
+        "SELECT /*PRG#4407*/ p.*, nullif(trim(e.codigo_pais), '')::integer AS codigo_pais FROM erp_ven.parametros p"
+        " LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = p.codigo_empresa"
         " WHERE p.codigo_empresa = :codigo_empresa"));
     Q_Item_Pedido = NovaQuery(QStringLiteral("Q_Item_Pedido"), QString::fromUtf8(SqlItemPedido));
     Upd_Item_Pedido = new TUpdateSQL();

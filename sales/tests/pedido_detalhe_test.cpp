@@ -452,6 +452,41 @@ TEST_F(PedidoTest, ClosingValidatesInTheDatabaseAndReopeningSetsTheRevalidationF
     EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 1);
 }
 
+// A platform order that a grouping of orders took in counts as invoiced when the editor works
+// out its condition (reopening it here): its invoices are the grouping's, not its own. A platform
+// order outside any grouping, and a grouped order that is not a platform order, are open.
+TEST_F(PedidoTest, APlatformOrderTakenInByAGroupingCountsAsInvoiced)
+{
+    struct Caso {
+        const char *nome;
+        int plataforma;
+        bool agrupado;
+        const char *condicao;
+    };
+    const Caso casos[] = {
+        {"platform order of a grouping", 1, true, "FATURADO"},
+        {"platform order of no grouping", 1, false, "ABERTO"},
+        {"grouped order off the platform", 0, true, "ABERTO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 pedido = NovoPedido();
+        ItemGravado(pedido, 2, 10, 50, "P");
+        sql(QStringLiteral("UPDATE erp_ven.pedido SET fechado = 1, pedido_plataforma = %1 WHERE sequencial_pedido = %2")
+                .arg(c.plataforma).arg(pedido));
+        if (c.agrupado)
+            sql(QStringLiteral("INSERT INTO erp_ven.item_distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido)"
+                               " VALUES (1, %1)").arg(pedido));
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            click("B_FecharPedido");
+            EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+            EXPECT_EQ(lista->MainTable->FieldByName("CONDICAO_PEDIDO")->AsString(), QString::fromLatin1(c.condicao));
+            dialogs.expectMessage("Fechar o pedido?", mrNo);
+            click("B_Grava");
+        });
+    }
+}
+
 TEST_F(PedidoTest, ClosingWithoutItemsOrWithADatabaseRefusalLeavesTheOrderOpen)
 {
     const qint64 vazio = NovoPedido();

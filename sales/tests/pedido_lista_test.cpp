@@ -911,6 +911,8 @@ TEST_F(PedidoListaTest, DotMatrixLayoutTwoOrdersAPageWithContinuation)
     sql(QStringLiteral("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
                        " quantidade, valor_unitario, tipo_unidade_medida) SELECT nextval('erp_ven.sq_item_pedido'), %1, 2, g, 3,"
                        " 'P' FROM generate_series(1, 20) g").arg(c));
+    // The client's phone is its entity's.
+    sql("UPDATE erp_ven.entidade SET fone = '(51) 3222-1000' WHERE id_entidade = 100");
     LimpaClausulaIn(2);
     for (qint64 p : {a, b, c})
         InsereClausulaIn(2, QVariant(p));
@@ -929,6 +931,8 @@ TEST_F(PedidoListaTest, DotMatrixLayoutTwoOrdersAPageWithContinuation)
     EXPECT_EQ(p1.lineText(3).trimmed(), QString(80, '-'));
     EXPECT_TRUE(p1.lineText(4).startsWith(" CLIENTE    10 - Mercado Central Ltda"));
     EXPECT_EQ(p1.lineText(4).mid(49, 14), "VENDEDOR Norte");
+    // The city's line, from column 50: the phone after its label of nine characters.
+    EXPECT_EQ(p1.lineText(6).mid(49).trimmed(), "FONE     (51) 3222-1000");
     EXPECT_EQ(p1.lineText(9).left(18), U(" PRODUTO DESCRIÇÃO"));
     const QString item = p1.lineText(11);
     EXPECT_EQ(item.mid(1, 4), "1001");

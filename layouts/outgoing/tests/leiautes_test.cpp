@@ -134,6 +134,7 @@ protected:
         if (std::exchange(feito, true))
             return;
         S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario.sql")));
+        S(leiaute_teste::Demo(QStringLiteral(ERP_DEMO_DIR "/notas_formulario__transportadora.sql")));
         S("INSERT INTO erp.empresa_usuario (username, codigo_empresa) SELECT upper(session_user), 1"
           " WHERE NOT EXISTS (SELECT 1 FROM erp.empresa_usuario WHERE username = upper(session_user) AND codigo_empresa = 1)");
         S("INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, username) VALUES (8299, 'Faturista', upper(session_user))"
@@ -308,6 +309,157 @@ TEST_F(LeiautesTest, EachFormPrintsTheDemoInvoiceWhereItsMapPlacesIt)
         EXPECT_EQ(Nota(82101), c.marcada) << "series '1' and the species kept for the forms marked so";
         EXPECT_EQ(Titulos(82001), "42-1,42-2");
         EXPECT_EQ(Sequencia(), 42);
+        Local("ROLLBACK");
+    }
+}
+
+// The demo's invoice 9004 of load list 8261, carried by Transportes Oeste (RODOVIA BR 282 900,
+// XANXERE/SC, CNPJ 55.666.777/0001-81, state registration 255.987.650) for a client with the
+// phone (49) 3322-4455 and with accessory expenses of 12,34, printed on every outgoing form: the
+// carrier block, the phone and the expenses where each form's map places them (line, column,
+// style; a right-aligned cell padded to its width), worked from the map. Valdrino's and Casmelo's
+// expenses boxes always print 0,00, Brisoto prints the load list's driver where the others print
+// the carrier, and Casmelo's and Dravino's maps have no phone cell.
+TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCarriedInvoice)
+{
+    enum Modo { Configura, DialogoUmaVez, Direto, Previa };
+    struct Caso {
+        const char *forma;
+        void (*leiaute)(TF_Nota_Faturada **);
+        Modo modo;
+        const char *preparo;
+        QStringList celulas;
+    };
+    const Caso casos[] = {
+        {"Nestorra", ImprimeNotaSaidaNestorra, Configura, "",
+         {"21|61||(49) 3322-4455", "59|85||12,34", "63|2||TRANSPORTES OESTE LTDA", "63|126||55666777000181", "65|2||RODOVIA BR 282 900", "65|90||XANXERE", "65|120||SC", "65|126||255.987.650"}},
+        {"Ranfila", ImprimeNotaSaidaNestorraRanfila, Configura, "",
+         {"15|61||(49) 3322-4455", "45|75||12,34", "48|5||TRANSPORTES OESTE LTDA", "48|120||55666777000181", "50|5||RODOVIA BR 282 900", "50|74||XANXERE", "50|102||SC", "50|120||255.987.650"}},
+        {"Quadrelo: the address a line above the city", ImprimeNotaSaidaNestorraQuadrelo, Configura, "",
+         {"15|61||(49) 3322-4455", "41|75||12,34", "45|5||TRANSPORTES OESTE LTDA", "45|120||55666777000181", "46|5||RODOVIA BR 282 900", "47|74||XANXERE", "47|102||SC", "47|120||255.987.650"}},
+        {"Nestorra continuous", ImprimeNotaSaidaNestorraContinuo, Configura, "",
+         {"17|64||(49) 3322-4455", "59|85||12,34", "63|3||TRANSPORTES OESTE LTDA", "63|133||55666777000181", "65|3||RODOVIA BR 282 900", "65|96||XANXERE", "65|126||SC", "65|133||255.987.650"}},
+        {"Sorbeta", ImprimeNotaSaidaNestorraSorbeta, Configura, "",
+         {"19|66||(49) 3322-4455", "56|80||12,34", "60|3||TRANSPORTES OESTE LTDA", "60|133||55666777000181", "62|3||RODOVIA BR 282 900", "62|80||XANXERE", "62|119||SC", "62|133||255.987.650"}},
+        {"Pirelto", ImprimeNotaSaidaNestorraPirelto, Configura, "",
+         {"16|64||(49) 3322-4455", "54|85||12,34", "58|3||TRANSPORTES OESTE LTDA", "58|133||55666777000181", "60|3||RODOVIA BR 282 900", "60|96||XANXERE", "60|126||SC", "60|133||255.987.650"}},
+        {"Gimbrel", ImprimeNotaSaidaGimbrel, Configura, "",
+         {"20|66||(49) 3322-4455", "61|83||12,34", "65|12||TRANSPORTES OESTE LTDA", "65|133||55666777000181", "67|12||RODOVIA BR 282 900", "67|87||XANXERE", "67|127||SC", "67|133||255.987.650"}},
+        {"Brisoto: the load list's driver in the carrier's place", ImprimeNotaSaidaBrisoto, Configura, "",
+         {"22|66||(49) 3322-4455", "63|83||12,34"}},
+        {"Ilvedra", ImprimeNotaSaidaIlvedra, Configura, "",
+         {"23|66||(49) 3322-4455", "64|83||12,34", "68|12||TRANSPORTES OESTE LTDA", "68|133||55666777000181", "71|12||RODOVIA BR 282 900", "71|87||XANXERE", "71|127||SC", "71|133||255.987.650"}},
+        {"Yarvento", ImprimeNotaSaidaYarvento, Configura, "",
+         {"16|68||(49) 3322-4455", "43|85||12,34", "46|2||TRANSPORTES OESTE LTDA", "46|105||55666777000181", "48|2||RODOVIA BR 282 900", "48|70||XANXERE", "48|97||SC", "48|105||255.987.650"}},
+        {"Wendralo: the CNPJ written out", ImprimeNotaSaidaWendralo, DialogoUmaVez, "",
+         {"15|38||(49) 3322-4455", "43|50||12,34", "46|2||TRANSPORTES OESTE LTDA", "46|75||55.666.777/0001-81", "48|2||RODOVIA BR 282 900", "48|48||XANXERE", "48|71||SC", "48|75||255.987.650"}},
+        {"Wendralo Norte", ImprimeNotaSaidaWendraloNorte, Configura, "",
+         {"14|37||(49) 3322-4455", "42|50||12,34", "45|2||TRANSPORTES OESTE LTDA", "45|75||55666777000181", "47|2||RODOVIA BR 282 900", "47|48||XANXERE", "47|70||SC", "47|75||255.987.650"}},
+        {"Valdrino: its expenses box always 0,00, the state beside the name", ImprimeNotaSaidaValdrino, Direto, "",
+         {"15|75||(49) 3322-4455", "43|94||0,00", "46|24||TRANSPORTES OESTE LTDA", "46|109||SC", "46|114||55666777000181", "48|24||RODOVIA BR 282 900", "48|81||XANXERE", "48|114||255.987.650"}},
+        {"Valdrino (new)", ImprimeNotaSaidaValdrinoNovo, Direto, "",
+         {"15|75||(49) 3322-4455", "43|94||0,00", "46|24||TRANSPORTES OESTE LTDA", "46|109||SC", "46|114||55666777000181", "48|24||RODOVIA BR 282 900", "48|81||XANXERE", "48|114||255.987.650"}},
+        {"Elmarosa", ImprimeNotaSaidaElmarosa, DialogoUmaVez, "",
+         {"14|37||(49) 3322-4455", "42|55||12,34", "45|2||TRANSPORTES OESTE LTDA", "45|75||55666777000181", "47|2||RODOVIA BR 282 900", "47|48||XANXERE", "47|70||SC", "47|75||255.987.650"}},
+        {"Quelvar", ImprimeNotaSaidaQuelvar, DialogoUmaVez, "",
+         {"21|70||(49) 3322-4455", "47|85||12,34", "50|9||TRANSPORTES OESTE LTDA", "50|138||55666777000181", "52|9||RODOVIA BR 282 900", "52|79||XANXERE", "52|124||SC", "52|138||255.987.650"}},
+        {"Casmelo: no phone cell, its expenses box always 0,00, the carrier with the driver", ImprimeNotaSaidaCasmelo, Configura, "",
+         {"44|50||0,00", "47|4|comp17|TRANSPORTES OESTE LTDA -", "47|75||55.666.777/0001-81", "49|4||RODOVIA BR 282 900", "49|48||XANXERE", "49|71||SC", "49|75||255.987.650"}},
+        {"Umbrisa: the CNPJ written out for a legal person", ImprimeNotaSaidaUmbrisa, DialogoUmaVez, "",
+         {"15|66||(49) 3322-4455", "44|80||12,34", "47|1||TRANSPORTES OESTE LTDA", "47|128||55.666.777/0001-81", "49|1||RODOVIA BR 282 900", "49|82||XANXERE", "49|120||SC", "49|128||255.987.650"}},
+        {"Kormalt", ImprimeNotaSaidaKormalt, Direto, "UPDATE erp_ven.parametros SET serie = 'K' WHERE codigo_empresa = 1",
+         {"16|66||(49) 3322-4455", "41|80||12,34", "44|2||TRANSPORTES OESTE LTDA", "44|128||55666777000181", "46|2||RODOVIA BR 282 900", "46|82||XANXERE", "46|120||SC", "46|128||255.987.650"}},
+        {"Lumbreto", ImprimeNotaSaidaLumbreto, Configura, "UPDATE erp_ven.parametros SET serie = 'L' WHERE codigo_empresa = 1",
+         {"21|66||(49) 3322-4455", "44|80||12,34", "47|2||TRANSPORTES OESTE LTDA", "47|128||55666777000181", "49|2||RODOVIA BR 282 900", "49|82||XANXERE", "49|120||SC", "49|128||255.987.650"}},
+        {"Harvesto: the expenses right-aligned in 10", ImprimeNotaSaidaHarvesto, Previa, "",
+         {"18|38|comp17|(49) 3322-4455", "49|36||     12,34", "52|2||TRANSPORTES OESTE LTDA", "52|65||55.666.777/0001-81", "54|2||RODOVIA BR 282 900", "54|44||XANXERE", "54|63||SC", "54|66||255.987.650"}},
+        {"Dravino: no phone or expenses cell", ImprimeNotaSaidaDravino, Configura, "",
+         {"47|2||TRANSPORTES OESTE LTDA", "47|107||55.666.777/0001-81", "49|2||RODOVIA BR 282 900", "49|64||XANXERE", "49|101||SC", "49|107||255.987.650"}},
+        {"Fontalvo: the expenses right-aligned in 10", ImprimeNotaSaidaFontalvo, Previa, "",
+         {"20|75||(49) 3322-4455", "63|40||     12,34", "67|2||TRANSPORTES OESTE LTDA", "67|135||55.666.777/0001-81", "69|2||RODOVIA BR 282 900", "69|75||XANXERE", "69|124||SC", "69|135||255.987.650"}},
+    };
+    FechaPainel();
+    AbrePainel(8261);
+    for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
+        r->DefinirSaida(saidaImpressa);
+        r->DefinirDialogos(dialogos);
+    }
+    // The panel's row names the carrier too.
+    ASSERT_TRUE(painel->Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", 82601));
+    EXPECT_EQ(painel->Q_Nota_Fiscal.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA")->AsString(), "TRANSPORTES OESTE LTDA");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.forma);
+        Local("BEGIN");
+        if (c.preparo[0])
+            Local(QString::fromUtf8(c.preparo));
+        saidaImpressa->clear();
+        Seleciona({82601});
+        QList<QStringList> vistas;
+        if (c.modo == DialogoUmaVez)
+            dialogs.expectPrintDialog(true);
+        else if (c.modo != Direto)
+            dialogos->answerSetup(true);
+        if (c.modo == Previa)
+            dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+                vistas << Celulas(r.job->pages.at(0));
+                return true;
+            });
+        Imprime(c.leiaute);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        const QStringList pagina = Celulas(saidaImpressa->lastJob().pages.at(0));
+        EXPECT_EQ(Diagnosticos(saidaImpressa->lastJob()), QStringList());
+        ConfereCelulas(pagina, c.celulas, {});
+        if (c.modo == Previa) {
+            ASSERT_FALSE(vistas.isEmpty());
+            EXPECT_EQ(vistas.first(), pagina) << "the page shown is the page printed";
+        }
+        Local("ROLLBACK");
+    }
+}
+
+// Billing by 'METODO_C' or 'METODO_F', the client block of the print row is the client's entity's
+// (address and number, district, postal code, city, phone, state, registration), whatever the
+// client record holds; an entity abroad ('EX') prints no postal code, phone, state or
+// registration. Invoice 9004 on Yarvento's form (its map: address 14|1, district 14|83, postal
+// code 14|111, city 16|1, phone 16|68, state 16|90, registration 16|96).
+TEST_F(LeiautesTest, UnderTheEntityMethodsTheClientBlockIsTheEntitys)
+{
+    struct Caso {
+        const char *nome;
+        const char *metodo;
+        const char *uf;  // of the entity
+        QStringList presentes, ausentes;
+    };
+    const QStringList doCliente = {"14|1||RUA DAS FLORES 455", "14|83||CENTRO", "14|111||89800-000", "16|1||CHAPECO",
+                                   "16|68||(49) 3322-4455", "16|90||SC", "16|96||254.987.001"};
+    const QStringList daEntidade = {"14|1||AV. BRASIL 77", "14|83||JARDIM", "14|111||85501-000", "16|1||PATO BRANCO",
+                                    "16|68||(46) 3225-1000", "16|90||PR", "16|96||901.222.333"};
+    const Caso casos[] = {
+        {"METODO_A: the client record", "METODO_A", "PR", doCliente, daEntidade},
+        {"METODO_C: the entity", "METODO_C", "PR", daEntidade, doCliente},
+        {"METODO_F: the entity", "METODO_F", "PR", daEntidade, doCliente},
+        {"METODO_C, an entity abroad", "METODO_C", "EX", {"14|1||AV. BRASIL 77", "14|83||JARDIM", "16|1||PATO BRANCO"},
+         {"14|111||85501-000", "16|68||(46) 3225-1000", "16|90||EX", "16|96||901.222.333"}},
+    };
+    FechaPainel();
+    AbrePainel(8261);
+    for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
+        r->DefinirSaida(saidaImpressa);
+        r->DefinirDialogos(dialogos);
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QStringLiteral("UPDATE erp.config_erp SET calculo_faturamento = '%1'").arg(QLatin1String(c.metodo)));
+        Local(QStringLiteral("UPDATE erp_ven.entidade SET endereco = 'AV. BRASIL', numero = '77', bairro = 'JARDIM', cidade = 'PATO BRANCO',"
+                             " uf = '%1', cep = '85501-000', fone = '(46) 3225-1000', rg_inscricao = '901.222.333'"
+                             " WHERE id_entidade = 8261").arg(QLatin1String(c.uf)));
+        saidaImpressa->clear();
+        Seleciona({82601});
+        dialogos->answerSetup(true);
+        Imprime(ImprimeNotaSaidaYarvento);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), c.presentes, c.ausentes);
         Local("ROLLBACK");
     }
 }

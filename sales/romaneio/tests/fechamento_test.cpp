@@ -678,14 +678,24 @@ TEST_F(FechamentoTest, AForeignClientMakesAnExportLoadListThatKeepsItsGrossWeigh
 {
     sql("DELETE FROM erp_ven.entidade WHERE id_entidade = 905;"
         "INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade) VALUES (905, 905, 'Importador', 'E');"
-        "UPDATE erp_ven.parametros SET inf_numero_lote_produto = 1");
-    for (const auto &[entidade, bruto] : {std::pair{"NULL", "106.5"}, std::pair{"905", "120"}}) {
-        SCOPED_TRACE(entidade);
+        "UPDATE erp_ven.parametros SET inf_numero_lote_produto = 1;"
+        "INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorifico') ON CONFLICT DO NOTHING");
+    // (the client's entity, the country of the load list's company, the item's gross weight after)
+    struct Caso {
+        const char *entidade, *pais, *bruto;
+    };
+    for (const Caso &c : {Caso{"NULL", "'55'", "106.5"}, Caso{"905", "'55'", "120"}, Caso{"NULL", "'5860'", "120"},
+                          Caso{"NULL", "NULL", "106.5"}}) {
+        const char *entidade = c.entidade, *bruto = c.bruto;
+        const bool exportacao = QLatin1String(bruto) == QLatin1String("120");
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(entidade), QLatin1String(c.pais)).toStdString());
         sql(QStringLiteral("UPDATE erp_fin.cliente SET id_entidade = %1;"
-                           "UPDATE erp_ven.item_pedido SET quantidade_peso_bruto = 120").arg(QLatin1String(entidade)));
+                           "UPDATE erp_fis.empresa SET codigo_pais = %2;"
+                           "UPDATE erp_ven.item_pedido SET quantidade_peso_bruto = 120")
+                .arg(QLatin1String(entidade), QLatin1String(c.pais)));
         Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
-            EXPECT_EQ(f.grdItens->ColumnByFieldName("NUMERO_LOTE_PRODUTO")->ReadOnly, QLatin1String(entidade) == QLatin1String("NULL"))
-                << "the batch number is typed on export load lists only";
+            EXPECT_EQ(f.grdItens->ColumnByFieldName("NUMERO_LOTE_PRODUTO")->ReadOnly, !exportacao)
+                << "the batch number is typed on export load lists only: a foreign client's or a company's abroad";
             TQuery *q = f.Q_Item_Pedido;
             ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", 1231));
             q->Edit();
