@@ -82,8 +82,8 @@ const char *const kCondicoes[18] = {
     ERP_CRITERIO_COM_NAO_INFORMADO("erp_ger.empenho", "codigo_empenho", "descricao", ":EMPENHO"),
     "t.sequencial_bordero == :BORDERO",
     "t.codigo_cliente::text == :CODIGO_CLIENTE",
-    "nf.numero_invoice == :NUMERO_INVOICE",
-    "nf.id_ordem_venda == :NUMERO_ORDEM_VENDA",
+    "(k.nf).numero_invoice == :NUMERO_INVOICE",
+    "(k.nf).id_ordem_venda == :NUMERO_ORDEM_VENDA",
 };
 
 QString Bloco(const QString &nome, const QString &condicao)
@@ -129,8 +129,8 @@ QString SqlTituloReceber()
       << "       (k.cc).numero_conta, (k.cc).nome AS nome_conta_corrente,"
       << "       (k.ccr).numero_conta AS numero_conta_corres, (k.ccr).nome AS nome_conta_corres,"
       << "       k.nome_banco, k.nome_banco_correspondente,"
-      << "       nf.numero_nota AS nota_saida, nf.especie AS especie_nota, nf.serie AS serie_nota,"
-      << "       nf.numero_invoice, nf.id_ordem_venda::numeric AS numero_ordem_venda,"
+      << "       (k.nf).numero_nota AS nota_saida, (k.nf).especie AS especie_nota, (k.nf).serie AS serie_nota,"
+      << "       (k.nf).numero_invoice, (k.nf).id_ordem_venda::numeric AS numero_ordem_venda,"
       << "       ix.cotacao_dia,"
       << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(k.emissao, 'FM9990D00000') AS cotacao_emissao,"
       << "       coalesce(nullif(ix.hoje, 0), ix.ontem) AS cotacao_hoje,"
@@ -237,6 +237,19 @@ QString SqlTituloReceber()
       << "       FROM (SELECT"
       << "         (SELECT x FROM erp_fin.cliente x WHERE x.codigo_cliente = t.codigo_cliente) AS cl,"
       << "         " ERP_AGENTE_TITULO " AS r,"
+      // The title's first outgoing invoice (of lowest key among those that exist) with its species
+      // and series, and the export invoice of its order's container (the link's order, else the
+      // invoice's) with the invoice's sales order.
+      << "         (SELECT ROW(n.numero_nota, n.especie, n.serie, inv.numero_invoice, inv.id_ordem_venda)"
+      << "                 ::erp_fin.tipo_nota_titulo_receber"
+      << "            FROM erp_fin.relacionamento_titulo_receber rt"
+      << "            JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
+      << "            LEFT JOIN LATERAL (SELECT i.numero_invoice, i.id_ordem_venda FROM erp_ven.container c"
+      << "              JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
+      << "             WHERE c.sequencial_pedido = coalesce(rt.sequencial_pedido, n.sequencial_pedido)"
+      << "             ORDER BY c.id_container LIMIT 1) inv ON true"
+      << "           WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "           ORDER BY rt.sequencial_nota_saida LIMIT 1) AS nf,"
       << "         (SELECT x.razao_social FROM erp_fin.cliente x"
       << "           WHERE t.codigo_cliente_emitente IS NOT NULL AND x.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
       << "         (SELECT x.descricao FROM erp_ger.objeto_custo x"
@@ -280,17 +293,6 @@ QString SqlTituloReceber()
       << "          OFFSET 0) k1"
       << "       OFFSET 0) k2"
       << "    OFFSET 0) k"
-      // The title's first outgoing invoice (of lowest key among those that exist) with its species
-      // and series, and the export invoice of its order's container with the invoice's sales order.
-      << "  LEFT JOIN LATERAL (SELECT n.numero_nota, n.especie, n.serie, inv.numero_invoice, inv.id_ordem_venda"
-      << "    FROM erp_fin.relacionamento_titulo_receber rt"
-      << "    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
-      << "    LEFT JOIN LATERAL (SELECT i.numero_invoice, i.id_ordem_venda FROM erp_ven.container c"
-      << "      JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
-      << "     WHERE c.sequencial_pedido = coalesce(rt.sequencial_pedido, n.sequencial_pedido)"
-      << "     ORDER BY c.id_container LIMIT 1) inv ON true"
-      << "   WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
-      << "   ORDER BY rt.sequencial_nota_saida LIMIT 1) nf ON true"
       << " WHERE NOT kc.sem_cadastro";
     l << Bloco("CRITERIO-A", "t.data_baixa IS NULL");
     l << Bloco("CRITERIO-B", "t.data_vencimento >= :HOJE");
