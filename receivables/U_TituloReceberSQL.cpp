@@ -226,8 +226,9 @@ QString SqlTituloReceber()
       << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
       << "            (k1.cl).nome_fantazia,"
       // The client's town, by its postal code.
-      << "            (SELECT ci.descricao FROM erp_fin.cep ce JOIN erp_fin.cidade ci ON ci.codigo = ce.codigo_cidade"
-      << "              WHERE (k1.cl).cep IS NOT NULL AND ce.cep = (k1.cl).cep ORDER BY ci.id_cidade LIMIT 1) AS cidade_cliente,"
+      << "            CASE WHEN (k1.cl).cep IS NOT NULL THEN (SELECT ci.descricao FROM erp_fin.cep ce"
+      << "              JOIN erp_fin.cidade ci ON ci.codigo = ce.codigo_cidade"
+      << "              WHERE ce.cep = (k1.cl).cep ORDER BY ci.id_cidade LIMIT 1) END AS cidade_cliente,"
       << "            greatest(coalesce(t.valor, 0) - coalesce(k1.liquidado[1],"
       << "              CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
       << "            coalesce(k1.liquidado[2],"
