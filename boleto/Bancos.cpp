@@ -35,29 +35,41 @@ QString carteiraDigitada(const TDadosCobranca &d, const QString &banco3)
     return c;
 }
 
-// How a bank's free field carries the wallet: its width, and the one-character codes the bank's
-// remittance file gives some wallets, which accounts are sometimes set up with. The boleto carries
-// the wallet such a code stands for (Santander: "4" is 102, "5" is 101, "6" is 201; Fibra and
-// Banco Industrial: "D" is 110, "6" is 121, and Banco Industrial's "4" is 110 as well; Daycoval:
-// "6" is 121).
+// How a bank's free field carries the wallet: its width, the one-character codes the bank's
+// remittance file gives some wallets, which accounts are sometimes set up with, and, where the
+// bank's public rule lists them, its wallets. The boleto carries the wallet such a code stands for
+// (Santander: "4" is 102, "5" is 101, "6" is 201, also typed "004", "005", "006"; Fibra and Banco
+// Industrial: "D" is 110, "6" is 121, and Banco Industrial's "4" is 110 as well; Daycoval: "6" is
+// 121). Bradesco's wallets are two-digit numbers and its manual reads "9" as wallet 09: a shorter
+// wallet is padded with zeros there; elsewhere a short code names another wallet (Santander's "5"
+// is 101, never 005) or none, and is refused.
 struct CarteiraDoBanco {
     int largura;
     std::map<QString, QString> codigos;
     QString nota;        // the codes, as the refusal names them
     bool letraPorCodigo;  // the bank's codes include letters: any other text is refused by its size
+    bool completaComZeros = false;  // a shorter number is the wallet padded with zeros
+    QStringList carteiras = {};     // the bank's wallets; empty: any number of the width
 };
 
+// Santander: 101 (simple, registered), 102 (simple, not registered) and 201 (pledge, registered),
+// its collection manual's wallets (pyboleto's and BoletoPHP's Santander rules list the same three).
+// Bradesco: the wallets its collection manual and the public per-bank rules list (BoletoBancario's
+// 03, 06, 09, 19, 21 and 22; laravel-boleto's 02, 04, 09, 21 and 26; 05 in node-boleto).
 const CarteiraDoBanco *carteiraDoBanco(const QString &banco3)
 {
+    static const CarteiraDoBanco bradesco{2, {}, {}, false, true,
+        {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+         QStringLiteral("09"), QStringLiteral("19"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("26")}};
     static const std::map<QString, CarteiraDoBanco> m = {
         {QStringLiteral("001"), {2, {}, {}, false}},
         {QStringLiteral("033"), {3, {{QStringLiteral("4"), QStringLiteral("102")}, {QStringLiteral("5"), QStringLiteral("101")},
                                      {QStringLiteral("6"), QStringLiteral("201")}},
                                  QStringLiteral(" (os códigos de remessa \"4\", \"5\" e \"6\" valem as carteiras 102, 101 e 201)"),
-                                 false}},
-        {QStringLiteral("107"), {2, {}, {}, false}},
-        {QStringLiteral("237"), {2, {}, {}, false}},
-        {QStringLiteral("741"), {2, {}, {}, false}},
+                                 false, false, {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("201")}}},
+        {QStringLiteral("107"), bradesco},
+        {QStringLiteral("237"), bradesco},
+        {QStringLiteral("741"), bradesco},
         {QStringLiteral("341"), {3, {}, {}, false}},
         {QStringLiteral("756"), {1, {}, {}, false}},
         {QStringLiteral("224"), {3, {{QStringLiteral("D"), QStringLiteral("110")}, {QStringLiteral("6"), QStringLiteral("121")}},
@@ -83,9 +95,11 @@ QString digitosPorExtenso(int n)
     }
 }
 
-// The wallet the bank's free field carries, exactly as wide as the bank's: a remittance code is
-// read as the wallet it stands for; an empty wallet, or one shorter or longer than the bank's, is
-// refused (padded with zeros it would print a wallet the bank does not have).
+// The wallet the bank's free field carries, exactly as wide as the bank's: a remittance code, in
+// any spelling of its number ("5", "05", "005"), is read as the wallet it stands for; a shorter
+// number is padded where the bank's rule reads it so; an empty wallet, one of another width, or
+// one the bank's listed wallets do not hold is refused (printed, it would be a wallet the bank
+// does not have).
 QString carteira(const TDadosCobranca &d)
 {
     const QString banco = codigo3(d.Banco);
@@ -105,14 +119,30 @@ QString carteira(const TDadosCobranca &d)
         return codigo->second;
     if (!regra->letraPorCodigo)
         carteiraDigitada(d, banco);
-    bool ok = c.size() == regra->largura;
+    bool digitos = true;
     for (QChar ch : c)
-        ok = ok && ch.isDigit() && ch.unicode() < 128;
-    if (!ok)
+        digitos = digitos && ch.isDigit() && ch.unicode() < 128;
+    if (digitos && c.size() <= regra->largura) {
+        // The same code written with leading zeros.
+        qsizetype zeros = 0;
+        while (zeros < c.size() - 1 && c.at(zeros) == QLatin1Char('0'))
+            ++zeros;
+        const auto alias = regra->codigos.find(c.mid(zeros));
+        if (zeros > 0 && alias != regra->codigos.end())
+            return alias->second;
+        if (regra->completaComZeros)
+            c = c.rightJustified(regra->largura, QLatin1Char('0'));
+    }
+    if (!digitos || c.size() != regra->largura)
         throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 não é uma carteira de boleto: "
                                      "o código de barras deste banco leva a carteira com %3%4. Corrija a Carteira da "
                                      "conta: o boleto não foi gerado.")
                           .arg(typed, banco, extenso, regra->nota));
+    if (!regra->carteiras.isEmpty() && !regra->carteiras.contains(c))
+        throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 não é uma carteira de boleto: "
+                                     "as carteiras deste banco são %3%4. Corrija a Carteira da conta: o boleto não foi "
+                                     "gerado.")
+                          .arg(typed, banco, regra->carteiras.join(QStringLiteral(", ")), regra->nota));
     return c;
 }
 

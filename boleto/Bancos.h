@@ -25,7 +25,8 @@ struct TDadosCobranca {
     QString Convenio;         // Banco do Brasil agreement (4, 6, 7 or 8 digits); Sicoob modality
     QString Operacao;         // operation code of 707, 224 and 604, payment agreement of 246 and 643
     QString NumeroDocumento;  // the title's number (Itaú wallets 106, 107, 122, 142, 143, 195, 196, 198)
-    QString Carteira;         // wallet as the bank prints it (033, 707, 224, 604: or its remittance code)
+    QString Carteira;         // wallet as the bank prints it (033, 707, 224, 604: or its remittance code,
+                              // also with leading zeros; 237, 107, 741: one digit is padded, "9" is 09)
     QString NossoNumero;      // the sequence drawn for the title, without check digit
     QDate Vencimento;         // invalid: payable at sight (factor 0000)
     qint64 ValorCentavos = 0;

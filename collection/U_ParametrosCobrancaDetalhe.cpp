@@ -1,4 +1,5 @@
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_ProcessaRetornoHomologacao.h"
 
 #include "Bancos.h"
 #include "Buttons.h"
@@ -518,7 +519,10 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     auto *g4 = new QHBoxLayout(TBS_HomologProcessarRetorno);
     SpdB_ProcessarRetorno = new TSpeedButton(TBS_HomologProcessarRetorno, QStringLiteral("SpdB_ProcessarRetorno"), QStringLiteral("Retorno"));
     B_P4 = passo(TBS_HomologProcessarRetorno, QStringLiteral("B_P4"), 4);
+    B_ProcessarRetorno = new TSpeedButton(TBS_HomologProcessarRetorno, QStringLiteral("B_ProcessarRetorno"),
+                                          QStringLiteral("Processar Retorno"));
     g4->addWidget(SpdB_ProcessarRetorno);
+    g4->addWidget(B_ProcessarRetorno);
     g4->addStretch();
     g4->addWidget(B_P4);
     auto *g5 = new QVBoxLayout(TBS_HomologFinalizar);
@@ -544,6 +548,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     B_P2->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P2Click);
     B_P3->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P3Click);
     B_P4->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P4Click);
+    B_ProcessarRetorno->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_ProcessarRetornoClick);
     // The user's click only: loading the record's value into the box records nothing.
     connectHandler(CHK_Termo, &QAbstractButton::clicked, this, [this] { CHK_TermoClick(CHK_Termo); });
     B_FinalizarHomolog->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick);
@@ -1166,6 +1171,7 @@ void TF_ParametrosCobrancaDetalhe::AtualizaBotoesPassos()
                             : QStringLiteral("Passo %1 concluído com sucesso!").arg(b->Tag));
     }
     B_GerarBoletos->SetEnabled(!homologada && Valor("PASSO2") == 0 && Valor("PASSO3") == 0);
+    B_ProcessarRetorno->SetEnabled(!homologada && Valor("PASSO3") == 1 && Valor("PASSO4") == 0);
     CHK_Termo->SetEnabled(Valor("PASSO4") == 1 && !homologada);
     GBX_Finalizar->SetEnabled(Valor("TERMO_RESPONSABILIDADE") == 1 || homologada);
     B_FinalizarHomolog->SetEnabled(PodeFinalizarHomologacao());
@@ -1358,6 +1364,60 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         s.ImportaRetornoHomologacao(registro);
         ReleColunasServicos();
     }
+}
+
+void TF_ParametrosCobrancaDetalhe::B_ProcessarRetornoClick(TObject *)
+{
+    TDataSet *r = Registro();
+    const qint64 retorno = r->FieldByName(QStringLiteral("SEQUENCIAL_RETORNO"))->AsLargeInt();
+    // A return whose file was imported.
+    TQuery a(QStringLiteral("Q_ValidaArquivoRetorno"));
+    a.SQL.SetText(QStringLiteral("SELECT nome_arquivo FROM erp_fin.retorno WHERE sequencial_retorno = :RETORNO"));
+    a.ParamByName(QStringLiteral("RETORNO"))->SetAsLargeInt(retorno);
+    a.Open();
+    const QString arquivo = a.IsEmpty() ? QString() : a.Fields[0]->AsString().trimmed();
+    if (arquivo.isEmpty() || arquivo == QLatin1String(".")) {
+        MessageDlg(QStringLiteral("É necessário importar o arquivo de retorno para processar. Por Favor, Verifique!"), mtWarning,
+                   {mbOK});
+        Abort();
+    }
+    if (MessageBox(QStringLiteral("Deseja realmente processar os títulos importados?"),
+                   QStringLiteral(".:: Confirmar Processamento do Retorno ::."), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    TQuery n(QStringLiteral("Q_ProcessaRetorno"));
+    n.SQL.SetText(QStringLiteral("SELECT count(*) FROM erp_fin.arquivo_retorno WHERE sequencial_retorno = :RETORNO"));
+    n.ParamByName(QStringLiteral("RETORNO"))->SetAsLargeInt(retorno);
+    n.Open();
+    if (n.Fields[0]->AsInteger() == 0) {
+        MessageBox(QStringLiteral("Não existe nenhum título importado para processar o retorno.\r\rImporte algum \"arquivo retorno\" "
+                                  "para poder processá-lo !"),
+                   QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    cobranca::TContaRetorno conta;
+    conta.Retorno = retorno;
+    conta.Conta = qint64(FSequencialCC);
+    conta.Banco = int(FCodigoBanco);
+    conta.Empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
+    const cobranca::TResultadoRetorno res = cobranca::ProcessaRetornoHomologacao(conta);
+    if (res.ComplementoInvalido) {
+        MessageDlg(QStringLiteral("Erro na Formatação do Tipo do Complemento da Instrução de Código %1! Por favor, verifique o "
+                                  "Cadastro! ")
+                       .arg(res.InstrucaoComplemento),
+                   mtError, {mbOK});
+        Abort();
+    }
+    if (res.Inconsistencias > 0) {
+        MessageBox(QStringLiteral("Existe %1 linha(s) com inconsistência no Retorno.\rAcerte essas inconsistências e tente processar "
+                                  "novamente.")
+                       .arg(res.Inconsistencias),
+                   QStringLiteral(".:: Inconsistências no Processamento de Retorno ::."), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    B_ProcessarRetorno->SetEnabled(false);
+    MessageBox(QStringLiteral("Processamento concluído!\rForam processadas %1 linhas.").arg(res.Processadas),
+               QStringLiteral(".:: Confirma Processamento Retorno ::."), MB_OK | MB_ICONINFORMATION);
+    B_P4->SetEnabled(PassoLiberado(4));
 }
 
 namespace {
@@ -1932,7 +1992,7 @@ void TF_ParametrosCobrancaDetalhe::DBCHK_ImprimeEndBeneficiarioClick(TObject *)
     TQuery q(QStringLiteral("Q_ParametrosEmpresa"));
     q.SQL.SetText(QStringLiteral(
         "SELECT e.razao_social || 'CNPJ: ' || coalesce(e.cnpj, '') AS nome_beneficiario, e.endereco, e.bairro, e.cidade,"
-        " e.cep, e.uf, es.nome AS descricao_uf, NULL::varchar AS numero"
+        " e.cep, e.uf, es.nome AS descricao_uf, e.numero"
         " FROM erp_fis.empresa e LEFT JOIN erp_mat.estado es ON es.uf = e.uf WHERE e.codigo_empresa = :EMPRESA"));
     q.ParamByName(QStringLiteral("EMPRESA"))->SetAsInteger(m_lista->EmpresaSelecionada());
     q.Open();

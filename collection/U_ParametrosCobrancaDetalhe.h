@@ -125,6 +125,7 @@ public:
     TTabSheet *TBS_HomologGerarRemessa, *TBS_HomologProcessarRetorno, *TBS_HomologFinalizar;
     TDBEdit *DBENumeroRemessa;
     TSpeedButton *SpdB_GerarRemessa, *SpdB_ProcessarRetorno;
+    TSpeedButton *B_ProcessarRetorno;  // "Processar Retorno": settles the rows of the record's return
     TGroupBox *GBX_Termo;  // "Termo de Responsabilidade"
     TDBCheckBox *CHK_Termo;
     TGroupBox *GBX_Finalizar;  // "Finalizar"
@@ -186,6 +187,9 @@ public:
     virtual void B_ExcluirTitulosClick(TObject *Sender);
     // The actions of the steps, through the homologation services (U_HomologacaoServicos.h).
     virtual void AcaoHomologacaoClick(TObject *Sender);
+    // Settles the rows of the record's return against the receivable titles (receipts, bank
+    // movements, returned and rebate instructions), in one transaction.
+    virtual void B_ProcessarRetornoClick(TObject *Sender);
     // Takes into the open record what the homologation services wrote on its row (web-API ids,
     // sync, remittance and return columns), so the next save writes them back unchanged.
     void ReleColunasServicos();

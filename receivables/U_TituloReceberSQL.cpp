@@ -34,7 +34,7 @@ const std::array<CriterioCampo, 18> kCriterios = {{
 namespace {
 
 // The title's commitment and title species rows (the "não informado" entry, code 0, when the
-// title's own does not exist), its agent's row and the number of its first invoice.
+// title's own does not exist) and its agent's row.
 #define ERP_EMPENHO_TITULO "coalesce((SELECT x FROM erp_ger.empenho x WHERE x.codigo_empenho = t.codigo_empenho)," \
     " (SELECT x FROM erp_ger.empenho x WHERE x.codigo_empenho = 0))"
 #define ERP_ESPECIE_TITULO "coalesce((SELECT x FROM erp_fin.especie_titulo x" \
@@ -42,9 +42,6 @@ namespace {
     " (SELECT x FROM erp_fin.especie_titulo x WHERE x.sequencial_especie_titulo = 0))"
 #define ERP_AGENTE_TITULO "(SELECT x FROM erp_fin.representante x" \
     " WHERE t.codigo_representante IS NOT NULL AND x.codigo_representante = t.codigo_representante)"
-#define ERP_NOTA_TITULO "(SELECT n.numero_nota FROM erp_fin.relacionamento_titulo_receber rt" \
-    " JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida" \
-    " WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber ORDER BY rt.sequencial_nota_saida LIMIT 1)"
 // A typed criterion on the commitment, the species or the agent looks the codes up once (hashed
 // lists) instead of reading each title's row: the title's own code when it exists, else the
 // "não informado" entry's (0), is one of the codes whose column matches.
@@ -53,7 +50,7 @@ namespace {
     " IN (SELECT x." chave " FROM " tabela " x WHERE x." coluna " == " parametro ")"
 // A typed criterion on the invoice number starts from the invoices whose number matches
 // (erp_mat.nota_saida_numero_nota) and keeps the titles for which such an invoice is the first
-// one (ERP_NOTA_TITULO: the title's invoice of lowest key among those that exist), then reads
+// one (the title's invoice of lowest key among those that exist, as the list shows it), then reads
 // those titles by key, instead of looking up every title's first invoice. The titles' keys are
 // a fenced subquery (OFFSET 0), one relation for the planner: as several, the statement had
 // more than it orders together and the per-title lookups ran for every title before the
@@ -85,8 +82,8 @@ const char *const kCondicoes[18] = {
     ERP_CRITERIO_COM_NAO_INFORMADO("erp_ger.empenho", "codigo_empenho", "descricao", ":EMPENHO"),
     "t.sequencial_bordero == :BORDERO",
     "t.codigo_cliente::text == :CODIGO_CLIENTE",
-    "NULL::varchar == :NUMERO_INVOICE",
-    "NULL::numeric == :NUMERO_ORDEM_VENDA",
+    "(k.nf).numero_invoice == :NUMERO_INVOICE",
+    "(k.nf).id_ordem_venda == :NUMERO_ORDEM_VENDA",
 };
 
 QString Bloco(const QString &nome, const QString &condicao)
@@ -123,7 +120,7 @@ QString SqlTituloReceber()
       << "       kc.descricao_empenho,"
       << "       kc.codigo_especie, kc.descricao_especie_titulo,"
       << "       k.razao_social_cliente, k.id_entidade, k.cliente_cnpj,"
-      << "       k.nome_fantazia, NULL::varchar AS cidade_cliente,"
+      << "       k.nome_fantazia, k.cidade_cliente,"
       << "       k.emitente,"
       << "       (k.r).razao_social AS razao_social_representante,"
       << "       k.descricao_objeto_custo,"
@@ -132,8 +129,8 @@ QString SqlTituloReceber()
       << "       (k.cc).numero_conta, (k.cc).nome AS nome_conta_corrente,"
       << "       (k.ccr).numero_conta AS numero_conta_corres, (k.ccr).nome AS nome_conta_corres,"
       << "       k.nome_banco, k.nome_banco_correspondente,"
-      << "       k.nota_saida, NULL::varchar AS especie_nota, NULL::varchar AS serie_nota,"
-      << "       NULL::varchar AS numero_invoice, NULL::numeric AS numero_ordem_venda,"
+      << "       (k.nf).numero_nota AS nota_saida, (k.nf).especie AS especie_nota, (k.nf).serie AS serie_nota,"
+      << "       (k.nf).numero_invoice, (k.nf).id_ordem_venda::numeric AS numero_ordem_venda,"
       << "       ix.cotacao_dia,"
       << "       to_char(t.data_emissao, 'DD/MM/YYYY') || ' - ' || to_char(k.emissao, 'FM9990D00000') AS cotacao_emissao,"
       << "       coalesce(nullif(ix.hoje, 0), ix.ontem) AS cotacao_hoje,"
@@ -228,6 +225,10 @@ QString SqlTituloReceber()
       << "    FROM (SELECT k1.*,"
       << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
       << "            (k1.cl).nome_fantazia,"
+      // The client's town, by its postal code.
+      << "            CASE WHEN (k1.cl).cep IS NOT NULL THEN (SELECT ci.descricao FROM erp_fin.cep ce"
+      << "              JOIN erp_fin.cidade ci ON ci.codigo = ce.codigo_cidade"
+      << "              WHERE ce.cep = (k1.cl).cep ORDER BY ci.id_cidade LIMIT 1) END AS cidade_cliente,"
       << "            greatest(coalesce(t.valor, 0) - coalesce(k1.liquidado[1],"
       << "              CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
       << "            coalesce(k1.liquidado[2],"
@@ -237,7 +238,19 @@ QString SqlTituloReceber()
       << "       FROM (SELECT"
       << "         (SELECT x FROM erp_fin.cliente x WHERE x.codigo_cliente = t.codigo_cliente) AS cl,"
       << "         " ERP_AGENTE_TITULO " AS r,"
-      << "         " ERP_NOTA_TITULO " AS nota_saida,"
+      // The title's first outgoing invoice (of lowest key among those that exist) with its species
+      // and series, and the export invoice of its order's container (the link's order, else the
+      // invoice's) with the invoice's sales order.
+      << "         (SELECT ROW(n.numero_nota, n.especie, n.serie, inv.numero_invoice, inv.id_ordem_venda)"
+      << "                 ::erp_fin.tipo_nota_titulo_receber"
+      << "            FROM erp_fin.relacionamento_titulo_receber rt"
+      << "            JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
+      << "            LEFT JOIN LATERAL (SELECT i.numero_invoice, i.id_ordem_venda FROM erp_ven.container c"
+      << "              JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
+      << "             WHERE c.sequencial_pedido = coalesce(rt.sequencial_pedido, n.sequencial_pedido)"
+      << "             ORDER BY c.id_container LIMIT 1) inv ON true"
+      << "           WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "           ORDER BY rt.sequencial_nota_saida LIMIT 1) AS nf,"
       << "         (SELECT x.razao_social FROM erp_fin.cliente x"
       << "           WHERE t.codigo_cliente_emitente IS NOT NULL AND x.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
       << "         (SELECT x.descricao FROM erp_ger.objeto_custo x"

@@ -354,6 +354,20 @@ TEST(BoletoBancos, CarteiraDigitadaPorBanco)
         {"033", "6", "201", "03391132700001234569123456756661245780020201", nullptr},
         {"033", "101", "101", "03394132700001234569123456756661245780020101", nullptr},
         {"033", "201", "201", "03391132700001234569123456756661245780020201", nullptr},
+        // The remittance codes written with leading zeros are the same codes: "005" is 101, not a
+        // wallet 005 the bank does not have.
+        {"033", "005", "101", "03394132700001234569123456756661245780020101", nullptr},
+        {"033", "004", "102", "03392132700001234569123456756661245780020102", nullptr},
+        {"033", "006", "201", "03391132700001234569123456756661245780020201", nullptr},
+        {"033", "05", "101", "03394132700001234569123456756661245780020101", nullptr},
+        // Bradesco's wallets are two-digit numbers: "6" and "9" are 06 and 09. Free field: agency
+        // 1234, wallet 06, our-number 00000000002, account 0012345, "0"; the general digit over
+        // 2379, factor 1327, value 0000123456 and that field, weights 2..9 from the right: the sum
+        // is 457, 457 mod 11 = 6, 11 - 6 = 5. For 09 the sum is 472, mod 11 = 10, digit 1.
+        {"237", "6", "06", "23795132700001234561234060000000000200123450", nullptr},
+        {"237", "9", "09", "23791132700001234561234090000000000200123450", nullptr},
+        {"237", "09", "09", "23791132700001234561234090000000000200123450", nullptr},
+        {"107", " 9 ", "09", "23791132700001234561234090000000000200123450", nullptr},
         {"1", "17", "17", "00192132700001234560000001234567000000008917", nullptr},
         {"237", "09", "09", "23791132700001234561234090000000000200123450", nullptr},
         {"341", "109", "109", "34191132700001234561091234567800057123457000", nullptr},
@@ -362,10 +376,19 @@ TEST(BoletoBancos, CarteiraDigitadaPorBanco)
                                        "\"5\" e \"6\" valem as carteiras 102, 101 e 201)"},
         {"033", "10", nullptr, nullptr, "A Carteira \"10\" da conta de cobrança do banco 033 não é uma carteira de boleto"},
         {"033", "0101", nullptr, nullptr, "A Carteira \"0101\" da conta de cobrança do banco 033 não é uma carteira de boleto"},
-        {"237", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 237 não é uma carteira de boleto: o código "
-                                       "de barras deste banco leva a carteira com dois dígitos."},
-        {"237", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 237 não é uma carteira de boleto"},
-        {"107", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 107 não é uma carteira de boleto"},
+        // Padded, "1" is 01, no wallet of Bradesco's; a three-digit wallet is no Bradesco wallet.
+        {"237", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 237 não é uma carteira de boleto: as "
+                                       "carteiras deste banco são 02, 03, 04, 05, 06, 09, 19, 21, 22, 26."},
+        {"237", "009", nullptr, nullptr, "A Carteira \"009\" da conta de cobrança do banco 237 não é uma carteira de boleto: o "
+                                         "código de barras deste banco leva a carteira com dois dígitos."},
+        {"741", "07", nullptr, nullptr, "A Carteira \"07\" da conta de cobrança do banco 741 não é uma carteira de boleto: as "
+                                        "carteiras deste banco são"},
+        // Three digits, but not a Santander wallet; nor is a one-digit wallet that is no code.
+        {"033", "103", nullptr, nullptr, "A Carteira \"103\" da conta de cobrança do banco 033 não é uma carteira de boleto: as "
+                                         "carteiras deste banco são 101, 102, 201 (os códigos de remessa \"4\", \"5\" e \"6\" "
+                                         "valem as carteiras 102, 101 e 201)"},
+        {"033", "007", nullptr, nullptr, "A Carteira \"007\" da conta de cobrança do banco 033 não é uma carteira de boleto: as "
+                                         "carteiras deste banco são 101, 102, 201"},
         {"1", "7", nullptr, nullptr, "A Carteira \"7\" da conta de cobrança do banco 001 não é uma carteira de boleto: o código "
                                      "de barras deste banco leva a carteira com dois dígitos."},
         {"1", "017", nullptr, nullptr, "A Carteira \"017\" da conta de cobrança do banco 001 não é uma carteira de boleto"},

@@ -257,13 +257,15 @@ TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
 
 // A wallet the bank's rule cannot take refuses the title with the message naming the account's
 // wallet and bank, before an our-number is drawn from its range: Daycoval has no remittance code
-// "D", Santander's "10" is shorter than its wallets and no code of its, Bradesco's "1" would be
-// padded to 01, and Pine's account has no wallet at all.
+// "D", Santander's "10" is shorter than its wallets and no code of its, Santander's "103" is three
+// digits but no wallet of the bank, Bradesco's "1" is padded to 01, no wallet of Bradesco's, and
+// Pine's account has no wallet at all.
 TEST_F(GeracaoBoletoTest, CarteiraRecusadaNaoGastaNossoNumero)
 {
     struct { int banco; const char *nome, *carteira, *erro; } casos[] = {
         {707, "Daycoval", "'D'", "A Carteira \"D\" da conta de cobrança do banco 707"},
         {33, "Santander", "'10'", "A Carteira \"10\" da conta de cobrança do banco 033"},
+        {33, "Santander", "'103'", "A Carteira \"103\" da conta de cobrança do banco 033"},
         {237, "Bradesco", "'1'", "A Carteira \"1\" da conta de cobrança do banco 237"},
         {643, "Pine", "NULL", "A Carteira da conta de cobrança do banco 643 não foi informada"},
     };
@@ -291,6 +293,44 @@ TEST_F(GeracaoBoletoTest, CarteiraRecusadaNaoGastaNossoNumero)
                               .arg(t)).isNull());
         EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(numero_boleto, 0) FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = %1")
                             .arg(conta)).toLongLong(), 0);
+    }
+}
+
+// A wallet typed as a remittance code with leading zeros, or Bradesco's one-digit wallet, goes
+// through the generation run as the wallet it stands for: the bar code and the stored line carry
+// Santander's 101 (not 005) and Bradesco's 09 (not a refusal), after an our-number was drawn.
+TEST_F(GeracaoBoletoTest, CarteiraDigitadaComZerosOuUmDigitoGeraABoletoDaCarteiraDoBanco)
+{
+    struct { int banco, conta; const char *nome, *carteira, *campoLivre; } casos[] = {
+        // "9", beneficiary 1234567, our-number 000000000700 and its digit (weights 2..9 from the
+        // right: 0 x 2 + 0 x 3 + 7 x 4 = 28, 28 mod 11 = 6, 11 - 6 = 5), IOS "0", wallet 101.
+        {33, 9181, "Santander", "005", "9123456700000000070050101"},
+        // Agency 1234, wallet 09, our-number 00000000700, account 0070712, "0".
+        {237, 9182, "Bradesco", "9", "1234090000000070000707120"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp::test::sql(QStringLiteral(
+            "INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (%1, '%2') ON CONFLICT (codigo_banco) DO NOTHING;"
+            "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia,"
+            " codigo_empresa, nome, carteira_cobranca, codigo_cedente, nosso_numero_ini, nosso_numero_fim)"
+            " VALUES (%3, '70712', '3', %1, '1234', 901, 'Frigorífico Teste Ltda', '%4', '1234567', 700, 799)")
+                           .arg(c.banco).arg(QString::fromUtf8(c.nome)).arg(c.conta).arg(QString::fromLatin1(c.carteira)));
+        const qint64 t = erp::test::sql(QStringLiteral("SELECT nextval('erp_fin.sq_titulo_receber')")).toLongLong();
+        erp::test::sql(QStringLiteral("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente,"
+                                      " numero_titulo, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento, valor,"
+                                      " situacao_aprovacao) VALUES (%1, 901, 901, '%1/1', %2, %3, DATE '2026-02-01',"
+                                      " DATE '2026-03-02', 100, 'A')").arg(t).arg(c.banco).arg(c.conta));
+        TGeracaoBoleto g(database.get());
+        const TResultadoGeracao r = g.Gerar({t});
+        ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+        const TResultadoTitulo &rt = r.Titulos.first();
+        EXPECT_EQ(rt.NossoNumero, "700");
+        EXPECT_EQ(rt.CodigoBarras.mid(19), QString::fromLatin1(c.campoLivre));
+        EXPECT_EQ(LinhaDigitavelParaCodigo(valor(QStringLiteral("SELECT linha_digitavel_boleto FROM erp_fin.titulo_receber"
+                                                                " WHERE sequencial_titulo_receber = %1").arg(t)).toString()),
+                  rt.CodigoBarras);
+        QFile::remove(rt.Arquivo);
     }
 }
 

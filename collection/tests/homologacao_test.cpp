@@ -13,12 +13,14 @@
 #include "U_Login_Homologacao.h"
 #include "U_ParametrosCobranca.h"
 #include "U_ParametrosCobrancaDetalhe.h"
+#include "U_ProcessaRetornoHomologacao.h"
 #include "U_PesquisaGlobal.h"
 #include "DBGrids.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
 #include <QSqlDatabase>
+#include <utility>
 
 using namespace erp::test;
 
@@ -28,6 +30,9 @@ class HomologacaoTest : public UiDataBaseTest {
 protected:
     static void SetUpTestSuite()
     {
+        static bool feito = false;  // once for the derived suites too
+        if (std::exchange(feito, true))
+            return;
         sql("INSERT INTO erp_fis.empresa (codigo_empresa, razao_social) VALUES (41, 'Empresa Quarenta e Um')");
         sql("INSERT INTO erp_fin.banco (codigo_banco, nome, local_pagamento, versao_leiaute_lote) VALUES (399, 'HSBC', 'QUALQUER BANCO', '045')");
         sql("INSERT INTO erp_fin.agencia (codigo_banco, codigo_agencia, nome) VALUES (399, '4321', 'CENTRO')");
@@ -470,7 +475,7 @@ TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheChe
 {
     sql("INSERT INTO erp_mat.estado (uf, nome) VALUES ('GO', 'GOIÁS') ON CONFLICT DO NOTHING");
     sql("UPDATE erp_fis.empresa SET endereco = 'RUA A', bairro = 'CENTRO', cidade = 'ANÁPOLIS', uf = 'GO', cep = '75000-000',"
-        " cnpj = '11222333000181' WHERE codigo_empresa = 41");
+        " cnpj = '11222333000181', numero = '1200' WHERE codigo_empresa = 41");
     NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
         d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
         EXPECT_FALSE(d.GBX_Beneficiario->isEnabled());
@@ -479,6 +484,7 @@ TEST_F(HomologacaoTest, BeneficiaryAddressComesFromTheCompanyAndLeavesWithTheChe
         EXPECT_TRUE(d.GBX_Beneficiario->isEnabled());
         auto v = [&](const char *c) { return d.MainTable->FieldByName(c)->AsString(); };
         EXPECT_EQ(v("ENDERECO"), "RUA A");
+        EXPECT_EQ(v("NUMERO"), "1200") << "the company's street number, as its address";
         EXPECT_EQ(v("CIDADE"), "GOIÂNIA") << "a filled field is kept";
         EXPECT_EQ(v("DESCRICAO_UF"), "GOIÁS");
         EXPECT_EQ(v("NOME_BENEFICIARIO"), "Empresa Quarenta e UmCNPJ: 11222333000181");
@@ -640,6 +646,242 @@ TEST_F(HomologacaoTest, DetailLookupsFillTheCodeAndRunItsCheck)
             }
         }
         EXPECT_EQ(d.SequencialContaCredito(), 601) << "the chosen account";
+        d.MainTable->Cancel();
+        click("B_Sair");
+    });
+}
+
+// The values of a return row worked from its title, case by case (the first case that applies):
+// paid above the open value, paid up to the discount date of a title with a discount and no
+// earlier receipt, paid below the open value, anything else.
+TEST(RetornoHomologacao, ValuesOfAReturnRow)
+{
+    const QDate dia(2026, 12, 10);
+    struct {
+        const char *caso;
+        qint64 aberto, pago;  // cents
+        QDate movimento, dataDesconto;
+        qint64 percentual;    // cents of a percent
+        int recebimentos;
+        qint64 desconto, acrescimo, bruto;
+    } casos[] = {
+        {"paid 105 of 100: 5 of surcharge, gross 100", 10000, 10500, dia, {}, 0, 0, 0, 500, 10000},
+        {"100 with 2 % paid 100 on the discount date: discount 2, gross 102", 10000, 10000, dia, dia, 200, 0, 200, 0, 10200},
+        {"the same paid one day after: no discount, gross 100", 10000, 10000, dia.addDays(1), dia, 200, 0, 0, 0, 10000},
+        {"the same after an earlier receipt: no discount", 10000, 10000, dia, dia, 200, 1, 0, 0, 10000},
+        {"paid 90 of 100 after the discount date: discount 10, gross 100", 10000, 9000, dia.addDays(3), dia, 200, 0, 1000, 0, 10000},
+        {"nothing paid: no discount, gross 0", 10000, 0, dia.addDays(3), dia, 200, 0, 0, 0, 0},
+        {"nothing paid, no discount date: gross 0", 10000, 0, dia, {}, 0, 0, 0, 0, 0},
+        {"paid above with a discount date: the surcharge first", 10000, 10500, dia, dia, 200, 0, 0, 500, 10000},
+        {"2,5 % of 99,99 on the date, not rounded: 2,49975 -> 2,4997", 9999, 9999, dia, dia, 250, 0, 249, 0, 10248},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        cobranca::TValoresRetorno v;
+        v.ValorAberto = Currency::fromCents(c.aberto);
+        v.ValorPago = Currency::fromCents(c.pago);
+        v.DataMovimento = c.movimento;
+        v.DataDesconto = c.dataDesconto;
+        v.PercentualDesconto = Currency::fromCents(c.percentual);
+        v.QtdRecebimentos = c.recebimentos;
+        const cobranca::TValoresCalculados r = cobranca::CalculaValoresRetorno(v);
+        if (QString(c.caso).startsWith("2,5 %")) {
+            // 2,5 / 100 x 99,99 = 2,49975, kept to the fourth decimal (2,4997) and not rounded
+            EXPECT_EQ(r.Desconto, Currency::fromRaw(24997));
+            EXPECT_EQ(r.Bruto, Currency::fromRaw(999900 + 24997));
+            continue;
+        }
+        EXPECT_EQ(r.Desconto, Currency::fromCents(c.desconto));
+        EXPECT_EQ(r.Acrescimo, Currency::fromCents(c.acrescimo));
+        EXPECT_EQ(r.Bruto, Currency::fromCents(c.bruto));
+    }
+}
+
+namespace {
+
+// The return of the record: its file imported and its rows, for the settlement of step 4.
+class RetornoHomologacaoTest : public HomologacaoTest {
+protected:
+    void SetUp() override
+    {
+        HomologacaoTest::SetUp();
+        sql("DELETE FROM erp_fin.arquivo_retorno WHERE sequencial_retorno BETWEEN 9501 AND 9509");
+        sql("DELETE FROM erp_fin.retorno WHERE sequencial_retorno BETWEEN 9501 AND 9509");
+        sql("DELETE FROM erp_fin.instrucao_titulo");
+        sql("DELETE FROM erp_fin.recebimento_titulo");
+        sql("DELETE FROM erp_fin.relac_abatimento_cobranca");
+        sql("DELETE FROM erp_fin.movimento_bancario WHERE sequencial_conta_corrente = 601");
+        sql("INSERT INTO erp_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento) VALUES"
+            " (9601, 'LIQUIDAÇÃO', 'V'), (9612, 'ABATIMENTO', 'N'), (9609, 'PRORROGAÇÃO', 'D') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.historico_bancario (codigo_historico_bancario, descricao, codigo_especie_movimento)"
+            " VALUES (701, 'COBRANÇA', 'CRE') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO erp_fin.parametros (codigo_empresa) VALUES (41) ON CONFLICT DO NOTHING");
+        sql("UPDATE erp_fin.parametros SET tipo_desconto_cobranca = 'I', tipo_acrescimo_cobranca = 'A',"
+            " instrucao_abatimento_cobranca = 9612, codigo_historico = 701, codigo_tipo_baixa = 5, rec_acrescimo1 = 3101,"
+            " rec_desconto1 = 3201 WHERE codigo_empresa = 41");
+        sql("UPDATE erp_fin.conta_corrente SET retorno_data_baixa_titulo = 'C' WHERE sequencial_conta_corrente = 601");
+        sql("UPDATE erp_fin.parametros_cobranca SET passo1 = 1, passo2 = 1, passo3 = 1, passo4 = 0, sequencial_retorno = 9501"
+            " WHERE sequencial_parametro_cobranca = 8001");
+        for (int r = 9501; r <= 9503; ++r)
+            sql(QString("INSERT INTO erp_fin.retorno (sequencial_retorno, codigo_empresa, codigo_banco, nome_arquivo, data,"
+                        " sequencial_conta_corrente) VALUES (%1, 41, 399, '/retornos/HOMOLOG%1.RET', localtimestamp(0), 601)").arg(r));
+        // Three titles of 100,00; the second with 2 % off up to 10/12/2026.
+        sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, id_especie_cobranca, numero_titulo,"
+            " valor, data_emissao, data_vencimento, codigo_banco, sequencial_conta_corrente, numero_titulo_banco, desconto,"
+            " data_desconto, homologacao) VALUES"
+            " (9511, 41, 8001, 'H-1', 100, DATE '2026-11-20', DATE '2026-12-20', 399, 601, '0011', 0, NULL, 1),"
+            " (9512, 41, 8001, 'H-2', 100, DATE '2026-11-20', DATE '2026-12-20', 399, 601, '0012', 2, DATE '2026-12-10', 1),"
+            " (9513, 41, 8001, 'H-3', 100, DATE '2026-11-20', DATE '2026-12-20', 399, 601, '0013', 0, NULL, 1),"
+            " (9514, 41, 8001, 'H-4', 100, DATE '2026-11-20', DATE '2026-12-20', 399, 601, '.', 0, NULL, 1)");
+        lista->MainTable->Close();  // the record as updated above
+        lista->MainTable->Open();
+    }
+    // A return row: what the bank said of a title.
+    static void Linha(int retorno, int id, const QString &titulo, const QString &nosso, int ocorrencia, int movimento,
+                      int instrucao, const QString &movimentoEm, const QString &pago, const QString &extra = {})
+    {
+        sql(QString("INSERT INTO erp_fin.arquivo_retorno (id_arquivo_retorno, sequencial_retorno, codigo_empresa,"
+                    " sequencial_titulo_receber, sequencial_conta_corrente, nosso_numero, numero_titulo, codigo_ocorrencia,"
+                    " motivo_rejeicao, executa_mov_bancario, executa_ret_instrucao, atualiza_nosso_numero, vencido,"
+                    " data_movimento, data_credito, valor_pago, carteira_titulo) VALUES (%1, %2, 41, %3, 601, '%4', 'H-%1', %5,"
+                    " 'Retorno do banco', %6, %7, 0, 0, DATE '%8', DATE '%8' + 1, %9, '109')")
+                .arg(id).arg(retorno).arg(titulo, nosso).arg(ocorrencia).arg(movimento).arg(instrucao).arg(movimentoEm, pago));
+        if (!extra.isEmpty())
+            sql(QString("UPDATE erp_fin.arquivo_retorno SET %1 WHERE id_arquivo_retorno = %2").arg(extra).arg(id));
+    }
+    static QString Recebimentos()
+    {
+        return sql("SELECT string_agg(concat_ws('/', r.sequencial_titulo_receber, r.valor_bruto, r.valor_liquido, r.acrescimo1,"
+                   " coalesce(r.conta_acrescimo1::text, '-'), r.desconto1, coalesce(r.conta_desconto1::text, '-'),"
+                   " to_char(r.data, 'DD/MM'), m.valor, to_char(m.data, 'DD/MM'), m.documento, m.codigo_especie_movimento,"
+                   " m.codigo_historico, m.origem, m.sequencial_conta_corrente, r.codigo_tipo_baixa), ';'"
+                   " ORDER BY r.sequencial_titulo_receber, r.id_recebimento_titulo)"
+                   " FROM erp_fin.recebimento_titulo r"
+                   " JOIN erp_fin.movimento_bancario m ON m.sequencial_movimento_bancario = r.sequencial_movimento_bancario")
+            .toString();
+    }
+    static QString Instrucoes()
+    {
+        return sql("SELECT string_agg(concat_ws('/', i.sequencial_titulo_receber, i.codigo_instrucao_cobranca, i.complemento,"
+                   " coalesce(i.observacao, '-'), i.sequencial_retorno,"
+                   " (SELECT count(*) FROM erp_fin.relac_abatimento_cobranca a JOIN erp_fin.recebimento_titulo r"
+                   "   ON r.id_recebimento_titulo = a.id_recebimento_titulo"
+                   "  WHERE a.sequencial_instrucao_receber = i.sequencial_instrucao_receber"
+                   "    AND r.sequencial_titulo_receber = i.sequencial_titulo_receber)), ';'"
+                   " ORDER BY i.sequencial_titulo_receber, i.codigo_instrucao_cobranca) FROM erp_fin.instrucao_titulo i")
+            .toString();
+    }
+};
+
+}  // namespace
+
+// "Processar Retorno" of step 4 with the company settling discounts by a rebate instruction ('I')
+// and surcharges as such ('A'); the account settles on the credit date ('C'). Worked by hand:
+//  - H-1, open 100,00, paid 105,00: surcharge 5,00 (account 3101), gross 100,00; its returned
+//    instruction 9601 is recorded with the bank's reason; the title is settled.
+//  - H-2, 2 % off up to 10/12, paid 100,00 on 10/12: discount 2 % of 100 = 2,00; with a rebate the
+//    receipt's gross is what was paid (100,00) and its discount 0, and the rebate instruction 9612
+//    holds "2" tied to the receipt; the title is settled (100,00 received).
+//  - H-3, paid 90,00 after no discount date: discount 10,00 as a rebate: receipt of 90,00, rebate
+//    "10"; the title stays open with 10,00.
+// Each movement is what was paid, on the credit date (the movement's day + 1), documented with the
+// title's number, history 701 and its species CRE. A second run gives no second receipt to a
+// settled title and re-dates the instruction it recorded; the open one gets its second receipt:
+// open 10,00 paid 90,00 again is 80,00 of surcharge and 10,00 gross.
+TEST_F(RetornoHomologacaoTest, TheReturnIsSettledInOneRunFromStepFour)
+{
+    Linha(9501, 1, "9511", "11", 9601, 1, 1, "2026-12-10", "105");
+    Linha(9501, 2, "9512", "12", 9601, 1, 0, "2026-12-10", "100");
+    Linha(9501, 3, "9513", "13", 9601, 1, 0, "2026-12-15", "90");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        ASSERT_TRUE(d.B_ProcessarRetorno->isEnabled()) << "step 3 done, step 4 not";
+        // Asked first; anything but yes changes nothing.
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrNo);
+        click("B_ProcessarRetorno");
+        EXPECT_EQ(Recebimentos(), "");
+
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Processamento concluído!\rForam processadas 3 linhas.");
+        click("B_ProcessarRetorno");
+        dialogs.verify();
+        EXPECT_EQ(Recebimentos(),
+                  "9511/100.00/105.00/5.00/3101/0.00/-/11/12/105.00/11/12/H-1/CRE/701/R/601/5;"
+                  "9512/100.00/100.00/0.00/-/0.00/-/11/12/100.00/11/12/H-2/CRE/701/R/601/5;"
+                  "9513/90.00/90.00/0.00/-/0.00/-/16/12/90.00/16/12/H-3/CRE/701/R/601/5");
+        EXPECT_EQ(Instrucoes(), "9511/9601/-/Retorno do banco/9501/0;9512/9612/2/-/9501/1;9513/9612/10/-/9501/1");
+        EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || (data_baixa IS NOT NULL), ',' ORDER BY 1)"
+                      " FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN 9511 AND 9513").toString(),
+                  "9511:true,9512:true,9513:false");
+        EXPECT_EQ(sql("SELECT string_agg(situacao, '' ORDER BY id_arquivo_retorno) FROM erp_fin.arquivo_retorno"
+                      " WHERE sequencial_retorno = 9501").toString(), "OOO");
+        EXPECT_EQ(sql("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = 9501").toString(), "Processado");
+        EXPECT_FALSE(d.B_ProcessarRetorno->isEnabled()) << "done until the steps are refreshed";
+
+        // The second run over the same return.
+        sql("UPDATE erp_fin.instrucao_titulo SET data = DATE '2026-01-01' WHERE codigo_instrucao_cobranca = 9601");
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Processamento concluído!\rForam processadas 3 linhas.");
+        d.B_ProcessarRetornoClick(&d);
+        EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || valor_bruto || ':' || acrescimo1, ','"
+                      " ORDER BY sequencial_titulo_receber, id_recebimento_titulo) FROM erp_fin.recebimento_titulo").toString(),
+                  "9511:100.00:5.00,9512:100.00:0.00,9513:90.00:0.00,9513:10.00:80.00");
+        EXPECT_EQ(sql("SELECT count(*) || ':' || bool_and(data::date = current_date) FROM erp_fin.instrucao_titulo"
+                      " WHERE codigo_instrucao_cobranca = 9601").toString(), "1:true") << "re-dated, not recorded again";
+        d.MainTable->Cancel();
+        click("B_Sair");
+    });
+}
+
+// What stops the run or a row. With discounts not settled ('N') a row paid below its title is held
+// back: no receipt and no instruction, but its situation 'O' and the title's first nosso número.
+// A row whose title is not there is an inconsistency: the others stand, the return is not marked.
+// A returned instruction whose complement is not of its type (a date expected, "31/02/2026" given)
+// stops the run and, the run being one transaction, leaves nothing of it.
+TEST_F(RetornoHomologacaoTest, HeldBackRowsInconsistenciesAndAComplementOfTheWrongType)
+{
+    sql("UPDATE erp_fin.parametros SET tipo_desconto_cobranca = 'N' WHERE codigo_empresa = 41");
+    Linha(9502, 11, "9514", "14", 9601, 1, 1, "2026-12-15", "90", "atualiza_nosso_numero = 1");
+    Linha(9502, 12, "9999", "99", 9601, 1, 0, "2026-12-15", "50");
+    Linha(9503, 21, "9514", "14", 9601, 1, 1, "2026-12-15", "90", "atualiza_nosso_numero = 1");
+    Linha(9503, 22, "9511", "11", 9609, 0, 1, "2026-12-15", "0", "complemento = '31/02/2026'");
+    auto numeroBanco = [] {
+        return sql("SELECT numero_titulo_banco FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 9514").toString();
+    };
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        // A complement of the wrong type: nothing of the run stays.
+        d.MainTable->FieldByName("SEQUENCIAL_RETORNO")->SetAsInteger(9503);
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Erro na Formatação do Tipo do Complemento da Instrução de Código 9609! Por favor, verifique o Cadastro! ")
+            .withType(mtError);
+        click("B_ProcessarRetorno");
+        dialogs.verify();
+        EXPECT_EQ(numeroBanco(), ".");
+        EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.arquivo_retorno WHERE situacao = 'O'").toInt(), 0);
+        EXPECT_TRUE(sql("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = 9503").isNull());
+
+        // Held back and inconsistent rows.
+        d.MainTable->FieldByName("SEQUENCIAL_RETORNO")->SetAsInteger(9502);
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Existe 1 linha(s) com inconsistência no Retorno.\rAcerte essas inconsistências e tente processar novamente.");
+        click("B_ProcessarRetorno");
+        dialogs.verify();
+        EXPECT_EQ(Recebimentos(), "");
+        EXPECT_EQ(Instrucoes(), "");
+        EXPECT_EQ(numeroBanco(), "14");
+        EXPECT_EQ(sql("SELECT string_agg(id_arquivo_retorno || coalesce(situacao, '-'), ',' ORDER BY 1) FROM erp_fin.arquivo_retorno"
+                      " WHERE sequencial_retorno = 9502").toString(), "11O,12-");
+        EXPECT_TRUE(sql("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = 9502").isNull());
+        EXPECT_TRUE(d.B_ProcessarRetorno->isEnabled());
+
+        // A return without its file is refused before anything.
+        sql("UPDATE erp_fin.retorno SET nome_arquivo = '.' WHERE sequencial_retorno = 9502");
+        dialogs.expectMessage("É necessário importar o arquivo de retorno para processar. Por Favor, Verifique!").withType(mtWarning);
+        click("B_ProcessarRetorno");
+        dialogs.verify();
         d.MainTable->Cancel();
         click("B_Sair");
     });

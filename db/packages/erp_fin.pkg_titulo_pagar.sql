@@ -89,15 +89,31 @@ AS $$
        + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
 $$;
 
+-- VALOR_BAIXADO: the part of the title its settlements settled: each title payment and invoice
+-- settlement settles its amount plus its discounts, less the interest and fine it carried (900,00
+-- paid with a 100,00 discount settle 1.000,00 of the title; 1.063,00 paid with 63,00 of fine
+-- and interest settle 1.000,00). A reversed payment is no longer among them. 0 when none.
+CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_baixado(p_titulo numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce((SELECT sum(coalesce(p.valor_liquido, 0) + coalesce(p.desconto1, 0) + coalesce(p.desconto2, 0)
+                              - coalesce(p.acrescimo1, 0) - coalesce(p.acrescimo2, 0))
+                     FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = p_titulo), 0)
+       + coalesce((SELECT sum(coalesce(f.valor_liquido, 0) + coalesce(f.desconto1, 0) + coalesce(f.desconto2, 0)
+                              - coalesce(f.acrescimo1, 0) - coalesce(f.acrescimo2, 0))
+                     FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
+$$;
+
 -- What is still to pay on a title whose updated value is known: 0 when it is settled, else the
--- updated value less what was already paid on it (partial payments), never below 0. A list that
--- has the updated value of each title at hand calls this one, so the value is not worked twice.
+-- updated value less the part its settlements settled (VALOR_BAIXADO), never below 0, in the
+-- title's currency. A list that has the updated value of each title at hand calls this one, so
+-- the value is not worked twice.
 CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(p_titulo numeric, p_data_baixa timestamp, p_atualizado numeric)
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT CASE WHEN p_data_baixa IS NOT NULL THEN 0::numeric
-              ELSE greatest(p_atualizado - erp_fin.pkg_titulo_pagar__valor_pago(p_titulo), 0) END
+              ELSE greatest(p_atualizado - erp_fin.pkg_titulo_pagar__valor_baixado(p_titulo), 0) END
 $$;
 
 -- VALOR_ABERTO: what is still to pay on a date (erp_fin.valor_aberto_titulo_pagar).

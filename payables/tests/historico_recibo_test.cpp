@@ -21,6 +21,7 @@
 #include "U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "ModalidadeTitulo.h"
 #include "U_Titulo_Pagar_Recibo.h"
+#include "U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 
@@ -117,11 +118,77 @@ TEST_F(Liquidacoes, HistoryJoinsPaymentsInvoiceSettlementsAndReversals)
     EXPECT_EQ(h.Linhas[0].Descontos, Currency::fromCents(100));
     EXPECT_EQ(h.Linhas[0].Agencia, "1234");
     EXPECT_EQ(h.ValorLiquidado, Currency::fromCents(18100)) << "the reversal cancels the payment it reverses";
-    // what is left of the 300,00 after the payments that stand: 300 - (101 + 50 + 30)
-    EXPECT_EQ(h.ValorAberto, Currency::fromCents(11900));
+    // What is left of the 300,00 after the settlements that stand. Each settles its amount plus
+    // its discount, less its interest and fine: the first one paid 101,00 with 2,00 of interest
+    // and a 1,00 discount, so it settled 101 + 1 - 2 = 100,00 of the title; the invoice
+    // settlement 50,00 and the dollar payment 30,00; the reversed payment no longer stands.
+    // 300 - (100 + 50 + 30) = 120,00.
+    EXPECT_EQ(h.ValorAberto, Currency::fromCents(12000));
     // outside any payment-modality row: 100 + 40 + 50 - 40
     EXPECT_EQ(ValorBaixadoSemModalidade(1, Hoje()), Currency::fromCents(15000));
     EXPECT_TRUE(LeHistoricoPagamento(2, Hoje()).Linhas.isEmpty());
+}
+
+// One open value through every reader of it: the open-value function, the payment history (and
+// the editor's "Em Aberto"), the payment-data checks and the incoming invoice's due dates.
+//  - Title 1 of 3.000,00, due 3 days ago with a 60,00 fine and 1,00 a day of interest: 3.063,00
+//    today. 900,00 paid with a 100,00 discount settle 1.000,00 of it: 2.063,00 open (not
+//    2.163,00, which would leave the discount open for the clerk to pay again).
+//  - Title 2 of € 12.500,00 (index 3; the national currency is index 1) with € 5.000,00 paid:
+//    € 7.500,00 open, in reais at today's rate of 5,578: 7.500 x 5,578 = 41.835,00.
+TEST_F(Liquidacoes, OpenValueIsOneFigureThroughEveryReader)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+          "valor_total) VALUES (9377, 1, 10, 88123, 15500) ON CONFLICT DO NOTHING");
+    Titulo(1, "valor = 3000, data_vencimento_original = current_date - 3, data_vencimento = current_date - 3, multa = 60, "
+              "valor_mora_diaria = 1, sequencial_nota_entrada = 9377");
+    Pagamento(1, 100, 1, "900");
+    Local("UPDATE erp_fin.pagamento_titulo SET desconto1 = 100, valor_bruto = 1000 WHERE sequencial_pagamento_titulo = 100");
+    Titulo(2, "valor = 12500, codigo_indice = 3, data_vencimento_original = current_date + 30, "
+              "data_vencimento = current_date + 30, sequencial_nota_entrada = 9377");
+    Pagamento(2, 101, 1, "5000", 1, 3);
+    Local("INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (3, current_date - 1, 5.5), "
+          "(3, current_date, 5.578)");
+
+    struct { int titulo; qint64 centavos; } casos[] = {{1, 206300}, {2, 750000}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.titulo);
+        const Currency esperado = Currency::fromCents(c.centavos);
+        EXPECT_EQ(Local(QString("SELECT round(erp_fin.pkg_titulo_pagar__valor_aberto(%1, localtimestamp(0)) * 100)::bigint")
+                            .arg(c.titulo)).toLongLong(), c.centavos);
+        EXPECT_EQ(LeHistoricoPagamento(c.titulo, Hoje()).ValorAberto, esperado);
+        EXPECT_DOUBLE_EQ(pagamento::ContextoDaModalidade(pagamento::NovaModalidade(c.titulo, 341)).valorAberto,
+                         esperado.toDouble());
+    }
+    // The history says the foreign title's currency and its conversion.
+    EXPECT_EQ(TextoEmAberto(LeHistoricoPagamento(1, Hoje())), "2.063,00");
+    const HistoricoPagamento euro = LeHistoricoPagamento(2, Hoje());
+    EXPECT_EQ(euro.ValorAbertoNacional, Currency::fromCents(4183500));
+    EXPECT_EQ(TextoEmAberto(euro), QString::fromUtf8("€ 7.500,00 = R$ 41.835,00 à cotação de 5,5780"));
+
+    // The invoice's due dates: open and settled, the two adding up to what the title costs today
+    // (2.063,00 + 1.000,00 = 3.063,00; 7.500,00 + 5.000,00 = 12.500,00).
+    auto *f = new TF_Titulo_Pagar_Vencimentos_Notas_Entrada(nullptr);
+    f->pb_Sequencial_Nota_Entrada = 9377;
+    f->FormShow(f);
+    QStringList linhas;
+    for (f->Q_VencimentosNotaEntrada.First(); !f->Q_VencimentosNotaEntrada.Eof(); f->Q_VencimentosNotaEntrada.Next())
+        linhas << QString("%1|%2|%3").arg(f->Q_VencimentosNotaEntrada.FieldByName("CHAVE")->AsString(),
+                                          f->Q_VencimentosNotaEntrada.FieldByName("ABERTO")->AsString(),
+                                          f->Q_VencimentosNotaEntrada.FieldByName("LIQUIDADO")->AsString());
+    EXPECT_EQ(linhas, (QStringList{"1|2063|1000", "2|7500|5000"}));
+    delete f;
+
+    // The receivables side reads a receipt the same way: 900,00 received with a 100,00 discount
+    // settle 1.000,00 (its gross) of a title of 3.000,00: 2.000,00 open.
+    Local("DELETE FROM erp_fin.recebimento_titulo WHERE sequencial_titulo_receber = 9901");
+    Local("DELETE FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber = 9901");
+    Local("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, numero_titulo, valor, data_emissao, "
+          "data_vencimento) VALUES (9901, 1, 'R-1', 3000, current_date - 10, current_date + 5)");
+    Local("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto, "
+          "valor_liquido, desconto1, data) VALUES (9901, 9901, 1000, 900, 100, current_date - 1)");
+    EXPECT_EQ(Local("SELECT round(erp_fin.pkg_titulo_receber__valor_aberto(9901, localtimestamp(0)) * 100)::bigint").toLongLong(),
+              200000);
 }
 
 TEST_F(Liquidacoes, SettledAmountsPerCurrencyAndTheirCaptions)

@@ -79,6 +79,28 @@ QString Moeda(Currency v)
 
 }  // namespace
 
+Currency ConverteParaNacional(Currency valor, Currency cotacao)
+{
+    // valor x cotação, both to the fourth decimal: the product to the cent, half away from zero.
+    const __int128 p = __int128(valor.raw()) * cotacao.raw();  // 1e-8
+    const __int128 meio = 500000;                                 // half a cent in 1e-8
+    const __int128 centavos = (p >= 0 ? p + meio : p - meio) / 1000000;
+    return Currency::fromRaw(qint64(centavos * 100));
+}
+
+QString TextoEmAberto(const HistoricoPagamento &h)
+{
+    QString t = Moeda(h.ValorAberto);
+    if (!h.Estrangeiro)
+        return t;
+    if (!h.CifraTitulo.isEmpty())
+        t = h.CifraTitulo + QLatin1Char(' ') + t;
+    if (h.Cotacao == Currency())
+        return t + QStringLiteral(" (sem cotação do dia para converter em ") + h.CifraNacional + QLatin1Char(')');
+    return t + QStringLiteral(" = ") + h.CifraNacional + QLatin1Char(' ') + Moeda(h.ValorAbertoNacional) +
+           QStringLiteral(" à cotação de ") + FormatFloat("#,0.0000", h.Cotacao.toDouble());
+}
+
 QString SqlHistoricoPagamento()
 {
     return QString::fromUtf8(kHistorico);
@@ -121,19 +143,32 @@ HistoricoPagamento LeHistoricoPagamento(qint64 titulo, const QDate &hoje, bool s
             h.ValorLiquidado = l.Estorno ? h.ValorLiquidado - l.Liquido : h.ValorLiquidado + l.Liquido;
         h.Linhas << l;
     }
+    // The open value is the title's, in its own currency, as every reader of it gives it; a title
+    // in a foreign currency also shows it in the national one at today's rate of its index.
     TQuery a;
     a.SQL.SetText(QStringLiteral(
-        "SELECT CASE WHEN t.codigo_indice IS DISTINCT FROM cfg.moeda_nacional "
-        "  THEN round(round(t.valor - erp_fin.pkg_titulo_pagar__valor_liquidado(t.sequencial_titulo_pagar, :HOJE, "
-        "    t.codigo_indice), 2) * coalesce(erp_fin.valor_indice(t.codigo_indice, :HOJE), 0), 2) "
-        "  ELSE erp_fin.pkg_titulo_pagar__valor_aberto(t.sequencial_titulo_pagar, :HOJE) END "
+        "SELECT erp_fin.pkg_titulo_pagar__valor_aberto(t.sequencial_titulo_pagar, :HOJE) AS aberto, "
+        "  t.codigo_indice IS DISTINCT FROM cfg.moeda_nacional AS estrangeiro, "
+        "  CASE WHEN t.codigo_indice IS DISTINCT FROM cfg.moeda_nacional "
+        "       THEN erp_fin.valor_indice(t.codigo_indice, :HOJE) END AS cotacao, "
+        "  (SELECT i.cifra FROM erp_fin.indice i WHERE i.codigo_indice = t.codigo_indice) AS cifra, "
+        "  (SELECT i.cifra FROM erp_fin.indice i WHERE i.codigo_indice = cfg.moeda_nacional) AS cifra_nacional "
         "FROM erp_fin.titulo_pagar t LEFT JOIN LATERAL (SELECT moeda_nacional FROM erp.config_erp LIMIT 1) cfg ON true "
         "WHERE t.sequencial_titulo_pagar = :T"));
     a.ParamByName("T")->SetAsLargeInt(titulo);
     a.ParamByName("HOJE")->SetAsDateTime(QDateToDateTime(hoje));
     a.Open();
-    if (!a.IsEmpty())
-        h.ValorAberto = a.Fields[0]->AsCurrency();
+    if (!a.IsEmpty()) {
+        h.Existe = true;
+        h.ValorAberto = a.FieldByName("ABERTO")->AsCurrency();
+        h.CifraTitulo = a.FieldByName("CIFRA")->AsString();
+        h.CifraNacional = a.FieldByName("CIFRA_NACIONAL")->AsString();
+        h.Estrangeiro = a.FieldByName("ESTRANGEIRO")->AsBoolean();
+        if (h.Estrangeiro && !a.FieldByName("COTACAO")->IsNull()) {
+            h.Cotacao = a.FieldByName("COTACAO")->AsCurrency();
+            h.ValorAbertoNacional = ConverteParaNacional(h.ValorAberto, h.Cotacao);
+        }
+    }
     return h;
 }
 
@@ -288,7 +323,8 @@ void TRelatorioHistoricoPagamento::DesenhaPagina(QPainter &p, int pagina)
     linha(m_legendas.Nacional, m_resumo.Nacional);
     if (!m_legendas.Estrangeira1.isEmpty())
         linha(m_legendas.Estrangeira1, m_resumo.Estrangeira1);
-    linha(QStringLiteral("Em Aberto"), m_hist.ValorAberto);
+    p.drawText(esq + 400, y, QStringLiteral("Em Aberto"));
+    p.drawText(esq + 560, y, TextoEmAberto(m_hist));
 }
 
 void ImprimeHistoricoPagamento(qint64 titulo)

@@ -26,9 +26,21 @@ struct LinhaHistoricoPagamento {
 
 struct HistoricoPagamento {
     QList<LinhaHistoricoPagamento> Linhas;
-    Currency ValorAberto;     // still to pay (in the national currency for a foreign title)
+    Currency ValorAberto;     // still to pay, in the title's currency (as its open-value function)
     Currency ValorLiquidado;  // net settled: payments less their reversals
+    // A title in a foreign currency: today's rate of its index (0 when there is none) and the
+    // open value converted at it, to the cent.
+    bool Existe = false;  // the title is stored
+    bool Estrangeiro = false;
+    Currency Cotacao, ValorAbertoNacional;
+    QString CifraTitulo, CifraNacional;
 };
+
+// valor x cotação to the cent (half away from zero).
+Currency ConverteParaNacional(Currency valor, Currency cotacao);
+// The open value as the history shows it: "7.500,00"; for a foreign title its currency, and the
+// conversion: "€ 7.500,00 = R$ 41.835,00 à cotação de 5,5780".
+QString TextoEmAberto(const HistoricoPagamento &h);
 
 // The history of title `titulo` on the server's date `hoje`; `semModalidade` keeps, of the title
 // payments, only those that belong to no payment-modality row.

@@ -102,12 +102,12 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   CASE t.tipo_desconto WHEN 'P' THEN '%' WHEN 'V' THEN '$' END AS desc_tipo_desconto,
   t.valor AS valor_total,
   v.atualizado AS valor_liquido,
-  CASE WHEN v.estrangeira THEN round((t.valor - v.liquidado) * coalesce(v.cotacao, 0), 2) ELSE v.atualizado END
+  CASE WHEN v.estrangeira THEN round(va.aberto * coalesce(v.cotacao, 0), 2) ELSE v.atualizado END
     AS valor_atualizado,
-  CASE WHEN v.estrangeira THEN t.valor - v.liquidado ELSE v.atualizado / nullif(v.cotacao, 0) END
+  CASE WHEN v.estrangeira THEN va.aberto ELSE v.atualizado / nullif(v.cotacao, 0) END
     AS valor_atualizado_dolar,
   v.liquidado AS valor_liquido_dolar,
-  erp_fin.valor_aberto_titulo_pagar(t.sequencial_titulo_pagar, t.data_baixa, v.atualizado) AS valor_aberto,
+  va.aberto AS valor_aberto,
   v.cotacao AS cotacao_hoje,
   CASE WHEN t.origem = 'T' AND ccb.valor_cambio IS NOT NULL THEN ccb.valor_cambio ELSE v.cotacao END AS valor_cambio,
   CASE WHEN v.estrangeira
@@ -192,6 +192,9 @@ CROSS JOIN LATERAL (
          coalesce(t.codigo_indice <> cfg.moeda_nacional, false) AS estrangeira,
          CASE WHEN t.codigo_indice <> cfg.moeda_nacional
               THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
+-- What is still open, in the title's currency (a foreign title's reais are that at today's rate).
+CROSS JOIN LATERAL (
+  SELECT erp_fin.valor_aberto_titulo_pagar(t.sequencial_titulo_pagar, t.data_baixa, v.atualizado) AS aberto) va
 ORDER BY t.sequencial_titulo_pagar DESC)");
 }
 

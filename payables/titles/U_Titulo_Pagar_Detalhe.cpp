@@ -718,7 +718,11 @@ void TF_Titulo_Pagar_Detalhe::AbreHistorico()
     mostra(L_LiquidadoNacional, legendas.Nacional, r.Nacional);
     mostra(L_LiquidadoEstrangeira1, legendas.Estrangeira1, r.Estrangeira1);
     mostra(L_LiquidadoEstrangeira2, legendas.Estrangeira2, r.Estrangeira2);
-    mostra(L_EmAberto, QStringLiteral("Em Aberto"), h.Linhas.isEmpty() ? F("VALOR_ATUALIZADO")->AsCurrency() : h.ValorAberto);
+    // The stored title's open value in its own currency (converted where it is foreign); a title
+    // not yet stored shows what it would cost today.
+    L_EmAberto->SetVisible(true);
+    L_EmAberto->SetCaption(QStringLiteral("Em Aberto: ") +
+                           (h.Existe ? TextoEmAberto(h) : FormatFloat(",0.00", F("VALOR_ATUALIZADO")->AsCurrency().toDouble())));
 }
 
 Currency TF_Titulo_Pagar_Detalhe::ValorBaixadoSemModalidade()

@@ -20,7 +20,7 @@ TF_Titulo_Pagar_Vencimentos_Notas_Entrada::TF_Titulo_Pagar_Vencimentos_Notas_Ent
         "       t.sequencial_titulo_pagar AS chave, e.codigo_especie AS especie, t.numero_titulo, t.data_emissao,\n"
         "       t.data_vencimento, t.valor,\n"
         "       erp_fin.pkg_titulo_pagar__valor_aberto(t.sequencial_titulo_pagar, localtimestamp(0)) AS aberto,\n"
-        "       erp_fin.pkg_titulo_pagar__valor_pago(t.sequencial_titulo_pagar) AS liquidado\n"
+        "       erp_fin.pkg_titulo_pagar__valor_baixado(t.sequencial_titulo_pagar) AS liquidado\n"
         "  FROM erp_fin.titulo_pagar t\n"
         "  LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo\n"
         " WHERE (t.sequencial_nota_entrada = :SEQUENCIAL_NOTA_ENTRADA\n"

@@ -289,15 +289,23 @@ Currency currencyFromDecimalText(const QString &text)
     if (t.startsWith('-')) { neg = true; t.remove(0, 1); }
     else if (t.startsWith('+')) t.remove(0, 1);
     const int dot = int(t.indexOf('.'));
-    const QString ip = dot < 0 ? t : t.left(dot);
-    QString fp = dot < 0 ? QString() : t.mid(dot + 1);
-    qint64 raw = 0;
-    for (QChar c : ip) raw = raw * 10 + (c.unicode() - '0');
-    int i = 0;
-    for (; i < 4; ++i) raw = raw * 10 + (i < fp.size() ? fp[i].unicode() - '0' : 0);
+    QStringView ip = dot < 0 ? QStringView(t) : QStringView(t).left(dot);
+    const QStringView fp = dot < 0 ? QStringView() : QStringView(t).mid(dot + 1);
+    while (ip.size() > 1 && ip.front() == u'0')
+        ip = ip.mid(1);
+    // A Currency holds 15 whole digits at most: more is past its range whatever they are.
+    if (ip.size() > 15)
+        throw EOverflow();
+    // 15 whole digits and 4 decimals are 19 digits: they fit an unsigned 64-bit count.
+    quint64 raw = 0;
+    for (QChar c : ip) raw = raw * 10 + quint64(c.unicode() - '0');
+    for (int i = 0; i < 4; ++i) raw = raw * 10 + quint64(i < fp.size() ? fp[i].unicode() - '0' : 0);
     if (fp.size() > 4 && fp[4].unicode() >= '5')
         ++raw;  // half away from zero at the fourth decimal
-    return Currency::fromRaw(neg ? -raw : raw);
+    const quint64 limite = neg ? quint64(INT64_MAX) + 1 : quint64(INT64_MAX);
+    if (raw > limite)
+        throw EOverflow();
+    return Currency::fromRaw(neg ? qint64(0 - raw) : qint64(raw));
 }
 
 QString currencyToDecimalText(Currency value)
@@ -538,16 +546,18 @@ Currency serverCurrency(const char *s)
     const char *p = s + (negativo ? 1 : 0);
     const auto digito = [](char c) { return unsigned(static_cast<unsigned char>(c)) - unsigned('0'); };
     const char *const inicio = p;
-    qint64 raw = 0;
+    // Unsigned, a longer run of digits wraps harmlessly before it is sent to the long reading,
+    // which refuses what is past the Currency's range; 14 whole digits and 4 decimals fit.
+    quint64 raw = 0;
     for (unsigned d; (d = digito(*p)) <= 9; ++p)
-        raw = raw * 10 + qint64(d);
+        raw = raw * 10 + d;
     int inteiros = int(p - inicio), decimais = 0;
     bool sobe = false;
     if (*p == '.') {
         ++p;
         for (unsigned d; (d = digito(*p)) <= 9; ++p, ++decimais) {
             if (decimais < 4)
-                raw = raw * 10 + qint64(d);
+                raw = raw * 10 + d;
             else if (decimais == 4)
                 sobe = d >= 5;
         }
@@ -558,7 +568,7 @@ Currency serverCurrency(const char *s)
         raw *= 10;
     if (sobe)
         ++raw;
-    return Currency::fromRaw(negativo ? -raw : raw);
+    return Currency::fromRaw(negativo ? -qint64(raw) : qint64(raw));
 }
 
 TDateTime serverDateTime(TFieldType type, const char *s)
@@ -595,7 +605,7 @@ Currency toAsCurrency(TFieldType type, const QVariant &v)
     if (!v.isValid() || v.isNull())
         return {};
     if (isDecimalType(type)) return currencyFromDecimalText(v.toString());
-    if (IsIntegerType(type)) return Currency::fromRaw(v.toLongLong() * 10000);
+    if (IsIntegerType(type)) return currencyFromInteger(v.toLongLong());
     return Currency::fromDouble(toAsFloat(type, v));
 }
 

@@ -6,6 +6,7 @@
 //   Null an invalid QVariant.
 #include "Currency.h"
 #include "DbTypes.h"
+#include "Exceptions.h"
 #include "Math.h"
 #include "TypeFamilies_p.h"
 
@@ -115,6 +116,15 @@ inline bool serverTextAsDateTime(TFieldType type, const char *s, TDateTime &out)
     return true;
 }
 
+// A whole number as a Currency; EOverflow past the Currency's range (+-922.337.203.685.477).
+inline Currency currencyFromInteger(qint64 v)
+{
+    qint64 raw;
+    if (Q_UNLIKELY(__builtin_mul_overflow(v, qint64(10000), &raw)))
+        throw EOverflow();
+    return Currency::fromRaw(raw);
+}
+
 inline bool serverTextAsCurrency(TFieldType type, const char *s, Currency &out)
 {
     if (!s)
@@ -122,7 +132,7 @@ inline bool serverTextAsCurrency(TFieldType type, const char *s, Currency &out)
     else if (isDecimalType(type))
         out = serverCurrency(s);
     else if (isIntegerFamily(type))
-        out = Currency::fromRaw(serverInteger(s) * 10000);
+        out = currencyFromInteger(serverInteger(s));
     else
         return false;
     return true;

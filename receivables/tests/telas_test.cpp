@@ -477,6 +477,58 @@ TEST_F(TitulosDasNotas, TheInvoiceNumberCriterionComparesEachTitlesFirstStoredIn
     }
 }
 
+// The columns of the title's first invoice and of its order's export: species and series of the
+// outgoing invoice, the commercial invoice of the container of the invoice's order (the link's
+// order when it has one) and that invoice's sales order; the client's town by its postal code.
+//   title 1: invoice 101 (NF, series 1) of order 501, shipped in container 1 under INV-77 of
+//            sales order 9001; title 8: invoice 103 (NFE, series 2) of order 502, the link naming
+//            order 503 (container 3, INV-99, sales order 9003), which wins; title 7: invoice 107
+//            without order: no export invoice.
+TEST_F(TitulosDasNotas, TheListShowsTheInvoicesSpeciesSeriesExportInvoiceAndTheClientsTown)
+{
+    S("UPDATE erp_mat.nota_saida SET especie = 'NF', serie = '1', sequencial_pedido = 501 WHERE sequencial_nota_saida = 101");
+    S("UPDATE erp_mat.nota_saida SET especie = 'NFE', serie = '2', sequencial_pedido = 502 WHERE sequencial_nota_saida = 103");
+    S("UPDATE erp_fin.relacionamento_titulo_receber SET sequencial_pedido = 503 WHERE sequencial_titulo_receber = 8"
+      " AND sequencial_nota_saida = 103");
+    S("DELETE FROM erp_ven.container WHERE id_container IN (9701, 9702, 9703)");
+    S("DELETE FROM erp_ven.invoice WHERE id_invoice IN (9701, 9702, 9703)");
+    S("INSERT INTO erp_ven.invoice (id_invoice, id_ordem_venda, numero_invoice) VALUES (9701, 9001, 'INV-77'),"
+      " (9702, 9002, 'INV-88'), (9703, 9003, 'INV-99')");
+    S("INSERT INTO erp_ven.container (id_container, sequencial_pedido, id_invoice) VALUES (9701, 501, 9701), (9702, 502, 9702),"
+      " (9703, 503, 9703)");
+    S("INSERT INTO erp_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (9701, 9701, 'Barretos', 'SP') ON CONFLICT DO NOTHING");
+    S("INSERT INTO erp_fin.cep (cep, codigo_cidade) VALUES ('14780-000', 9701) ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.cliente SET cep = '14780-000' WHERE codigo_cliente = 50");
+    auto *l = Pesquisa(QStringLiteral(">="));
+    TQuery *q = l->Q_Titulo_Receber;
+    QStringList linhas;
+    for (q->First(); !q->Eof(); q->Next())
+        linhas << QStringList{q->FieldByName("CHAVE")->AsString(), q->FieldByName("NOTA_SAIDA")->AsString(),
+                              q->FieldByName("ESPECIE_NOTA")->AsString(), q->FieldByName("SERIE_NOTA")->AsString(),
+                              q->FieldByName("NUMERO_INVOICE")->AsString(), q->FieldByName("NUMERO_ORDEM_VENDA")->AsString(),
+                              q->FieldByName("CIDADE_CLIENTE")->AsString()}.join('|');
+    EXPECT_EQ(linhas, (QStringList{"8|20|NFE|2|INV-99|9003|Barretos", "7|25|||||Barretos", "2|20|NFE|2|INV-88|9002|Barretos",
+                                   "1|30|NF|1|INV-77|9001|Barretos"}));
+    l->Free();
+
+    // The "Invoice" and "Ordem Venda" criteria find the titles by them.
+    for (const auto &[campo, valor, chave] : {std::tuple{16, "INV-77", "1"}, std::tuple{17, "9003", "8"}}) {
+        SCOPED_TRACE(valor);
+        auto *b = Lista();
+        showAndActivate(b);
+        b->CB_Abertos->SetChecked(true);
+        b->CB_Liquidados->SetChecked(true);
+        b->CB_Vencidos->SetChecked(true);
+        b->CB_Campo->SetItemIndex(campo);
+        b->CB_CampoChange(b->CB_Campo);
+        b->CB_Operador->SetItemIndex(b->CB_Operador->Items->IndexOf(QStringLiteral("=")));
+        b->E_Conteudo->SetText(QString::fromLatin1(valor));
+        b->B_PesquisaClick(b);
+        EXPECT_EQ(Chaves(b->Q_Titulo_Receber), QStringList{QString::fromLatin1(chave)});
+        b->Free();
+    }
+}
+
 // The search reads the invoices of the number and their titles' other invoices, not every
 // title's first invoice: beside the eight titles above, 200 titles without invoice, and the
 // links of the titles to their invoices are read a handful of times (the three invoices
@@ -1241,6 +1293,39 @@ TEST_F(InstrucoesTest, AnInstructionAddedIsCommittedAndTheTitleRefreshedWithoutW
     EXPECT_EQ(S("SELECT codigo_instrucao_cobranca || ' ' || complemento FROM erp_fin.instrucao_titulo").toString(), "1 5 dias");
     EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 43 AND numero = 1").toInt(), 1)
         << "the refresh ran instead of an update of the title";
+}
+
+// The remittance that sent an instruction and the return that answered it give their dates: the
+// remittance it is tied to, else the one of its number among the title's account's (another
+// account's remittance 77 is not it); an instruction in neither has none.
+TEST_F(InstrucoesTest, TheInstructionsShowTheDatesOfTheirRemittanceAndReturn)
+{
+    S("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 601 WHERE sequencial_titulo_receber = 1");
+    S("DELETE FROM erp_fin.remessa WHERE sequencial_remessa BETWEEN 9801 AND 9803");
+    S("DELETE FROM erp_fin.retorno WHERE sequencial_retorno = 9811");
+    S("INSERT INTO erp_fin.remessa (sequencial_remessa, codigo_empresa, data, numero_remessa, sequencial_conta_corrente) VALUES"
+      " (9801, 1, TIMESTAMP '2026-03-02 08:00', 77, 601), (9802, 1, TIMESTAMP '2026-03-01 08:00', 77, 602),"
+      " (9803, 1, TIMESTAMP '2026-03-05 09:30', 80, 602)");
+    S("INSERT INTO erp_fin.retorno (sequencial_retorno, codigo_empresa, data, nome_arquivo) VALUES"
+      " (9811, 1, TIMESTAMP '2026-03-04 10:00', 'CB0403.RET')");
+    Instrucao(1, 1, "localtimestamp(0) - interval '3 day'", "77");
+    Instrucao(2, 5, "localtimestamp(0) - interval '2 day'");
+    Instrucao(3, 2, "localtimestamp(0) - interval '1 day'");
+    S("UPDATE erp_fin.instrucao_titulo SET sequencial_retorno = 9811 WHERE sequencial_instrucao_receber = 1");
+    S("UPDATE erp_fin.instrucao_titulo SET sequencial_remessa = 9803 WHERE sequencial_instrucao_receber = 3");
+    auto *l = Lista();
+    Abre(l, 1);
+    dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([&](TF_Titulo_Receber_Novo_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet5);
+        QStringList linhas;
+        for (e.Q_Instrucao->First(); !e.Q_Instrucao->Eof(); e.Q_Instrucao->Next())
+            linhas << e.Q_Instrucao->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsString() + "|" +
+                          e.Q_Instrucao->FieldByName("DATA_REMESSA")->AsString() + "|" +
+                          e.Q_Instrucao->FieldByName("DATA_RETORNO")->AsString();
+        EXPECT_EQ(linhas, (QStringList{"1|02/03/2026 08:00:00|04/03/2026 10:00:00", "2||", "3|05/03/2026 09:30:00|"}));
+        click("B_Sair");
+    });
+    l->B_Altera->Click();
 }
 
 TEST_F(InstrucoesTest, DeletingFollowsTheRightsTheRemittanceAndTheOrderOfCreation)

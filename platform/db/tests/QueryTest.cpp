@@ -1,6 +1,7 @@
 // TQuery against the database: fields and types, values, parameters, failures.
 #include "DateTime.h"
 #include "DbFixture.h"
+#include "Exceptions.h"
 #include "PreparedReuse.h"
 
 #include <QDateTime>
@@ -201,6 +202,48 @@ TEST_F(Queries, FetchedRowReadsAsItsEditedCopy)
         EXPECT_DOUBLE_EQ(buscada.asDateTime, editada.asDateTime);
         EXPECT_EQ(buscada.asCurrency, editada.asCurrency);
         EXPECT_EQ(buscada.isNull, editada.isNull);
+    }
+}
+
+// An amount past the Currency's range (+-922.337.203.685.477,5807) is refused with the overflow
+// error, fetched or from the row's edited copy, instead of being read as another amount (the
+// 19 digits of 1234567890123456789 wrapped to 480.711.592.287.785,8896 in a signed count). The
+// limits themselves read exactly.
+TEST_F(Queries, AmountPastTheCurrencyRangeRaisesTheOverflowError)
+{
+    struct Case {
+        const char *expression;
+        bool overflow;
+        qint64 asCurrency;
+    };
+    const Case cases[] = {
+        {"1234567890123456789::numeric", true, 0},
+        {"99999999999999999999.99::numeric", true, 0},
+        {"-99999999999999999999.99::numeric", true, 0},
+        {"922337203685477.5808::numeric", true, 0},
+        {"922337203685477.58075::numeric", true, 0},  // rounds up past the largest
+        {"1000000000000000::bigint", true, 0},          // 10^15 x 10.000 > 2^63 - 1
+        {"-1000000000000000::bigint", true, 0},
+        {"0000000000000000000012.5::numeric", false, 125000},  // leading zeros are no digits
+        {"922337203685477.5807::numeric", false, INT64_MAX},
+        {"-922337203685477.5808::numeric", false, INT64_MIN},
+        {"922337203685477::bigint", false, 9223372036854770000LL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expression);
+        auto q = open(QStringLiteral("SELECT %1 AS v").arg(QString::fromUtf8(c.expression)));
+        TField *f = q->FieldByName("V");
+        for (int copia = 0; copia < 2; ++copia) {
+            if (copia == 1) {
+                q->SetCachedUpdates(true);
+                q->Edit();
+            }
+            if (c.overflow)
+                EXPECT_THROW(f->AsCurrency(), EOverflow) << (copia ? "edited" : "fetched");
+            else
+                EXPECT_EQ(f->AsCurrency().raw(), c.asCurrency) << (copia ? "edited" : "fetched");
+        }
+        q->Cancel();
     }
 }
 
