@@ -4066,6 +4066,9 @@ TEST_F(ImportacaoXml, AnEventFileIsKnownByItsRootAndCountedAsRecordedOnce)
     Grava(pasta.filePath(QStringLiteral("b-cancelamento-44526.xml")),
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- " + QByteArray(5 * 1024, 'x') + " -->\n" +
               CancelamentoAssinado(cert, chave));
+    // The company asks the key query, which gives the key as cancelled: the event is confirmed.
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, consulta_chave_acesso_sefaz) VALUES (1, 1)");
+    isdm.DefineNota(chave, QStringLiteral("CANCELADA"));
     ParametrosImportacaoArquivos p;
     p.empresa = 1;
     p.categoriaNFe = 1;
@@ -4162,9 +4165,12 @@ TEST_F(ImportacaoXml, AnNFeAndItsCancellationFromTwoSessionsAtOnceAgreeOnTheInvo
               QStringLiteral("F|1"));
     EXPECT_EQ(c.nota, nota);
     EXPECT_TRUE(c.fechada);
-    EXPECT_EQ(c.mensagem, QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo 135130000000002). "
-                                         "ATENÇÃO: a Nota de Entrada %2 deste documento já está fechada, com seus títulos a pagar: "
-                                         "o documento não é devido; cancele-a em Notas de Entrada.")
+    // The company asks no key query here, so the event is only informed; it still waits for the key
+    // and names the invoice closed.
+    EXPECT_EQ(c.mensagem, QStringLiteral("Cancelamento informado, não conferido, do documento de chave de acesso %1 (protocolo "
+                                         "135130000000002 do arquivo; a empresa não consulta as chaves de acesso na SEFAZ). "
+                                         "ATENÇÃO: a Nota de Entrada %2 deste documento já está fechada: confira o cancelamento "
+                                         "com a SEFAZ antes de desfazê-la.")
                              .arg(chave)
                              .arg(nota));
 }
