@@ -423,6 +423,17 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     DBEditSituacao->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoExit);
     DBEditSituacaoIPI->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIPIExit);
     DBEditSituacaoPIS->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPISExit);
+    // The situations of the taxes' tabs are looked up as those of the complement are: a "..."
+    // beside each box (F3 in the box).
+    botao(tsImpostos, t, DBEditSituacao, "b_SituacaoICMS")->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::SpeedButton8Click);
+    botao(tsImpostos, t, DBEditSituacaoIPI, "b_SituacaoIPI")->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::SpeedButton9Click);
+    botao(TabSheet2, pc, DBEditSituacaoPIS, "b_SituacaoPIS")->OnClick = [this](TObject *) {
+        PesquisaSituacao(DBEditSituacaoPIS,
+                         QStringLiteral("SELECT codigo_situacao_pis_cofins AS \"Situação Tributária\", descricao AS \"Descrição\" "
+                                        "FROM erp_fis.situacao_tributaria_pis_cofins WHERE operacao = 'S' "
+                                        "ORDER BY codigo_situacao_pis_cofins"),
+                         "SITUACAO_TRIBUTARIA_PIS", &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPISExit);
+    };
     // A discount field left with 0 or more decides the pair (0 clears both); a negative value
     // changes nothing.
     auto desconto = [this](const char *campo, const char *outro, const char *qual) {

@@ -1,0 +1,200 @@
+// The documents' road (ERP_ROTEIRO=documentos), walked with RoteiroHost.cpp's steps: the
+// certificate plant's stand-alone NF-e (company 97, client 9701, its products 9701 and 9704)
+// typed, saved, closed and sent from the document console, then the console opened again on it,
+// where its DANFE is previewed and its sanitary certificate printed from "Certificados"; the
+// billing desk's MDF-e tab read for load list 8006. Included by RoteiroHost.cpp after its steps.
+#pragma once
+
+// The buttons of a window with that caption.
+QAbstractButton *BotaoDeTexto(QWidget *w, const QString &texto)
+{
+    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (QString(b->text()).remove(QLatin1Char('&')) == texto)
+            return b;
+    Diz(QStringLiteral("falta: o botão %1 em %2").arg(texto, w->objectName()));
+    return nullptr;
+}
+
+// The columns of a grid whose title is wider than the column (the header elides it).
+QStringList CabecalhosCortados(QTableView *g)
+{
+    QStringList cortados;
+    QHeaderView *h = g ? g->horizontalHeader() : nullptr;
+    for (int c = 0; h && g->model() && c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c) && h->sectionSize(c) < h->sectionSizeHint(c) && !(h->stretchLastSection() && c == h->count() - 1))
+            cortados << QStringLiteral("%1 (%2 < %3)").arg(g->model()->headerData(c, Qt::Horizontal).toString()).arg(h->sectionSize(c))
+                            .arg(h->sectionSizeHint(c));
+    return cortados;
+}
+
+void EstradaDocumentos(QMainWindow *janela)
+{
+    auto avulsa = std::make_shared<QString>();
+    // Company 97 chosen in the list (each company as the list names it is told), a new invoice of
+    // category 9706 to client 9701: 40 kg of picanha at 50,00 and 25 kg of rib at 30,00, IPI
+    // "não tributada"; saved, closed, then sent from the list's document console.
+    const auto item = [](const char *produto, const char *quilos, const char *preco) {
+        return [produto, quilos, preco](QWidget *i) {
+            QTimer::singleShot(0, i, [i, produto, quilos, preco] {
+                DigitaNaAba(i, "DBEdit9", QLatin1String(produto));
+                DigitaNaAba(i, "DBEditQuantidade", QLatin1String(quilos));
+                DigitaNaAba(i, "DBEditPeso", QLatin1String(quilos));
+                DigitaNaAba(i, "DBEditValorUnitario", QLatin1String(preco));
+                DigitaNaAba(i, "DBEditSituacaoIPI", QStringLiteral("53"));
+                ClicaDepois(i, "B_Grava");
+            });
+        };
+    };
+    Percorre(QStringLiteral("nota avulsa da empresa 97"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Notas Fiscais Avulsas")),
+             {{QStringLiteral("F_Nota_Avulsa"),
+               [](QWidget *w) {
+                   auto *empresas = qobject_cast<QComboBox *>(Filho(w, "combo_empresas"));
+                   QStringList nomes;
+                   int escolhida = -1;
+                   for (int i = 0; empresas && i < empresas->count(); ++i) {
+                       nomes << empresas->itemText(i);
+                       if (empresas->itemText(i).startsWith(QLatin1String("(97)")))
+                           escolhida = i;
+                   }
+                   Diz(QStringLiteral("empresas listadas: ") + nomes.join(QLatin1Char('|')));
+                   if (escolhida < 0) {
+                       Diz(QStringLiteral("empresa 97 fora da lista"));
+                       QTimer::singleShot(0, w, [w] { w->close(); });
+                       return;
+                   }
+                   // Chosen as the clerk chooses it: the list's item activated.
+                   empresas->setCurrentIndex(escolhida);
+                   emit empresas->activated(escolhida);
+                   ClicaDepois(w, "B_Novo");
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"),
+               [](QWidget *d) {
+                   Digita(d, "DBEdit17", QStringLiteral("9706"), true);
+                   Digita(d, "DBEdit1", QStringLiteral("9701"), true);
+                   ClicaDepois(d, "b_add_item");
+               }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"), item("9701", "40", "50,00")},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { ClicaDepois(d, "b_add_item"); }},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"), item("9704", "25", "30,00")},
+              {QStringLiteral("F_Nota_Avulsa_Detalhe"),
+               [avulsa](QWidget *d) {
+                   if (auto *numero = qobject_cast<QLineEdit *>(Filho(d, "DBEdit3")))
+                       *avulsa = numero->text().trimmed();
+                   Diz(QStringLiteral("nota avulsa 97 digitada: ") + *avulsa);
+                   ClicaDepois(d, "b_conferir_nota");
+               }},
+              {QStringLiteral("F_Nota_Avulsa"),
+               [avulsa](QWidget *w) {
+                   Diz(QStringLiteral("nota avulsa 97 fechada"));
+                   Clica(w, "B_Localiza");
+                   if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Documento"), *avulsa)) {
+                       Diz(QStringLiteral("nota avulsa 97 fora da lista: ") + *avulsa);
+                       QTimer::singleShot(0, w, [w] { w->close(); });
+                       return;
+                   }
+                   ClicaDepois(w, "b_eDoc");
+               }},
+              {QStringLiteral("F_eDoc"),
+               [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("nota avulsa 97 enviada: ") + Textos(c));
+                       c->close();
+                   });
+               }},
+              // The console opened again on the invoice, now authorised: its DANFE previewed, then
+              // its certificate.
+              // Authorised, it is an emitted invoice: the list shows the emitted ones too.
+              {QStringLiteral("F_Nota_Avulsa"),
+               [avulsa](QWidget *w) {
+                   if (auto *emitidas = qobject_cast<QCheckBox *>(Filho(w, "CkbEmitidas")); emitidas && !emitidas->isChecked())
+                       emitidas->click();
+                   Clica(w, "B_Localiza");
+                   if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Documento"), *avulsa)) {
+                       Diz(QStringLiteral("nota avulsa 97 emitida fora da lista: ") + *avulsa);
+                       QTimer::singleShot(0, w, [w] { w->close(); });
+                       return;
+                   }
+                   ClicaDepois(w, "b_eDoc");
+               }},
+              {QStringLiteral("F_eDoc"),
+               [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       auto *certificados = qobject_cast<QAbstractButton *>(Filho(c, "BtnCertificados"));
+                       Diz(QStringLiteral("certificados oferecidos: %1").arg(certificados && certificados->isVisible() ? 1 : 0));
+                       Clica(c, "btnPreview");
+                       Diz(QStringLiteral("danfe pedida"));
+                       if (certificados && certificados->isVisible())
+                           ClicaDepois(c, "BtnCertificados");
+                       else
+                           c->close();
+                   });
+               }},
+              {QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"),
+               [](QWidget *r) {
+                   QTimer::singleShot(0, r, [r] {
+                       if (QAbstractButton *b = BotaoDeTexto(r, QStringLiteral("Certificado Sanitário")))
+                           b->click();
+                       ClicaDepois(r, "B_Visualiza");
+                   });
+               }},
+              {QStringLiteral("F_Preview"),
+               [](QWidget *p) {
+                   Diz(QStringLiteral("certificado na prévia: %1").arg(TintaNaPagina(p) > 0 ? QStringLiteral("com texto")
+                                                                                           : QStringLiteral("página em branco")));
+                   ClicaDepois(p, "B_Sair");
+               }},
+              {QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"),
+               [](QWidget *r) {
+                   Diz(QStringLiteral("certificado impresso"));
+                   QTimer::singleShot(0, r, [r] { r->close(); });
+               }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) { QTimer::singleShot(0, c, [c] { c->close(); }); }},
+              {QStringLiteral("F_Nota_Avulsa"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+
+    // The billing desk's MDF-e tab: every situation listed, load list 8006's manifest named by its key.
+    Percorre(QStringLiteral("mdfe na mesa"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       if (auto *abas = qobject_cast<QTabWidget *>(Filho(w, "pgcPrincipal")))
+                           if (QWidget *mdfe = Filho(w, "tbsMDFe"))
+                               abas->setCurrentWidget(mdfe);
+                       for (const char *filtro : {"cbMDFeAbertos", "cbMDFeEmitidos", "cbMDFeEncerrados", "cbSemMDFe"})
+                           if (auto *c = qobject_cast<QCheckBox *>(Filho(w, filtro)); c && !c->isChecked())
+                               c->click();
+                       Clica(w, "B_Localiza");
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "grdMDFe"));
+                       Diz(QStringLiteral("mdfe 8006 chave: ") + Celula(g, QStringLiteral("8006"), QStringLiteral("Chave")));
+                       w->close();
+                   });
+               }}});
+    // The host's approval step: the order of the highest key approved, its message under the step's
+    // whole title.
+    Percorre(QStringLiteral("aprovação"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Aprovação de Pedidos")),
+             {{QStringLiteral("HostAprovacaoPedido"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdPedidos"));
+                       Diz(QStringLiteral("cabeçalhos cortados na aprovação: ") + CabecalhosCortados(g).join(QStringLiteral(", ")));
+                       int linha = -1;
+                       for (int r = 0; g && r < g->rowCount(); ++r)
+                           if (linha < 0 || g->item(r, 0)->text().toLongLong() > g->item(linha, 0)->text().toLongLong())
+                               linha = r;
+                       if (linha >= 0) {
+                           g->selectRow(linha);
+                           Diz(QStringLiteral("aprovação do pedido ") + g->item(linha, 0)->text());
+                           Clica(w, "BtnAprovar");
+                       }
+                       w->close();
+                   });
+               }}});
+    // The host's shipping step, opened: its items' titles whole before any load list is found.
+    Percorre(QStringLiteral("expedição aberta"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Expedição de Romaneio")),
+             {{QStringLiteral("HostExpedicaoRomaneio"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       Diz(QStringLiteral("cabeçalhos cortados na expedição: ")
+                           + CabecalhosCortados(qobject_cast<QTableView *>(Filho(w, "GrdItens"))).join(QStringLiteral(", ")));
+                       w->close();
+                   });
+               }}});
+    Diz(QStringLiteral("fim"));
+}
