@@ -115,6 +115,16 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsStandAloneNFeIsSentItsDanfePre
         EXPECT_EQ(m.captured(1).trimmed().toStdString(), "") << passo;
     }
     EXPECT_TRUE(c.relato.contains(QStringLiteral("roteiro: mensagem: Pedido "))) << relato;
+    // The payables list's search box is wide enough to read (it was squeezed to 28 px); the new
+    // receivable title shows no caption beside a field it hides ("Conta Corrente"); the
+    // stand-alone item's tax situations each have their lookup.
+    const QRegularExpressionMatch caixa = QRegularExpression(QStringLiteral("caixa de pesquisa a pagar: (\\d+) px")).match(c.relato);
+    ASSERT_TRUE(caixa.hasMatch()) << relato;
+    EXPECT_GE(caixa.captured(1).toInt(), 200);
+    const QRegularExpressionMatch rotulos = QRegularExpression(QStringLiteral("rótulos sem campo: ([^\\n]*)")).match(c.relato);
+    ASSERT_TRUE(rotulos.hasMatch()) << relato;
+    EXPECT_EQ(rotulos.captured(1).trimmed().toStdString(), "");
+    EXPECT_TRUE(c.relato.contains(QStringLiteral("consultas das situações: b_SituacaoICMS b_SituacaoIPI b_SituacaoPIS"))) << relato;
 
     // The company list names each company by its whole code: 9920 and 9921 are not "(99)".
     const QString empresas = QRegularExpression(QStringLiteral("empresas listadas: ([^\n]*)")).match(c.relato).captured(1);

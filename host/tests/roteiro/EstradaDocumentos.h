@@ -36,6 +36,12 @@ void EstradaDocumentos(QMainWindow *janela)
     const auto item = [](const char *produto, const char *quilos, const char *preco) {
         return [produto, quilos, preco](QWidget *i) {
             QTimer::singleShot(0, i, [i, produto, quilos, preco] {
+                // The tax situations are looked up from their boxes.
+                QStringList consultas;
+                for (const char *botao : {"b_SituacaoICMS", "b_SituacaoIPI", "b_SituacaoPIS"})
+                    if (i->findChild<QWidget *>(QLatin1String(botao)))
+                        consultas << QLatin1String(botao);
+                Diz(QStringLiteral("consultas das situações: ") + consultas.join(QLatin1Char(' ')));
                 DigitaNaAba(i, "DBEdit9", QLatin1String(produto));
                 DigitaNaAba(i, "DBEditQuantidade", QLatin1String(quilos));
                 DigitaNaAba(i, "DBEditPeso", QLatin1String(quilos));
@@ -196,5 +202,31 @@ void EstradaDocumentos(QMainWindow *janela)
                        w->close();
                    });
                }}});
+    // The payables list: its search box wide enough to read what is typed in it.
+    Percorre(QStringLiteral("títulos a pagar abertos"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
+             {{QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       if (QWidget *e = Filho(w, "E_Pesquisa"))
+                           Diz(QStringLiteral("caixa de pesquisa a pagar: %1 px").arg(e->width()));
+                       w->close();
+                   });
+               }}});
+    // A new receivable title: no caption beside a field the editor hides.
+    Percorre(QStringLiteral("título a receber aberto"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { ClicaDepois(w, "B_Novo"); }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       QStringList sozinhos;
+                       for (QLabel *l : d->findChildren<QLabel *>())
+                           if (l->isVisible() && l->objectName().startsWith(QLatin1String("Label_")))
+                               if (QWidget *campo = d->findChild<QWidget *>(l->objectName().mid(6)); campo && !campo->isVisible())
+                                   sozinhos << l->text();
+                       Diz(QStringLiteral("rótulos sem campo: ") + sozinhos.join(QStringLiteral(", ")));
+                       d->close();
+                   });
+               }},
+              {QStringLiteral("QMessageBox:Deseja gravar o registro?"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     Diz(QStringLiteral("fim"));
 }

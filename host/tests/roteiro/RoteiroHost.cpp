@@ -359,9 +359,10 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
         const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
         if (!medidas.contains(m)) {
             medidas << m;
-            // A message narrower than its title: the window's frame elides the title.
+            // A message narrower than its title and the frame's icon and three buttons beside it: the
+            // window's frame elides the title.
             if (auto *box = qobject_cast<QMessageBox *>(m);
-                box && box->width() < QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 100)
+                box && box->width() < QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150)
                 Diz(QStringLiteral("título cortado: %1 (%2 px)").arg(box->windowTitle()).arg(box->width()));
             if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
                 Diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
