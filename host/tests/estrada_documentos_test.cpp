@@ -115,6 +115,9 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsStandAloneNFeIsSentItsDanfePre
         EXPECT_EQ(m.captured(1).trimmed().toStdString(), "") << passo;
     }
     EXPECT_TRUE(c.relato.contains(QStringLiteral("roteiro: mensagem: Pedido "))) << relato;
+    // "Enviar Expedição" tells the clerk the load list went to shipping.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("expedição avisada: Romaneio \\d+ enviado para a expedição\\.")).match(c.relato).hasMatch())
+        << relato;
     // The payables list's search box is wide enough to read (it was squeezed to 28 px); the new
     // receivable title shows no caption beside a field it hides ("Conta Corrente"); the
     // stand-alone item's tax situations each have their lookup.

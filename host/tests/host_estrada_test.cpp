@@ -690,6 +690,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                                f.DBGrid1->selectRow(f.DBGrid1->currentIndex().row());
                                f.b_AdicionaClick(nullptr);
                                romaneio = f.sequencial_romaneio;
+                               dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(romaneio));
                                f.b_EnviarClick(nullptr);
                                f.Close();
                            });

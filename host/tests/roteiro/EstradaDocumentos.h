@@ -193,6 +193,37 @@ void EstradaDocumentos(QMainWindow *janela)
                        w->close();
                    });
                }}});
+    // "Gerar Romaneio" of the order list: the order just approved on a new load list, sent to
+    // shipping, and the clerk told it went.
+    Percorre(QStringLiteral("romaneio enviado"), Entrada(janela, QStringLiteral("&Vendas"), QStringLiteral("Digitação de Pedidos")),
+             {{QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { Clica(w, "B_Localiza"); ClicaDepois(w, "B_Carregamento"); }},
+              {QStringLiteral("F_AdicionaPedidoRomaneio"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "DBGrid1"));
+                       int linha = -1;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r)
+                           if (linha < 0 || g->model()->index(r, 0).data().toLongLong() > g->model()->index(linha, 0).data().toLongLong())
+                               linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("nenhum pedido para o romaneio"));
+                       } else {
+                           g->setCurrentIndex(g->model()->index(linha, 0));
+                           g->selectRow(linha);
+                           Clica(w, "b_Adiciona");
+                           Clica(w, "b_enviar");
+                       }
+                       w->close();
+                   });
+               }},
+              // The order's category asks the clients' registration at the authority first:
+              // nothing to ask for this order, the clerk goes on.
+              {QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"), [](QWidget *c) { QTimer::singleShot(0, c, [c] { c->close(); }); }},
+              {QStringLiteral("QMessageBox:enviado para a expedição"),
+               [](QWidget *m) {
+                   Diz(QStringLiteral("expedição avisada: ") + qobject_cast<QMessageBox *>(m)->text());
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     // The host's shipping step, opened: its items' titles whole before any load list is found.
     Percorre(QStringLiteral("expedição aberta"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Expedição de Romaneio")),
              {{QStringLiteral("HostExpedicaoRomaneio"), [](QWidget *w) {
