@@ -359,6 +359,11 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
         const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
         if (!medidas.contains(m)) {
             medidas << m;
+            // A picture of each window as the clerk first sees it, when asked for (to look at).
+            if (const QString fotos = qEnvironmentVariable("ERP_ROTEIRO_FOTOS"); !fotos.isEmpty()) {
+                QCoreApplication::processEvents();
+                m->grab().save(QDir(fotos).filePath(janela + QStringLiteral(".png")));
+            }
             // A message narrower than its title and the frame's icon and three buttons beside it: the
             // window's frame elides the title.
             if (auto *box = qobject_cast<QMessageBox *>(m);
