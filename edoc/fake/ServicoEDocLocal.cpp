@@ -191,6 +191,14 @@ void TServicoEDocLocal::DefineDocumentoDestinado(const QString &chave, const QBy
     m_destinados.insert(chave, xml);
 }
 
+void TServicoEDocLocal::RegistraDocumento(const TDocumentoEDoc &documento)
+{
+    QMutexLocker l(&m_mutex);
+    if (!m_documentos.contains(documento.chave))
+        m_ordem << documento.chave;
+    m_documentos.insert(documento.chave, documento);
+}
+
 QStringList TServicoEDocLocal::Manifestos(const QString &chave) const
 {
     QMutexLocker l(&m_mutex);

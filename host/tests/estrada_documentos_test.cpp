@@ -3,7 +3,9 @@
 // into the host before it starts, on a 1366x768 screen): the certificate plant (company 97)
 // invoices its products on a stand-alone NF-e, typed, saved, closed and sent to the document
 // service, whose DANFE the clerk previews and whose sanitary certificate the console's
-// "Certificados" prints; the billing desk names load list 8006's MDF-e by its key.
+// "Certificados" prints; the billing desk names load list 8006's MDF-e by its key and a driver is
+// added to it; then the host's steps and lists the clerk meets: approval, "Enviar Expedição",
+// shipping, the payables list and a new receivable title.
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
 
@@ -80,7 +82,7 @@ Caminhada Caminha(const QString &roteiro, const QString &pdfs)
     return c;
 }
 
-TEST(EstradaDocumentosNoHost, TheCertificatePlantsStandAloneNFeIsSentItsDanfePreviewedAndItsCertificatePrinted)
+TEST(EstradaDocumentosNoHost, TheCertificatePlantsNFeWithItsDanfeAndCertificateTheMDFeAndItsDriverAndTheStepsAClerkMeets)
 {
     erp::test::carregaDemo();
     QFile papeis(QStringLiteral(ERP_DEMO_DIR "/roles.sql"));
@@ -93,6 +95,30 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsStandAloneNFeIsSentItsDanfePre
             .arg(servico.port())
             .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
                  QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    // Company 1's documents go to a service of its own; the MDF-e of load list 8006 was sent and
+    // authorised in an earlier session (the service holds it under its key).
+    edoc::testing::FakeEDocService servicoEmpresa1(sql("SELECT cnpj FROM erp_fis.empresa WHERE codigo_empresa = 1").toString());
+    sql(QStringLiteral("UPDATE erp_nfe.parametros SET edoc_host = 'http://127.0.0.1', edoc_porta = %1, edoc_grupo = '%2', "
+                       "edoc_usuario = '%3', edoc_senha = '%4' WHERE codigo_empresa = 1")
+            .arg(servicoEmpresa1.port())
+            .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
+                 QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    sql("UPDATE erp_fis.mdfe SET situacao_mdfe = 'A', numero_protocolo = '943260000000123', data_autorizacao = localtimestamp(0) "
+        "WHERE sequencial_romaneio = 8006");
+    {
+        edoc::local::TDocumentoEDoc mdfe;
+        mdfe.tipo = QStringLiteral("mdfe");
+        mdfe.chave = sql("SELECT chave_acesso FROM erp_fis.mdfe WHERE sequencial_romaneio = 8006").toString();
+        mdfe.numero = QStringLiteral("1");
+        mdfe.serie = QStringLiteral("1");
+        mdfe.situacao = QStringLiteral("AUTORIZADA");
+        mdfe.cstat = QStringLiteral("100");
+        mdfe.motivo = QStringLiteral("Autorizado o uso do MDF-e");
+        mdfe.protocolo = QStringLiteral("943260000000123");
+        servicoEmpresa1.servico().RegistraDocumento(mdfe);
+    }
+    const int condutoresAntes = sql("SELECT count(*) FROM erp_fis.mdfe_motorista m JOIN erp_fis.mdfe USING (id_mdfe) "
+                                    "WHERE sequencial_romaneio = 8006").toInt();
     QTemporaryDir pdfs;
     ASSERT_TRUE(pdfs.isValid());
 
@@ -115,6 +141,14 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsStandAloneNFeIsSentItsDanfePre
         EXPECT_EQ(m.captured(1).trimmed().toStdString(), "") << passo;
     }
     EXPECT_TRUE(c.relato.contains(QStringLiteral("roteiro: mensagem: Pedido "))) << relato;
+    // The driver added to load list 8006's MDF-e: the service took the event, the row is written
+    // and the clerk is told so after the service's answer.
+    const QString progresso = QRegularExpression(QStringLiteral("progresso do condutor: ([^\\n]*)")).match(c.relato).captured(1);
+    EXPECT_TRUE(progresso.contains(QStringLiteral("Recebendo Retorno..."))) << progresso.toStdString();
+    EXPECT_TRUE(progresso.contains(QStringLiteral("Condutor CARLOS MOTORISTA DEMO incluído na MDFe 1!"))) << progresso.toStdString();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe_motorista m JOIN erp_fis.mdfe USING (id_mdfe) "
+                  "WHERE sequencial_romaneio = 8006 AND m.cpf = '52998224725'").toInt(),
+              condutoresAntes + 1);
     // "Enviar Expedição" tells the clerk the load list went to shipping.
     EXPECT_TRUE(QRegularExpression(QStringLiteral("expedição avisada: Romaneio \\d+ enviado para a expedição\\.")).match(c.relato).hasMatch())
         << relato;

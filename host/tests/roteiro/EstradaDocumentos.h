@@ -2,7 +2,9 @@
 // certificate plant's stand-alone NF-e (company 97, client 9701, its products 9701 and 9704)
 // typed, saved, closed and sent from the document console, then the console opened again on it,
 // where its DANFE is previewed and its sanitary certificate printed from "Certificados"; the
-// billing desk's MDF-e tab read for load list 8006. Included by RoteiroHost.cpp after its steps.
+// billing desk's MDF-e tab read for load list 8006 and a driver added to its MDF-e; the host's
+// approval, "Enviar Expedição" and shipping steps, the payables list and a new receivable title.
+// Included by RoteiroHost.cpp after its steps.
 #pragma once
 
 // The buttons of a window with that caption.
@@ -172,6 +174,56 @@ void EstradaDocumentos(QMainWindow *janela)
                        auto *g = qobject_cast<QTableView *>(Filho(w, "grdMDFe"));
                        Diz(QStringLiteral("mdfe 8006 chave: ") + Celula(g, QStringLiteral("8006"), QStringLiteral("Chave")));
                        w->close();
+                   });
+               }}});
+    // The desk's MDF-e of load list 8006 (authorised) opened in the console, where a driver is
+    // added from the lookup of the company's drivers: the clerk is told it was added.
+    Percorre(QStringLiteral("condutor da mdfe"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"), [](QWidget *w) {
+                   QTimer::singleShot(0, w, [w] {
+                       if (auto *abas = qobject_cast<QTabWidget *>(Filho(w, "pgcPrincipal")))
+                           if (QWidget *mdfe = Filho(w, "tbsMDFe"))
+                               abas->setCurrentWidget(mdfe);
+                       for (const char *filtro : {"cbMDFeAbertos", "cbMDFeEmitidos", "cbMDFeEncerrados", "cbSemMDFe"})
+                           if (auto *c = qobject_cast<QCheckBox *>(Filho(w, filtro)); c && !c->isChecked())
+                               c->click();
+                       Clica(w, "B_Localiza");
+                       if (Marca(qobject_cast<QTableView *>(Filho(w, "grdMDFe")), QStringLiteral("8006")))
+                           Clica(w, "b_eDocMDFe");
+                       else
+                           Diz(QStringLiteral("mdfe 8006 fora da mesa"));
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) { ClicaDepois(c, "btnInserirCondutor"); }},
+              {QStringLiteral("F_PesquisaGlobal5"),
+               [](QWidget *p) {
+                   QTimer::singleShot(0, p, [p] {
+                       // Carlos, the load list's own driver, clicked in the list.
+                       auto *g = qobject_cast<QTableView *>(Filho(p, "DBGrid1"));
+                       int linha = -1;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount() && linha < 0; ++r)
+                           for (int col = 0; col < g->model()->columnCount(); ++col)
+                               if (g->model()->index(r, col).data().toString().trimmed() == QLatin1String("CARLOS MOTORISTA DEMO"))
+                                   linha = r;
+                       if (linha < 0) {
+                           Diz(QStringLiteral("condutor CARLOS fora da lista"));
+                       } else {
+                           g->setCurrentIndex(g->model()->index(linha, 0));
+                           g->selectRow(linha);
+                       }
+                       Clica(p, "B_OK");
+                   });
+               }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) {
+                   QTimer::singleShot(0, c, [c] {
+                       QStringList progresso;
+                       for (QTextEdit *t : c->findChildren<QTextEdit *>())
+                           progresso << t->toPlainText();
+                       for (QPlainTextEdit *t : c->findChildren<QPlainTextEdit *>())
+                           progresso << t->toPlainText();
+                       Diz(QStringLiteral("progresso do condutor: ") + progresso.join(QLatin1Char(' ')).simplified());
+                       c->close();
                    });
                }}});
     // The host's approval step: the order of the highest key approved, its message under the step's
