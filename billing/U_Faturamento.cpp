@@ -195,7 +195,7 @@ const char *const kSqlMDFe = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRES
 SELECT /*PRG#4405*/ 0 SELECAO, R.SEQUENCIAL_ROMANEIO, DATE_TRUNC('day', R.DATA)::timestamp(0) DATA_ROMANEIO,
        SUBSTR(R.OBSERVACOES, 1, 1024) OBS_ROMANEIO, R.SEQUENCIAL_TRANSPORTADORA CODIGO_TRANSPORTADORA,
        T.RAZAO_SOCIAL NOME_TRANSPORTADORA, NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) GERAR_CONHECIMENTO_TRANSPORTE,
-       R.PLACA_VEICULO, R.CODIGO_EMPRESA, M.ID_MDFE, M.SITUACAO_MDFE,
+       R.PLACA_VEICULO, R.CODIGO_EMPRESA, M.ID_MDFE, M.CHAVE_ACESSO, M.SITUACAO_MDFE,
        CASE M.SITUACAO_MDFE WHEN 'D' THEN 'Aberto' WHEN 'P' THEN 'Aberto' WHEN 'A' THEN 'Emitido' WHEN 'G' THEN 'Denegado'
                        WHEN 'C' THEN 'Cancelado' WHEN 'E' THEN 'Encerrado' ELSE '' END SITUACAO_DESCRICAO,
        CASE WHEN M.ID_MDFE IS NOT NULL THEN '58' END MODELO_CODIGO_DOCUMENTO,
@@ -521,7 +521,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         const Coluna colunas[] = {
             {"SELECAO", ""}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"DATA_ROMANEIO", "Data"}, {"OBS_ROMANEIO", "Observações"},
             {"CODIGO_TRANSPORTADORA", "Transportadora"}, {"NOME_TRANSPORTADORA", "Razão Social"},
-            {"PLACA_VEICULO", "Placa"}, {"SITUACAO_DESCRICAO", "Situação MDFe"}, {"ID_MDFE", "Chave"},
+            {"PLACA_VEICULO", "Placa"}, {"SITUACAO_DESCRICAO", "Situação MDFe"}, {"CHAVE_ACESSO", "Chave"},
             {"MODELO_CODIGO_DOCUMENTO", "Mod."}, {"ESPECIE", "Esp."}, {"NUMERO_MDFE", "Documento"}, {"SERIE", "Série"},
             {"DATA_EMISSAO", "Emissão"}, {"SITUACAO_MDFE", ""}};
         for (const Coluna &c : colunas) {
@@ -631,7 +631,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     // Datasets.
     Q_Empresa = novaConsulta(this, "Q_Empresa", QStringLiteral(
         "SELECT /*PRG#4405*/ CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_PAIS FROM (\n"
-        "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, 2, '0') || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
+        "SELECT E.CODIGO_EMPRESA, '(' || ERP.CODIGO_EMPRESA_TEXTO(E.CODIGO_EMPRESA) || ') ' || E.RAZAO_SOCIAL RAZAO_SOCIAL,\n"
         "       55 CODIGO_PAIS, 1 ORDEM\n"
         "  FROM ERP_FIS.EMPRESA E WHERE ERP.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1\n"
         "UNION ALL SELECT 0, '<Todas>', 55, 0) X ORDER BY ORDEM, RAZAO_SOCIAL"));

@@ -13,7 +13,7 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao(QObject *AOwner) : 
     Q_DivergenciaHomologacaoBoleto->SQL.SetText(QStringLiteral(
         "SELECT d.campo_alterado, d.valor_antigo, d.valor_novo,"
         "       d.id_especie_cobranca || ' - ' || coalesce(ec.descricao, '') AS especie_cobranca_descricao,"
-        "       '(' || lpad(coalesce(e.codigo_empresa, t.codigo_empresa)::text, 2, '0') || ')' || coalesce(e.razao_social, '')"
+        "       '(' || erp.codigo_empresa_texto(coalesce(e.codigo_empresa, t.codigo_empresa)) || ')' || coalesce(e.razao_social, '')"
         "         AS razao_social,"
         "       cc.codigo_banco || ' - ' || coalesce(b.nome, '') AS banco_descricao,"
         "       cc.codigo_agencia || ' - ' || coalesce(a.nome, '') AS agencia_descricao,"

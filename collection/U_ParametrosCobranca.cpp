@@ -185,7 +185,7 @@ TF_ParametrosCobranca::TF_ParametrosCobranca(QObject *AOwner) : TF_EntryGrid5(AO
     m_empresa = std::make_unique<TQuery>(QStringLiteral("Q_Empresa"));
     Q_Empresa = m_empresa.get();
     Q_Empresa->SQL.SetText(QStringLiteral(
-        "SELECT codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social AS nome"
+        "SELECT codigo_empresa, '(' || erp.codigo_empresa_texto(codigo_empresa) || ') ' || razao_social AS nome"
         " FROM erp_fis.empresa WHERE erp.permissao_empresa(codigo_empresa) = 1 ORDER BY 2"));
 
     auto *topo = new QWidget(this);

@@ -61,7 +61,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Q_Fretes.AfterOpen = [this](TDataSet *d) { Q_FretesAfterScroll(d); };
 
     Q_Empresa.SQL.SetText(QStringLiteral(
-        "/*PRG# 14960*/ SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'FM09') || ') ' || e.razao_social AS razao_social,\n"
+        "/*PRG# 14960*/ SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social AS razao_social,\n"
         "       e.uf, e.cidade, e.ramo_atividade\n"
         "  FROM erp_fis.empresa e WHERE erp.permissao_empresa(e.codigo_empresa) = 1 ORDER BY 2"));
     DS_Empresa.SetDataSet(&Q_Empresa);

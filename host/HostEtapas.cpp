@@ -5,7 +5,9 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpacerItem>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -343,6 +346,8 @@ QTableWidget *Grade(QWidget *pai, const QStringList &titulos, const char *nome)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->horizontalHeader()->setStretchLastSection(true);
     g->verticalHeader()->setVisible(false);
+    // Each column as wide as its title from the start, before any row comes to widen it.
+    g->resizeColumnsToContents();
     return g;
 }
 
@@ -372,6 +377,17 @@ QTableWidgetItem *Celula(const QVariant &v, bool editavel = false)
     return c;
 }
 
+// A message of a step under the step's title; the box as wide as its title, which the window's
+// frame would otherwise elide ("Aprova… Pedidos").
+void Mensagem(QWidget *pai, QMessageBox::Icon icone, const QString &texto)
+{
+    QMessageBox box(icone, pai->windowTitle(), texto, QMessageBox::Ok, pai);
+    const int largura = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *g = qobject_cast<QGridLayout *>(box.layout()))
+        g->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), g->rowCount(), 0, 1, g->columnCount());
+    box.exec();
+}
+
 // Fills `g` with the rows of `sql`; false with a message box when the query fails.
 bool Preenche(QWidget *pai, QSqlDatabase &conexao, QTableWidget *g, const QString &sql, const QVariantList &valores,
               const std::function<void(int linha, const QSqlQuery &)> &extra = {})
@@ -382,7 +398,7 @@ bool Preenche(QWidget *pai, QSqlDatabase &conexao, QTableWidget *g, const QStrin
     for (const QVariant &v : valores)
         q.addBindValue(v);
     if (!q.exec()) {
-        QMessageBox::critical(pai, pai->windowTitle(), QStringLiteral("Não foi possível ler os dados: %1").arg(q.lastError().databaseText()));
+        Mensagem(pai, QMessageBox::Critical, QStringLiteral("Não foi possível ler os dados: %1").arg(q.lastError().databaseText()));
         return false;
     }
     while (q.next()) {
@@ -399,10 +415,7 @@ bool Preenche(QWidget *pai, QSqlDatabase &conexao, QTableWidget *g, const QStrin
 
 void Informa(QWidget *pai, const ResultadoEtapa &r)
 {
-    if (r.ok)
-        QMessageBox::information(pai, pai->windowTitle(), r.mensagem);
-    else
-        QMessageBox::warning(pai, pai->windowTitle(), r.mensagem);
+    Mensagem(pai, r.ok ? QMessageBox::Information : QMessageBox::Warning, r.mensagem);
 }
 
 }  // namespace
@@ -509,7 +522,7 @@ void MostraExpedicaoRomaneio(QWidget *parent, QSqlDatabase &conexao)
         bool ok = false;
         const qint64 r = romaneio->text().trimmed().toLongLong(&ok);
         if (!ok) {
-            QMessageBox::warning(&d, d.windowTitle(), QStringLiteral("Informe o número do romaneio."));
+            Mensagem(&d, QMessageBox::Warning, QStringLiteral("Informe o número do romaneio."));
             return;
         }
         QSqlQuery c(conexao);
@@ -517,7 +530,7 @@ void MostraExpedicaoRomaneio(QWidget *parent, QSqlDatabase &conexao)
                                  "  FROM erp_ven.romaneio WHERE sequencial_romaneio = ?"));
         c.addBindValue(r);
         if (!c.exec() || !c.next()) {
-            QMessageBox::warning(&d, d.windowTitle(), QStringLiteral("O romaneio %1 não existe.").arg(r));
+            Mensagem(&d, QMessageBox::Warning, QStringLiteral("O romaneio %1 não existe.").arg(r));
             return;
         }
         placa->setText(c.value(0).toString());
@@ -544,7 +557,7 @@ void MostraExpedicaoRomaneio(QWidget *parent, QSqlDatabase &conexao)
                  });
         expedir->setEnabled(g->rowCount() > 0);
         if (g->rowCount() == 0)
-            QMessageBox::warning(&d, d.windowTitle(),
+            Mensagem(&d, QMessageBox::Warning,
                                  QStringLiteral("O romaneio %1 não tem pedido aprovado com itens a expedir.").arg(r));
     });
     QObject::connect(expedir, &QPushButton::clicked, &d, [&] {
@@ -555,7 +568,7 @@ void MostraExpedicaoRomaneio(QWidget *parent, QSqlDatabase &conexao)
         bool ok = true;
         e.transportadora = transportadora->text().trimmed().isEmpty() ? 0 : transportadora->text().trimmed().toLongLong(&ok);
         if (!ok) {
-            QMessageBox::warning(&d, d.windowTitle(), QStringLiteral("Código de transportadora inválido."));
+            Mensagem(&d, QMessageBox::Warning, QStringLiteral("Código de transportadora inválido."));
             return;
         }
         e.modalidadeFrete = modalidade->currentData().toInt();

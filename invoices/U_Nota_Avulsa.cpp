@@ -159,7 +159,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
 
     Q_Empresa.SetName(QStringLiteral("Q_Empresa"));
     Q_Empresa.SQL.SetText(QStringLiteral(
-        "SELECT CODIGO_EMPRESA, '(' || lpad(CODIGO_EMPRESA::text, 2, '0') || ') ' || RAZAO_SOCIAL AS RAZAO_SOCIAL, UF, "
+        "SELECT CODIGO_EMPRESA, '(' || erp.codigo_empresa_texto(CODIGO_EMPRESA) || ') ' || RAZAO_SOCIAL AS RAZAO_SOCIAL, UF, "
         "CIDADE || ' - ' || UF AS CIDADE, RAZAO_SOCIAL AS NOME_EMPRESA FROM erp_fis.empresa "
         "WHERE erp.permissao_empresa(CODIGO_EMPRESA) = 1 ORDER BY 2"));
     DS_Empresa.SetDataSet(&Q_Empresa);
@@ -207,6 +207,15 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject *AOwner) : TF_EntryGrid2(AOwner)
     combo_empresas->SetListField(QStringLiteral("RAZAO_SOCIAL"));
     filtro->addWidget(new QLabel(QStringLiteral("Empresa"), this));
     filtro->addWidget(combo_empresas, 1);
+    // Another company chosen: its billing parameters and NF-e environment are the list's from then on.
+    QObject::connect(combo_empresas, &QComboBox::activated, this, [this](int) {
+        const qint64 empresa = EmpresaEscolhida();
+        AbreParametros(empresa);
+        const AmbienteNFe ambiente = LeAmbienteNFe(empresa);
+        utiliza_nfe = ambiente.utilizaNFe;
+        tipo_ambiente = ambiente.ambiente;
+        tipo_emissor = ambiente.tipoEmissor;
+    });
     ADTDataInicial = new TDateEdit(this, QStringLiteral("ADTDataInicial"));
     ADTDataFinal = new TDateEdit(this, QStringLiteral("ADTDataFinal"));
     filtro->addWidget(new QLabel(QStringLiteral("Período"), this));

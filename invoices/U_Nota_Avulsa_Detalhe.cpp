@@ -793,7 +793,9 @@ void TF_Nota_Avulsa_Detalhe::FormShow(TObject *Sender)
     TF_DetailGrid2::FormShow(Sender);
     MainTable = &Lista->Q_Nota_Saida;
     {
-        const AmbienteNFe a = LeAmbienteNFe(EmpresaAtual().toLongLong());
+        // The invoice's own company's (the list may show another company than the session's).
+        const AmbienteNFe a = LeAmbienteNFe(Campo("CODIGO_EMPRESA")->IsNull() ? EmpresaAtual().toLongLong()
+                                                                              : Campo("CODIGO_EMPRESA")->AsLargeInt());
         utiliza_nfe = a.utilizaNFe;
         tipo_ambiente = a.ambiente;
     }
@@ -2273,11 +2275,18 @@ QString TF_Nota_Avulsa_Detalhe::UfDestino() const
                  {{"N", Nota()}}).toString();
 }
 
+// The state of the invoice's own company (not of the row the list's company box last read).
+QString TF_Nota_Avulsa_Detalhe::UfEmpresa()
+{
+    return Valor(QStringLiteral("SELECT uf FROM erp_fis.empresa WHERE codigo_empresa = :E"), {{"E", Campo("CODIGO_EMPRESA")->AsVariant()}})
+        .toString();
+}
+
 QString TF_Nota_Avulsa_Detalhe::NaturezaOperacaoPermitida(const QVariant &cfop, QString &erro)
 {
     erro.clear();
     const QString ufNota = UfDestino();
-    const QString ufEmpresa = Lista->Q_Empresa.Active() ? Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
+    const QString ufEmpresa = UfEmpresa();
     TQuery n;
     n.SQL.SetText(QStringLiteral("/*PRG# 4488*/ SELECT tipo_natureza, descricao FROM erp_mat.natureza_operacao "
                                  "WHERE codigo_natureza_operacao = :C AND coalesce(operacao, 'S') = 'S'"));

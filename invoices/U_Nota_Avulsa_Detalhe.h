@@ -215,6 +215,7 @@ public:
     // The state the invoice goes to: the one stored on the invoice (a rural property's), else its
     // supplier's or client's; "EX" abroad.
     QString UfDestino() const;
+    QString UfEmpresa();  // the state of the invoice's own company
 
     // --- routines ---
     // True makes the invoice editable, False read-only, with the closing button's caption.

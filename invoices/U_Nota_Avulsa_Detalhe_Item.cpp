@@ -21,6 +21,7 @@
 #include "Handlers.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 QPointer<TF_Nota_Avulsa_Detalhe_Item> F_Nota_Avulsa_Detalhe_Item;
@@ -423,6 +424,39 @@ TF_Nota_Avulsa_Detalhe_Item::TF_Nota_Avulsa_Detalhe_Item(QObject *AOwner, TF_Not
     DBEditSituacao->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoExit);
     DBEditSituacaoIPI->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoIPIExit);
     DBEditSituacaoPIS->OnExit = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPISExit);
+    // The situations of the taxes' tabs are looked up as those of the complement are: a "..."
+    // beside each box (F3 in the box), the box and its button in the box's cell (the boxes are
+    // narrower than their column).
+    auto botaoJunto = [](QWidget *pai, QGridLayout *grade, TDBEdit *campo, const char *nome) {
+        int l = 0, c = 0, rs = 0, cs = 0;
+        grade->getItemPosition(grade->indexOf(campo), &l, &c, &rs, &cs);
+        grade->removeWidget(campo);
+        auto *celula = new QWidget(pai);
+        celula->setObjectName(QStringLiteral("cel%1").arg(campo->objectName()));
+        auto *h = new QHBoxLayout(celula);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(2);
+        auto *b = new TSpeedButton(celula, QString::fromLatin1(nome));
+        b->SetCaption(QStringLiteral("..."));
+        campo->setParent(celula);
+        h->addWidget(campo);
+        h->addWidget(b);
+        // As wide as the box and its button: the column keeps the width of its other boxes.
+        celula->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        grade->addWidget(celula, l, c, Qt::AlignLeft);
+        campo->SetLookupButton(b);
+        return b;
+    };
+    botaoJunto(tsImpostos, t, DBEditSituacao, "b_SituacaoICMS")->OnClick = Handler(this, &TF_Nota_Avulsa_Detalhe_Item::SpeedButton8Click);
+    botaoJunto(tsImpostos, t, DBEditSituacaoIPI, "b_SituacaoIPI")->OnClick =
+        Handler(this, &TF_Nota_Avulsa_Detalhe_Item::SpeedButton9Click);
+    botaoJunto(TabSheet2, pc, DBEditSituacaoPIS, "b_SituacaoPIS")->OnClick = [this](TObject *) {
+        PesquisaSituacao(DBEditSituacaoPIS,
+                         QStringLiteral("SELECT codigo_situacao_pis_cofins AS \"Situação Tributária\", descricao AS \"Descrição\" "
+                                        "FROM erp_fis.situacao_tributaria_pis_cofins WHERE operacao = 'S' "
+                                        "ORDER BY codigo_situacao_pis_cofins"),
+                         "SITUACAO_TRIBUTARIA_PIS", &TF_Nota_Avulsa_Detalhe_Item::DBEditSituacaoPISExit);
+    };
     // A discount field left with 0 or more decides the pair (0 clears both); a negative value
     // changes nothing.
     auto desconto = [this](const char *campo, const char *outro, const char *qual) {

@@ -427,8 +427,7 @@ void TF_Nota_Avulsa_Detalhe_Item::b_NaturezaOperacaoClick(TObject *)
     TValoresParametros params;
     if (NotaDetalhe->valida_cfop == 1) {
         const QString ufNota = NotaDetalhe->UfDestino();
-        const QString ufEmpresa =
-            NotaDetalhe->Lista->Q_Empresa.Active() ? NotaDetalhe->Lista->Q_Empresa.FieldByName("UF")->AsString() : QString();
+        const QString ufEmpresa = NotaDetalhe->UfEmpresa();
         sql += QStringLiteral(" AND tipo_natureza = :TIPO");
         params.append({QStringLiteral("TIPO"), ufEmpresa == ufNota          ? QStringLiteral("DE")
                                                : ufNota == QLatin1String("EX") ? QStringLiteral("EI")

@@ -24,8 +24,8 @@ QByteArray PdfTituloReceber(qint64 chave, TDateTime data, QString *arquivo)
     TQuery q;
     q.SQL.SetText(QStringLiteral(
         "SELECT t.sequencial_titulo_receber AS chave, t.numero_titulo,"
-        "       '(' || to_char(t.codigo_empresa_local, 'fm00') || ') ' || el.razao_social AS local,"
-        "       '(' || to_char(t.codigo_empresa, 'fm00') || ') ' || e.razao_social AS empresa,"
+        "       '(' || erp.codigo_empresa_texto(t.codigo_empresa_local) || ') ' || el.razao_social AS local,"
+        "       '(' || erp.codigo_empresa_texto(t.codigo_empresa) || ') ' || e.razao_social AS empresa,"
         "       et.codigo_especie || ' - ' || et.descricao AS especie,"
         "       t.codigo_cliente || ' - ' || cl.razao_social AS cliente,"
         "       t.codigo_cliente_emitente || ' - ' || ce.razao_social AS emitente,"

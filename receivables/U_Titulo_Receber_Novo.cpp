@@ -80,7 +80,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QObject *AOwner) : TF_EntryGrid2(
         "SELECT codigo_empresa, razao_social FROM ("
         " SELECT 0 AS codigo_empresa, '<Todas>'::varchar AS razao_social"
         " UNION ALL"
-        " SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'FM09') || ') ' || e.razao_social"
+        " SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social"
         "   FROM erp_fis.empresa e WHERE erp.permissao_empresa(e.codigo_empresa) = 1) x"
         " ORDER BY razao_social"));
 

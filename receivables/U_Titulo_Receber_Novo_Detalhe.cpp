@@ -691,6 +691,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(TObject *Sender)
     const bool contaVisivel = RetornaConfiguracao(QStringLiteral("conta_corrente_titulo_receber")).toInt() == 1;
     DBEdit17->SetVisible(contaVisivel);
     SB_Conta->SetVisible(contaVisivel);
+    // Its caption goes with it: no "Conta Corrente" beside an empty place.
+    if (QWidget *rotulo = TabSheet1->findChild<QWidget *>(QStringLiteral("Label_DBEdit17")))
+        rotulo->setVisible(contaVisivel);
     // 18
     const QVariant moedaNacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
     Label_CotacaoDia->SetVisible(!F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != moedaNacional);

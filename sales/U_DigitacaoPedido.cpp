@@ -185,7 +185,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(QObject *AOwner) : QObject(AOwner)
     CriaObservacoes();
     Q_Empresa = new TQuery(QStringLiteral("Q_Empresa"));
     Q_Empresa->SQL.SetText(QStringLiteral(
-        "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'fm00') || ') ' || e.razao_social AS razao_social,"
+        "SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social AS razao_social,"
         "       e.razao_social AS nome_empresa, e.cnpj AS cnpj_empresa, par.frete_padrao AS codigo_modalidade_frete,"
         "       par.tipo_nome_cliente, coalesce(par.expedicao_manual_simplificada, 0) AS expedicao_manual_simplificada"
         "  FROM erp_fis.empresa e"

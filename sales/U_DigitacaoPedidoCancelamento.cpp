@@ -160,7 +160,7 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(QObject *AOwner) : TF_Single_Fo
     SetCaption(QStringLiteral("Mover Pedido"));
     Q_Empresa = new TQuery(QStringLiteral("Q_Empresa"));
     Q_Empresa->SQL.SetText(QStringLiteral(
-        "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'fm00') || ') ' || e.razao_social AS razao_social"
+        "SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social AS razao_social"
         "  FROM erp_fis.empresa e"
         " WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas)"
         "   AND e.codigo_empresa <> :CODIGO_EMPRESA_ORIGEM"

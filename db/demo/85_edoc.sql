@@ -39,9 +39,20 @@ INSERT INTO erp_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, e
   (8063, 8001, 'FA', 'logistica@frigodemo.com.br'), (8064, 8062, 'FA', 'ana.souza@email.com.br')
 ON CONFLICT DO NOTHING;
 
+-- Its truck (the fleet's 8101, 81_frete_romaneio.sql) and its driver, the MDF-e's (Carlos, of the
+-- drivers' function 10, 88_monitoramento.sql).
+INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, capacidade_carga, ativo_inativo,
+                                 condicao_equipamento, codigo_tipo)
+VALUES (8101, 'Truck Baú Frigorífico', 'IKR2B31', 14000, 'A', 'P', 8101) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (8800, 'CARLOS MOTORISTA DEMO', '52998224725')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade, codigo_funcao, cpf)
+VALUES (8800, 'CARLOS MOTORISTA DEMO', 8800, 10, '52998224725') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, placa_carreta,
-                              numero_lacre, codigo_modalidade_frete, sequencial_transportadora, observacoes)
-VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'IKR-5C12', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar')
+                              numero_lacre, codigo_modalidade_frete, sequencial_transportadora, observacoes, codigo_veiculo,
+                              codigo_motorista)
+VALUES (8006, 1, current_date + time '06:45', 'IKR2B31', 'RS', 'IKR-5C12', 'LC-80061', 0, 8001, 'Faturado: NF-e a enviar',
+        8101, 8800)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido,
                             id_especie_cobranca, situacao, fechado, data_emissao, data_faturamento, sequencial_romaneio,

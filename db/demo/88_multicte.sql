@@ -21,9 +21,20 @@ UPDATE erp_ven.parametros
 INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
   VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
 
+-- Its truck (the fleet's 8101, 81_frete_romaneio.sql) and its driver, an employee of the drivers'
+-- function (10) with his CPF, as the trip's monitoring and the MDF-e's driver need them.
+INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, numero_placa, capacidade_carga, ativo_inativo,
+                                 condicao_equipamento, codigo_tipo)
+VALUES (8101, 'Truck Baú Frigorífico', 'IKR2B31', 14000, 'A', 'P', 8101) ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.entidade (id_entidade, nome, cpf_cnpj) VALUES (8801, 'PAULO MOTORISTA DEMO', '71460238184')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_rh.funcionario (codigo_funcionario, nome, id_entidade, codigo_funcao, cpf)
+VALUES (8801, 'PAULO MOTORISTA DEMO', 8801, 10, '71460238184') ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, placa_veiculo, uf_placa, sequencial_transportadora,
-                              tipo_transporte, km_inicial, km_final, id_tipo_operacao_transp, observacoes)
-VALUES (8801, 1, current_date + time '05:30', 'IKR2B31', 'RS', 8001, 'TE', 12000, 12140, 8801, 'Multi CTe: NF-e autorizada')
+                              tipo_transporte, km_inicial, km_final, id_tipo_operacao_transp, observacoes, codigo_veiculo,
+                              codigo_motorista)
+VALUES (8801, 1, current_date + time '05:30', 'IKR2B31', 'RS', 8001, 'TE', 12000, 12140, 8801, 'Multi CTe: NF-e autorizada',
+        8101, 8801)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, situacao, fechado, data_emissao,
                             data_faturamento, sequencial_romaneio, ordem_carregamento)

@@ -861,7 +861,7 @@ void TF_eDoc::inserirCondutorMDFe()
     condutor.Open();
     exibirLog(QStringLiteral("Configurando a Inserção do Condutor..."));
     if (condutor.IsEmpty()) {
-        exibirLog(QStringLiteral("Condutor ") + codigo.toString() + QStringLiteral("não localizado..."), clRed);
+        exibirLog(QStringLiteral("Condutor ") + codigo.toString() + QStringLiteral(" não localizado..."), clRed);
         return;
     }
     Botoes botoes(this);
@@ -896,6 +896,11 @@ void TF_eDoc::inserirCondutorMDFe()
             gravarCondutorMDFe(&condutor, id);
             transacao.Commit();
         }
+        // The service took the event and the driver is recorded: the clerk is told which, on which MDF-e.
+        exibirLog(QStringLiteral("Condutor ") + condutor.FieldByName(QStringLiteral("NOME"))->AsString()
+                      + QStringLiteral(" incluído na MDFe ") + selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString()
+                      + QStringLiteral("!"),
+                  clGreen);
     }
 }
 

@@ -414,6 +414,12 @@ void TF_eDoc::setarSituacaoNFeAutorizada(const edoc::TRetornoManager &r)
                 q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(qint64(r.id_documento));
             },
             QStringLiteral("Problemas ao setar a NFe para Autorizada\r"));
+    // A stand-alone invoice closed and awaiting emission ('G') is emitted ('I') once its NF-e is
+    // authorised, as its certificate and transit guide require.
+    executa(QStringLiteral("UPDATE ERP_MAT.NOTA_SAIDA SET SITUACAO = 'I'\n"
+                           " WHERE ID_NOTA_FISCAL = :ID AND ORIGEM = 'M' AND SITUACAO = 'G'"),
+            [&r](TQuery &q) { q.ParamByName(QStringLiteral("ID"))->SetAsLargeInt(qint64(r.id_documento)); },
+            QStringLiteral("Problemas ao setar a NFe para Autorizada\r"));
 }
 
 void TF_eDoc::setarSituacaoNFeDenegada(qint64 id)

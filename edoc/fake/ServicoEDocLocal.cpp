@@ -1,5 +1,6 @@
 #include "ServicoEDocLocal.h"
 
+#include "DanfeLocal.h"
 #include "RegrasNFe.h"
 
 #include <QMutexLocker>
@@ -195,6 +196,14 @@ void TServicoEDocLocal::DefineDocumentoDestinado(const QString &chave, const QBy
     m_destinados.insert(chave, xml);
 }
 
+void TServicoEDocLocal::RegistraDocumento(const TDocumentoEDoc &documento)
+{
+    QMutexLocker l(&m_mutex);
+    if (!m_documentos.contains(documento.chave))
+        m_ordem << documento.chave;
+    m_documentos.insert(documento.chave, documento);
+}
+
 QStringList TServicoEDocLocal::Manifestos(const QString &chave) const
 {
     QMutexLocker l(&m_mutex);
@@ -226,6 +235,9 @@ QByteArray TServicoEDocLocal::PdfDemo()
 
 QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d)
 {
+    // An NF-e the service received as text is kept as the XML written from it.
+    if (d.tipo == QLatin1String("nfe") && !d.texto.trimmed().isEmpty())
+        return XmlNFeProc(d);
     if (d.tipo == QLatin1String("cte"))
         return QStringLiteral("<cteProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
                               "Id=\"CTe%1\" versao=\"3.00\"><ide><serie>%2</serie><nCT>%3</nCT></ide></infCte></CTe>"
@@ -351,7 +363,21 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
     TRespostaEDoc resp;
     if (r.caminho.startsWith(QLatin1String("/arquivos/"))) {
         if (r.caminho.endsWith(QLatin1String(".pdf"))) {
-            resp.corpo = PdfDemo();
+            // An authorised NF-e's file is its DANFE, drawn from the document's XML.
+            const QString chave = r.caminho.mid(10).chopped(4);
+            const auto it = m_documentos.constFind(chave);
+            if (it != m_documentos.cend() && it->tipo == QLatin1String("nfe")
+                && QStringList{QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA")}.contains(it->situacao)) {
+                QString erro;
+                resp.corpo = DanfePdf(XmlNFeProc(*it), &erro);
+                if (resp.corpo.isEmpty()) {
+                    resp.status = 500;
+                    resp.corpo = Excecao(QStringLiteral("EspdManImpressaoException"), erro).toUtf8();
+                    return resp;
+                }
+            } else {
+                resp.corpo = PdfDemo();
+            }
             resp.tipo = "application/pdf";
         } else {
             // The NFS-e export's file names the numbers it was asked for ("nfse-601.xml").

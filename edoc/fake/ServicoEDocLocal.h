@@ -129,6 +129,8 @@ public:
     // "<tipo>/manifesta" records the recipient's events on them ("AUTORIZADA" + delimiter + "135",
     // a second event of the same code "REJEITADA" + "Duplicidade de evento").
     void DefineDocumentoDestinado(const QString &chave, const QByteArray &xml);
+    // A document of the issuer the service already holds (sent in an earlier session), by its key.
+    void RegistraDocumento(const TDocumentoEDoc &documento);
     // The events manifested for a key, in order ("2", "1", "3", "4", "610110").
     QStringList Manifestos(const QString &chave) const;
 

@@ -493,7 +493,7 @@ void TF_Inutilizacao_CTe::FormShow(TObject *Sender)
     Q_inutilizacaoCTe->Open();
     TQuery empresas;
     empresas.SQL.SetText(QStringLiteral(
-        "SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA::text, 2, '0') || ') ' || E.RAZAO_SOCIAL AS RAZAO\n"
+        "SELECT E.CODIGO_EMPRESA, '(' || ERP.CODIGO_EMPRESA_TEXTO(E.CODIGO_EMPRESA) || ') ' || E.RAZAO_SOCIAL AS RAZAO\n"
         "  FROM ERP_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)\n"
         " ORDER BY 2"));
     empresas.Open();

@@ -94,6 +94,8 @@ protected:
           " WHERE R.SEQUENCIAL_ROMANEIO::text IN (SELECT CARACTER FROM ERP.CLAUSULA_IN WHERE CHAVE = 1)"
           " AND R.CODIGO_EMPRESA = :EMPRESA ORDER BY 1', 0),"
           " (72, 7, 'BUSCA', 'SELECT 1', 1)");
+        // Load list 8006 as one without a driver (the demo gives it one), beside 8201 with its own.
+        S("UPDATE erp_ven.romaneio SET codigo_motorista = NULL WHERE sequencial_romaneio = 8006");
         S("INSERT INTO erp.modelo_documento_parametro (id_modelo_documento, nome, label, tipo, ordem, valor_default, parametro_interno)"
           " VALUES (7, 'SEQUENCIAL_ROMANEIO', 'Romaneios', 'Lista de Valores', 1, NULL, 0),"
           "        (7, 'EMPRESA', 'Empresa', 'Numérico', 2, '1', 0)");

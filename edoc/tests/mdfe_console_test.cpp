@@ -135,6 +135,14 @@ TEST_F(MDFeConsoleTest, SendAddDriverAndCloseStoreEachState)
         EXPECT_EQ(condutor.queryItemValue(QStringLiteral("Documento")), QStringLiteral("ICO"));
         EXPECT_EQ(condutor.queryItemValue(QStringLiteral("ChaveNota")), mdfe_teste::kChave);
         EXPECT_EQ(Estado(), QStringLiteral("A"));
+        // The clerk is told it worked, after the service's answer: which driver, on which MDF-e.
+        {
+            const QString log = f.textoLog();
+            const qsizetype retorno = log.lastIndexOf(QStringLiteral("Recebendo Retorno..."));
+            const qsizetype incluido = log.lastIndexOf(QStringLiteral("Condutor PEDRO & FILHOS=1 incluído na MDFe 15!"));
+            EXPECT_GE(incluido, 0) << log.toStdString();
+            EXPECT_GT(incluido, retorno) << log.toStdString();
+        }
 
         // The tax authority refuses the closing: the MDF-e stays open and the log says why.
         fake->servico().RecusaProximoEvento(QStringLiteral("Rejeicao: Encerramento fora do prazo"));

@@ -690,6 +690,7 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                                f.DBGrid1->selectRow(f.DBGrid1->currentIndex().row());
                                f.b_AdicionaClick(nullptr);
                                romaneio = f.sequencial_romaneio;
+                               dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(romaneio));
                                f.b_EnviarClick(nullptr);
                                f.Close();
                            });
@@ -1215,7 +1216,7 @@ TEST_F(HostEstrada, TheDemosStoppedRoadsGoOn)
     EXPECT_EQ(sql("SELECT string_agg(f.codigo_funcionario || ' ' || f.cpf, ',' ORDER BY f.codigo_funcionario) "
                   "FROM erp_rh.funcionario f WHERE f.codigo_funcao = (SELECT codigo_funcao_motorista FROM erp.config_erp LIMIT 1)")
                   .toString(),
-              QStringLiteral("8201 12345678909,8800 52998224725"));
+              QStringLiteral("8201 12345678909,8800 52998224725,8801 71460238184"));
     EXPECT_EQ(sql("SELECT concat_ws(' ', c.numero_conta, c.ativa, t.permite_alterar_conta) FROM erp_fin.tipo_baixa t "
                   "JOIN erp_fin.conta_corrente c ON c.sequencial_conta_corrente = t.sequencial_conta_corrente "
                   "WHERE t.codigo_tipo_baixa = 4").toString(),

@@ -112,7 +112,7 @@ void TF_Nota_Entrada_ExportarXml::AtualizaDados()
     e.SQL.SetText(QStringLiteral(
         "SELECT 0 AS codigo_empresa, '<Todas>' AS nome, '' AS caminho_base\n"
         "UNION ALL\n"
-        "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'FM00') || ') ' || e.razao_social,\n"
+        "SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social,\n"
         "       coalesce(pl.caminho_base, '')\n"
         "  FROM erp_fis.empresa e LEFT JOIN erp_fis.parametro_livros pl ON pl.codigo_empresa = e.codigo_empresa\n"
         " WHERE erp.permissao_empresa(e.codigo_empresa) = 1\n"

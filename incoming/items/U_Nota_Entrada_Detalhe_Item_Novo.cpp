@@ -210,7 +210,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             g->addWidget(b_situacao, 0, 6);
             poe(g, 1, 0, "Base Cálculo", DBEditBaseIcms);
             poe(g, 1, 2, "Alíquota", DBEdit4);
-            poe(g, 1, 4, "Redução", DBEditReducao);
+            // Beside the base (the columns from 8 on hold the rate difference's group).
+            poe(g, 1, 1, "Redução", DBEditReducao);
             poe(g, 2, 0, "Valor ICMS", DBEditValorIcms);
             g->addWidget(chkLiberadoICMS, 2, 2);
             poe(g, 2, 2, "% Diferido", DBEditDiferido);

@@ -270,7 +270,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
 
     Q_Empresa.SQL.SetText(QStringLiteral(
         "SELECT 0 AS codigo_empresa, '<Todas>' AS razao_social UNION ALL "
-        "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, 'FM00') || ') ' || e.razao_social FROM erp_fis.empresa e "
+        "SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social FROM erp_fis.empresa e "
         "WHERE erp.permissao_empresa(e.codigo_empresa) = 1 ORDER BY 2"));
     DS_Empresa.SetDataSet(&Q_Empresa);
     Q_NotaEntradaParametro.SQL.SetText(QStringLiteral(

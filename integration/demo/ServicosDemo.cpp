@@ -5,7 +5,7 @@
 // the postal-code SOAP service, the Trafegus trip monitoring, the transport-management platform and
 // the traceability service. It listens on the loopback address only.
 #include <QAbstractHttpServer>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QHostAddress>
 #include <QHttpServerRequest>
@@ -143,7 +143,11 @@ public:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The service draws the DANFE of its NF-e (fonts, a painter): an application of the GUI kind, with
+    // no window, on the offscreen platform unless one is named.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const quint16 porta = argc > 1 ? quint16(QString::fromLocal8Bit(argv[1]).toUInt()) : 8089;
     Servicos servicos;
     servicos.edoc.DefineEnderecoBase(QStringLiteral("http://127.0.0.1:%1").arg(porta));

@@ -72,7 +72,7 @@ bool TF_IntegracaoMonitoramentoViagens::ConfirmarCarregamento(qint64 AIdAPI, con
         Falha(lida.status, QStringLiteral("confirmarCarregamento"), envio,
               QStringLiteral("Confirmação de Careregamento Pendente"),
               QStringLiteral("Atenção! Falha na Confirmação do Carregamento de Pedidos - ") + lida.texto
-                  + QStringLiteral(", verique no console de integração"));
+                  + QStringLiteral(", verifique no console de integração"));
     }
     return false;
 }

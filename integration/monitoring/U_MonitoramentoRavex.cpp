@@ -340,7 +340,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarViagemFaturada(qint64 AIdAPI, cons
     } catch (const Exception &) {
         FalhaRavex(lida, QStringLiteral("enviarViagemFaturada"), envio, QStringLiteral("Envio de Viagem Faturada Pendente"),
                    QStringLiteral("Atenção! Falha no Envio de Viagem Faturada - ") + lida.texto
-                       + QStringLiteral(", verique no console de integração"), true);
+                       + QStringLiteral(", verifique no console de integração"), true);
     }
     return false;
 }
@@ -424,7 +424,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarEntrega(qint64 AIdAPI, const QStri
     } catch (const Exception &) {
         FalhaRavex(lida, QStringLiteral("enviarEntrega"), envio, QStringLiteral("Envio de Entrega Pendente"),
                    QStringLiteral("Atenção! Falha no Envio de Entrega - ") + lida.texto
-                       + QStringLiteral(", verique no console de integração"), true);
+                       + QStringLiteral(", verifique no console de integração"), true);
     }
     return false;
 }
@@ -480,7 +480,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarNotasFiscais(qint64 AIdAPI, const 
     } catch (const Exception &) {
         FalhaRavex(lida, QStringLiteral("enviarNotasFiscais"), envio, QStringLiteral("Envio de Notas Fiscais Pendente"),
                    QStringLiteral("Atenção! Falha no Envio de Notas Fiscais - ") + lida.texto
-                       + QStringLiteral(", verique no console de integração"), true);
+                       + QStringLiteral(", verifique no console de integração"), true);
     }
     return false;
 }
@@ -554,7 +554,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarItensNotasFiscais(qint64 AIdAPI, c
     } catch (const Exception &) {
         FalhaRavex(lida, QStringLiteral("enviarItensNotasFiscais"), envio, QStringLiteral("Envio de Itens da Nota Fiscal Pendente"),
                    QStringLiteral("Atenção! Falha no Envio de Itens da Nota Fiscal - ") + lida.texto
-                       + QStringLiteral(", verique no console de integração"), true);
+                       + QStringLiteral(", verifique no console de integração"), true);
     }
     return false;
 }
@@ -614,7 +614,7 @@ bool TF_IntegracaoMonitoramentoViagens::cancelarViagemFaturada(qint64 AIdAPI, co
     } catch (const Exception &) {
         FalhaRavex(lida, QStringLiteral("cancelarViagemFaturada"), envio, QStringLiteral("Cancelamento Viagem Faturada Pendente"),
                    QStringLiteral("Atenção! Falha no Cancelamento da Viagem Faturada - ") + lida.texto
-                       + QStringLiteral(", verique no console de integração"), false);
+                       + QStringLiteral(", verifique no console de integração"), false);
     }
     return false;
 }

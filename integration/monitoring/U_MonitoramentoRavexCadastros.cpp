@@ -602,7 +602,7 @@ bool TF_IntegracaoMonitoramentoViagens::enviarPedido(qint64 AIdAPI, const QStrin
                           .pendente = QStringLiteral("Envio de Pedido Pendente"),
                           .aviso = QStringLiteral("Atenção! Falha no Envio do Pedido - "),
                           // The order's warning has always read so.
-                          .fimAviso = QStringLiteral(", verique no console de integração"),
+                          .fimAviso = QStringLiteral(", verifique no console de integração"),
                           .aborta = false},
                          AIdAPI, ARecurso);
 }

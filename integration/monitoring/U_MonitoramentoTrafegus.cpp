@@ -573,7 +573,7 @@ bool TF_IntegracaoMonitoramentoViagens::InserirViagem(qint64 AIdAPI, const QStri
     } catch (const Exception &) {
         Falha(lida.status, QStringLiteral("enviarViagem"), envio, descricao,
               QStringLiteral("Atenção! Falha no Envio de Viagem - ") + lida.texto
-                  + QStringLiteral(", verique no console de integração"));
+                  + QStringLiteral(", verifique no console de integração"));
     }
     return false;
 }
@@ -608,7 +608,7 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(qint64 AIdAPI, const QSt
     } catch (const Exception &) {
         Falha(lida.status, QStringLiteral("efetivarviagem"), QStringLiteral("{}"), QStringLiteral("Efetivando viagem Pendente"),
               QStringLiteral("Atenção! Falha na efetivação da viagem - ") + lida.texto
-                  + QStringLiteral(", verique no console de integração"));
+                  + QStringLiteral(", verifique no console de integração"));
     }
     return false;
 }
@@ -651,7 +651,7 @@ bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(qint64 AIdAPI, const QStr
         vJsonEnvio = QStringLiteral("{}");
         vIdentificador = QStringLiteral("Cancelamento viagem Pendente");
         exibirLog(QStringLiteral("Atenção! Falha no cancelamento da viagem - ") + lida.texto
-                      + QStringLiteral(", verique no console de integração"),
+                      + QStringLiteral(", verifique no console de integração"),
                   clRed);
         RegistraLogIntegracao(ARecurso, 0, vIdentificador, lida.texto, vJsonEnvio, Romaneio(), vStatusCode, AIdAPI);
     }

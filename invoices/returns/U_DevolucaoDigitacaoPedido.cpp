@@ -870,7 +870,7 @@ void TF_DevolucaoDigitacaoPedido::Pesquisa(const QString &sql, int coluna, const
 void TF_DevolucaoDigitacaoPedido::SpeedButton1Click(TObject *)
 {
     Pesquisa(U("SELECT codigo_empresa AS \"Código Empresa\",\n"
-               "       '(' || trim(to_char(codigo_empresa, '09')) || ') ' || razao_social AS \"Razão Social\"\n"
+               "       '(' || erp.codigo_empresa_texto(codigo_empresa) || ') ' || razao_social AS \"Razão Social\"\n"
                "  FROM erp_fis.empresa WHERE erp.permissao_empresa(codigo_empresa) = 1"),
              1, {}, "CODIGO_EMPRESA", &TF_DevolucaoDigitacaoPedido::DBEdit2Exit, DBEdit2);
 }

@@ -425,9 +425,9 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
     if (((banco == 237 && c.leiautePagfor == QLatin1String("CNAB 240")) || banco == 756) &&
         modalidade == QLatin1String("11")) {
         if (Vazio(r, "CODIGO_BARRA"))
-            return QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verique.");
+            return QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verifique.");
         if (r.valor("DATA_VENCIMENTO_BOLETO").isNull())
-            return QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verique.");
+            return QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verifique.");
     }
     if (banco == 756 && modalidade != QLatin1String("16"))
         r.define("NUMERO_REFERENCIA_TRIBUTO", QVariant());

@@ -310,7 +310,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
 
     Q_Empresa.SQL.SetText(QStringLiteral(
         "SELECT 0 AS codigo_empresa, '<Todas>' AS razao_social UNION ALL "
-        "SELECT e.codigo_empresa, '(' || to_char(e.codigo_empresa, '09') || ') ' || e.razao_social FROM erp_fis.empresa e "
+        "SELECT e.codigo_empresa, '(' || erp.codigo_empresa_texto(e.codigo_empresa) || ') ' || e.razao_social FROM erp_fis.empresa e "
         "WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM erp.empresas_permitidas) ORDER BY 2"));
     DS_Empresa.SetDataSet(&Q_Empresa);
 
@@ -346,10 +346,18 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
     B_Recibo = new TSpeedButton(this, QStringLiteral("B_Recibo"));
     B_Recibo->SetCaption(QStringLiteral("&Recibo"));
     B_Recibo->SetHint(QStringLiteral("Imprime o recibo de pagamento"));
-    for (QWidget *w : std::initializer_list<QWidget *>{CB_Empresa, CB_Abertos, CB_Liquidados, CB_Vencidos, CB_PagFor,
-                                                      CB_Campo, CB_Operador, E_Pesquisa, RG_Caixa, B_Pesquisa, B_Mais, B_Recibo})
+    // The company and the situations on one row, the search on the next: on one row the search
+    // box was squeezed to a few pixels on a 1366-pixel screen.
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_Empresa, CB_Abertos, CB_Liquidados, CB_Vencidos, CB_PagFor, B_Mais,
+                                                      B_Recibo})
         filtros->addWidget(w);
+    filtros->addStretch(1);
+    auto *pesquisa = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{CB_Campo, CB_Operador, E_Pesquisa, RG_Caixa, B_Pesquisa})
+        pesquisa->addWidget(w, w == E_Pesquisa ? 1 : 0);
+    E_Pesquisa->setMinimumWidth(240);
     ClientLayout()->addLayout(filtros);
+    ClientLayout()->addLayout(pesquisa);
 
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(&DS_TituloPagar);

@@ -3,8 +3,14 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QHash>
+#include <QIdentityProxyModel>
+#include <QSpacerItem>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -18,6 +24,30 @@ namespace erp::ui {
 namespace {
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+// A message box is as wide as the text it holds, and the window's frame elides a longer title
+// ("Aprova… Pedidos"): the box is widened to its title (the frame's buttons and icon beside it).
+void alargaParaTitulo(QMessageBox &box)
+{
+    const int largura = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto *g = qobject_cast<QGridLayout *>(box.layout()))
+        g->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), g->rowCount(), 0, 1, g->columnCount());
+}
+
+// The file dialog's dates as the program writes them (day, month, year and time in digits), not
+// in the workstation's locale, whose month names may be English ("Dec").
+class DatasDoPrograma final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (auto *arquivos = qobject_cast<QFileSystemModel *>(sourceModel()))
+                if (const QDateTime d = arquivos->lastModified(mapToSource(index)); d.isValid())
+                    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 QMessageBox::Icon iconOf(TMsgDlgType type)
 {
@@ -53,6 +83,7 @@ public:
     TModalResult Message(const MessageRequest &r) override
     {
         QMessageBox box(iconOf(r.type), r.caption, r.text, QMessageBox::NoButton, dialogParent());
+        alargaParaTitulo(box);
         QHash<QAbstractButton *, TModalResult> results;
         for (int i = 0; i < r.buttons.size(); ++i) {
             QPushButton *b = box.addButton(r.buttonTexts.value(i), roleOf(r.buttons[i]));
@@ -79,6 +110,9 @@ public:
     bool File(FileRequest &r) override
     {
         QFileDialog dialog(dialogParent(), r.title);
+        // Qt's own dialog, in the session's language, with the dates as the program writes them.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new DatasDoPrograma(&dialog));
         switch (r.kind) {
         case DialogKind::SelectFolder:
             dialog.setFileMode(QFileDialog::Directory);

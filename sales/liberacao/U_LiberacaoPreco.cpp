@@ -80,7 +80,7 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(QObject *AOwner) : TF_EntryGrid5(AOwner)
 
     Q_Empresa = new TQuery(QStringLiteral("Q_Empresa"));
     Q_Empresa->SQL.SetText(QStringLiteral(
-        "SELECT codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social AS razao_social"
+        "SELECT codigo_empresa, '(' || erp.codigo_empresa_texto(codigo_empresa) || ') ' || razao_social AS razao_social"
         "  FROM erp_fis.empresa WHERE erp.permissao_empresa(codigo_empresa) = 1 ORDER BY 2"));
     DS_Empresa = new TDataSource(Q_Empresa);
     auto *painel = new TPanel(this, QStringLiteral("pnlEmpresa"));

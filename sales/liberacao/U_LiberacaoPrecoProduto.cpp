@@ -88,7 +88,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(QObject *AOwner) : TF_Single_
 
     QEmpresa = new TQuery(QStringLiteral("QEmpresa"));
     QEmpresa->SQL.SetText(QStringLiteral(
-        "SELECT * FROM (SELECT codigo_empresa, '(' || to_char(codigo_empresa, 'FM09') || ') ' || razao_social AS razao_social"
+        "SELECT * FROM (SELECT codigo_empresa, '(' || erp.codigo_empresa_texto(codigo_empresa) || ') ' || razao_social AS razao_social"
         "  FROM erp_fis.empresa WHERE erp.permissao_empresa(codigo_empresa) = 1"
         " UNION ALL SELECT 0, '<Todas>') e ORDER BY 2"));
     DS_Empresa = new TDataSource(QEmpresa);

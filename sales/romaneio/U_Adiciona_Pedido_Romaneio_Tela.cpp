@@ -567,8 +567,11 @@ void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)
         return;
     if (!romaneio::ConsultaClientesSefazExpedicao(sequencial_romaneio.toLongLong(), this))
         return;
-    if (!romaneio::EnviaExpedicao(sequencial_romaneio.toLongLong(), codigoEmpresa, Edit1->Text()))
+    const qint64 enviado = sequencial_romaneio.toLongLong();
+    if (!romaneio::EnviaExpedicao(enviado, codigoEmpresa, Edit1->Text()))
         return;
+    // The clerk is told the load list went, before the screen clears it.
+    MessageDlg(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(enviado), mtInformation, {mbOK});
     FechaRomaneio();
     AtualizaBotaoRomaneio();
     Edit1->SetText(QString());

@@ -856,6 +856,12 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     if (primeira)
         PageControl1->SetActivePage(primeira);
     PageControl1->SetVisible(primeira != nullptr);
+    // Without a page of items the window holds its data panel only: no empty band where the
+    // pages would be.
+    if (!primeira && layout()) {
+        layout()->activate();
+        resize(width(), sizeHint().height());
+    }
     if (TabPedidoSemLeitorValdrino->TabVisible())
         AbreItensValdrino();
 

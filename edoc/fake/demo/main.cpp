@@ -5,14 +5,18 @@
 // edoc_porta) at it and allow plain http (Rede/PermiteHttpSemTls) to try it.
 #include "ServidorEDocLocal.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMap>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
     using edoc::local::TDesfecho;
-    QCoreApplication app(argc, argv);
+    // The service draws the DANFE of its NF-e (fonts, a painter): an application of the GUI kind, with
+    // no window, on the offscreen platform unless one is named.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const quint16 pedida = argc > 1 ? quint16(QString::fromLocal8Bit(argv[1]).toUInt()) : 8089;
     const QMap<QString, TDesfecho> desfechos = {
         {QStringLiteral("autorizada"), TDesfecho::Autorizada}, {QStringLiteral("denegada"), TDesfecho::Denegada},

@@ -17,10 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -355,6 +359,16 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
         const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
         if (!medidas.contains(m)) {
             medidas << m;
+            // A picture of each window as the clerk first sees it, when asked for (to look at).
+            if (const QString fotos = qEnvironmentVariable("ERP_ROTEIRO_FOTOS"); !fotos.isEmpty()) {
+                QCoreApplication::processEvents();
+                m->grab().save(QDir(fotos).filePath(janela + QStringLiteral(".png")));
+            }
+            // A message narrower than its title and the frame's icon and three buttons beside it: the
+            // window's frame elides the title.
+            if (auto *box = qobject_cast<QMessageBox *>(m);
+                box && box->width() < QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150)
+                Diz(QStringLiteral("título cortado: %1 (%2 px)").arg(box->windowTitle()).arg(box->width()));
             if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
                 Diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
                         .arg(janela)
@@ -921,6 +935,8 @@ void Estrada(QMainWindow *janela)
     Diz(QStringLiteral("fim"));
 }
 
+#include "EstradaDocumentos.h"
+
 void Comeca()
 {
     // Nothing may hang the host: the road has two minutes.
@@ -940,7 +956,10 @@ void Comeca()
         if (!janela)
             return;
         espera->stop();
-        Estrada(janela);
+        if (qgetenv("ERP_ROTEIRO") == "documentos")
+            EstradaDocumentos(janela);
+        else
+            Estrada(janela);
         QCoreApplication::quit();
     });
     espera->start(50);
@@ -965,6 +984,20 @@ QString QGuiApplication::platformName()
         && !QFileInfo(QString::fromLocal8Bit(quem.dli_fname)).fileName().startsWith(QLatin1String("libQt")))
         return QStringLiteral("roteiro");
     return nome;
+}
+
+// A document the program opens in the desk's viewer (a DANFE previewed) is, on the road, told on the
+// standard error and copied where the clerk prints, as the viewer would show it.
+bool QDesktopServices::openUrl(const QUrl &url)
+{
+    using Real = bool (*)(const QUrl &);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN16QDesktopServices7openUrlERK4QUrl"));
+    if (!qEnvironmentVariableIsSet("ERP_ROTEIRO"))
+        return real && real(url);
+    const QString arquivo = url.toLocalFile();
+    const QString copia = QDir(qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath())).filePath(QStringLiteral("aberto-") + QFileInfo(arquivo).fileName());
+    Diz(QStringLiteral("arquivo aberto: %1 (%2)").arg(QFileInfo(arquivo).fileName(), QFile::copy(arquivo, copia) ? copia : QStringLiteral("não copiado")));
+    return !arquivo.isEmpty();
 }
 
 namespace {

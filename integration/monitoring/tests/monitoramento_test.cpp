@@ -524,7 +524,7 @@ TEST_F(MonitoramentoTest, AFailedCancelSaysItsCause)
     f->btnCancelaClick(nullptr);
     const QString prefixo = QStringLiteral("Atenção! Falha no cancelamento da viagem - ");
     ASSERT_TRUE(Log(f).contains(prefixo)) << Log(f).toStdString();
-    const QString causa = Log(f).section(prefixo, 1).section(QStringLiteral(", verique no console de integração"), 0, 0);
+    const QString causa = Log(f).section(prefixo, 1).section(QStringLiteral(", verifique no console de integração"), 0, 0);
     EXPECT_TRUE(causa.contains(QStringLiteral("refused"), Qt::CaseInsensitive)
                 || causa.contains(QStringLiteral("recusada"), Qt::CaseInsensitive))
         << Log(f).toStdString();

@@ -277,6 +277,7 @@ TEST_F(AdicionaPedidoTest, TheScreenAttachesSelectedAndAllOrdersThroughTheClient
     EXPECT_EQ(f.Q_Pedidos->RecordCount(), 1);
 
     f.Edit1->SetText(QStringLiteral("Doca 1"));
+    dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(f.sequencial_romaneio)).withType(mtInformation);
     f.b_EnviarClick(nullptr);
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido || observacoes FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r))
                   .toString(), "1Doca 1");
@@ -325,6 +326,7 @@ TEST_F(AdicionaPedidoTest, TheLoadingOrderVariantChecksTheCostObjectAndNumbersAC
     f.Close();
     processEvents();
     EXPECT_TRUE(f.Visible()) << "the screen keeps a load list with orders";
+    dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(f.sequencial_romaneio)).withType(mtInformation);
     f.b_EnviarClick(nullptr);
     delete F_AdicionaPedidoRomaneioCarregamento.data();
 }
@@ -375,6 +377,7 @@ TEST_F(AdicionaPedidoTest, AnExistingOpenLoadListIsChosenInTheSelectionDialog)
     EXPECT_EQ(Inclusao(1), "950|" + usuario + "|true|4") << "after the list's highest loading order";
     EXPECT_EQ(Inclusao(2), "950|" + usuario + "|true|5");
     EXPECT_EQ(f.Label4->Caption(), "3");
+    dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(f.sequencial_romaneio)).withType(mtInformation);
     f.b_EnviarClick(nullptr);
     delete F_AdicionaPedidoRomaneio.data();
 }
@@ -471,6 +474,7 @@ TEST_F(AdicionaPedidoTest, TheScreenFiltersSortsMovesTheLoadingOrderAndChecksThe
     f.b_EnviarClick(nullptr);
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 0);
     sql("UPDATE erp_ven.pedido SET codigo_modalidade_frete = NULL WHERE sequencial_pedido = 9002");
+    dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(f.sequencial_romaneio)).withType(mtInformation);
     f.b_EnviarClick(nullptr);
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 1);
     delete F_AdicionaPedidoRomaneio.data();
@@ -715,6 +719,7 @@ TEST_F(AdicionaPedidoTest, SendingChecksTheClientsInTheTaxRegistry)
     sql("DELETE FROM erp_fin.historico_bloqueio_cliente WHERE codigo_cliente = 9101");
 
     sql("UPDATE erp_ven.categoria_pedido SET consulta_sit_cliente_sefaz = 0 WHERE sequencial_categoria_pedido = 91");
+    dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(f.sequencial_romaneio)).withType(mtInformation);
     f.b_EnviarClick(nullptr);
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 1);
     delete F_AdicionaPedidoRomaneio.data();
@@ -756,6 +761,7 @@ TEST_F(AdicionaPedidoTest, TheUsersUnsentLoadListIsReopenedFromTheRomaneioButton
     EXPECT_TRUE(f.b_enviar->isEnabled());
     EXPECT_EQ(f.existe_romaneio, 0);
 
+    dialogs.expectMessage(QStringLiteral("Romaneio %1 enviado para a expedição.").arg(f.sequencial_romaneio)).withType(mtInformation);
     f.b_EnviarClick(nullptr);
     EXPECT_FALSE(f.b_Romaneio->isVisible()) << "nothing left to reopen";
     delete F_AdicionaPedidoRomaneio.data();
