@@ -74,7 +74,6 @@ void Caminha(const Balconista &b)
     const QString receber = QString::fromLatin1(b.receber);
     QTemporaryDir pdfs;
     ASSERT_TRUE(pdfs.isValid());
-    const qlonglong ultimaNota = sql("SELECT coalesce(max(sequencial_nota_saida), 0) FROM erp_mat.nota_saida").toLongLong();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ERP_DB_HOST", db.host());
@@ -109,7 +108,7 @@ void Caminha(const Balconista &b)
     const std::string r = relato.toStdString();
     // Ended by the road, with no amount shown raw on the way (status 4 says there was one).
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(host.exitCode(), 0) << r;
+    EXPECT_EQ(host.exitCode(), 0) << r << "\n" << saida.right(4000).toStdString();
     for (const char *visto : {"roteiro: nota avulsa com boleto enviada", "roteiro: listagem em três moedas impressa",
                               "roteiro: título a pagar visto", "roteiro: frete visto", "roteiro: moeda recusada ao gravar",
                               "roteiro: cheque digitado liquidou", "roteiro: fim"})
@@ -120,14 +119,16 @@ void Caminha(const Balconista &b)
 
     // 1. The stand-alone invoice typed (20 kg x 66,00 = 1.320,00), authorised, and its title
     // approved as the billed ones are, with a boleto whose bar code scans back to its typeable line.
+    const QRegularExpressionMatch digitada = QRegularExpression(QStringLiteral("nota avulsa digitada: (\\d+)")).match(relato);
+    ASSERT_TRUE(digitada.hasMatch()) << r;
     const QString nota = sql(QStringLiteral("SELECT max(sequencial_nota_saida) FROM erp_mat.nota_saida WHERE origem = 'M' "
-                                            "AND codigo_empresa = 1 AND sequencial_nota_saida > %1").arg(ultimaNota)).toString();
+                                            "AND codigo_empresa = 1 AND nota_saida = %1").arg(digitada.captured(1))).toString();
     ASSERT_FALSE(nota.isEmpty()) << r;
     EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', n.valor_total, f.situacao) FROM erp_mat.nota_saida n "
                                  "LEFT JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_nota_saida = %1").arg(nota))
                   .toString(),
               QStringLiteral("1320 A"))
-        << r;
+        << nota.toStdString() << "\n" << r;
     QSqlQuery boletos(db.open(QStringLiteral("balcao")));
     ASSERT_TRUE(boletos.exec(QStringLiteral(
         "SELECT t.situacao_aprovacao, t.linha_digitavel_boleto, (SELECT b.boleto_impresso FROM erp_fin.titulo_receber_boleto b "

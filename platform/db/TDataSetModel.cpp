@@ -191,7 +191,8 @@ QString TipoDoCampo(const TField *field)
     if (!field)
         return {};
     if (field->IsDecimalField())
-        return QStringLiteral("decimal");
+        return field->DisplayFormat().isEmpty() && !field->OnGetText ? QStringLiteral("decimal")
+                                                                     : QStringLiteral("decimal com formato");
     if (field->IsNumericField())
         return QStringLiteral("numero");
     if (field->IsDateTimeField())

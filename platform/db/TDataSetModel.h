@@ -17,7 +17,8 @@ class TDataSetModelLink;
 // emitted when its current record moves, and setCurrentRow moves the dataset.
 //
 // The horizontal header also tells, under the role kPapelTipoCampo, the kind of the column's field
-// (TipoDoCampo): "decimal" for an amount or quantity, "numero", "data" or "texto"; the model's
+// (TipoDoCampo): "decimal" for an amount or quantity shown as the data layer shows it, "decimal com
+// formato" for one with a display format or text of its own, "numero", "data" or "texto"; the model's
 // property "erpPapelTipoCampo" holds the role's number, for readers that know only Qt.
 inline constexpr int kPapelTipoCampo = 0x0100 + 0x45;  // Qt::UserRole + 0x45
 QString TipoDoCampo(const TField *field);

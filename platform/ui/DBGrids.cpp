@@ -190,7 +190,9 @@ public:
             if (col && role == Qt::DisplayRole)
                 return col->Title();
             if (col && role == kPapelTipoCampo)
-                return TipoDoCampo(col->Field());
+                return col->DisplayFormat.isEmpty() || !col->Field() || !col->Field()->IsDecimalField()
+                           ? TipoDoCampo(col->Field())
+                           : QStringLiteral("decimal com formato");
             return {};
         }
         if (role == Qt::DisplayRole) {
