@@ -213,7 +213,9 @@ void Caminha(const Balconista &b)
 
 TEST(EstradaDoBalcao, AStandAloneInvoicesBoletoAnIncomingHeaderTabbedThroughPayablesInThreeCurrenciesAReceivableInACurrencyThatDoesNotExist)
 {
-    erp::test::carregaDemo();
+    // The demo, once per test program (the other road of this program may have loaded it).
+    if (sql("SELECT count(*) FROM erp_fin.titulo_pagar WHERE numero_titulo = 'GADO-0412'").toInt() == 0)
+        erp::test::carregaDemo();
     QFile papeis(QStringLiteral(ERP_DEMO_DIR "/roles.sql"));
     ASSERT_TRUE(papeis.open(QIODevice::ReadOnly));
     sql(QString::fromUtf8(papeis.readAll()));
