@@ -365,7 +365,8 @@ QString Quantidade(const QString &numerico)
         inteiro = QStringLiteral("0");
     for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
         inteiro.insert(i, QLatin1Char('.'));
-    return (negativo ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + (decimais + QStringLiteral("00")).left(std::max<qsizetype>(2, decimais.size()));
+    const QString casas = (decimais + QStringLiteral("00")).left(std::max<qsizetype>(2, decimais.size()));
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + casas;
 }
 
 QString Dinheiro(const QString &numerico)
