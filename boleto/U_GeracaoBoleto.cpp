@@ -508,7 +508,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     if (!q.next())
         return QStringLiteral("Título não encontrado");
     if (q.value(0).toString() != QStringLiteral("A") && !SomenteLinhaDigitavel)
-        return QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!");
+        return motivoNaoAprovado(titulo);
     if (q.value(1).isNull())
         return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
     if (q.value(2).isNull())
@@ -529,6 +529,33 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     }
     // A bank (or Itaú wallet) whose boleto rule we do not have draws no our-number either.
     return MotivoBancoSemRegraBoleto(q.value(1).toString(), q.value(5).toString());
+}
+
+QString TGeracaoBoleto::motivoNaoAprovado(qint64 titulo)
+{
+    QSqlQuery &q = preparada(QStringLiteral(
+        "SELECT t.numero_titulo, t.situacao_aprovacao, n.sequencial_nota_saida IS NOT NULL AS de_nota, f.situacao "
+        "  FROM erp_fin.titulo_receber t "
+        "  LEFT JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = coalesce(t.sequencial_nota_saida, "
+        "       (SELECT min(r.sequencial_nota_saida) FROM erp_fin.relacionamento_titulo_receber r "
+        "         WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber)) "
+        "  LEFT JOIN erp_nfe.nota_fiscal f ON f.id_nota_fiscal = n.id_nota_fiscal "
+        " WHERE t.sequencial_titulo_receber = :t"));
+    q.bindValue(QStringLiteral(":t"), titulo);
+    executa(q);
+    const QString naoAutorizada =
+        QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!");
+    if (!q.next())
+        return naoAutorizada;
+    if (q.value(2).toBool() && q.value(3).toString() != QLatin1String("A"))
+        return naoAutorizada;
+    const QString situacao = q.value(1).toString();
+    const QString descricao = situacao == QLatin1String("P")   ? QStringLiteral("pendente de aprovação")
+                              : situacao == QLatin1String("N") ? QStringLiteral("aguardando aprovação")
+                              : situacao == QLatin1String("R") ? QStringLiteral("reprovado")
+                                                               : QStringLiteral("não aprovado");
+    return QStringLiteral("Atenção! Não é permitido gerar Boleto do Título %1: o título está %2!")
+        .arg(q.value(0).toString(), descricao);
 }
 
 QSqlQuery &TGeracaoBoleto::preparada(const QString &sql)
@@ -563,7 +590,7 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
     if (!q.next())
         throw ETitulo(QStringLiteral("Título não encontrado"));
     if (texto(q, "situacao_aprovacao") != QStringLiteral("A") && !SomenteLinhaDigitavel)
-        throw ETitulo(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"));
+        throw ETitulo(motivoNaoAprovado(titulo));
     if (q.value("codigo_banco").isNull())
         throw ETitulo(QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(texto(q, "numero_titulo")));
     if (q.value("sequencial_conta_corrente").isNull())

@@ -1,4 +1,5 @@
 #include "U_ERP_Sessao.h"
+#include "Format.h"
 #include "U_ERP_Relogio.h"
 
 #include "TQuery.h"
@@ -74,4 +75,5 @@ int IdiomaAtivo() { return g_idioma; }
 void DefineIdiomaAtivo(int idioma)
 {
     g_idioma = (idioma == idEspanhol || idioma == idIngles) ? idioma : idPortugues;
+    DefineIdiomaValores(g_idioma);
 }

@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -352,6 +353,27 @@ QTableWidget *Grade(QWidget *pai, const QStringList &titulos, const char *nome)
 }
 
 // An amount as the database writes a numeric ("1234.5") in the screen's language: "1.234,50".
+// A quantity of the database's numeric text as the screen writes it: thousands grouped, the decimal
+// comma, two decimals at least and the stored ones beyond ("25.5" is "25,50", "1234.125" "1.234,125").
+QString Quantidade(const QString &numerico)
+{
+    QString t = numerico.trimmed();
+    const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+    QString decimais = ponto < 0 ? QString() : t.mid(ponto + 1);
+    while (decimais.size() > 2 && decimais.endsWith(QLatin1Char('0')))
+        decimais.chop(1);
+    QString inteiro = ponto < 0 ? t : t.left(ponto);
+    const bool negativo = inteiro.startsWith(QLatin1Char('-'));
+    if (negativo)
+        inteiro.remove(0, 1);
+    if (inteiro.isEmpty())
+        inteiro = QStringLiteral("0");
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, QLatin1Char('.'));
+    const QString casas = (decimais + QStringLiteral("00")).left(std::max<qsizetype>(2, decimais.size()));
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro + QLatin1Char(',') + casas;
+}
+
 QString Dinheiro(const QString &numerico)
 {
     QString t = numerico.trimmed();
@@ -551,7 +573,7 @@ void MostraExpedicaoRomaneio(QWidget *parent, QSqlDatabase &conexao)
                      const bool unidade = q.value(5).toString() == QLatin1String("U");
                      // The database's numeric text, with the screen's decimal comma.
                      const QString pedida = q.value(4).toString().replace(QLatin1Char('.'), QLatin1Char(','));
-                     g->setItem(l, 4, Celula(pedida));
+                     g->setItem(l, 4, Celula(Quantidade(q.value(4).toString())));
                      g->setItem(l, 5, Celula(unidade ? pedida : QStringLiteral("1"), true));
                      g->setItem(l, 6, Celula(unidade ? QString() : pedida, true));
                  });

@@ -55,7 +55,7 @@ QStringList ListaRetornoPagamento(const ParametrosRetornoPagamento &p)
                    .arg(c("NUMERO_PAGAMENTO"), -10)
                    .arg(c("NUMERO_TITULO"), -8)
                    .arg(c("SITUACAO"), -9)
-                   .arg(c("VALOR_PAGAMENTO"), 12)
+                   .arg(q.FieldByName(QStringLiteral("VALOR_PAGAMENTO"))->DisplayText(), 12)
                    .arg(c("DATA_PAGAMENTO"), -10)
                    .arg(c("IR1") + c("IR2"), -4)
                    .arg(c("CAMPO_TOTAL"));

@@ -1803,6 +1803,20 @@ void TF_Nota_Avulsa_Detalhe::b_add_tituloClick(TObject *)
         throw;
     }
     lista->Free();
+    // A title typed for the invoice is the invoice's as a generated one is: approved, its boleto
+    // waiting only for the NF-e.
+    {
+        TTransactionScope transacao(Base());
+        try {
+            Executa(QStringLiteral("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A' WHERE sequencial_nota_saida = :N "
+                                   "AND origem = 'F' AND situacao_aprovacao = 'P'"),
+                    {{"N", nota}});
+            transacao.Commit();
+        } catch (...) {
+            transacao.Rollback();
+            throw;
+        }
+    }
     AbreTitulos();
     Total_Titulo();
 }

@@ -716,6 +716,9 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforePost(TDataSet *t)
             Detalhe->DBEdit30->setFocus();
         Abort();
     }
+    // A currency that does not exist is not stored (the list would show it empty and the editor
+    // take the title for a foreign one).
+    TF_Titulo_Receber_Novo_Detalhe::VerificaMoeda(t, Detalhe ? Detalhe->DBEdit13 : nullptr);
     // A due date typed and saved at once (the save button takes no focus, so the field was never
     // left) becomes the title's due date as leaving the field makes it.
     if (F(t, "DATA_VENCIMENTO")->IsNull() && Detalhe)

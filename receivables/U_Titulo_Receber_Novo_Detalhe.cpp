@@ -2078,12 +2078,27 @@ void TF_Titulo_Receber_Novo_Detalhe::ValorExit()
     }
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::VerificaMoeda(TDataSet *t, TDBEdit *caixa)
+{
+    TField *indice = F(t, "CODIGO_INDICE");
+    if ((t->State() != dsEdit && t->State() != dsInsert) || indice->IsNull())
+        return;
+    if (!Um(QStringLiteral("SELECT 1 FROM erp_fin.indice WHERE codigo_indice = :I"), {{QStringLiteral("I"), indice->AsLargeInt()}})
+             .isNull())
+        return;
+    MessageDlg(QStringLiteral("Moeda não cadastrada!"), mtError, {mbOK});
+    if (caixa && caixa->CanFocus())
+        caixa->setFocus();
+    Abort();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::IndiceExit()
 {
     TDataSet *t = T();
     const QVariant nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
     if (t->State() != dsEdit && t->State() != dsInsert)
         return;
+    VerificaMoeda(t, DBEdit13);
     F(t, "DESCRICAO_INDICE")->SetAsVariant(RetornaCampo(QStringLiteral("erp_fin.indice"), QStringLiteral("descricao"),
                                                         QStringLiteral("codigo_indice"), F(t, "CODIGO_INDICE")->AsString()));
     const bool estrangeira = !F(t, "CODIGO_INDICE")->IsNull() && F(t, "CODIGO_INDICE")->Value() != nacional;

@@ -179,6 +179,9 @@ public:
     // The refresh of the title row after an instruction (commit hook of the instruction dialog).
     void RecarregaTitulo(bool Exclusao);
 
+    // A currency ("Moeda") the title `t` may carry: empty, or an index of erp_fin.indice. Otherwise
+    // "Moeda não cadastrada!", the focus back in its box `caixa` (when given) and the step stops.
+    static void VerificaMoeda(TDataSet *t, TDBEdit *caixa);
 private:
     TDataSet *T() const;
     void AplicaTravas();

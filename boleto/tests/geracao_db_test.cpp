@@ -648,6 +648,17 @@ TEST_F(GeracaoBoletoTest, GerenciarReaproveitaBoletoGuardadoEImprimeOsColetados)
     TGeracaoBoleto ap(database.get());
     ap.Faturamento = 1;
     EXPECT_FALSE(ap.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false, &r));
+    // The refusal names its cause: the title's invoice has no authorised NF-e...
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("originados de Notas de Saída não autorizada"))) << r.Relatorio().toStdString();
+    // ...and, once its NF-e is authorised, the title's own approval still pending.
+    erp::test::sql(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota) VALUES (%1, 'A', %1)").arg(t1));
+    erp::test::sql(QStringLiteral("UPDATE erp_mat.nota_saida SET id_nota_fiscal = %1 WHERE sequencial_nota_saida = %1").arg(t1));
+    TGeracaoBoleto pendente(database.get());
+    pendente.Faturamento = 1;
+    EXPECT_FALSE(pendente.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false, &r));
+    EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Não é permitido gerar Boleto do Título %1/1: o título está pendente de aprovação!").arg(t1)))
+        << r.Relatorio().toStdString();
+    EXPECT_FALSE(r.Relatorio().contains(QStringLiteral("não autorizada"))) << r.Relatorio().toStdString();
     EXPECT_TRUE(ap.GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, true, &r)) << r.Relatorio().toStdString();
     // The print button renders both for the printer and stores nothing.
     erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = 'A'"));

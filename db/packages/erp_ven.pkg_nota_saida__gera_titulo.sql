@@ -3,7 +3,9 @@
 -- the invoice total split in cents with the remainder on the last instalment, numbered
 -- "<invoice number>-<instalment>", due on the emission date plus the instalment's days, related to
 -- the invoice and its order; company, local company, title species, commitment, bank and the bank's
--- collection account as the billing package writes them. Runs inside the caller's transaction.
+-- collection account as the billing package writes them, approved as the billing package writes
+-- them (a title of an invoice is no manual title waiting for its approval: its boleto follows its
+-- NF-e). Runs inside the caller's transaction.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__gera_titulo(p_sequencial_nota_saida bigint, p_codigo_representante integer,
                                                                p_id_especie_cobranca integer,
                                                                p_sequencial_condicao_pagamento integer) RETURNS void
@@ -36,11 +38,11 @@ BEGIN
                                         numero_titulo, id_especie_cobranca, sequencial_especie_titulo, codigo_empenho,
                                         codigo_banco, sequencial_conta_corrente, codigo_representante, data_emissao,
                                         data_vencimento,
-                                        data_vencimento_original, valor, origem, situacao_duplicata)
+                                        data_vencimento_original, valor, origem, situacao_duplicata, situacao_aprovacao)
     SELECT v_titulo, v_nota.codigo_empresa, v_nota.codigo_empresa, v_nota.codigo_cliente, v_nota.nota_saida || '-' || i,
            p_id_especie_cobranca, ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente,
            p_codigo_representante, v_nota.data_emissao, v_nota.data_emissao + r.dias * interval '1 day',
-           v_nota.data_emissao + r.dias * interval '1 day', v_valor, 'F', 'G'
+           v_nota.data_emissao + r.dias * interval '1 day', v_valor, 'F', 'G', 'A'
       FROM (SELECT 1) um
       LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p_id_especie_cobranca
       LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;

@@ -525,52 +525,38 @@ inline QStringList ProblemasRotulosEBotoes(QWidget *janela)
         if (ponto.match(e->text().trimmed()).hasMatch())
             problemas << quem(e) + QStringLiteral(": \"%1\" shown with a decimal point").arg(e->text().trimmed());
     }
-    // A money field of the data (a decimal column named for a value, total or price) shows its
-    // cents with the decimal comma ("4.050,00"), never its stored text ("4050", "4050.00"), in its
-    // box and in a grid's column alike.
-    static const QRegularExpression cru(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    auto dinheiro = [](TField *f) {
-        if (!f || (f->DataType() != ftBCD && f->DataType() != ftFMTBcd && f->DataType() != ftCurrency && f->DataType() != ftFloat))
-            return false;
-        const QString n = f->FieldName().toUpper();
-        return n.startsWith(QLatin1String("VALOR")) || n.startsWith(QLatin1String("VL_")) || n.startsWith(QLatin1String("PRECO"))
-               || n.startsWith(QLatin1String("TOTAL"));
-    };
-    for (QWidget *w : todos) {
-        auto *e = qobject_cast<QLineEdit *>(w);
-        auto *d = dynamic_cast<TDBFieldControl *>(w);
-        if (e && d && visivel(e) && dinheiro(d->Field()) && cru.match(e->text().trimmed()).hasMatch()
-            && e->text().trimmed() != QLatin1String("0"))
-            problemas << quem(e) + QStringLiteral(": amount \"%1\" shown raw").arg(e->text().trimmed());
-    }
-    // An amount shows its cents ("23,40", never "23,4"); a quantity or weight its decimals with the
-    // decimal comma ("42,6", never "42.6").
-    static const QRegularExpression centavos(QStringLiteral(",\\d\\d+$"));
+    // Every decimal number of the data (an amount, a quantity, a rate: a numeric, currency or
+    // float field whatever its name) shows as the session writes it, grouped by thousands with
+    // the decimal comma and two decimals at least ("4.050,00", "42,60"), never its stored text
+    // ("4050", "21887,5", "940.00"), in its box and in a grid's column alike. A field or column
+    // with a display format of its own shows what its format says, but never a decimal point.
+    static const QRegularExpression formatado(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2,}( ?%)?$"));
     static const QRegularExpression pontoDecimal(QStringLiteral("^-?\\d+\\.\\d+$"));
-    auto quantidade = [](TField *f) {
-        if (!f || (f->DataType() != ftBCD && f->DataType() != ftFMTBcd && f->DataType() != ftFloat))
-            return false;
-        const QString n = f->FieldName().toUpper();
-        return n.startsWith(QLatin1String("QUANTIDADE")) || n.startsWith(QLatin1String("QTDE")) || n.startsWith(QLatin1String("PESO"));
-    };
-    auto malFormado = [&](TField *f, const QString &texto) -> QString {
-        if (texto.isEmpty() || texto == QLatin1String("0"))
+    static const QRegularExpression milhares(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+$"));
+    auto malFormado = [&](TField *f, const QString &formato, const QString &texto) -> QString {
+        if (!f || !f->IsDecimalField() || texto.isEmpty())
             return {};
-        if (dinheiro(f) && cru.match(texto).hasMatch())
+        // A text of the program's own (OnGetText) counts as a format of its own.
+        if (formato.isEmpty() && !f->OnGetText && !formatado.match(texto).hasMatch())
             return QStringLiteral("the amount \"%1\" raw").arg(texto);
-        if (dinheiro(f) && texto.contains(QLatin1Char(',')) && !centavos.match(texto).hasMatch())
-            return QStringLiteral("the amount \"%1\" without its cents").arg(texto);
-        if (quantidade(f) && pontoDecimal.match(texto).hasMatch())
-            return QStringLiteral("the quantity \"%1\" with a decimal point").arg(texto);
+        if (pontoDecimal.match(texto).hasMatch() && !milhares.match(texto).hasMatch())
+            return QStringLiteral("the amount \"%1\" with a decimal point").arg(texto);
         return {};
     };
     for (QWidget *w : todos) {
         auto *e = qobject_cast<QLineEdit *>(w);
         auto *d = dynamic_cast<TDBFieldControl *>(w);
-        if (!e || !d || !visivel(e) || e->hasFocus())
+        if (!e || !d || !visivel(e) || e->hasFocus() || !d->Field())
             continue;
-        if (const QString mal = malFormado(d->Field(), e->text().trimmed()); !mal.isEmpty() && !cru.match(e->text().trimmed()).hasMatch())
+        if (const QString mal = malFormado(d->Field(), d->Field()->DisplayFormat(), e->text().trimmed()); !mal.isEmpty())
             problemas << quem(e) + QStringLiteral(": shows ") + mal;
+    }
+    for (QLabel *l : janela->findChildren<QLabel *>()) {
+        auto *d = dynamic_cast<TDBFieldControl *>(l);
+        if (!d || !d->Field() || !visivel(l))
+            continue;
+        if (const QString mal = malFormado(d->Field(), d->Field()->DisplayFormat(), l->text().trimmed()); !mal.isEmpty())
+            problemas << quem(l) + QStringLiteral(": shows ") + mal;
     }
     for (TDBGrid *g : janela->findChildren<TDBGrid *>()) {
         if (!visivel(g) || !g->model())
@@ -581,7 +567,8 @@ inline QStringList ProblemasRotulosEBotoes(QWidget *janela)
                 continue;
             for (int r = 0; r < std::min(g->model()->rowCount(), 50); ++r) {
                 const QString texto = g->model()->index(r, c).data().toString().trimmed();
-                if (const QString mal = malFormado(col->Field(), texto); !mal.isEmpty()) {
+                const QString formato = col->DisplayFormat.isEmpty() && col->Field() ? col->Field()->DisplayFormat() : col->DisplayFormat;
+                if (const QString mal = malFormado(col->Field(), formato, texto); !mal.isEmpty()) {
                     problemas << quem(g) + QStringLiteral(": column \"%1\" shows %2").arg(col->FieldName, mal);
                     break;
                 }

@@ -254,6 +254,18 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
     b_empresa->OnClick = [this](TObject *s) { b_empresaClick(s); };
     b_propriedade->OnClick = [this](TObject *s) { b_propriedadeClick(s); };
     DBEdit_Propriedade->OnExit = [this](TObject *s) { PropriedadeExit(s); };
+    // Tab goes through the header as it reads: row by row, left to right.
+    {
+        const QList<QWidget *> ordem = {DBEdit_Empresa, DBEdit_Entrada, DBEdit_Codigo, DBEdit_CNPJ, DBEdit28, DBEdit31,
+                                        DBEdit_Chave, DBEdit_UFDestino, ConsultaChave->PnConsultaChaveAcesso, DBEdit_Modelo,
+                                        DBEdit_Especie, DBEdit_Serie, DBEdit_Emissao, DBEdit_Nota, DBEdit_Documento,
+                                        DBEdit_NumeroComplemento, DBEdit_NotaComplemento, DBEdit_SerieComplemento,
+                                        pnPropriedadeRural};
+        int posicao = 0;
+        for (QWidget *w : ordem)
+            if (TControlBase *c = ControlOf(w); c && w->parentWidget() == pnTopoEsquerdo)
+                c->SetTabOrder(posicao++);
+    }
 
     // Header, right: the situation and the invoice's key.
     pnTopoDireito = new TPanel(this, QStringLiteral("pnTopoDireito"));
@@ -831,6 +843,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(TObject *Sender)
     ConfiguraAbaEnergia();
     tbsContabil->SetTabVisible(RetornaConfiguracao(QStringLiteral("Utiliza_Objeto_Custo_Entrada")).toInt() == 1);
     Transporte->Abre();
+    m_categoriaAplicadaValida = false;
     DBEdit28Exit(nullptr);
     ConfiguraPaineisComissao();
     CartaFrete->Abre();
@@ -1032,6 +1045,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
         return;
     ConfiguraPaineisComissao();
     const bool nova = h.State() == dsInsert;
+    // Left by the clerk with the category its defaults came from: nothing is taken again.
+    const QVariant categoria = H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
+    if (Sender && m_categoriaAplicadaValida && categoria == m_categoriaAplicada)
+        return;
+    m_categoriaAplicada = categoria;
+    m_categoriaAplicadaValida = true;
     if (nova || H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value() != H("SEQUENCIAL_CATEGORIA_ENTRADA")->OldValue()) {
         if (!cat.IsEmpty() && c("PERMITIDA")->AsInteger() == 1) {
             H("NOME_CATEGORIA")->SetAsString(c("DESCRICAO")->AsString().left(40));
@@ -1214,7 +1233,10 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(TObject *Sender)
     Transporte->v_sequencial_categoria_entrada_old = H("SEQUENCIAL_CATEGORIA_ENTRADA")->Value();
     if (nova)
         Transporte->v_codigo_modelo_documento_old = H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed();
-    if (Sender) {
+    // A category typed before its party: on to the party's box. Once the party is there, Tab goes on
+    // to the box after the category's.
+    const bool semParte = H("CODIGO_FORNECEDOR")->IsNull() && H("CODIGO_CLIENTE")->IsNull();
+    if (Sender && semParte) {
         for (TDBEdit *e : {DBEdit_CNPJ, DBEdit_Nota, DBEdit_Documento, DBEdit_NumeroComplemento, DBEdit_NotaComplemento,
                            DBEdit_SerieComplemento})
             if (e->isVisible() && e->isEnabled()) {

@@ -379,6 +379,10 @@ private:
     // What of the transport tab the entry category asks for.
     bool m_transporteCategoria = false, m_freteCategoria = false, m_volumesCategoria = false;
     QVariant m_recepcaoCarregada;  // the reception the invoice had when the editor opened
+    // The category the header's defaults were last taken from: leaving the category box with it
+    // unchanged takes nothing again (the model, series, species and party typed since stay).
+    QVariant m_categoriaAplicada;
+    bool m_categoriaAplicadaValida = false;
 };
 
 extern QPointer<TF_Nota_Entrada_Detalhe_Novo> F_Nota_Entrada_Detalhe_Novo;

@@ -56,7 +56,7 @@ TEST_F(ImportacaoXmlDemo, TheDemoNFeFromTheListsTabBecomesAClosedInvoiceWithItsD
     dialogs.expectFileDialog(arquivo);
     dialogs.expectModal<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo>([](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo &f) {
         EXPECT_EQ(f.L_Documento->Caption(), QStringLiteral("4321"));
-        EXPECT_EQ(f.L_Valor->Caption(), QStringLiteral("940.00"));
+        EXPECT_EQ(f.L_Valor->Caption(), QStringLiteral("940,00")) << "the document's 940.00 as the session writes money";
         EXPECT_EQ(f.GradeTitulos->rowCount(), 2);
         f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
         f.edt_CategoriaEntrada->SetText(QStringLiteral("7001"));

@@ -987,25 +987,69 @@ TF_Relatorio_Default *TF_Titulo_Pagar::MontaRelatorio()
         posicao.insert(t->DataField, {left, width});
         left += width + espaco;
     }
-    Currency pago, atualizado, aberto, valor;
+    // Amounts add up only within one currency: the title's value, what is open and what was paid
+    // are in the title's currency; the updated value is in the national currency at the day's rate.
+    struct Soma {
+        QString cifra;
+        Currency valor, aberto, pago;
+    };
+    const QVariant nacional = RetornaConfiguracao(QStringLiteral("moeda_nacional"));
+    QList<Soma> moedas;  // the national currency first, then in the order they come
+    Currency atualizado;
+    bool estrangeira = false;
     for (Q_TituloPagar.First(); !Q_TituloPagar.Eof(); Q_TituloPagar.Next()) {
-        pago += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_PAGO"))->AsCurrency();
+        TField *indice = Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_INDICE"));
+        const bool daNacional = indice->IsNull() || indice->AsString() == nacional.toString();
+        estrangeira = estrangeira || !daNacional;
+        QString cifra = Q_TituloPagar.FieldByName(QStringLiteral("CIFRA"))->AsString().trimmed();
+        if (daNacional || cifra.isEmpty())
+            cifra = daNacional ? QStringLiteral("R$") : Q_TituloPagar.FieldByName(QStringLiteral("DESCRICAO_INDICE"))->AsString();
+        auto it = std::find_if(moedas.begin(), moedas.end(), [&](const Soma &m) { return m.cifra == cifra; });
+        if (it == moedas.end()) {
+            moedas.insert(daNacional ? 0 : moedas.size(), Soma{cifra, {}, {}, {}});
+            it = std::find_if(moedas.begin(), moedas.end(), [&](const Soma &m) { return m.cifra == cifra; });
+        }
+        it->valor += Q_TituloPagar.FieldByName(QStringLiteral("VALOR"))->AsCurrency();
+        it->aberto += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsCurrency();
+        it->pago += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_PAGO"))->AsCurrency();
         atualizado += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ATUALIZADO"))->AsCurrency();
-        aberto += Q_TituloPagar.FieldByName(QStringLiteral("VALOR_ABERTO"))->AsCurrency();
-        valor += Q_TituloPagar.FieldByName(QStringLiteral("VALOR"))->AsCurrency();
     }
     Q_TituloPagar.First();
-    auto *total = r->AddBand(rbSummary, 20);
-    auto sob = [&](const QString &texto, const char *campo) {
-        const auto [l, w] = posicao.value(QString::fromLatin1(campo));
-        rotulo(total, texto, l, w);
-    };
-    sob(QStringLiteral("Total"), "DATA_VENCIMENTO");
     const auto moeda = [](Currency v) { return FormatFloat("##,##0.00", v.toDouble()); };
-    sob(moeda(valor), "VALOR");
-    sob(moeda(aberto), "VALOR_ABERTO");
-    sob(moeda(atualizado), "VALOR_ATUALIZADO");
-    sob(moeda(pago), "VALOR_PAGO");
+    // The caption of a total line, from the payee's column to the due date's.
+    const int esquerdaRotulo = posicao.value(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).first;
+    const auto [esqVencimento, largVencimento] = posicao.value(QStringLiteral("DATA_VENCIMENTO"));
+    const int larguraRotulo = esqVencimento + largVencimento - esquerdaRotulo;
+    if (!estrangeira) {
+        Soma real = moedas.value(0);
+        auto *total = r->AddBand(rbSummary, 20);
+        auto sob = [&](const QString &texto, const char *campo) {
+            const auto [l, w] = posicao.value(QString::fromLatin1(campo));
+            rotulo(total, texto, l, w);
+        };
+        sob(QStringLiteral("Total"), "DATA_VENCIMENTO");
+        sob(moeda(real.valor), "VALOR");
+        sob(moeda(real.aberto), "VALOR_ABERTO");
+        sob(moeda(atualizado), "VALOR_ATUALIZADO");
+        sob(moeda(real.pago), "VALOR_PAGO");
+        return r;
+    }
+    // Titles in several currencies: a total per currency, and the updated values, all converted,
+    // in one total of the national currency said so.
+    auto *total = r->AddBand(rbSummary, 18 * (int(moedas.size()) + 1) + 2);
+    int topo = 0;
+    auto linha = [&](const QString &texto, const QList<std::pair<const char *, QString>> &valores) {
+        rotulo(total, texto, esquerdaRotulo, larguraRotulo)->Top = topo;
+        for (const auto &[campo, v] : valores) {
+            const auto [l, w] = posicao.value(QString::fromLatin1(campo));
+            rotulo(total, v, l, w)->Top = topo;
+        }
+        topo += 18;
+    };
+    for (const Soma &m : moedas)
+        linha(QStringLiteral("Total %1").arg(m.cifra),
+              {{"VALOR", moeda(m.valor)}, {"VALOR_ABERTO", moeda(m.aberto)}, {"VALOR_PAGO", moeda(m.pago)}});
+    linha(QStringLiteral("Vr. Atualizado em R$ (à cotação do dia)"), {{"VALOR_ATUALIZADO", moeda(atualizado)}});
     return r;
 }
 

@@ -22,6 +22,7 @@ protected:
 TDataSetModel::TDataSetModel(TDataSource *source, QObject *parent)
     : QAbstractTableModel(parent), m_link(std::make_unique<TDataSetModelLink>(this))
 {
+    setProperty("erpPapelTipoCampo", kPapelTipoCampo);
     m_link->SetDataSource(source);
 }
 
@@ -185,6 +186,20 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
     return true;
 }
 
+QString TipoDoCampo(const TField *field)
+{
+    if (!field)
+        return {};
+    if (field->IsDecimalField())
+        return field->DisplayFormat().isEmpty() && !field->OnGetText ? QStringLiteral("decimal")
+                                                                     : QStringLiteral("decimal com formato");
+    if (field->IsNumericField())
+        return QStringLiteral("numero");
+    if (field->IsDateTimeField())
+        return QStringLiteral("data");
+    return QStringLiteral("texto");
+}
+
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal) {
@@ -193,6 +208,8 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
             return {};
         if (role == Qt::DisplayRole)
             return f->DisplayLabel();
+        if (role == kPapelTipoCampo)
+            return TipoDoCampo(f);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(
                 (f->IsNumericField() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

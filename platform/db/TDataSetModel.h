@@ -15,6 +15,14 @@ class TDataSetModelLink;
 // allows) and writes the text through TField::SetText; errors propagate as exceptions
 // (the ui layer's wrapper reports them). The model follows the dataset: currentRowChanged is
 // emitted when its current record moves, and setCurrentRow moves the dataset.
+//
+// The horizontal header also tells, under the role kPapelTipoCampo, the kind of the column's field
+// (TipoDoCampo): "decimal" for an amount or quantity shown as the data layer shows it, "decimal com
+// formato" for one with a display format or text of its own, "numero", "data" or "texto"; the model's
+// property "erpPapelTipoCampo" holds the role's number, for readers that know only Qt.
+inline constexpr int kPapelTipoCampo = 0x0100 + 0x45;  // Qt::UserRole + 0x45
+QString TipoDoCampo(const TField *field);
+
 class TDataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace erp::db;
@@ -166,8 +167,22 @@ QString TField::DisplayText() const
             return FormatFloat(m_displayFormat, toAsFloat(m_dataType, v));
         if (IsDateTimeType(m_dataType))
             return FormatDateTime(m_displayFormat, toAsDateTime(m_dataType, v));
+    } else if (IsDecimalField()) {
+        return FormatCurrIdioma(DecimalDisplayFormat(), AsCurrency(), IdiomaValores());
     }
     return toAsString(m_dataType, v);
+}
+
+bool TField::IsDecimalField() const
+{
+    return IsFloatType(m_dataType) && !(m_precision > 0 && m_size == 0);
+}
+
+QString TField::DecimalDisplayFormat() const
+{
+    const bool escalaConhecida = m_precision > 0 || (m_size > 0 && m_dataType != ftFloat);
+    const int casas = escalaConhecida ? std::max(2, m_size) : 4;
+    return QStringLiteral(",0.00") + QString(casas - 2, QLatin1Char('#'));
 }
 
 QString TField::Text() const

@@ -107,8 +107,17 @@ public:
     // text (the record edited, the field calculated or given by the program): read it otherwise.
     // The view lasts until the dataset moves, closes or changes.
     bool FetchedUtf8(QByteArrayView &text) const;
-    // DisplayText: OnGetText(displayText = true) when assigned, else DisplayFormat applied.
+    // DisplayText: OnGetText(displayText = true) when assigned, else DisplayFormat applied; a
+    // decimal number without a display format of its own as the session's language writes amounts
+    // and quantities (DecimalDisplayFormat, IdiomaValores).
     QString DisplayText() const;
+    // A decimal number: a float, currency or numeric field whose scale is not known to be 0 (a
+    // numeric(p) column holds codes and counts, shown as they are).
+    bool IsDecimalField() const;
+    // The mask a decimal number is shown with when it has no display format: thousands grouped,
+    // two decimals at least and up to its scale (four when the scale is not known): ",0.00",
+    // ",0.00#" for a scale of 3.
+    QString DecimalDisplayFormat() const;
     // Text: the edit text — OnGetText(displayText = false) when assigned, else EditFormat or AsString.
     QString Text() const;
     // The value before the current edit (or, with cached updates, before the first cached

@@ -433,6 +433,13 @@ QString FormatCurrIdioma(const QString &format, const Currency &value, int idiom
     return formatDecimal(format, fromScaled(value.raw(), 4), SeparadoresDoIdioma(idioma));
 }
 
+namespace {
+int g_idiomaValores = 1;
+}
+
+int IdiomaValores() { return g_idiomaValores; }
+void DefineIdiomaValores(int idioma) { g_idiomaValores = idioma; }
+
 bool TryStrToCurrIdioma(const QString &text, int idioma, Currency &out)
 {
     const SeparadoresValor sep = SeparadoresDoIdioma(idioma);

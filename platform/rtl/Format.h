@@ -83,3 +83,7 @@ QString FormatCurrIdioma(const QString &format, const Currency &value, int idiom
 // "19.60,03", "19606.03", "1,2,3", "R$ 5", "" and "abc" are not (false, `out` untouched), nor an
 // amount beyond Currency's range.
 bool TryStrToCurrIdioma(const QString &text, int idioma, Currency &out);
+// The language the data layer shows decimal numbers in (TField::DisplayText): the session's, set
+// when the session's language is (Portuguese, 1, until then).
+int IdiomaValores();
+void DefineIdiomaValores(int idioma);

@@ -212,8 +212,14 @@ void TDBEdit::LoadFromField(TField *field)
         SetMaxLength(field->Size());
     setAlignment(field->IsNumericField() ? Qt::AlignRight : Qt::AlignLeft);
     const QString shown = m_focused && CanEdit() ? field->Text() : field->DisplayText();
-    if (shown != text())  // the same text keeps the cursor and selection
-        setText(shown);
+    if (shown == text())  // the same text keeps the cursor and selection
+        return;
+    // A box with the focus whose text was all selected (or empty) when the program changed its
+    // field keeps the new text selected: what the clerk types next still replaces it.
+    const bool todoSelecionado = hasFocus() && !isReadOnly() && (text().isEmpty() || selectedText() == text());
+    setText(shown);
+    if (todoSelecionado && CanEdit())
+        selectAll();
 }
 
 namespace {

@@ -42,6 +42,7 @@ class TDBGrid::Model : public QAbstractTableModel {
 public:
     explicit Model(TDBGrid *grid) : m_grid(grid), m_source(new TDataSetModel(nullptr, this))
     {
+        setProperty("erpPapelTipoCampo", kPapelTipoCampo);
         connect(m_source, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
         connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
             m_grid->RebuildDefaultColumns();
@@ -188,6 +189,10 @@ public:
             TColumn *col = column(section);
             if (col && role == Qt::DisplayRole)
                 return col->Title();
+            if (col && role == kPapelTipoCampo)
+                return col->DisplayFormat.isEmpty() || !col->Field() || !col->Field()->IsDecimalField()
+                           ? TipoDoCampo(col->Field())
+                           : QStringLiteral("decimal com formato");
             return {};
         }
         if (role == Qt::DisplayRole) {

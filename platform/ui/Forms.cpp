@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
+#include <QPointer>
 
 namespace {
 
@@ -109,11 +110,43 @@ namespace {
 
 void selecionaTexto(QWidget *control) { erp::ui::detail::SelecionaTexto(control); }
 
+// The control of `form` an exit gave the focus to by Qt's own call (the focus widget changed while
+// it ran, to a control of the form's window); nullptr when it did not move the focus.
+QWidget *movidoPelaSaida(const QPointer<QWidget> &focoAntes, TForm *form)
+{
+    QWidget *agora = QApplication::focusWidget();
+    if (!agora || agora == focoAntes.data() || agora->window() != form)
+        return nullptr;
+    return controlWidget(agora, form);
+}
+
+// A box entered while its window is not the active one yet (the first box of a window being
+// shown): its text is selected when the focus reaches it.
+QPointer<QWidget> g_selecionaAoChegar;
+
 // The box just entered, unless its enter moved the focus on.
 void selecionaEntrado(QWidget *control)
 {
-    if (control && QApplication::focusWidget() == erp::ui::FocusTarget(control))
+    if (!control)
+        return;
+    if (QApplication::focusWidget() == erp::ui::FocusTarget(control)) {
+        g_selecionaAoChegar = nullptr;
         selecionaTexto(control);
+    } else if (!erp::ui::FocusTarget(control)->window()->isActiveWindow()) {
+        g_selecionaAoChegar = control;
+    }
+}
+
+// A refused box selects its text again once the focus is back in it: the window that said why
+// may give the focus back only after the refusal is over.
+void selecionaRecusado(QWidget *control)
+{
+    selecionaTexto(control);
+    QPointer<QWidget> recusado(control);
+    QTimer::singleShot(0, control, [recusado] {
+        if (recusado && QApplication::focusWidget() == erp::ui::FocusTarget(recusado))
+            selecionaTexto(recusado);
+    });
 }
 
 void runEnter(QWidget *control)
@@ -693,6 +726,7 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
     // exit a second time, and the focus stays where the exit put it.
     if (previous && previous != newControl && previous != m_exiting && exitApplies(previous, this)) {
         SaidaEmCurso saida(m_exiting, previous);
+        QPointer<QWidget> focoAntes = QApplication::focusWidget();
         ++m_focusing;
         bool ok = true;
         if (userInitiated) {
@@ -704,7 +738,7 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
                 ok = false;
                 if (previous && QApplication::focusWidget() != erp::ui::FocusTarget(previous))
                     erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
-                selecionaTexto(previous);
+                selecionaRecusado(previous);
                 --m_focusing;
                 throw;
             }
@@ -713,11 +747,18 @@ bool TForm::MoveFocus(QWidget *target, bool userInitiated)
             erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
         --m_focusing;
         if (!ok) {
-            selecionaTexto(previous);
+            selecionaRecusado(previous);
             return false;
         }
         if (m_activeControl != previous)
             return true;
+        // An exit that put the focus elsewhere by Qt's own call: the focus stays there too.
+        if (QWidget *movido = movidoPelaSaida(focoAntes, this); movido && movido != previous && movido != newControl) {
+            m_activeControl = movido;
+            runEnter(movido);
+            selecionaEntrado(movido);
+            return true;
+        }
     }
     m_activeControl = newControl;
     ++m_focusing;
@@ -738,23 +779,33 @@ bool TForm::ControlFocused(QWidget *now)
     if (m_focusing)
         return true;
     QWidget *newControl = controlWidget(now, this);
-    if (newControl == m_activeControl)
+    if (newControl == m_activeControl) {
+        if (newControl && g_selecionaAoChegar == newControl) {
+            g_selecionaAoChegar = nullptr;
+            selecionaTexto(newControl);
+        }
         return true;
+    }
     QWidget *previous = m_activeControl;
     if (previous && exitApplies(previous, this)) {
         // As in MoveFocus: an exit that moves the focus does not run this exit again.
         SaidaEmCurso saida(m_exiting, previous);
+        QPointer<QWidget> focoAntes = QApplication::focusWidget();
         ++m_focusing;
         bool ok = erp::ui::RunGuarded(previous, [previous] { runExit(previous); });
         if (!ok && previous)
             erp::ui::FocusTarget(previous)->setFocus(Qt::OtherFocusReason);
         --m_focusing;
         if (!ok) {
-            selecionaTexto(previous);
+            selecionaRecusado(previous);
             return false;
         }
         if (m_activeControl != previous)
             return true;
+        // An exit that put the focus elsewhere by Qt's own call (its box's setFocus): that box is
+        // the one entered.
+        if (QWidget *movido = movidoPelaSaida(focoAntes, this); movido && movido != previous && movido != newControl)
+            newControl = movido;
     }
     m_activeControl = newControl;
     if (newControl) {

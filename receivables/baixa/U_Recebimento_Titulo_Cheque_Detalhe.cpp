@@ -210,15 +210,15 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(TObject *)
         DBEdit1->SetFocus();
         return;
     }
+    // The box that has the focus reads the line the clerk types as well as the reader's: a keyboard
+    // reader types it, a serial one sends it (the button only brings the focus back to the box).
     try {
         ConfiguraLeitor();
-        const bool digitado = Tipo_Leitor == QLatin1String("L");
-        Editavel(DBEdit4, digitado);
-        B_CodigoBarra->SetEnabled(!digitado);
+        B_CodigoBarra->SetEnabled(Tipo_Leitor != QLatin1String("L"));
     } catch (const EAbort &) {
         B_CodigoBarra->SetEnabled(false);
-        Editavel(DBEdit4, true);
     }
+    Editavel(DBEdit4, true);
     DBEdit4->SetFocus();
 }
 
@@ -397,8 +397,6 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit()
         DBEdit4->SetFocus();
         Erro(QStringLiteral("Quantidade de caracteres inválida para o código de barras !"));
     }
-    if (B_CodigoBarra->Enabled())
-        Editavel(DBEdit4, false);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBDateEdit1Exit()

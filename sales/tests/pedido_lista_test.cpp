@@ -817,7 +817,7 @@ TEST_F(PedidoListaTest, MoveOffersOnlyOtherAllowedCompanies)
     dialogs.expectModal<TF_DigitacaoPedidoMover>([&](TF_DigitacaoPedidoMover &d) {
         EXPECT_EQ(d.txtPedido->Caption(), QString::number(seq));
         EXPECT_EQ(d.txtEmpresa->Caption(), U("1 - Frigorífico Modelo"));
-        EXPECT_EQ(d.txtTotalPedido->Caption(), "50");
+        EXPECT_EQ(d.txtTotalPedido->Caption(), "50,00") << "the order's total as the session writes money";
         EXPECT_EQ(d.ComboEmpresa->count(), 1);  // company 2 only: not 1 (its own), not 3 (not allowed)
         EXPECT_EQ(d.ComboEmpresa->KeyValue().toInt(), 2);
         dialogs.expectMessage(QStringLiteral("O Pedido %1 será cancelado na Empresa 1 e será movido para a Empresa 2."

@@ -42,8 +42,10 @@
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
+#include <QSet>
 #include <QtTest/QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -339,6 +341,9 @@ struct Passo {
     std::function<void(QWidget *)> faz;
 };
 
+// The amounts a window shows raw, reported (EstradaBalcao.inc).
+void ConfereValores(QWidget *janela);
+
 // Triggers `acao` and walks `passos` as their windows come up on top. A message box no step
 // expects is reported and answered with its default button; the error window is reported and
 // closed; any other window nobody expects is reported and closed after a while.
@@ -369,6 +374,7 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
             if (auto *box = qobject_cast<QMessageBox *>(m);
                 box && box->width() < QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150)
                 Diz(QStringLiteral("título cortado: %1 (%2 px)").arg(box->windowTitle()).arg(box->width()));
+            ConfereValores(m);
             if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
                 Diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
                         .arg(janela)
@@ -380,9 +386,24 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
         auto *caixa = qobject_cast<QMessageBox *>(m);
         const bool mensagemEsperada = caixa && !passos.isEmpty() && passos.first().janela.startsWith(QLatin1String("QMessageBox:")) &&
                                       caixa->text().contains(passos.first().janela.mid(12));
-        if (!passos.isEmpty() && (passos.first().janela == janela || mensagemEsperada)) {
+        // A step "?..." is taken when its window comes, and passed when the next step's comes.
+        if (passos.size() > 1 && passos.first().janela.startsWith(QLatin1Char('?'))) {
+            const Passo &proximo = passos.at(1);
+            const bool talvez = passos.first().janela.mid(1).startsWith(QLatin1String("QMessageBox:"))
+                                    ? caixa && caixa->text().contains(passos.first().janela.mid(13))
+                                    : passos.first().janela.mid(1) == janela;
+            if (talvez)
+                passos.first().janela = passos.first().janela.mid(1);
+            else if (proximo.janela == janela || (caixa && proximo.janela.startsWith(QLatin1String("QMessageBox:"))
+                                                  && caixa->text().contains(proximo.janela.mid(12))))
+                passos.removeFirst();
+        }
+        const bool mensagemDoPasso = caixa && !passos.isEmpty() && passos.first().janela.startsWith(QLatin1String("QMessageBox:")) &&
+                                     caixa->text().contains(passos.first().janela.mid(12));
+        if (!passos.isEmpty() && (passos.first().janela == janela || mensagemEsperada || mensagemDoPasso)) {
             semPasso = 0;
             Passo p = passos.takeFirst();
+            ConfereValores(m);
             p.faz(m);
             return;
         }
@@ -936,6 +957,7 @@ void Estrada(QMainWindow *janela)
 }
 
 #include "EstradaDocumentos.h"
+#include "EstradaBalcao.inc"
 
 void Comeca()
 {
@@ -958,9 +980,12 @@ void Comeca()
         espera->stop();
         if (qgetenv("ERP_ROTEIRO") == "documentos")
             EstradaDocumentos(janela);
+        else if (qEnvironmentVariable("ERP_ROTEIRO") == QLatin1String("balcao"))
+            EstradaBalcao(janela);
         else
             Estrada(janela);
-        QCoreApplication::quit();
+        // Amounts shown raw on the way: the host ends saying so.
+        QCoreApplication::exit(g_valoresCrus ? 4 : 0);
     });
     espera->start(50);
 }

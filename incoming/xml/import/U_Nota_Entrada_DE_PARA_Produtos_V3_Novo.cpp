@@ -404,7 +404,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     const CabecalhoXml &c = Importacao.Cabecalho();
     L_Documento->SetCaption(c.numeroNota);
     L_Remetente->SetCaption(Importacao.NomeEmitente);
-    L_Valor->SetCaption(c.valorTotal);
+    L_Valor->SetCaption(c.valorTotal.isEmpty() ? QString() : dinheiro(ValorXml(c.valorTotal)));
     const AssinaturaXml &a = Importacao.Assinatura;
     L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : AvisoAssinatura(a));
     L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));

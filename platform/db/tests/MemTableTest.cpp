@@ -408,7 +408,7 @@ TEST(DataSetCalcFields, ComputedPerRecordAndAfterWrites)
     EXPECT_DOUBLE_EQ(total->AsFloat(), 3.0);
     t->Next();
     EXPECT_DOUBLE_EQ(total->AsFloat(), 6.0);
-    EXPECT_EQ(t->DisplayTextAt(0, total), "3");
+    EXPECT_EQ(t->DisplayTextAt(0, total), "3,00") << "a decimal number as the session writes it";
     t->Edit();
     t->FieldByName("QTD")->SetAsInteger(10);
     EXPECT_DOUBLE_EQ(total->AsFloat(), 20.0) << "recomputed after a write";

@@ -2,6 +2,7 @@
 #include "DateTime.h"
 #include "DbFixture.h"
 #include "Exceptions.h"
+#include "Format.h"
 #include "PreparedReuse.h"
 
 #include <QDateTime>
@@ -73,6 +74,41 @@ TEST_F(Queries, MoneyKeepsItsDecimalText)
     EXPECT_EQ(q->FieldByName("V")->AsString(), "12345678901234,56");
     EXPECT_EQ(q->FieldByName("V")->AsCurrency().raw(), 123456789012345600);
     EXPECT_EQ(q->FieldByName("S")->AsCurrency().raw(), 3000);
+}
+
+// A decimal number without a display format of its own shows as the session writes amounts and
+// quantities: thousands grouped by ".", the decimal comma, two decimals at least and up to the
+// column's scale (four when the column does not say); a numeric(p) column (scale 0) holds codes and
+// counts and shows its digits; a display format of the field's own wins.
+TEST_F(Queries, DecimalNumbersShowAsTheSessionWritesThem)
+{
+    struct Caso {
+        const char *expressao;
+        const char *mostrado;
+    } casos[] = {
+        {"1900::numeric(15,2)", "1.900,00"},        {"21887.5::numeric(15,2)", "21.887,50"},
+        {"185000::numeric", "185.000,00"},          {"-1234.5::numeric(15,2)", "-1.234,50"},
+        {"42.6::numeric(15,3)", "42,60"},           {"42.625::numeric(15,3)", "42,625"},
+        {"0.25::numeric(15,4)", "0,25"},            {"1.2345::numeric(15,4)", "1,2345"},
+        {"0.333333::numeric", "0,3333"},            {"64.9::float8", "64,90"},
+        {"5101::numeric(4)", "5101"},               {"0::numeric(15,2)", "0,00"},
+        {"NULL::numeric(15,2)", ""},                {"7::integer", "7"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.expressao);
+        auto q = open(QStringLiteral("SELECT %1 AS v").arg(QLatin1String(c.expressao)));
+        EXPECT_EQ(q->FieldByName("V")->DisplayText(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(q->DisplayTextAt(0, q->FieldByName("V")), QString::fromUtf8(c.mostrado));
+    }
+    auto q = open("SELECT 21887.5::numeric(15,2) AS v");
+    EXPECT_EQ(q->FieldByName("V")->AsString(), "21887,5") << "the value's own text is unchanged";
+    EXPECT_EQ(q->FieldByName("V")->Text(), "21887,5") << "and so is the text to edit";
+    // In an English session the separators swap ("21,887.50").
+    DefineIdiomaValores(3);
+    EXPECT_EQ(q->FieldByName("V")->DisplayText(), "21,887.50");
+    DefineIdiomaValores(1);
+    q->FieldByName("V")->SetDisplayFormat(QStringLiteral("0.0"));
+    EXPECT_EQ(q->FieldByName("V")->DisplayText(), "21887,5");
 }
 
 // A numeric column read as a float is the double nearest its decimal text, as the compiler reads

@@ -246,6 +246,35 @@ TEST_F(DBControlsTest, EnteringANumberBoxSelectsItsEditTextSoTypingReplacesIt)
     EXPECT_FALSE(f->DBEdit2->hasSelectedText());
 }
 
+// The box a window puts the focus in as it opens, and a box whose exit refused what was typed
+// after saying why, have their text selected once the focus is there: what the clerk types next
+// replaces it ("77" typed over "ANA" is "77", not "ANA77").
+TEST_F(DBControlsTest, TheBoxAWindowOpensInAndARefusedBoxSelectTheirText)
+{
+    f->close();
+    f->OnShow = [this](TObject *) { f->DBEdit1->SetFocus(); };
+    showAndActivate(f);
+    ASSERT_EQ(focusedName(), "DBEdit1");
+    EXPECT_EQ(f->DBEdit1->selectedText(), "ANA");
+    f->OnShow = nullptr;
+    f->DBEdit1->OnExit = [this](TObject *) {
+        if (f->DBEdit1->Text() == QLatin1String("77")) {
+            MessageDlg(QStringLiteral("Empresa não cadastrada!"), mtError, {mbOK});
+            Abort();
+        }
+    };
+    typeText("77");
+    ASSERT_EQ(f->DBEdit1->Text(), "77");
+    dialogs.expectMessage("Empresa não cadastrada!").withType(mtError);
+    pressTab();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focusedName(), "DBEdit1");
+    EXPECT_EQ(f->DBEdit1->selectedText(), "77");
+    typeText("BIA");
+    EXPECT_EQ(f->DBEdit1->Text(), "BIA");
+    f->DBEdit1->OnExit = nullptr;
+}
+
 // A box that takes digits only (its key press drops the others) still selects all by Ctrl+A,
 // and a box full to its length takes what is typed after a click: "040" typed over "000".
 TEST_F(DBControlsTest, ADigitsOnlyBoxSelectsByCtrlAAndTakesWhatIsTypedAfterAClick)

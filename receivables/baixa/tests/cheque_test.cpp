@@ -10,6 +10,7 @@
 #include "ToolEdit.h"
 #include "U_GravaBaixa.h"
 #include "U_Recebimento_Titulo.h"
+#include <QtTest/QTest>
 #include "U_Recebimento_Titulo_Cheque.h"
 #include "U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "UiTesting.h"
@@ -310,22 +311,24 @@ TEST_F(ChequeTest, TheCodeLineFillsTheChequeAndIsCheckedOnlyOnANewCheque)
     EXPECT_FALSE(d->DBEdit1->ReadOnly());
     d->Close();
 
-    // With the reader in use (no serial reader at this workstation): the line is typed after "...".
+    // With the reader in use (no serial reader at this workstation): the box has the focus and
+    // reads the line typed into it, "..." or not.
     S("UPDATE erp.config_erp SET utiliza_leitor_cheque = 1");
     erp::test::showAndActivate(d);
     EXPECT_TRUE(d->DBEdit1->ReadOnly());
-    EXPECT_TRUE(d->DBEdit4->ReadOnly());
-    ASSERT_TRUE(d->B_CodigoBarra->Enabled());
-    erp::test::click(QStringLiteral("B_CodigoBarra"), d);
     EXPECT_FALSE(d->DBEdit4->ReadOnly());
-    d->DBEdit4->SetText(QStringLiteral("<23712345<0010012345>812345678901:"));
+    EXPECT_TRUE(d->DBEdit4->hasFocus());
+    ASSERT_TRUE(d->B_CodigoBarra->Enabled());
+    QTest::keyClicks(d->DBEdit4, QStringLiteral("<23712345<0010012345>812345678901:"));
     d->DBEdit4Exit();
     EXPECT_EQ(d->DBEdit1->Text(), QStringLiteral("237"));
     EXPECT_EQ(d->DBEdit7->Text(), QStringLiteral("1234"));
     EXPECT_EQ(d->DBEdit3->Text(), QStringLiteral("001234"));
     EXPECT_EQ(d->DBEdit2->Text(), QStringLiteral("567890"));
     EXPECT_EQ(d->DBEdit4->Text(), QStringLiteral("237123450010012345812345678901"));
-    EXPECT_TRUE(d->DBEdit4->ReadOnly());
+    EXPECT_FALSE(d->DBEdit4->ReadOnly()) << "a line read again is typed over the last one";
+    erp::test::click(QStringLiteral("B_CodigoBarra"), d);
+    EXPECT_TRUE(d->DBEdit4->hasFocus());
 
     // 29 characters: refused on a new cheque, accepted on one being changed.
     d->DBEdit4->SetText(QStringLiteral("23712345001001234581234567890"));
