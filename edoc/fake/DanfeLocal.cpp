@@ -1,6 +1,7 @@
 #include "DanfeLocal.h"
 
 #include "ServicoEDocLocal.h"
+#include "TextoTx2.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -28,60 +29,10 @@ namespace {
 
 // ---- the TX2 text ---------------------------------------------------------------------------
 
-using TCampos = QHash<QString, QString>;  // "XNOME_C03" -> value
+using TCampos = TCamposTx2;
+using TTexto = TTextoTx2;
 
-struct TTexto {
-    TCampos cab;
-    std::vector<TCampos> itens;
-    std::vector<TCampos> cobrancas;  // INCLUIRCOBRANCA blocks: the invoice, then each trade bill
-};
-
-// Blocks INCLUIR (the document), INCLUIRITEM (with its groups), INCLUIRCOBRANCA and
-// INCLUIRPARTE=<group>; a field belongs to the innermost block, the document's other parts
-// (payments, authorised parties) are not printed.
-TTexto LeTexto(const QString &texto)
-{
-    TTexto t;
-    enum class TBloco { Documento, Item, Cobranca, Outro };
-    std::vector<TBloco> pilha;
-    for (const QString &bruta : texto.split(QRegularExpression(QStringLiteral("\r?\n")))) {
-        const QString l = bruta.trimmed();
-        const QString maiusc = l.toUpper();
-        if (maiusc.startsWith(QLatin1String("INCLUIR"))) {
-            TBloco b = TBloco::Outro;
-            if (maiusc == QLatin1String("INCLUIR")) {
-                b = TBloco::Documento;
-            } else if (maiusc == QLatin1String("INCLUIRITEM")) {
-                b = TBloco::Item;
-                t.itens.emplace_back();
-            } else if (maiusc == QLatin1String("INCLUIRCOBRANCA")) {
-                b = TBloco::Cobranca;
-                t.cobrancas.emplace_back();
-            } else if (!pilha.empty() && pilha.back() == TBloco::Item) {
-                b = TBloco::Item;
-            }
-            pilha.push_back(b);
-            continue;
-        }
-        if (maiusc.startsWith(QLatin1String("SALVAR"))) {
-            if (!pilha.empty())
-                pilha.pop_back();
-            continue;
-        }
-        const int igual = l.indexOf(QLatin1Char('='));
-        if (igual <= 0)
-            continue;
-        const TBloco onde = pilha.empty() ? TBloco::Documento : pilha.back();
-        TCampos *alvo = onde == TBloco::Documento                     ? &t.cab
-                        : onde == TBloco::Item && !t.itens.empty()      ? &t.itens.back()
-                        : onde == TBloco::Cobranca && !t.cobrancas.empty() ? &t.cobrancas.back()
-                                                                        : nullptr;
-        const QString nome = l.left(igual).trimmed().toUpper();
-        if (alvo && !alvo->contains(nome))
-            alvo->insert(nome, l.mid(igual + 1).trimmed());
-    }
-    return t;
-}
+TTexto LeTexto(const QString &texto) { return LeTextoTx2(texto.split(QRegularExpression(QStringLiteral("\r?\n")))); }
 
 // Writes <tag> with the field's value when it has one.
 class TEscrita {

@@ -1,5 +1,7 @@
 #include "RegrasNFe.h"
 
+#include "TextoTx2.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -11,65 +13,8 @@ namespace {
 
 // ---- the text ------------------------------------------------------------------------------
 
-using TCampos = QHash<QString, QString>;  // field name in upper case ("VPROD_I11") -> value
-
-struct TDocumento {
-    TCampos cab;                  // the document's own fields
-    std::vector<TCampos> itens;   // each item's fields, its sub-groups' included
-    std::vector<TCampos> pagamentos;
-};
-
-// The blocks the writers open: INCLUIR (the document), INCLUIRITEM, INCLUIRCOBRANCA and
-// INCLUIRPARTE=<group>; a field belongs to the innermost block open.
-TDocumento Le(const QStringList &linhas)
-{
-    TDocumento d;
-    enum class TBloco { Documento, Item, Pagamento, Outro };
-    std::vector<TBloco> pilha;
-    for (const QString &bruta : linhas) {
-        const QString l = bruta.trimmed();
-        if (l.isEmpty())
-            continue;
-        const QString maiusc = l.toUpper();
-        if (maiusc.startsWith(QLatin1String("INCLUIR"))) {
-            TBloco b = TBloco::Outro;
-            if (maiusc == QLatin1String("INCLUIR"))
-                b = TBloco::Documento;
-            else if (maiusc == QLatin1String("INCLUIRITEM")) {
-                b = TBloco::Item;
-                d.itens.emplace_back();
-            } else if (maiusc == QLatin1String("INCLUIRPARTE=YA") && (pilha.empty() || pilha.back() == TBloco::Documento)) {
-                b = TBloco::Pagamento;
-                d.pagamentos.emplace_back();
-            } else if (!pilha.empty() && pilha.back() == TBloco::Item) {
-                b = TBloco::Item;  // a group of the item (DI, rastro, ...)
-            }
-            pilha.push_back(b);
-            continue;
-        }
-        if (maiusc.startsWith(QLatin1String("SALVAR"))) {
-            if (!pilha.empty())
-                pilha.pop_back();
-            continue;
-        }
-        const int igual = l.indexOf(QLatin1Char('='));
-        if (igual <= 0)
-            continue;
-        const QString nome = l.left(igual).trimmed().toUpper();
-        const QString valor = l.mid(igual + 1).trimmed();
-        const TBloco onde = pilha.empty() ? TBloco::Documento : pilha.back();
-        TCampos *alvo = nullptr;
-        if (onde == TBloco::Documento)
-            alvo = &d.cab;
-        else if (onde == TBloco::Item && !d.itens.empty())
-            alvo = &d.itens.back();
-        else if (onde == TBloco::Pagamento && !d.pagamentos.empty())
-            alvo = &d.pagamentos.back();
-        if (alvo && !alvo->contains(nome))
-            alvo->insert(nome, valor);
-    }
-    return d;
-}
+using TCampos = edoc::local::TCamposTx2;
+using TDocumento = edoc::local::TTextoTx2;
 
 // A decimal field as an integer of 10^-escala units; absent or empty is 0. The texts write a
 // point as the decimal separator.
@@ -729,7 +674,7 @@ bool InscricaoEstadualValida(const QString &uf, const QString &inscricao)
 
 QList<TRejeicao> ConfereNFe(const QStringList &linhas)
 {
-    const TDocumento d = Le(linhas);
+    const TDocumento d = edoc::local::LeTextoTx2(linhas);
     if (d.cab.value(QStringLiteral("MOD_B06"), QStringLiteral("55")) != QLatin1String("55")
         || d.cab.value(QStringLiteral("VERSAO_A02")) != QLatin1String("4.00"))
         return {};

@@ -727,9 +727,10 @@ qint64 ArvoreXml::BytesOcupados() const
     return n;
 }
 
-ArvoreXml LeArvoreXml(const QByteArray &xml)
+// What a file must be before it is parsed at all: within the size limit, not empty, and passing the
+// byte scan of its tags. Answers the start tags the scan counted.
+static qsizetype ConfereAntesDaLeitura(const QByteArray &xml)
 {
-    ++g_arvoresLidas;
     if (xml.size() > LimiteXmlFornecedor)
         Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
                   .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
@@ -739,6 +740,13 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
     qsizetype etiquetas = 0;
     if (const QString excesso = VarreEtiquetas(xml, etiquetas); !excesso.isEmpty())
         Falha(excesso);
+    return etiquetas;
+}
+
+ArvoreXml LeArvoreXml(const QByteArray &xml)
+{
+    ++g_arvoresLidas;
+    const qsizetype etiquetas = ConfereAntesDaLeitura(xml);
     auto d = std::make_shared<DadosArvoreXml>();
     d->bytes = xml;
     d->espacos.append(QString());
@@ -754,15 +762,7 @@ ArvoreXml LeArvoreXml(const QByteArray &xml)
 
 ArvoreXml LeRaizXml(const QByteArray &xml)
 {
-    if (xml.size() > LimiteXmlFornecedor)
-        Falha(QStringLiteral("O arquivo XML tem %1 MB, acima do limite de %2 MB para um documento de fornecedor.")
-                  .arg(double(xml.size()) / (1024.0 * 1024.0), 0, 'f', 1)
-                  .arg(LimiteXmlFornecedor / (1024 * 1024)));
-    if (xml.trimmed().isEmpty())
-        Falha(QStringLiteral("O arquivo XML está vazio."));
-    qsizetype etiquetas = 0;
-    if (const QString excesso = VarreEtiquetas(xml, etiquetas); !excesso.isEmpty())
-        Falha(excesso);
+    ConfereAntesDaLeitura(xml);
     auto d = std::make_shared<DadosArvoreXml>();
     d->bytes = xml;
     d->espacos.append(QString());

@@ -270,39 +270,62 @@ bool ConfereRegistroCancelamento(TDatabase *database, int empresa, const EventoC
     return true;
 }
 
+// Records the event's cancellation of its key, confirmed by the authority or only informed; a
+// confirmation upgrades the key's informed record, an informed event never downgrades a
+// confirmed one. Answers whether the record is new (or newly confirmed).
+bool GravaCancelamento(TDatabase *database, int empresa, const EventoCancelamentoXml &e, const ArvoreXml &arvore, bool conferido)
+{
+    const QVariant antes = valor(database,
+                                 QStringLiteral("SELECT conferido FROM erp_mat.cancelamento_xml_fornecedor\n"
+                                                " WHERE codigo_empresa = :E AND chave_acesso = :C"),
+                                 {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
+    executa(database, QStringLiteral(
+        "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
+        "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
+        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, :CONF)\n"
+        "ON CONFLICT (codigo_empresa, chave_acesso) DO UPDATE\n"
+        "   SET conferido = greatest(erp_mat.cancelamento_xml_fornecedor.conferido, EXCLUDED.conferido)"),
+            {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
+             {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
+             {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
+             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}, {QStringLiteral("CONF"), conferido ? 1 : 0}});
+    return antes.isNull() || (conferido && antes.toInt() != 1);
+}
+
+// The event's key and the invoice already imported of it (not cancelled): its number (0 when
+// none) and whether it left typing.
+CancelamentoXml NotaDoCancelamento(TDatabase *database, int empresa, const QString &chave)
+{
+    CancelamentoXml r;
+    r.chave = chave;
+    auto q = consulta(database, QStringLiteral(
+        "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
+        " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
+        " ORDER BY sequencial_nota_entrada LIMIT 1"),
+                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), chave}});
+    q->Open();
+    if (!q->IsEmpty()) {
+        r.nota = q->Fields[0]->AsLargeInt();
+        r.fechada = q->Fields[1]->AsBoolean();
+    }
+    return r;
+}
+
 // A cancellation only informed (the company asks no key query): recorded as not confirmed, which
 // holds an invoice of its key open for the clerk instead of refusing it.
 CancelamentoXml RegistraCancelamentoInformado(TDatabase *database, int empresa, const EventoCancelamentoXml &e,
                                               const ArvoreXml &arvore)
 {
-    auto insere = consulta(database, QStringLiteral(
-        "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
-        "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
-        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 0)\n"
-        "ON CONFLICT (codigo_empresa, chave_acesso) DO NOTHING"),
-            {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
-             {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
-             {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
-             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
-    insere->ExecSQL();
-    CancelamentoXml r;
-    r.chave = e.chave;
-    r.novo = insere->RowsAffected() > 0;
-    auto q = consulta(database, QStringLiteral(
-        "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
-        " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
-        " ORDER BY sequencial_nota_entrada LIMIT 1"),
-                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
-    q->Open();
+    const bool novo = GravaCancelamento(database, empresa, e, arvore, false);
+    CancelamentoXml r = NotaDoCancelamento(database, empresa, e.chave);
+    r.novo = novo;
     const QString informado = QStringLiteral("Cancelamento informado, não conferido, do documento de chave de acesso %1 (protocolo %2 do "
                                              "arquivo; a empresa não consulta as chaves de acesso na SEFAZ)")
                                   .arg(e.chave, e.protocoloRegistro);
-    if (q->IsEmpty()) {
+    if (r.nota == 0) {
         r.mensagem = informado + QStringLiteral(": o documento, quando importado, fica aberto para conferência.");
         return r;
     }
-    r.nota = q->Fields[0]->AsLargeInt();
-    r.fechada = q->Fields[1]->AsBoolean();
     r.mensagem = informado +
                  (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada: confira o cancelamento "
                                              "com a SEFAZ antes de desfazê-la.")
@@ -351,40 +374,17 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
         transacao.Commit();
         return informado;
     }
-    const QVariant antes = valor(database,
-                                 QStringLiteral("SELECT conferido FROM erp_mat.cancelamento_xml_fornecedor\n"
-                                                " WHERE codigo_empresa = :E AND chave_acesso = :C"),
-                                 {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
-    auto insere = consulta(database, QStringLiteral(
-        "INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, protocolo_autorizacao,\n"
-        "       protocolo_evento, justificativa, arquivo_xml, usuario, conferido)\n"
-        "VALUES (:E, :C, :DATA, :PAUT, :PEV, :JUST, :XML, :U, 1)\n"
-        "ON CONFLICT (codigo_empresa, chave_acesso) DO UPDATE SET conferido = 1"),
-            {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}, {QStringLiteral("DATA"), e.dataEvento.left(30)},
-             {QStringLiteral("PAUT"), e.protocoloAutorizacao.left(20)}, {QStringLiteral("PEV"), e.protocoloRegistro.left(20)},
-             {QStringLiteral("JUST"), e.justificativa.left(255)}, {QStringLiteral("XML"), QString::fromUtf8(arvore.bytes())},
-             {QStringLiteral("U"), UsuarioAtual().trimmed().toUpper()}});
-    insere->ExecSQL();
-    CancelamentoXml r;
-    r.chave = e.chave;
+    const bool novo = GravaCancelamento(database, empresa, e, arvore, true);
+    CancelamentoXml r = NotaDoCancelamento(database, empresa, e.chave);
     r.conferido = true;
-    r.novo = antes.isNull() || antes.toInt() != 1;
-    auto q = consulta(database, QStringLiteral(
-        "SELECT sequencial_nota_entrada, coalesce(situacao, 'A') <> 'A' FROM erp_mat.nota_entrada\n"
-        " WHERE codigo_empresa = :E AND chave_acesso = :C AND coalesce(situacao, 'A') <> 'C'\n"
-        " ORDER BY sequencial_nota_entrada LIMIT 1"),
-                      {{QStringLiteral("E"), empresa}, {QStringLiteral("C"), e.chave}});
-    q->Open();
+    r.novo = novo;
     const QString registrado = QStringLiteral("Cancelamento do documento de chave de acesso %1 registrado (protocolo %2)")
                                    .arg(e.chave, e.protocoloRegistro);
-    if (q->IsEmpty()) {
-        transacao.Commit();
+    transacao.Commit();
+    if (r.nota == 0) {
         r.mensagem = registrado + QStringLiteral(": o documento não é devido e não será importado.");
         return r;
     }
-    r.nota = q->Fields[0]->AsLargeInt();
-    r.fechada = q->Fields[1]->AsBoolean();
-    transacao.Commit();
     r.mensagem = registrado +
                  (r.fechada ? QStringLiteral(". ATENÇÃO: a Nota de Entrada %1 deste documento já está fechada, com seus títulos a pagar: "
                                              "o documento não é devido; cancele-a em Notas de Entrada.")
