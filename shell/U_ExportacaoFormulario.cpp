@@ -34,7 +34,8 @@ TDateTime LeServidor()
         return relogios().servidor();
     return QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(InstanteServidor()).toLocalTime());
 }
-TDateTime LeLocal() { return relogios().local ? relogios().local() : Now(); }
+// The workstation's own clock (not the business clock, which is the server's).
+TDateTime LeLocal() { return relogios().local ? relogios().local() : QDateTimeToDateTime(QDateTime::currentDateTime()); }
 
 // Frees the form when the scope ends (also on error), unless it is already gone.
 struct Libera {

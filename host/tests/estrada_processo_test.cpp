@@ -184,7 +184,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     const QString listagem = TextoPdf(pdfs.filePath(QStringLiteral("titulos_pagar.pdf")));
     EXPECT_TRUE(listagem.contains(QStringLiteral("Listagem de Títulos a Pagar"))) << listagem.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("%1 .*%2 \\d\\d/\\d\\d/\\d{4} 750,00")
-                                       .arg(QRegularExpression::escape(numeroTitulo), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))))
+                                       .arg(QRegularExpression::escape(numeroTitulo), sql("SELECT current_date").toDate().toString(QStringLiteral("dd/MM/yyyy"))))
                     .match(listagem)
                     .hasMatch())
         << "issued today, due, 750,00\n" << listagem.toStdString();
@@ -271,7 +271,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     // (9) holding one batch at 18-23 and the file's record count at 24-29 (FEBRABAN CNAB 240).
     const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(arquivos.size(), 1) << arquivos.join(QLatin1Char(' ')).toStdString() << "\n" << relato.toStdString();
-    const QRegularExpression nome(QStringLiteral("^PG%1\\d\\d\\.REM$").arg(QDate::currentDate().toString(QStringLiteral("ddMM"))));
+    const QRegularExpression nome(QStringLiteral("^PG%1\\d\\d\\.REM$").arg(sql("SELECT current_date").toDate().toString(QStringLiteral("ddMM"))));
     EXPECT_TRUE(nome.match(arquivos.first()).hasMatch()) << arquivos.first().toStdString();
     // The batch keeps the file's name without its extension.
     EXPECT_EQ((sql(QStringLiteral("SELECT p.nome_arquivo FROM erp_fin.pagamento_eletronico p JOIN erp_fin.item_pagamento_eletronico i "
