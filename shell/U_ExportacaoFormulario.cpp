@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 // The clocks are compared as instants: the server's (InstanteServidor) is shown in the
-// workstation's time zone before it is compared with Now, so a server in another time zone is no
+// workstation's time zone before it is compared with the workstation's own clock (not Now, which
+// is the server's wall clock once connected), so a server in another time zone is no
 // clock difference.
 namespace erp::shell {
 
