@@ -1,5 +1,7 @@
 #include "Interacao.h"
 
+#include "DateTime.h"
+
 #include <cstdio>
 
 namespace bankfiles {
@@ -31,7 +33,7 @@ QDateTime g_relogio;
 Interacao &interacao() { return g_atual ? *g_atual : g_console; }
 void defineInteracao(Interacao *i) { g_atual = i; }
 
-QDateTime agora() { return g_relogio.isValid() ? g_relogio : QDateTime::currentDateTime(); }
+QDateTime agora() { return g_relogio.isValid() ? g_relogio : DateTimeToQDateTime(Now()); }
 void defineRelogio(const QDateTime &fixo) { g_relogio = fixo; }
 
 }  // namespace bankfiles

@@ -138,7 +138,7 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
     b.CedenteDocumento = FormataCpfCnpj(t.cnpjCedente);
     b.EnderecoCedente = t.enderecoCedente;
     b.DataDocumento = t.emissao;
-    b.DataProcessamento = QDate::currentDate();
+    b.DataProcessamento = DateTimeToQDate(Date());
     b.NumeroDocumento = t.numeroTitulo;
     b.Aceite = t.aceite == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
     const QString especie = t.especieBoleto.trimmed();

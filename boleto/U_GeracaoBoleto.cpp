@@ -9,6 +9,7 @@
 #include "U_InstrucoesBoleto.h"
 #include "U_NotificacaoBoleto.h"
 #include "U_ValidacaoHomologacaoBoleto.h"
+#include "DateTime.h"
 #include "Format.h"
 
 #include <QDateTime>
@@ -579,7 +580,7 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
     q.bindValue(QStringLiteral(":titulo"), titulo);
     // The base date as the wall-clock time the user chose: a QDateTime would travel with the
     // workstation's UTC offset and land on another day under another server time zone.
-    const QVariant base = (DataBase.isValid() ? DataBase : QDateTime::currentDateTime())
+    const QVariant base = (DataBase.isValid() ? DataBase : DateTimeToQDateTime(Now()))
                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     q.bindValue(QStringLiteral(":opcao1"), OpcaoValor);
     q.bindValue(QStringLiteral(":opcao2"), OpcaoValor);
@@ -629,7 +630,7 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
     b.CedenteDocumento = FormataCpfCnpj(texto(q, "cnpj_empresa"));
     b.EnderecoCedente = texto(q, "endereco_empresa");
     b.DataDocumento = q.value("data_emissao").toDate();
-    b.DataProcessamento = QDate::currentDate();
+    b.DataProcessamento = DateTimeToQDate(Date());
     b.NumeroDocumento = texto(q, "numero_titulo");
     b.Aceite = texto(q, "aceite");
     b.Sacado = texto(q, "nome_cliente");

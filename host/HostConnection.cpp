@@ -1,5 +1,7 @@
 #include "HostConnection.h"
 
+#include "TDatabase.h"
+
 #include <QSettings>
 #include <QSqlDriver>
 
@@ -81,6 +83,7 @@ bool OpenHostConnection(const HostConnectionSettings &settings, QSqlDatabase *co
                      .arg(settings.ServerName(), settings.user, FirstLine(db.lastError().databaseText()));
         return false;
     }
+    MedeRelogioServidor(db);  // the host's own dates (the payment day it proposes) are the server's
     *connection = db;
     return true;
 }

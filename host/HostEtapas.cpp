@@ -1,5 +1,7 @@
 #include "HostEtapas.h"
 
+#include "DateTime.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
@@ -630,7 +632,7 @@ void MostraFormacaoLote(QWidget *parent, QSqlDatabase &conexao)
                                q.value(0));
     }
     f->addRow(QStringLiteral("Conta pagadora"), conta);
-    auto *data = new QDateEdit(QDate::currentDate(), &d);
+    auto *data = new QDateEdit(DateTimeToQDate(Date()), &d);
     data->setObjectName(QStringLiteral("EdtDataPagamento"));
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,7 @@
 #include "U_ConsultaClienteSefaz.h"
 
 #include "ComCtrls.h"
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Handlers.h"
@@ -161,7 +162,7 @@ void TConsultaClienteSefaz::gravaOcorrenciaCliente(qint64 cliente, const QString
          {QStringLiteral("HISTORICO"), falha ? kFalhaConsulta : QStringLiteral("Consulta Automática Sefaz")},
          {QStringLiteral("USUARIO"), UsuarioAtual()}, {QStringLiteral("ARQUIVO"), arquivo},
          {QStringLiteral("NOME_ARQUIVO"),
-          arquivo.isEmpty() ? QString() : cgc + QDate::currentDate().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")}});
+          arquivo.isEmpty() ? QString() : cgc + DateTimeToQDate(Date()).toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml")}});
 }
 
 void TConsultaClienteSefaz::gravaHistoricoBloqueioCliente(qint64 cliente)

@@ -155,7 +155,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QObject *AOwner) : TF_EntryGrid2(
         if (!DBGrid1->ValueAt(row, QStringLiteral("DATA_BAIXA")).isNull())
             fonte = clBlack;
         else if (DBGrid1->ValueAt(row, QStringLiteral("DATA_VENCIMENTO")).toDateTime().date()
-                 < QDate::currentDate())
+                 < DateTimeToQDate(Date()))
             fonte = clRed;
         else
             fonte = clBlue;

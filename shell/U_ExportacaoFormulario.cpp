@@ -8,7 +8,8 @@
 #include <cstdlib>
 
 // The clocks are compared as instants: the server's (InstanteServidor) is shown in the
-// workstation's time zone before it is compared with Now, so a server in another time zone is no
+// workstation's time zone before it is compared with the workstation's own clock (not Now, which
+// is the server's wall clock once connected), so a server in another time zone is no
 // clock difference.
 namespace erp::shell {
 
@@ -34,7 +35,8 @@ TDateTime LeServidor()
         return relogios().servidor();
     return QDateTimeToDateTime(QDateTime::fromMSecsSinceEpoch(InstanteServidor()).toLocalTime());
 }
-TDateTime LeLocal() { return relogios().local ? relogios().local() : Now(); }
+// The workstation's own clock (not the business clock, which is the server's).
+TDateTime LeLocal() { return relogios().local ? relogios().local() : QDateTimeToDateTime(QDateTime::currentDateTime()); }
 
 // Frees the form when the scope ends (also on error), unless it is already gone.
 struct Libera {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -217,6 +218,36 @@ TEST_F(BankJobs, AnExistingFileIsNeverOverwritten)
     EXPECT_TRUE(m_gravador.mensagens.contains("Arquivo " + m_dir.filePath("OUTRO.REM") + " gerado !"))
         << m_gravador.mensagens.join('|').toStdString();
     EXPECT_EQ(sql("select nome_arquivo from erp_fin.pagamento_eletronico").toString(), "outro");
+}
+
+// Without a fixed clock the remittance is named for the company's day, the server's (PGddmmNN):
+// under Pacific/Kiritimati (UTC+14) and Etc/GMT+12 (UTC-12) the server's days are 26 hours apart,
+// so one of them at least is not the day of this program's own clock.
+TEST_F(BankJobs, TheFileIsNamedForTheServersDay)
+{
+    bankfiles::defineRelogio({});
+    for (const char *zona : {"Pacific/Kiritimati", "Etc/GMT+12"}) {
+        SCOPED_TRACE(zona);
+        QSqlQuery sessao(s_db->Handle());
+        ASSERT_TRUE(sessao.exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona))));
+        MedeRelogioServidor(s_db->Handle());
+        sql("update erp_fin.pagamento_eletronico set situacao = 'A', nome_arquivo = null where sequencial_pagamento = 900");
+        QString dia, depois;
+        do {  // again when the server's midnight falls between the readings
+            ASSERT_TRUE(sessao.exec(QStringLiteral("SELECT to_char(clock_timestamp(), 'DDMM')")) && sessao.next());
+            dia = sessao.value(0).toString();
+            for (const QString &f : QDir(m_dir.path()).entryList(QDir::Files))
+                QFile::remove(m_dir.filePath(f));
+            EnviaRemessaPagamento(900, {}, resolve);
+            ASSERT_TRUE(sessao.exec(QStringLiteral("SELECT to_char(clock_timestamp(), 'DDMM')")) && sessao.next());
+            depois = sessao.value(0).toString();
+        } while (dia != depois);
+        const QString nome = sql("select nome_arquivo from erp_fin.pagamento_eletronico where sequencial_pagamento = 900").toString();
+        EXPECT_EQ(nome.left(6), "PG" + dia) << nome.toStdString();
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{nome + ".REM"});
+    }
+    ASSERT_TRUE(QSqlQuery(s_db->Handle()).exec(QStringLiteral("RESET TIME ZONE")));
+    MedeRelogioServidor(s_db->Handle());
 }
 
 TEST_F(BankJobs, TheDemoBatchOfEveryModalityGoesAndComesBack)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "LeitorCodigoBarras.h"
+#include "LeituraPdf.h"
 
 #include <algorithm>
 #include <memory>
@@ -127,6 +128,41 @@ TEST_F(GeracaoBoletoTest, GravaBoletoLinhaDigitavelEArquivo)
     EXPECT_FALSE(q.value(5).toString().isEmpty());
     EXPECT_FALSE(q.next());
     QFile::remove(rt.Arquivo);
+}
+
+// The boleto's processing date is the company's day, the server's: under Pacific/Kiritimati
+// (UTC+14) and Etc/GMT+12 (UTC-12) the server's days are 26 hours apart, so one of them at least
+// is not the day of this program's own clock; the boleto shows the one and not the other.
+TEST_F(GeracaoBoletoTest, DataDeProcessamentoEODiaDoServidor)
+{
+    auto diaNaZona = [&](const char *zona) {
+        return valor(QStringLiteral("SELECT to_char(clock_timestamp() AT TIME ZONE '%1', 'DD/MM/YYYY')").arg(QLatin1String(zona)))
+            .toString();
+    };
+    const std::pair<const char *, const char *> casos[] = {{"Pacific/Kiritimati", "Etc/GMT+12"},
+                                                           {"Etc/GMT+12", "Pacific/Kiritimati"}};
+    for (const auto &[zona, outra] : casos) {
+        SCOPED_TRACE(zona);
+        ASSERT_TRUE(QSqlQuery(conexao).exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona))));
+        database->Detach();
+        database->Attach(conexao);
+        const qint64 t = titulo(9101);
+        QString dia, depois, texto;
+        do {  // again when the server's midnight falls between the readings
+            dia = diaNaZona(zona);
+            TGeracaoBoleto g(database.get());
+            const TResultadoGeracao r = g.Gerar({t});
+            ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+            texto = erp::test::TextoPdf(r.Titulos.first().Arquivo);
+            QFile::remove(r.Titulos.first().Arquivo);
+            depois = diaNaZona(zona);
+        } while (dia != depois);
+        EXPECT_TRUE(texto.contains(dia)) << dia.toStdString() << "\n" << texto.toStdString();
+        const QString dela = diaNaZona(outra);
+        EXPECT_FALSE(texto.contains(dela)) << dela.toStdString() << "\n" << texto.toStdString();
+    }
+    ASSERT_TRUE(QSqlQuery(conexao).exec(QStringLiteral("RESET TIME ZONE")));
+    MedeRelogioServidor(conexao);
 }
 
 TEST_F(GeracaoBoletoTest, TransacaoDoChamadorNuncaEConfirmada)

@@ -5,6 +5,7 @@
 //
 // The operations talk to the service and report each boleto's outcome; storing ids and PDFs on
 // the titles is the caller's (the boleto screens and the homologation keep their own queries).
+#include "DateTime.h"
 #include "U_PlugBoleto.h"
 
 #include <QDateTime>
@@ -136,7 +137,7 @@ struct TResultadoConsulta {
 // Status query: per row with an id, its situation; a valid one gets a print request and its PDF.
 // HTTP errors and transport failures raise (the PDFs fetched before are in `parcial`).
 TResultadoConsulta ConsultaBoletosPlugBoleto(const TClientePlugBoleto &cliente, const QList<TBoletoRequisicao> &boletos,
-                                             const QDate &hoje = QDate::currentDate(), TResultadoConsulta *parcial = nullptr);
+                                             const QDate &hoje = DateTimeToQDate(Date()), TResultadoConsulta *parcial = nullptr);
 
 struct TResultadoImpressao {
     bool gerado = false;

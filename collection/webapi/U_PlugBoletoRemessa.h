@@ -73,7 +73,7 @@ struct TResultadoRetorno {
 // Return result: GET UrlRetornoToken + token, then one GET per reconciled title. Both lists empty
 // raise "Ocorreu um Erro ao Tentar Consultar o Arquivo " + "mensagem" + " ". An HTTP error of the
 // return itself raises; of a reconciled title skips that title.
-TResultadoRetorno ConsultaRetornoPlugBoleto(const TClientePlugBoleto &cliente, const QString &token, const QDate &hoje = QDate::currentDate());
+TResultadoRetorno ConsultaRetornoPlugBoleto(const TClientePlugBoleto &cliente, const QString &token, const QDate &hoje = DateTimeToQDate(Date()));
 
 // The values of the ERP_FIN.ARQUIVO_RETORNO rows the service gives (numbers as double, dates as
 // QDate). Left to the caller, from the database: SEQUENCIAL_RETORNO, CODIGO_EMPRESA, the accounts

@@ -1,5 +1,6 @@
 #include "U_PlugBoletoSincronizacao.h"
 
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "TField.h"
 #include "TParams.h"
@@ -75,7 +76,7 @@ void TServicosPlugBoleto::SincronizaConta(qint64 registro)
                 " WHERE sequencial_parametro_cobranca = :REGISTRO"),
             {{QStringLiteral("ID"), rConvenio.id},
              {QStringLiteral("USUARIO"), UsuarioAtual()},
-             {QStringLiteral("DATA"), QDateTime::currentDateTime()},
+             {QStringLiteral("DATA"), DateTimeToQDateTime(Now())},
              {QStringLiteral("NOME"), QStringLiteral("arq_json_sincronizacao.txt_%1").arg(registro)},
              {QStringLiteral("TEXTO"), TextoSincronizacao(rConta, rConvenio)},
              {QStringLiteral("REGISTRO"), registro}});

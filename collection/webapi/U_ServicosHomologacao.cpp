@@ -1,5 +1,6 @@
 #include "U_ServicosHomologacao.h"
 
+#include "DateTime.h"
 #include "Dialogs.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -192,7 +193,7 @@ void TServicosHomologacao::GeraRemessaHomologacao(qint64 registro)
         Executa(QStringLiteral("UPDATE erp_fin.remessa SET situacao = :SITUACAO, arquivo = :ARQUIVO, mensagem = :MENSAGEM,"
                                " nome_arquivo = :NOME, data_envio = :DATA, usuario = :USUARIO WHERE sequencial_remessa = :REMESSA"),
                 {{QStringLiteral("SITUACAO"), situacao}, {QStringLiteral("ARQUIVO"), arquivo}, {QStringLiteral("MENSAGEM"), mensagem},
-                 {QStringLiteral("NOME"), nome}, {QStringLiteral("DATA"), QDate::currentDate()},
+                 {QStringLiteral("NOME"), nome}, {QStringLiteral("DATA"), DateTimeToQDate(Date())},
                  {QStringLiteral("USUARIO"), UsuarioAtual()}, {QStringLiteral("REMESSA"), remessa}});
     };
     if (res.automatica) {
@@ -368,7 +369,7 @@ void TServicosHomologacao::GeraTitulosHomologacao(qint64 registro)
     const QString prefixo = r.FieldByName(QStringLiteral("N_PREFIXO_HOMOLOG"))->AsString();
     const int quantidade = r.FieldByName(QStringLiteral("QT_TITULOS_HOMOLOG"))->AsInteger();
 
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DateTimeToQDate(Date());
     qint64 numero = ProximoNumeroTituloHomologacao();
     for (int i = 1; i <= quantidade; ++i) {
         const QDate vencimento = hoje.addDays(31 + 10 * (i - 1));

@@ -537,8 +537,8 @@ TEST(ErpHost, TheRemittanceExitsNonZeroUnlessTheBatchIsSent)
     const QProcessEnvironment env = HostEnvironment(login, login.senha);
     const QStringList args{"--libdir", kModules, "--remessa", "1"};
 
-    // The name of today's first file (the workstation's date).
-    const QString name = "PG" + QDate::currentDate().toString("ddMM") + "00.REM";
+    // The name of today's first file (the company's day: the server's date).
+    const QString name = "PG" + erp::test::sql("SELECT current_date").toDate().toString("ddMM") + "00.REM";
     // The file exists and no other name is given: the dialog is cancelled.
     QFile existing(dir.filePath(name));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));

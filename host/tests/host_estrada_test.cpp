@@ -102,6 +102,9 @@ ERP_LEIAUTES_NOTA_AVULSA(ERP_DEFINE_EXPORTACAO_ROTINA)
 
 namespace {
 
+// The company's day: the server's date, which the libraries take as today.
+QDate HojeServidor() { return erp::test::sql(QStringLiteral("SELECT current_date")).toDate(); }
+
 const erp::shell::TExportacao kLeiautes[] = {ERP_LEIAUTES_NOTA_AVULSA(ERP_ENTRADA_EXPORTACAO_ROTINA){}};
 
 struct Lancador : erp::DocumentLauncher {
@@ -466,10 +469,10 @@ protected:
                        receivables::baixa::ParametrosBaixa parametros;
                        ASSERT_TRUE(receivables::baixa::CarregaParametros(database.get(), 1, parametros));
                        const QList<receivables::baixa::TituloPendente> pendentes =
-                           receivables::baixa::CarregaPendentes(database.get(), {chave}, QDate::currentDate());
+                           receivables::baixa::CarregaPendentes(database.get(), {chave}, HojeServidor());
                        ASSERT_EQ(pendentes.size(), 1);
                        receivables::baixa::GravaBaixaDireta(
-                           database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, QDate::currentDate()), 1);
+                           database.get(), receivables::baixa::PropoeBaixa(pendentes.first(), parametros, 1, HojeServidor()), 1);
                        w->close();
                    }}},
                  mensagens);
@@ -529,7 +532,7 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
                    faturamento::DadosFaturamento d;
                    d.romaneio = 8001;
                    d.codigoEmpresa = 1;
-                   d.dataFaturamento = QDate::currentDate();
+                   d.dataFaturamento = HojeServidor();
                    faturamento::TExecucaoFaturamento execucao(database.get());
                    execucao.Executa(d);
 
@@ -829,7 +832,7 @@ TEST_F(HostEstrada, APayableTitleTypedWithItsPaymentDataIsRemittedAnsweredAndSet
                        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &) {
                            type(QStringLiteral("DBEdit_Numero"), QStringLiteral("NF 9901"));
                            type(QStringLiteral("DBEdit_Fornecedor"), QStringLiteral("5001"));
-                           type(QStringLiteral("DBDate_VencimentoOriginal"), QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+                           type(QStringLiteral("DBDate_VencimentoOriginal"), HojeServidor().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
                            pressTab();
                            type(QStringLiteral("DBEdit_Valor"), QStringLiteral("750"));
                            focus(QStringLiteral("DBEdit_Despesas"));
@@ -866,7 +869,7 @@ TEST_F(HostEstrada, APayableTitleTypedWithItsPaymentDataIsRemittedAnsweredAndSet
 
     // The host's batch step puts it in an approved batch of the Itaú paying account, at its 750,00.
     qint64 lote = 0;
-    const ResultadoEtapa formado = FormaLotePagamento(conexao, 10, QDate::currentDate(), {titulo}, &lote);
+    const ResultadoEtapa formado = FormaLotePagamento(conexao, 10, HojeServidor(), {titulo}, &lote);
     ASSERT_TRUE(formado.ok) << formado.mensagem.toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(valor_pagamento::text, ' ') FROM erp_fin.item_pagamento_eletronico "
                                  "WHERE sequencial_pagamento = %1").arg(lote)).toString(),
@@ -940,7 +943,7 @@ TEST_F(HostEstrada, ASupplierInvoiceTypedInTheEditorIsClosedByItsSaveAndItsTitle
             type("DBEdit_Nota", "88001");
             retype("DBEdit_Serie", "1");
             retype("DBEdit_Especie", "NF");
-            type("DBEdit_Emissao", QDate::currentDate().addDays(-2).toString("dd/MM/yyyy"));
+            type("DBEdit_Emissao", HojeServidor().addDays(-2).toString("dd/MM/yyyy"));
             type("DBEdit_TotalProdutos", "350");
             focus("DBEdit_Frete");
             TQuery &i = ed.Q_Item_Entrada;
@@ -1204,7 +1207,7 @@ TEST_F(HostEstrada, TheDemosStoppedRoadsGoOn)
     showAndActivate(f);
     f->ComboPeriodo->SetItemIndex(6);
     f->DataInicial->SetDate(QDateToDateTime(QDate(2026, 3, 1)));
-    f->DataFinal->SetDate(QDateToDateTime(QDate::currentDate().addDays(1)));
+    f->DataFinal->SetDate(QDateToDateTime(HojeServidor().addDays(1)));
     for (TCheckBox *c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
         c->SetChecked(true);
     click(QStringLiteral("B_Localiza"), f);
@@ -1240,7 +1243,7 @@ TEST_F(HostEstrada, TheDemosRoadsStartWhereTheirScreensLookForThem)
     showAndActivate(f);
     f->ComboPeriodo->SetItemIndex(6);  // the period typed
     f->DataInicial->SetDate(QDateToDateTime(QDate(2026, 3, 1)));
-    f->DataFinal->SetDate(QDateToDateTime(QDate::currentDate().addDays(1)));
+    f->DataFinal->SetDate(QDateToDateTime(HojeServidor().addDays(1)));
     for (TCheckBox *c : {f->cbPendentes, f->cbAptosFaturar, f->cbFaturados, f->cbAutorizados})
         c->SetChecked(true);
     click(QStringLiteral("B_Localiza"), f);

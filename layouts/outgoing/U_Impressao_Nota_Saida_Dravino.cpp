@@ -8,6 +8,7 @@
 // a product a line, a row without product a blank line, an observation row a blank line and its
 // text; a longer invoice goes on over continuation sheets (LeiauteFolhas.h) carrying the products'
 // total. The ICMS rate stands one column right of the total it would touch.
+#include "DateTime.h"
 #include "FormularioDravino.h"
 #include "LeiauteFolhas.h"
 #include "LeiautesNotaSaida.h"
@@ -57,7 +58,7 @@ protected:
         ComOpcoes::Cabecalho();
         const QString numeroTexto = QString::number(qint64(numero)).right(6);
         Poe("numero_texto", numeroTexto);
-        Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        Poe("hora_estacao", DateTimeToQDateTime(Now()).toString(QStringLiteral("HH:mm:ss")));
         Poe("numero_texto_pe", numeroTexto);
     }
 

@@ -1029,7 +1029,7 @@ void LeiauteNotaAvulsa::PoeCabecalho(bool horaSaida)
     }
     if (horaSaida)
         Poe("hora", S("HORA_SAIDA"));
-    Poe("hora_estacao", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    Poe("hora_estacao", DateTimeToQDateTime(Now()).toString(QStringLiteral("hh:mm:ss")));
     Poe("numero_texto_pe", saida::SeisUltimosDigitos(numero));
     // A paper whose every sheet repeats at its foot the customer's trade name, the plate and the number.
     Poe("rodape_fantasia", S("NOME_FANTAZIA"));

@@ -9,6 +9,7 @@
 #include "LeiauteNotaAvulsa.h"
 
 #include "Celulas.h"
+#include "DateTime.h"
 #include "Rotinas.h"
 #include "TField.h"
 #include "TParams.h"
@@ -112,7 +113,7 @@ protected:
         if (reduzida)
             return;
         Poe("ie", InscricaoFormatada());
-        Poe("hora", QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        Poe("hora", DateTimeToQDateTime(Now()).toString(QStringLiteral("hh:mm:ss")));
     }
     // The header and the item block's first line.
     virtual void IniciaFolha()

@@ -341,7 +341,7 @@ void ImprimeHistoricoPagamento(qint64 titulo)
         "LEFT JOIN erp_fin.indice i ON i.codigo_indice = t.codigo_indice WHERE t.sequencial_titulo_pagar = :T"));
     t.ParamByName("T")->SetAsLargeInt(titulo);
     t.Open();
-    const QDate hoje = t.IsEmpty() ? QDate::currentDate() : DateTimeToQDate(t.FieldByName("HOJE")->AsDateTime());
+    const QDate hoje = t.IsEmpty() ? DateTimeToQDate(Date()) : DateTimeToQDate(t.FieldByName("HOJE")->AsDateTime());
     HistoricoPagamento h = LeHistoricoPagamento(titulo, hoje);
     if (h.Linhas.isEmpty()) {
         MessageDlg(QStringLiteral("Não há Dados para Imprimir! "), mtInformation, {mbOK});

@@ -1,18 +1,21 @@
 #include "TDatabase.h"
 
 #include "Database_p.h"
+#include "DateTime.h"
 #include "ErroBanco.h"
 #include "Exceptions.h"
 #include "TParams.h"
 #include "Values_p.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <poll.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 
 using namespace erp::db;
@@ -667,6 +670,8 @@ void TDatabasePrivate::openOwn(const QSqlDatabase &settingsFrom)
             throw;
         }
     }
+    if (key(name) == key(QStringLiteral("Data_Base")))
+        MedeRelogioServidor(db);
 }
 
 void TDatabasePrivate::openFromParams()
@@ -783,6 +788,8 @@ void TDatabase::Attach(const QSqlDatabase &db)
     d->db = db;
     d->attached = true;
     d->levels.clear();
+    if (key(d->name) == key(QStringLiteral("Data_Base")))
+        MedeRelogioServidor(db);
 }
 
 void TDatabase::Detach()
@@ -930,6 +937,27 @@ TDatabase *TDatabase::Autonomous()
         }
     }
     return a;
+}
+
+void MedeRelogioServidor(const QSqlDatabase &sessao)
+{
+    PGconn *c = pgconnOf(sessao);
+    if (!c || (PQtransactionStatus(c) == PQTRANS_ACTIVE && !settle(c)) || PQtransactionStatus(c) == PQTRANS_INERROR)
+        return;
+    // The server's wall clock as seconds from 01/01/1970 00:00 of that wall clock, against the
+    // workstation's UTC clock at the middle of the round trip.
+    const qint64 antes = QDateTime::currentMSecsSinceEpoch();
+    PGresult *r = PQexec(c, "SELECT extract(epoch FROM clock_timestamp()::timestamp)::text");
+    const qint64 depois = QDateTime::currentMSecsSinceEpoch();
+    if (r && PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) {
+        bool ok = false;
+        const double parede = QByteArray(PQgetvalue(r, 0, 0)).toDouble(&ok);
+        if (ok) {
+            const double diferencaMs = parede * 1000.0 - double(antes + depois) / 2.0;
+            SetServerClockOffset(int(std::lround(diferencaMs / 60000.0)));
+        }
+    }
+    PQclear(r);
 }
 
 // --- TTransactionScope ---

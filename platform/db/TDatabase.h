@@ -112,6 +112,14 @@ private:
     std::unique_ptr<TDatabasePrivate> d;
 };
 
+// Sets the business clock of the rtl (Now, Date) to the server's wall clock: measures once the
+// server's local time (its TimeZone setting) against the workstation's UTC clock, in whole minutes.
+// The libraries' database ("Data_Base") does this by itself when it is attached or connects, the
+// host when it opens its connection; call it again after changing the session's time zone. Does
+// nothing when the session cannot run a statement now (not an open PostgreSQL connection, reading
+// another statement's rows, an aborted transaction).
+void MedeRelogioServidor(const QSqlDatabase &sessao);
+
 // Scope guard of one transaction level: StartTransaction on construction, Rollback on
 // destruction unless Commit() ran.
 class TTransactionScope {

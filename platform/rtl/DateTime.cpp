@@ -4,7 +4,9 @@
 
 #include <QTimeZone>
 
+#include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -136,11 +138,31 @@ void DecodeTime(TDateTime value, int &hour, int &minute, int &second, int &msec)
     hour = ms / 60;
 }
 
-TDateTime Now() { return QDateTimeToDateTime(QDateTime::currentDateTime()); }
+namespace {
+// The server's offset from UTC in minutes, once a connection measured it; kSemDesvio before.
+constexpr int kSemDesvio = std::numeric_limits<int>::min();
+std::atomic<int> g_desvioServidor{kSemDesvio};
 
-TDateTime Date() { return QDateToDateTime(QDate::currentDate()); }
+// The business clock's wall time: its date and time fields, no zone.
+QDateTime agoraNegocio()
+{
+    const int desvio = g_desvioServidor.load();
+    if (desvio == kSemDesvio)
+        return QDateTime::currentDateTime();
+    // The fields of a UTC QDateTime shifted by the server's offset are the server's wall clock.
+    return QDateTime::currentDateTimeUtc().addSecs(qint64(desvio) * 60);
+}
+}  // namespace
 
-TDateTime Time() { return double(QTime::currentTime().msecsSinceStartOfDay()) / double(MSecsPerDay); }
+void SetServerClockOffset(int minutes) { g_desvioServidor.store(minutes == kSemDesvio ? minutes + 1 : minutes); }
+
+void ClearServerClockOffset() { g_desvioServidor.store(kSemDesvio); }
+
+TDateTime Now() { return QDateTimeToDateTime(agoraNegocio()); }
+
+TDateTime Date() { return QDateToDateTime(agoraNegocio().date()); }
+
+TDateTime Time() { return double(agoraNegocio().time().msecsSinceStartOfDay()) / double(MSecsPerDay); }
 
 TDateTime DateOf(TDateTime value) { return double(split(value).days); }
 
@@ -425,13 +447,13 @@ bool scanDate(QStringView s, qsizetype &pos, TDateTime &out)
         if (!scanNumber(s, pos, 4, year, &yearDigits))
             return false;
         if (yearDigits <= 2) {
-            const int century = QDate::currentDate().year() - 50;
+            const int century = YearOf(Date()) - 50;
             year += century / 100 * 100;
             if (year < century)
                 year += 100;
         }
     } else {
-        year = QDate::currentDate().year();
+        year = YearOf(Date());
     }
     return tryEncodeDate(year, month, day, out);
 }

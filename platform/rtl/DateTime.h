@@ -28,9 +28,19 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
 void DecodeDate(TDateTime value, int &year, int &month, int &day);
 void DecodeTime(TDateTime value, int &hour, int &minute, int &second, int &msec);
-TDateTime Now();   // workstation clock
-TDateTime Date();  // workstation date at 00:00
-TDateTime Time();  // workstation time of day
+// The business clock. Until a connection sets it, the workstation's local clock. Once the
+// session with the server is connected, the server's wall clock: the workstation's UTC clock
+// plus the difference the connection measured (the server's local time minus the workstation's
+// UTC time, whole minutes), so a workstation in another time zone, or one whose zone changes to
+// or from daylight saving, still reads the company's day. The server's own zone keeps no daylight
+// saving (São Paulo); if it had, the offset would follow its change at the next connection.
+TDateTime Now();   // business date and time
+TDateTime Date();  // business date at 00:00
+TDateTime Time();  // business time of day
+// Makes the business clock the workstation's UTC clock plus `minutes` (the server's offset from
+// UTC, as measured by the connection); ClearServerClockOffset goes back to the local clock.
+void SetServerClockOffset(int minutes);
+void ClearServerClockOffset();
 TDateTime DateOf(TDateTime value);  // the date at 00:00
 TDateTime TimeOf(TDateTime value);  // the time of day only
 int YearOf(TDateTime value);

@@ -169,7 +169,7 @@ QList<TituloPendente> CarregaPendentes(TDatabase *db, const QList<qint64> &chave
         " FROM erp_fin.titulo_receber t"
         " WHERE t.sequencial_titulo_receber IN (SELECT numero FROM erp.clausula_in WHERE chave = 1)"
         " ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
-    q->ParamByName(QStringLiteral("BASE"))->SetAsDate(QDateToDateTime(base.isValid() ? base : QDate::currentDate()));
+    q->ParamByName(QStringLiteral("BASE"))->SetAsDate(QDateToDateTime(base.isValid() ? base : DateTimeToQDate(Date())));
     q->Open();
     QList<TituloPendente> r;
     for (; !q->Eof(); q->Next()) {

@@ -70,8 +70,8 @@ void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::FormShow(TObject *Sender
     const bool datas = m_item->RBDataProducao->Checked() || m_item->RbDataValidade->Checked();
     TQuery *c = m_item->Q_CriterioExpedicao;
     if (c->State() == dsInsert && datas) {
-        c->FieldByName("DATA_INICIAL")->SetAsVariant(QDate::currentDate());
-        c->FieldByName("DATA_FINAL")->SetAsVariant(QDate::currentDate());
+        c->FieldByName("DATA_INICIAL")->SetAsVariant(DateTimeToQDate(Date()));
+        c->FieldByName("DATA_FINAL")->SetAsVariant(DateTimeToQDate(Date()));
     }
     pnlData->SetVisible(datas);
     pnlNumeroLote->SetVisible(!datas);

@@ -136,8 +136,8 @@ void TF_Solicita_Alteracao_Limite_Credito::FormCreate(TObject *Sender)
     TF_EntryGrid5::FormCreate(Sender);
     if (!F_Solicita_Alteracao_Limite_Credito_Detalhe)
         F_Solicita_Alteracao_Limite_Credito_Detalhe = CreateForm<TF_Solicita_Alteracao_Limite_Credito_Detalhe>(Application, this);
-    edtDataInicial->SetDate(QDateToDateTime(QDate::currentDate()));
-    edtDataFinal->SetDate(QDateToDateTime(QDate::currentDate()));
+    edtDataInicial->SetDate(Date());
+    edtDataFinal->SetDate(Date());
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::AbreSolicitacoes()
@@ -343,8 +343,8 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(double ACodigoCl
     MainTable = m;
     m->Close();
     m->ParamByName("CODIGO_CLIENTE")->SetAsLargeInt(qint64(ACodigoCliente));
-    m->ParamByName("DATA_INICIO")->SetAsVariant(QDate::currentDate());
-    m->ParamByName("DATA_FINAL")->SetAsVariant(QDate::currentDate());
+    m->ParamByName("DATA_INICIO")->SetAsVariant(DateTimeToQDate(Date()));
+    m->ParamByName("DATA_FINAL")->SetAsVariant(DateTimeToQDate(Date()));
     m->Open();
     m_pendente = {qint64(ACodigoCliente), AOrigem};
     B_Novo->SetEnabled(false);

@@ -127,15 +127,20 @@ TEST_F(ExportacaoFormulario, TheServerClockIsTheDatabaseServers)
     ex_tela_teste(nullptr, true);
     dialogs.verify();
 
-    // A server whose clock runs in another time zone shows the same instant: no difference.
+    // A server whose clock runs in another time zone shows the same instant: no difference. The
+    // business clock (Now) then reads that zone's wall clock; the workstation's own clock is the
+    // one compared.
+    const QSqlDatabase relogio = erp::test::TestDatabase::instance().open(QStringLiteral("relogio"));
     for (const char *zona : {"Asia/Tokyo", "UTC", "Pacific/Honolulu"}) {
         SCOPED_TRACE(zona);
-        QSqlQuery(erp::test::TestDatabase::instance().open(QStringLiteral("relogio")))
-            .exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona)));
+        QSqlQuery(relogio).exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona)));
+        MedeRelogioServidor(relogio);
         dialogs.expectModal<TF_Tela>(mrOk);
         ex_tela_teste(nullptr, true);
         dialogs.verify();
     }
+    QSqlQuery(relogio).exec(QStringLiteral("RESET TIME ZONE"));
+    MedeRelogioServidor(relogio);
 
     erp::shell::DefineRelogios({}, [] { return Now() + 4.0 / 24; });
     dialogs.expectMessage(kAviso, mrOk);

@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -54,6 +56,23 @@
 #include <unistd.h>
 
 namespace {
+
+// The company's day, as the clerk reads it off the documents: the server's date, on a connection
+// of its own beside the host's (the workstation may be on another day).
+QDate HojeDaEmpresa()
+{
+    QDate hoje = QDate::currentDate();
+    {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(QStringLiteral("erp-host"), QStringLiteral("roteiro-hoje"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT current_date")) && q.next())
+                hoje = q.value(0).toDate();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("roteiro-hoje"));
+    return hoje;
+}
 
 void Diz(const QString &texto)
 {
@@ -655,7 +674,7 @@ void Estrada(QMainWindow *janela)
                [numero](QWidget *d) {
                    Digita(d, "DBEdit_Numero", numero);
                    Digita(d, "DBEdit_Fornecedor", QStringLiteral("5001"));
-                   Digita(d, "DBDate_VencimentoOriginal", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
+                   Digita(d, "DBDate_VencimentoOriginal", HojeDaEmpresa().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
                           true);
                    Digita(d, "DBEdit_Valor", QStringLiteral("750"));
                    Digita(d, "DBEdit_Banco", QStringLiteral("341"), true);
@@ -892,7 +911,7 @@ void Estrada(QMainWindow *janela)
                    Digita(d, "DBEdit3", QStringLiteral("3101"), true);
                    Digita(d, "DBEdit4", QStringLiteral("1234,56"), true);
                    Digita(d, "DBDateEdit_VencimentoOriginal",
-                          QDate::currentDate().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
+                          HojeDaEmpresa().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
                    ClicaDepois(d, "B_Grava");
                }},
               {QStringLiteral("F_Titulo_Receber_Novo"), [receber, chaveReceber](QWidget *w) {
@@ -942,7 +961,7 @@ void Estrada(QMainWindow *janela)
                    QTimer::singleShot(0, d, [d] {
                        Clica(d, "B_CodigoBarra");
                        Digita(d, "DBEdit4", QStringLiteral("341123450180001235300005678901"), true);
-                       Digita(d, "DBDateEdit1", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), true);
+                       Digita(d, "DBDateEdit1", HojeDaEmpresa().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), true);
                        ClicaDepois(d, "B_OK");
                    });
                }},

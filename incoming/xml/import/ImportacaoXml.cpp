@@ -522,7 +522,7 @@ void TImportacaoXml::ConfereAutorizacao()
     const QDate emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
     notaentrada::ResultadoChave r;
     try {
-        r = notaentrada::VerificaChaveAcesso(m_db, Empresa, chave, emissao, QDate::currentDate(), false);
+        r = notaentrada::VerificaChaveAcesso(m_db, Empresa, chave, emissao, DateTimeToQDate(Date()), false);
     } catch (const Exception &e) {
         throw EImportacaoXml(QStringLiteral("Atenção! O documento de chave de acesso %1 %2 e a SEFAZ não pôde ser consultada: %3 "
                                             "Importação não realizada.")
@@ -1188,7 +1188,7 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
 {
     if (!emissao.isValid())
         emissao = DataXml(m_doc.tipo == TipoXml::NFe ? m_doc.nfe.dhEmi : m_doc.cte.dhEmi);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = DateTimeToQDate(Date());
     // Before anything is written.
     if (!entrada.isValid())
         throw EImportacaoXml(QStringLiteral(" - Operação não realizada! Data Entrada deve ser informada."));

@@ -927,5 +927,57 @@ TEST_F(Queries, ServerReadsTheTextAsTheScannerDid)
     EXPECT_THROW(dolar.Open(), EDatabaseError);
 }
 
+// The business date is the server's day: attaching the libraries' database measures the server's
+// wall clock (its session time zone) once. Under Pacific/Kiritimati (UTC+14) and Etc/GMT+12
+// (UTC-12) the server's days are 26 hours apart, so at least one of them is not the day of this
+// program's own clock, whatever zone it runs in.
+TEST_F(Queries, AttachingTheDatabaseMakesTheServersDayTheBusinessDate)
+{
+    auto diaServidor = [&] {
+        QSqlQuery q(host);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT to_char(clock_timestamp(), 'YYYY-MM-DD')")) && q.next());
+        return QDate::fromString(q.value(0).toString(), Qt::ISODate);
+    };
+    QList<QDate> dias;
+    for (const char *zona : {"Pacific/Kiritimati", "Etc/GMT+12", "America/Sao_Paulo"}) {
+        SCOPED_TRACE(zona);
+        ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("SET TIME ZONE '%1'").arg(QLatin1String(zona))));
+        db->Detach();
+        db->Attach(host);
+        QDate antes, depois;
+        TDateTime hoje = 0;
+        do {  // read again when the server's midnight falls between the readings
+            antes = diaServidor();
+            hoje = Date();
+            depois = diaServidor();
+        } while (antes != depois);
+        EXPECT_EQ(DateTimeToQDate(hoje), depois);
+        EXPECT_EQ(DateTimeToQDate(Now()), depois);
+        dias << depois;
+    }
+    EXPECT_NE(dias[0], dias[1]);
+    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("RESET TIME ZONE")));
+    MedeRelogioServidor(host);
+}
+
+// A session that cannot run a statement now leaves the business clock as it was, and is left
+// as it was: inside a transaction an error aborted, nothing more is sent.
+TEST_F(Queries, MeasuringTheServersClockLeavesAnAbortedTransactionAlone)
+{
+    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'")));
+    MedeRelogioServidor(host);
+    const TDateTime antes = Date();
+    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("SET LOCAL TIME ZONE 'Etc/GMT+12'")));
+    EXPECT_FALSE(QSqlQuery(host).exec(QStringLiteral("SELECT 1/0")));
+    MedeRelogioServidor(host);
+    // Kiritimati's day still (unless its midnight passed meanwhile): 26 hours from Etc/GMT+12's.
+    EXPECT_LE(Date() - antes, 1.0);
+    EXPECT_GE(Date(), antes);
+    QSqlQuery(host).exec(QStringLiteral("ROLLBACK"));
+    ASSERT_TRUE(QSqlQuery(host).exec(QStringLiteral("RESET TIME ZONE")));
+    MedeRelogioServidor(host);
+}
+
 }  // namespace
 }  // namespace dbtest

@@ -2,7 +2,10 @@
 #include "DateTime.h"
 #include "Exceptions.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -273,3 +276,51 @@ TEST(DateTime, StrToDateTimeAndStrToTime)
 }
 
 }  // namespace
+
+// The business clock is the server's wall clock once a connection measured the server's offset
+// from UTC: the day in Kiritimati (UTC+14) or under Etc/GMT+12 (UTC-12), as the time-zone database
+// converts the same instant, whatever zone this process runs in; without an offset, the
+// workstation's local clock.
+TEST(DateTime, TheBusinessClockFollowsTheServersOffset)
+{
+    struct Caso {
+        const char *zona;
+        int minutos;  // the zone's offset from UTC (no daylight saving in either)
+    };
+    QList<QDate> dias;
+    for (const Caso &c : {Caso{"Pacific/Kiritimati", 14 * 60}, Caso{"Etc/GMT+12", -12 * 60}}) {
+        SCOPED_TRACE(c.zona);
+        SetServerClockOffset(c.minutos);
+        const QTimeZone zona(QByteArray(c.zona));
+        ASSERT_TRUE(zona.isValid());
+        QDate antes, depois;
+        QDateTime agoraNaZona;
+        TDateTime data = 0, agora = 0;
+        do {  // read again when the zone's midnight falls between the readings
+            antes = QDateTime::currentDateTime().toTimeZone(zona).date();
+            data = Date();
+            agora = Now();
+            agoraNaZona = QDateTime::currentDateTime().toTimeZone(zona);
+            depois = agoraNaZona.date();
+        } while (antes != depois);
+        EXPECT_EQ(DateTimeToQDate(data), depois);
+        EXPECT_EQ(DateTimeToQDate(agora), depois);
+        // Now keeps the zone's time of day (within the few milliseconds between the readings).
+        const QDateTime lido = DateTimeToQDateTime(agora);
+        EXPECT_LE(std::abs(lido.time().msecsTo(agoraNaZona.time())), 2000);
+        EXPECT_LE(std::abs(DateTimeToQDateTime(Time()).time().msecsTo(agoraNaZona.time())), 2000);
+        dias << depois;
+    }
+    // 26 hours apart: never the same day.
+    EXPECT_NE(dias[0], dias[1]);
+
+    ClearServerClockOffset();
+    QDate antes, depois;
+    TDateTime data = 0;
+    do {
+        antes = QDate::currentDate();
+        data = Date();
+        depois = QDate::currentDate();
+    } while (antes != depois);
+    EXPECT_EQ(DateTimeToQDate(data), depois);
+}
