@@ -274,7 +274,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     // (9) holding one batch at 18-23 and the file's record count at 24-29 (FEBRABAN CNAB 240).
     const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(arquivos.size(), 1) << arquivos.join(QLatin1Char(' ')).toStdString() << "\n" << relato.toStdString();
-    const QRegularExpression nome(QStringLiteral("^PG%1\\d\\d\\.REM$").arg(sql("SELECT current_date").toDate().toString(QStringLiteral("ddMM"))));
+    const QRegularExpression nome(QStringLiteral("^PG%1\\d\\d\\.REM$").arg(sql("SELECT to_char(current_date, 'DDMM')").toString()));
     EXPECT_TRUE(nome.match(arquivos.first()).hasMatch()) << arquivos.first().toStdString();
     // The batch keeps the file's name without its extension.
     EXPECT_EQ((sql(QStringLiteral("SELECT p.nome_arquivo FROM erp_fin.pagamento_eletronico p JOIN erp_fin.item_pagamento_eletronico i "
