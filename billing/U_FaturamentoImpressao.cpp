@@ -80,8 +80,8 @@ QString SubstituiValorMulta(const QString &texto, double valor)
     return QString(texto).replace(QStringLiteral("<valor_multa>"), QString::number(valor, 'g', 15));
 }
 
-QString CarteiraBoleto(int b, const QString &carteiraImpressao, const QString &carteira, const QString &metodo,
-                       int cobrancaRegistrada, int tipoCobrancaCarteira)
+QString CarteiraBoleto(int b, const QString &carteiraImpressao, const QString &metodo, int cobrancaRegistrada,
+                       int tipoCobrancaCarteira)
 {
     if (carteiraImpressao.trimmed().isEmpty()) {
         if (b == 453)
@@ -92,7 +92,9 @@ QString CarteiraBoleto(int b, const QString &carteiraImpressao, const QString &c
             return cobrancaRegistrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
         if (b == 741)
             return QStringLiteral("19");
-        return carteira;
+        // The wallet the bank's rules make of the account's code (Santander's "005" is 101,
+        // Bradesco's "9" is 09), as the bar code carries it: the boleto prints its computed one.
+        return QString();
     }
     if (b == 741)
         return QStringLiteral("19");
@@ -126,8 +128,7 @@ erp::boleto::TBoletoImpressao MontaBoletoLaser(const TituloBoletoLaser &t, const
     d.Vencimento = t.vencimento;
     d.ValorCentavos = centavos(t.valor);
     d.CobrancaRegistrada = t.cobrancaRegistrada == 1;
-    b.CarteiraImpressa = CarteiraBoleto(t.banco, t.carteiraImpressao, t.carteira, metodo, t.cobrancaRegistrada,
-                                        t.tipoCobrancaCarteira);
+    b.CarteiraImpressa = CarteiraBoleto(t.banco, t.carteiraImpressao, metodo, t.cobrancaRegistrada, t.tipoCobrancaCarteira);
     d.Carteira = t.carteira.isEmpty() ? b.CarteiraImpressa : t.carteira;
     b.Calculado = CalculaBoleto(d);
     b.NomeBanco = t.nomeBanco;

@@ -25,9 +25,10 @@ QString SubstituiCodigoClienteAgente(const QString &texto, const QString &client
 QString SubstituiValorAbatimento(const QString &texto, double valor, bool &encontrou);
 QString SubstituiValorMulta(const QString &texto, double valor);
 
-// The portfolio printed on a laser boleto.
-QString CarteiraBoleto(int banco, const QString &carteiraImpressao, const QString &carteira, const QString &metodo,
-                       int cobrancaRegistrada, int tipoCobrancaCarteira);
+// The portfolio printed on a laser boleto where the bank or the account prints its own; empty: the
+// wallet the bank's rules make of the account's code, as the bar code carries it.
+QString CarteiraBoleto(int banco, const QString &carteiraImpressao, const QString &metodo, int cobrancaRegistrada,
+                       int tipoCobrancaCarteira);
 
 // One title of the laser print, as the desk's query reads it.
 struct TituloBoletoLaser {

@@ -2168,13 +2168,52 @@ TEST(BoletoLaserDesk, BankPaymentPlacePortfolioAndInstructions)
     };
     for (const Carteira c : {Carteira{453, "", "", 1, 0, "CS-46"}, Carteira{422, "", "METODO_H", 1, 0, "02"},
                              Carteira{399, "", "", 1, 0, "CSB"}, Carteira{399, "", "", 0, 0, "CNR"},
-                             Carteira{741, "", "", 1, 0, "19"}, Carteira{237, "", "", 1, 0, "09"},
+                             Carteira{741, "", "", 1, 0, "19"}, Carteira{237, "", "", 1, 0, ""},  // the rules' wallet
                              Carteira{741, "11", "", 1, 0, "19"}, Carteira{399, "11", "", 0, 0, "CNR"},
                              Carteira{399, "11", "", 1, 1, "11"}, Carteira{237, "06", "", 1, 0, "06"}})
-        EXPECT_EQ(faturamento::CarteiraBoleto(c.banco, QString::fromLatin1(c.impressao), QStringLiteral("09"),
-                                              QString::fromLatin1(c.metodo), c.registrada, c.tipo),
+        EXPECT_EQ(faturamento::CarteiraBoleto(c.banco, QString::fromLatin1(c.impressao), QString::fromLatin1(c.metodo),
+                                              c.registrada, c.tipo),
                   QString::fromLatin1(c.esperada))
             << c.banco << " " << c.impressao;
+}
+
+// The desk's boleto box "Carteira" shows the wallet the bank's rules make of the account's code, as
+// the free field carries it: Santander's remittance code "005" is wallet 101 (free field "9", the
+// beneficiary's 7 digits, the our-number's 12 and its digit, IOF "0", wallet "101"); Bradesco's "9"
+// is wallet 09. Never the code as typed beside another wallet in the bar code.
+TEST(BoletoLaserDesk, TheWalletBoxShowsTheWalletTheBankRulesMake)
+{
+    struct Caso {
+        int banco;
+        const char *carteira, *cedente, *conta, *nosso;
+        const char *impressa, *finalCampoLivre;
+    };
+    const Caso casos[] = {
+        {33, "005", "1234567", "", "566612457800", "101", "56661245780020101"},
+        {237, "9", "", "1234567", "123", "09", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.carteira);
+        faturamento::TituloBoletoLaser t;
+        t.banco = c.banco;
+        t.agencia = QStringLiteral("1234");
+        t.conta = QString::fromLatin1(c.conta);
+        t.digitoConta = QStringLiteral("8");
+        t.codigoCedente = QString::fromLatin1(c.cedente);
+        t.carteira = QString::fromLatin1(c.carteira);
+        t.nossoNumero = QString::fromLatin1(c.nosso);
+        t.vencimento = QDate(2026, 3, 15);
+        t.valor = 300.00;
+        const auto b = faturamento::MontaBoletoLaser(t, faturamento::RegrasBoletoLaser{});
+        // What the box prints: the account's printed wallet, else the rules', else the code.
+        const QString caixa = !b.CarteiraImpressa.isEmpty()     ? b.CarteiraImpressa
+                              : !b.Calculado.Carteira.isEmpty() ? b.Calculado.Carteira
+                                                                : b.Cobranca.Carteira;
+        EXPECT_EQ(caixa, QString::fromLatin1(c.impressa));
+        if (*c.finalCampoLivre) {
+            EXPECT_TRUE(b.Calculado.CampoLivre.endsWith(QLatin1String(c.finalCampoLivre))) << b.Calculado.CampoLivre.toStdString();
+        }
+    }
 }
 
 class DeskPrintTest : public DeskTest {
