@@ -171,7 +171,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
             "LEFT JOIN erp_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal "
             "LEFT JOIN LATERAL erp_ven.aliquota_interna_destino(CAST(:UF AS varchar), p.id_classificacao_fiscal, "
             "     CAST(:DATA AS date), i.aliquota_interna_dest_difal, i.tipo_fundo_pobreza_difal, "
-            "     i.aliquota_fundo_pobreza_difal) ad ON true "
+            "     i.aliquota_fundo_pobreza_difal) ad "
+            "     ON CAST(:UF AS varchar) IS DISTINCT FROM (SELECT em.uf FROM erp_fis.empresa em "
+            "                                              WHERE em.codigo_empresa = :EMPRESA) "
             "LEFT JOIN erp_ven.grupo_icms_beneficio_fiscal cp ON cp.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms "
             "     AND cp.beneficio_fiscal = 'CP' AND cp.codigo_empresa = :EMPRESA "
             "LEFT JOIN erp_ven.grupo_icms_beneficio_fiscal idb ON idb.sequencial_item_grupo_icms = i.sequencial_item_grupo_icms "
@@ -227,7 +229,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
                                     : G("ICMS_DIFERIDO")->AsVariant();
             Campo("ICMS_DIFERIDO")->SetAsFloat(zero(diferido));
             // The destination state's own internal and fund rates (the group row's per region only
-            // for a state without them), as billing takes them.
+            // for a state without them), as billing takes them; a client of the issuer's own state
+            // owes no destination share and its line keeps none (its NF-e would carry the group
+            // and be refused).
             Campo("ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(num("INTERNA_DESTINO_DIFAL"));
             Campo("ALIQ_INT_REDUCAO_DEST_DIFAL")->SetAsFloat(num("ALIQ_INT_REDUCAO_DEST_DIFAL"));
             Campo("PERCENTUAL_COMBATE_POBREZA")->SetAsFloat(num("FUNDO_DESTINO_DIFAL"));

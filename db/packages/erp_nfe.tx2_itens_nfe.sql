@@ -52,6 +52,8 @@ DECLARE
   v_origem        text;
   v_empresa       integer;
   v_fcp_suprimido boolean;  -- a final consumer in another state without a state registration
+  v_grupo_destino boolean;  -- an interstate sale to a final consumer (idDest 2, indFinal 1): the only
+                            -- operation whose items may carry the destination state's ICMS group
   v_caixa         boolean;  -- the installation that bills boxes of its packed products
   v_barra         boolean;  -- the products' own bar code is in force
 BEGIN
@@ -62,10 +64,13 @@ BEGIN
                    OR coalesce(trim(n.dest_ie), '') = '' OR n.dest_ind_ie IN (9, 2) THEN 1 ELSE 0 END = 1
            AND n.dest_ind_ie = 9
            AND CASE WHEN n.dest_uf = 'EX' THEN 3 WHEN n.dest_uf = e.uf THEN 1 ELSE 2 END = 2,
+         CASE WHEN coalesce(c.consumidor_final, 0) = 1 OR coalesce(n.valor_icms_inter_uf_destino, 0) > 0
+                   OR coalesce(trim(n.dest_ie), '') = '' OR n.dest_ind_ie IN (9, 2) THEN 1 ELSE 0 END = 1
+           AND CASE WHEN n.dest_uf = 'EX' THEN 3 WHEN n.dest_uf = e.uf THEN 1 ELSE 2 END = 2,
          (SELECT upper(max(pa.name)) FROM erp.parameters pa) = 'FANTEROLBEEF',
          coalesce(erp_pdv.datavigencianotatecnica('2020.005', n.codigo_empresa, coalesce(m.codigo, '55'), 1.00, p_ambiente)
                   <= localtimestamp, false)
-    INTO v_v3, v_regime_sn, v_dest_uf, v_origem, v_empresa, v_fcp_suprimido, v_caixa, v_barra
+    INTO v_v3, v_regime_sn, v_dest_uf, v_origem, v_empresa, v_fcp_suprimido, v_grupo_destino, v_caixa, v_barra
     FROM erp_nfe.vw_nfe2 n
     JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
     JOIN erp_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa
@@ -139,7 +144,10 @@ BEGIN
                  NOT v_v3 AND it.origem = 0 AND d.cst = '51' AND coalesce(it.valor_icms_diferido, 0) > 0 AS diferido,
                  coalesce(it.valor_ii, 0) <> 0 AS ii,
                  coalesce(it.codigo_anp, 0) <> 0 AS anp,
-                 coalesce(it.aliquota_interna_uf_dest, 0) > 0 AS difal
+                 -- the destination's rate kept on an item of any other operation (a sale within the
+                 -- state, abroad, to a payer who resells) is no share of it: the authority refuses
+                 -- the group there (rejection 695)
+                 v_grupo_destino AND coalesce(it.aliquota_interna_uf_dest, 0) > 0 AS difal
             FROM erp_nfe.vw_item_nfe2 it
            CROSS JOIN LATERAL (
              SELECT c.cst, v_regime_sn AND c.cst IN ('101','102','103','201','202','203','300','400','500','900') AS sn,

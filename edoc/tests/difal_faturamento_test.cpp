@@ -241,6 +241,48 @@ TEST_F(DifalFaturamentoTest, TheNFeTextCarriesTheGroupAndPassesTheSchema)
     EXPECT_TRUE(r.erros.isEmpty()) << r.relatorio().toStdString();
 }
 
+// Only an interstate sale to a final consumer carries the destination's group (NT 2015.003 rule
+// NA01-10: the group on any other operation is refused, rejection 695). A record whose item keeps
+// a destination rate on another operation (as a stand-alone line could take the state's own rate)
+// has its NF-e written without the group: a sale within the state, and one to another state's
+// payer who buys for resale.
+TEST_F(DifalFaturamentoTest, TheGroupIsWrittenOnlyOnAnInterstateSaleToAFinalConsumer)
+{
+    struct Caso {
+        const char *nome;
+        const char *cliente;
+        const char *idDest, *indFinal;
+    };
+    // the group row of the issuer's own state (RS): 17 %, CFOP 5102
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_categoria_pedido, codigo_regiao_uf, sequencial_grupo_icms,"
+          " codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms, aliquota_reducao)"
+          " VALUES (66201, 'RS', 66201, '000', 5102, 17, 0)");
+    const Caso casos[] = {
+        {"dentro do estado", "UPDATE erp_fin.cliente SET uf = 'RS' WHERE codigo_cliente = 66201", "1", "1"},
+        {"contribuinte de outro estado",
+         "UPDATE erp_fin.cliente SET inscricao_estadual = '110.042.490.114', tipo_pessoa = 'J', cgc = '11.222.333/0001-81'"
+         " WHERE codigo_cliente = 66201",
+         "2", "0"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QString::fromUtf8(c.cliente));
+        Fatura();
+        Local("UPDATE erp_nfe.item_nota SET aliquota_interna_uf_dest = 17, perc_fcp_uf_dest = 0, perc_partilha = 100,"
+              " aliquota_interestadual = 12 WHERE id_nota_fiscal = " + Id());
+        edoc::TNFe nfe;
+        nfe.id_nota = Id().toInt();
+        if (const std::optional<QString> recusa = EscreveTX2(nfe))
+            FAIL() << "the console refuses the document: " << recusa->toStdString();
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("IDDEST_B11A")), QLatin1String(c.idDest));
+        EXPECT_EQ(Campo(nfe.NFe, QStringLiteral("INDFINAL_B25A")), QLatin1String(c.indFinal));
+        for (const char *nome : {"VBCUFDEST_NA03", "PICMSUFDEST_NA07", "VICMSUFDEST_NA15", "VICMSUFDEST_W04E"})
+            EXPECT_TRUE(Campo(nfe.NFe, QLatin1String(nome)).isNull()) << nome;
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
 // The billing run of a load list with one sale of 100 kg at 30.00 (3,000.00, ICMS at 12 % =
 // 360.00) to a consumer of each of São Paulo, Minas Gerais and Rio de Janeiro, who pay no ICMS.
 // The three states share one ICMS group row (region SUDESTE) that gives no destination rate:

@@ -830,6 +830,29 @@ TEST_F(NotaAvulsaItem, AliquotaInternaDoEstadoDeDestino)
     });
 }
 
+// A client of the issuer's own state owes no destination share (EC 87/2015 reaches only the
+// interstate sale to a final consumer): its line takes none of the destination's rates, though the
+// state has its own and the group row gives one, so that its NF-e carries no destination group
+// (the authority refuses it there, rejection 695 of NT 2015.003).
+TEST_F(NotaAvulsaItem, ClienteDoProprioEstadoSemAliquotaDeDestino)
+{
+    Local("INSERT INTO erp_ven.aliquota_interna_uf (uf, vigencia_inicial, aliquota_interna, percentual_fundo_pobreza)"
+          " VALUES ('MT', DATE '2000-01-01', 17, 2)");
+    Local("INSERT INTO erp_ven.item_grupo_icms (sequencial_item_grupo_icms, sequencial_categoria_pedido, codigo_regiao_uf, "
+          "sequencial_grupo_icms, codigo_situacao_tributaria, codigo_natureza_operacao, aliquota_icms, "
+          "aliquota_interna_dest_difal, tipo_fundo_pobreza_difal, aliquota_fundo_pobreza_difal, forma_difal_consumidor_final) "
+          "VALUES (72, 1, 'CO', 7, '000', 5101, 17, 18, 'G', 2, 'D')");
+    Local("UPDATE erp_fin.cliente SET uf = 'MT'");
+    Nota(1, 1, "MT");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        EXPECT_EQ(F(e, "CODIGO_NATUREZA_OPERACAO")->AsInteger(), 5101);
+        EXPECT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(F(e, "PERCENTUAL_COMBATE_POBREZA")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(F(e, "VALOR_ICMS_INTER_UF_DESTINO")->AsFloat(), 0);
+    });
+}
+
 // A complementary invoice's new line takes the taxes of the complemented NF-e's item of the same
 // product (else its first item), in the codes of this system's situation tables, with their
 // descriptions; an existing line keeps its own.

@@ -107,6 +107,9 @@ void EstradaDocumentos(QMainWindow *janela)
                    QTimer::singleShot(0, c, [c] {
                        Clica(c, "btnEnvia");
                        Diz(QStringLiteral("nota avulsa 97 enviada: ") + Textos(c));
+                       // The console's log says how the send went, and why it failed.
+                       if (auto *log = qobject_cast<QTextEdit *>(Filho(c, "RichProgresso")))
+                           Diz(QStringLiteral("log do envio 97: ") + log->toPlainText());
                        c->close();
                    });
                }},
