@@ -65,9 +65,7 @@ CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
                  reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
                  desconto numeric, nao_contribuinte_outra_uf boolean, forma_difal varchar, interna_destino numeric,
-                 fundo_destino numeric, reducao_destino numeric, codigo_cliente integer, uf varchar,
-                 codigo_produto varchar, descricao_produto varchar, grupo_icms varchar, categoria integer,
-                 regiao varchar)
+                 fundo_destino numeric, reducao_destino numeric)
   LANGUAGE sql STABLE
 AS $$
   SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL,
@@ -82,13 +80,7 @@ AS $$
          -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
          coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX' AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9,
                   false),
-         g.forma_difal_consumidor_final, d.aliquota_interna, d.fundo, g.aliq_int_reducao_dest_difal,
-         c.codigo_cliente::integer, c.uf::varchar, pr.codigo_produto::varchar,
-         coalesce(pr.descricao_faturamento, pr.nome)::varchar,
-         coalesce(gi.codigo_grupo_icms, pr.sequencial_grupo_icms::text)::varchar,
-         coalesce(n.sequencial_categoria_pedido,
-                  (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::integer,
-         e.codigo_regiao_uf::varchar
+         g.forma_difal_consumidor_final, d.aliquota_interna, d.fundo, g.aliq_int_reducao_dest_difal
     FROM erp_ven.item_saida_produto i
     JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
     LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
@@ -97,9 +89,10 @@ AS $$
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
     LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
                         n.sequencial_pedido, e.codigo_regiao_uf) g ON true
-    LEFT JOIN erp_ven.grupo_icms gi ON gi.sequencial_grupo_icms = pr.sequencial_grupo_icms
+    -- Only a sale that can owe the share looks the destination's rates up.
     LEFT JOIN LATERAL erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
-                        g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal) d ON true
+                        g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal) d
+           ON c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX' AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 
@@ -149,6 +142,7 @@ CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_
 AS $$
 DECLARE
   v_sem_aliquota record;
+  v_falta_aliquota boolean := false;
 BEGIN
   PERFORM 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida FOR UPDATE;
   IF NOT FOUND THEN
@@ -168,11 +162,33 @@ BEGIN
   -- share, which needs the destination's internal rate: without one (neither the state's nor the
   -- ICMS group row's) the invoice is refused here, naming what to configure, rather than billed
   -- without it and refused by the authority at sending (rejection 694).
-  SELECT * INTO v_sem_aliquota FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c
-   WHERE c.nao_contribuinte_outra_uf AND c.tem_produto AND right(trim(c.cst), 2) IN ('00', '10', '20', '70', '90')
-     AND coalesce(c.aliquota, 0) > 0 AND coalesce(c.interna_destino, 0) <= 0
-   ORDER BY c.id_item_saida_produto LIMIT 1;
-  IF FOUND THEN
+  -- (Only an invoice to such a client has its items looked at for it.)
+  IF EXISTS (SELECT 1 FROM erp_mat.nota_saida n
+               JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+               LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
+              WHERE n.sequencial_nota_saida = p_sequencial_nota_saida AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
+                AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9) THEN
+    -- The first such item, named with its client, state, product and ICMS group row.
+    SELECT n.codigo_cliente, c.uf, pr.codigo_produto, coalesce(pr.descricao_faturamento, pr.nome) AS descricao_produto,
+           coalesce(gi.codigo_grupo_icms, pr.sequencial_grupo_icms::text) AS grupo_icms,
+           coalesce(n.sequencial_categoria_pedido,
+                    (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))
+             AS categoria,
+           e.codigo_regiao_uf AS regiao
+      INTO v_sem_aliquota
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) t
+      JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
+      JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+      LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+      LEFT JOIN erp_ven.grupo_icms gi ON gi.sequencial_grupo_icms = pr.sequencial_grupo_icms
+      LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+      LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
+       AND coalesce(t.aliquota, 0) > 0 AND coalesce(t.interna_destino, 0) <= 0
+     ORDER BY t.id_item_saida_produto LIMIT 1;
+    v_falta_aliquota := FOUND;
+  END IF;
+  IF v_falta_aliquota THEN
     RAISE EXCEPTION '%', format('A venda ao cliente %s, consumidor final não contribuinte do ICMS em %s, deve a partilha do ICMS '
                                 '(DIFAL) ao estado de destino, mas não há alíquota interna de %s para o produto %s: informe a '
                                 'alíquota interna do estado ou a do item do grupo de ICMS %s (categoria %s, destino %s).',
