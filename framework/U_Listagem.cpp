@@ -7,18 +7,52 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+#include <cmath>
+
 QPointer<TF_Listagem> F_Listagem;
 
 namespace erp::relatorio {
 
+namespace {
+
+constexpr int kInicio = 1;      // the first column's left
+constexpr int kEntreColunas = 10;  // the band's gap between items
+
+// The widths of `colunas`, those cut grown to their widest text within the room `largura` leaves.
+QList<int> Larguras(const QList<TColunaListagem> &colunas, int largura)
+{
+    QList<int> r;
+    int direita = kInicio - kEntreColunas;
+    for (const TColunaListagem &c : colunas) {
+        r << c.Largura;
+        direita += c.Largura + kEntreColunas;
+    }
+    if (colunas.isEmpty() || direita > largura)
+        return r;  // the page turns or leaves columns out: no room to give
+    int sobra = largura - direita;
+    for (qsizetype i = 0; i < colunas.size() && sobra > 0; ++i) {
+        const int falta = std::min(sobra, colunas[i].Conteudo - r[i]);
+        if (falta > 0) {
+            r[i] += falta;
+            sobra -= falta;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 void MontaListagem(TQuickRep *relatorio, TQRBand *cabecalho, TQRBand *detalhe, const QList<TColunaListagem> &colunas,
                    const QList<TQRPrintable *> &rodapeMovel)
 {
-    for (const TColunaListagem &c : colunas) {
+    const QList<int> larguras = Larguras(colunas, detalhe->Width());
+    for (qsizetype i = 0; i < colunas.size(); ++i) {
+        const TColunaListagem &c = colunas[i];
         auto *titulo = cabecalho->AddPrintable<TQRLabel>();
         titulo->Caption = c.Titulo;
         titulo->AutoSize = false;
-        titulo->Width = c.Largura;
+        titulo->Width = larguras[i];
         titulo->Top = 3;
         titulo->Font = FonteRelatorio(11, true);
         titulo->Transparent = true;
@@ -54,6 +88,18 @@ int LarguraColuna(const TDBGrid *grid, int indice)
     return caracteres * QFontMetrics(FonteRelatorio(11)).averageCharWidth() + 4;
 }
 
+int LarguraConteudo(const TDataSet *dados, const QString &campo)
+{
+    const TField *f = dados ? dados->FindField(campo) : nullptr;
+    if (!f || !dados->Active())
+        return 0;
+    const QFontMetricsF medida(FonteRelatorio(11));
+    qreal maior = 0;
+    for (int i = 0, n = dados->RecordCount(); i < n; ++i)
+        maior = std::max(maior, medida.horizontalAdvance(dados->DisplayTextAt(i, f)));
+    return int(std::ceil(maior));
+}
+
 }  // namespace erp::relatorio
 
 TF_Listagem::TF_Listagem(QObject *AOwner) : TF_Relatorio_Default(AOwner)
@@ -74,7 +120,7 @@ void TF_Listagem::CriaRelatorio(TDBGrid *Grid)
         if (!coluna->Visible())
             continue;
         colunas.append({coluna->Title(), erp::relatorio::LarguraColuna(Grid, i), coluna->FieldName, coluna->Alignment(),
-                        coluna->Alignment()});
+                        coluna->Alignment(), erp::relatorio::LarguraConteudo(DataSet, coluna->FieldName)});
     }
     erp::relatorio::MontaListagem(this, ColumnHeaderBand1, DetailBand1, colunas,
                                   {QRLabel5, QRSysData1, QRLabel6, QRSysData2});

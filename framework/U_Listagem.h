@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class TDBGrid;
+class TDataSet;
 
 namespace erp::relatorio {
 
@@ -19,6 +20,7 @@ struct TColunaListagem {
     QString Campo;
     TAlignment AlinhamentoTitulo = taLeftJustify;
     TAlignment AlinhamentoDados = taLeftJustify;
+    int Conteudo = 0;  // the widest data text in the detail's font (report units); 0: not measured
 };
 
 // Fills the listing bands with `colunas`, left to right: for each, a bold label with the title
@@ -26,13 +28,19 @@ struct TColunaListagem {
 // units right of the rightmost item), the data text at the label's position and width. A data
 // text that does not fit the detail band turns a portrait page to landscape, moving the items
 // of `rodapeMovel` 328 units right; one that still does not fit is removed with its label (the
-// column is left out).
+// column is left out). Before that, when the columns fit the portrait page as given, a column
+// whose widest data text (Conteudo) is wider than it grows to hold it, left to right, as far as
+// the page's room left over goes: a text is cut at its column's edge only when the page has no
+// room for it.
 void MontaListagem(TQuickRep *relatorio, TQRBand *cabecalho, TQRBand *detalhe, const QList<TColunaListagem> &colunas,
                    const QList<TQRPrintable *> &rodapeMovel);
 
 // The width of grid column `indice`: the column's own width, else the width shown, else one
 // from its field's display width.
 int LarguraColuna(const TDBGrid *grid, int indice);
+// The widest display text of `campo` over the rows of `dados` in the listing's detail font, in
+// report units (0 for a field the data set does not have).
+int LarguraConteudo(const TDataSet *dados, const QString &campo);
 
 }  // namespace erp::relatorio
 

@@ -45,7 +45,7 @@ void TF_Listagem5::CriaRelatorio(TDBGrid *Grid, TVisaoListagem visao)
             continue;
         const TAlignment alinhamento = Alinhamento(DataSet->FindField(coluna->FieldName), visao);
         colunas.append({coluna->Title(), erp::relatorio::LarguraColuna(Grid, i), coluna->FieldName, alinhamento,
-                        alinhamento});
+                        alinhamento, erp::relatorio::LarguraConteudo(DataSet, coluna->FieldName)});
     }
     erp::relatorio::MontaListagem(this, ColumnHeaderBand1, DetailBand1, colunas,
                                   {QRLabel5, QRSysData1, QRLabel6, QRSysData2});

@@ -1096,6 +1096,8 @@ void TF_Nota_Avulsa_Detalhe::b_conferir_notaClick(TObject *)
             }
         }
         if (fechou) {
+            if (!m_cancelando)
+                MessageDlg(QStringLiteral("Nota fechada."), mtInformation, {mbOK});
             Close();
             return;
         }
@@ -1142,6 +1144,11 @@ void TF_Nota_Avulsa_Detalhe::B_CancelaClick(TObject *)
     if (b_conferir_nota->Caption() == QLatin1String("Fec&har")) {
         // An open invoice is closed first; the closing and the cancellation stand or fall together.
         TTransactionScope transacao(Base());
+        m_cancelando = true;
+        struct Cancelando {
+            bool &f;
+            ~Cancelando() { f = false; }
+        } cancelando{m_cancelando};
         try {
             b_conferir_notaClick(b_conferir_nota);
             cancelarNfeSistema(id.toLongLong(), DataHoraServidor());

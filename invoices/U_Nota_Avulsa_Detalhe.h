@@ -265,6 +265,7 @@ private:
     void ReleNota(qint64 nota);
     bool EmEdicao() const;
     bool m_aberta = true;  // the closing button reads "Fec&har"
+    bool m_cancelando = false;  // closed on the way to its cancellation: the clerk is told of that instead
     // A new invoice stored only by the editor's own steps (a tab or an item needed its key), not
     // yet saved by the clerk: left unsaved and without items, it is removed again on closing.
     qint64 m_novaNaoGravada = 0;

@@ -135,6 +135,7 @@ TEST_F(NFeDemoEsquemaTest, EveryDemoNFeIsValidAndCarriesTheICMSOfItsStates)
             << lista->Q_Nota_Saida.Active() << " " << lista->Q_Nota_Saida.RecordCount();
         dialogs.expectModal<TF_Nota_Avulsa_Detalhe>([&](TF_Nota_Avulsa_Detalhe &e) {
             ASSERT_EQ(e.b_conferir_nota->Caption(), QStringLiteral("Fec&har"));
+            dialogs.expectMessage(QStringLiteral("Nota fechada."));
             e.b_conferir_notaClick(e.b_conferir_nota);
             if (e.ModalResult() == mrNone)
                 e.Close();

@@ -110,9 +110,47 @@ TEST_F(Listagem, TheGridsVisibleColumnsPrintUnderTheTitleWithTheFooter)
                                  "ERP - Sistemas Corporativos", "Emissão:", "Página:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains("Código")) << "a hidden column is not listed";
-    // A text wider than its column is cut at the column's edge.
-    EXPECT_TRUE(texto.contains("Açougue São José")) << texto.toStdString();
-    EXPECT_FALSE(texto.contains("Carnes Ltda")) << texto.toStdString();
+    // A text wider than its column, on a page with room to spare: the column grows to hold it.
+    EXPECT_TRUE(texto.contains("Açougue São José Comércio de Carnes Ltda")) << texto.toStdString();
+}
+
+// Columns cut on a portrait page with room left: grown to their widest text, left to right, as far
+// as the room goes (the portrait detail band is 718 units wide, items 10 apart from left 1).
+TEST_F(Listagem, ACutColumnGrowsIntoThePagesRoomLeftToRight)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::pair<int, int>> colunas;  // grid width, widest text
+        QList<int> larguras, esquerdas;
+    } casos[] = {
+        // 1 + 100 + 10 + 100 + 10 + 100 = 321: 397 left, enough for A (+50) and C (+30).
+        {"room for every cut column", {{100, 150}, {100, 50}, {100, 130}}, {150, 100, 130}, {1, 161, 271}},
+        // 1 + 200 + 10 + 200 + 10 + 200 = 621: 97 left, all of it to A (wants +150); C keeps its 200.
+        {"the room runs out on the first", {{200, 350}, {200, 100}, {200, 400}}, {297, 200, 200}, {1, 308, 518}},
+        // 1 + 300 + 10 + 407 = 718: the page is full.
+        {"no room", {{300, 500}, {407, 600}}, {300, 407}, {1, 311}},
+        // 1 + 300 + 10 + 300 + 10 + 200 = 821: landscape, widths as the grid gives them.
+        {"wider than portrait", {{300, 500}, {300, 0}, {200, 0}}, {300, 300, 200}, {1, 311, 621}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_Listagem listagem(nullptr);
+        QList<erp::relatorio::TColunaListagem> colunas;
+        for (qsizetype i = 0; i < c.colunas.size(); ++i)
+            colunas.append({QString(QChar(char16_t(u'A' + i))), c.colunas[i].first, QStringLiteral("NOME"), taLeftJustify, taLeftJustify,
+                            c.colunas[i].second});
+        erp::relatorio::MontaListagem(&listagem, listagem.ColumnHeaderBand1, listagem.DetailBand1, colunas, {});
+        QList<int> larguras, esquerdas, detalhes;
+        for (const TQRPrintable *item : listagem.ColumnHeaderBand1->Items()) {
+            larguras << item->Width;
+            esquerdas << item->Left;
+        }
+        for (const TQRPrintable *item : listagem.DetailBand1->Items())
+            detalhes << item->Width;
+        EXPECT_EQ(larguras, c.larguras);
+        EXPECT_EQ(esquerdas, c.esquerdas);
+        EXPECT_EQ(detalhes, c.larguras) << "each data text as wide as its title";
+    }
 }
 
 TEST_F(Listagem, ColumnsGoLeftToRightTurningToLandscapeAndLeavingOutWhatStillDoesNotFit)
@@ -281,7 +319,10 @@ TEST_F(Listagem, ACutTextKeepsTheLongestBeginningThatFitsItsColumn)
     for (const char *t : textos)
         Clientes.AppendRecord({++codigo, QString::fromUtf8(t), 1.0, QDate(2026, 3, 1), QVariant()});
     Clientes.First();
+    // A page without room to spare: 1 + 100 + 10 + 607 = 718, the portrait band's width (the
+    // second column's rows are empty, so each name reads back alone on its line).
     Coluna("NOME", "Nome", 100);
+    Coluna("ALTERACAO", "", 607);
     TF_Listagem listagem(nullptr);
     listagem.CriaRelatorio(Grade);
     const TQRPrintable *celula = listagem.DetailBand1->Items().value(0);

@@ -109,7 +109,7 @@ void Caminha(const Balconista &b)
     // Ended by the road, with no amount shown raw on the way (status 4 says there was one).
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << r << "\n" << saida.right(4000).toStdString();
-    for (const char *visto : {"roteiro: nota avulsa com boleto enviada", "roteiro: listagem em três moedas impressa",
+    for (const char *visto : {"roteiro: nota avulsa fechada avisada", "roteiro: nota avulsa com boleto enviada", "roteiro: listagem em três moedas impressa",
                               "roteiro: título a pagar visto", "roteiro: frete visto", "roteiro: moeda recusada ao gravar",
                               "roteiro: cheque digitado liquidou", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << r;

@@ -121,7 +121,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
                               "roteiro: mais larga por dentro", "roteiro: título fora da lista", "roteiro: nota avulsa fora",
                               "roteiro: nenhum título a liquidar", "roteiro: nenhuma nota faturada",
-                              "roteiro: mensagem: Natureza", "roteiro: mensagem: Situação",
+                              "roteiro: mensagem: Natureza", "roteiro: mensagem: Situação", "roteiro: faixa vazia",
                               "already exists"})
         EXPECT_FALSE(saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato.toStdString();
     // The stand-alone list shows invoice 5005's total (4050 in the demo) as the session writes

@@ -525,6 +525,7 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
     // The billing desk: load list 8001 listed; billed; its NF-e sent from the document console,
     // authorised, their DANFE printed.
     QStringList desk;
+    bool previaDuplicatas = false;
     Percorre(Entrada(QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
              {{QStringLiteral("F_Faturamento"),
                [&](QWidget *w) {
@@ -549,8 +550,15 @@ TEST_F(HostEstrada, OrdersBilledSentAuthorisedPrintedCollectedWithBoletosThatSca
                        if (auto *e = Filho<QLineEdit>(w, nome))
                            e->setText(QStringLiteral("8001"));
                    Clica(w, "B_OK");
+               }},
+              // The duplicatas shown first, printed from their preview.
+              {QStringLiteral("F_Preview"), [&previaDuplicatas](QWidget *w) {
+                   previaDuplicatas = true;
+                   QTimer::singleShot(0, w, [w] { Clica(w, "B_Imprime"); });
                }}},
              &mensagens);
+    EXPECT_TRUE(previaDuplicatas) << "the duplicatas' preview: " << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens.contains(QStringLiteral("Duplicatas impressas."))) << mensagens.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(desk.filter(QStringLiteral("8001")).isEmpty()) << "the desk lists load list 8001";
     EXPECT_EQ(sql("SELECT string_agg(f.situacao, '' ORDER BY n.nota_saida) FROM erp_mat.nota_saida n "
                   "JOIN erp_nfe.nota_fiscal f USING (id_nota_fiscal) WHERE n.sequencial_romaneio = 8001").toString(),

@@ -226,6 +226,9 @@ TEST_F(NotaAvulsaDetalhe, FecharLevaAGOuIESemDivergenciaEFicaAbertaComElas)
         bool fechado = true;
         NoEditor(c.nota, [&](TF_Nota_Avulsa_Detalhe &e) {
             EXPECT_EQ(e.b_conferir_nota->Caption(), "Fec&har");
+            // A closed invoice is said closed; one kept open shows its divergences instead.
+            if (c.editorFechado)
+                dialogs.expectMessage(QStringLiteral("Nota fechada.")).withType(mtInformation);
             e.b_conferir_notaClick(e.b_conferir_nota);
             fechado = e.ModalResult() != mrNone;
             if (!fechado) {
@@ -318,7 +321,10 @@ TEST_F(NotaAvulsaDetalhe, FecharNotaDeEmpresaComNFeGeraODocumentoEletronico)
 {
     Local("UPDATE erp_ven.parametros SET utiliza_nfe = 1");
     Nota(1, 1, 2);
-    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) { e.b_conferir_notaClick(e.b_conferir_nota); });
+    NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+        dialogs.expectMessage(QStringLiteral("Nota fechada."));
+        e.b_conferir_notaClick(e.b_conferir_nota);
+    });
     EXPECT_EQ(Situacao(1), "G");
     EXPECT_EQ(Local("SELECT concat_ws('|', f.situacao, f.origem, f.sequencial_nota, f.numero_documento,"
                     " (SELECT count(*) FROM erp_nfe.item_nota i WHERE i.id_nota_fiscal = f.id_nota_fiscal))"
@@ -348,10 +354,18 @@ TEST_F(NotaAvulsaDetalhe, FecharEReabrirSaoTudoOuNada)
             ArmaFalha(n);
             QString erro;
             NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+                // Said closed only when the closing got through.
+                if (fechando)
+                    dialogs.expectMessage(QStringLiteral("Nota fechada."));
+                dialogs.clearShown();
                 try {
                     e.b_conferir_notaClick(e.b_conferir_nota);
                 } catch (const Exception &x) {
                     erro = x.Message();
+                }
+                if (!erro.isEmpty()) {
+                    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Nota fechada.")));
+                    dialogs.forgetPending();
                 }
                 // A failed save of the typed values keeps them for the user to decide.
                 if (!erro.isEmpty() && e.Lista->Q_Nota_Saida.UpdatesPending())
@@ -892,7 +906,10 @@ TEST_F(NotaAvulsaDetalhe, FreteEDespesasCobradosNaBasePisCofinsDoItemEDaNFe)
                       c.item);
             dialogs.expectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), mrYes);
         });
-        NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) { e.b_conferir_notaClick(e.b_conferir_nota); });
+        NoEditor(1, [&](TF_Nota_Avulsa_Detalhe &e) {
+            dialogs.expectMessage(QStringLiteral("Nota fechada."));
+            e.b_conferir_notaClick(e.b_conferir_nota);
+        });
         EXPECT_EQ(Local("SELECT concat_ws('/', i.cst_pis, i.base_pis, i.valor_pis, i.cst_cofins, i.base_cofins, i.valor_cofins) "
                         "FROM erp_mat.nota_saida n JOIN erp_nfe.item_nota i ON i.id_nota_fiscal = n.id_nota_fiscal "
                         "WHERE n.sequencial_nota_saida = 1").toString(),

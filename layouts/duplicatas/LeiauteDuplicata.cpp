@@ -1,6 +1,7 @@
 #include "LeiauteDuplicata.h"
 
 #include "Charset.h"
+#include "Dialogs.h"
 #include "DateTime.h"
 #include "Format.h"
 #include "LinhasTexto.h"
@@ -126,14 +127,25 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
     saida::TextoImpressora bytes(p.RDPrintDup->Acentuacao);
     QList<qint64> titulos;
     TQuery &q = p.Q_Impressao_Duplicata;
+    // The blocks are shown first, one a page of the panel's duplicata printer in condensed print,
+    // and go to the port when the clerk prints them from the preview.
+    TRDprint &previa = *p.RDPrintDup;
+    previa.Abrir();
+    bool linhas = false;
     for (q.First(); !q.Eof(); q.Next()) {
         const QStringList pedacos = ExtensoNoPainel(p, q.FieldByName(QStringLiteral("valor"))->AsFloat(), PedacosExtenso);
         const QStringList bloco = BlocoTexto(q, formulario, pedacos);
         // The switch to condensed print goes as it is; the text of the fields as the duplicata
         // printer prints it (database text can carry no printer command).
         bytes.Linha(bloco.first(), int(bloco.first().size()));
-        for (qsizetype i = 1; i < bloco.size(); ++i)
+        if (linhas)
+            previa.Novapagina();
+        linhas = true;
+        for (qsizetype i = 1; i < bloco.size(); ++i) {
             bytes.Linha(bloco.at(i));
+            if (!bloco.at(i).isEmpty())
+                previa.ImpF(int(i) + 1, 1, bloco.at(i), {TEstilo::comp17});
+        }
         if (marca) {
             // The statement of invoices without titles has no title key: nothing to mark.
             TField *titulo = q.FindField(QStringLiteral("sequencial_titulo_receber"));
@@ -142,9 +154,16 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
         }
     }
     bytes.Linha(QStringLiteral("\x1b\x12"), 2);
+    // An empty selection shows nothing: the port gets the line that ends condensed print alone.
+    if (!linhas)
+        previa.Abortar();
+    else if (!previa.FecharNaPrevia())
+        return;  // closed without printing: nothing sent, nothing marked
     erp::print::sendRawToPort(QStringLiteral("PRN"), bytes.Bytes());
     if (marca)
         MarcaImpressas(titulos);
+    if (linhas)
+        MessageDlg(QStringLiteral("Duplicatas impressas."), mtInformation, {mbOK});
 }
 
 void MarcaImpressas(const QList<qint64> &titulos)

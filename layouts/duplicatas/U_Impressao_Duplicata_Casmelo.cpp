@@ -2,6 +2,7 @@
 // Q_Impressao_Duplicata_Casmelo, falling back to the invoices without titles of a marchant load
 // list), one job of RDPrintDup each, the amount converted by the title's index; nothing is
 // marked.
+#include "Dialogs.h"
 #include "IndiceTitulo.h"
 #include "LeiauteDuplicata.h"
 #include "LeiautesDuplicata.h"
@@ -98,6 +99,7 @@ void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
     TRDprint &rd = *p.RDPrintDup;
     auto texto = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };
     auto valor = [&](const char *c) { return FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QString::fromLatin1(c))->AsFloat()); };
+    bool impressas = false;
     for (q.First(); !q.Eof(); q.Next()) {
         const double montante = q.FieldByName(QStringLiteral("valor_duplicata"))->AsFloat()
                                 * FatorIndice(q.FindField(QStringLiteral("sequencial_titulo_receber")));
@@ -134,6 +136,9 @@ void ImprimeDuplicataCasmelo(TF_Nota_Faturada **painel)
         Poe(rd, C("dia"), FormatDateTime(QStringLiteral("dd"), emissao));
         Poe(rd, C("mes"), FormatDateTime(QStringLiteral("mm"), emissao));
         Poe(rd, C("ano"), FormatDateTime(QStringLiteral("yyyy"), emissao));
-        rd.Fechar();
+        const TResultadoImpressao r = rd.Fechar();
+        impressas = impressas || r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
     }
+    if (impressas)
+        MessageDlg(QStringLiteral("Duplicatas impressas."), mtInformation, {mbOK});
 }

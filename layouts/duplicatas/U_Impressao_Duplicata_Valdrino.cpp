@@ -141,6 +141,7 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         const QString v = produtor.IsEmpty() ? QString() : produtor.FieldByName(QString::fromLatin1(c))->AsString();
         return v.isEmpty() ? texto(doTitulo) : v;
     };
+    bool impressas = false;
     for (q.First(); !q.Eof(); q.Next()) {
         const qint64 titulo = q.FieldByName(QStringLiteral("sequencial_titulo_receber"))->AsLargeInt();
         rd.Abrir();
@@ -197,7 +198,11 @@ void ImprimeDuplicataValdrino(TF_Nota_Faturada **painel)
         // The title is printed only when the user confirmed the printer and the job reached it.
         const bool confirmado = rd.Setup();
         const TResultadoImpressao r = rd.Fechar();
-        if (confirmado && (r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso))
+        const bool impresso = r == TResultadoImpressao::Impresso || r == TResultadoImpressao::VisualizadoEImpresso;
+        if (confirmado && impresso)
             MarcaImpressas({titulo});
+        impressas = impressas || impresso;
     }
+    if (impressas)
+        MessageDlg(QStringLiteral("Duplicatas impressas."), mtInformation, {mbOK});
 }

@@ -805,6 +805,8 @@ TEST_F(TituloPagarTelas, ListReportPrintedToAFileKeepsDatesAndAmountsWhole)
     Titulo(1, "valor = 185000, data_emissao = DATE '2026-12-20', data_vencimento = DATE '2027-01-09', "
               "data_vencimento_original = DATE '2027-01-09'");
     Titulo(2, "valor = 1185000.25, data_vencimento = DATE '2027-01-29', data_vencimento_original = DATE '2027-01-29'");
+    // A payee's name longer than what the portrait page leaves its column.
+    Local("UPDATE erp_mat.fornecedor SET razao_social = 'Açougue São José Comércio de Carnes Ltda' WHERE codigo_fornecedor = 10");
     lista->AbreTitulos(0, 0, "S", "S", "S");
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath("lista.pdf");
@@ -816,6 +818,7 @@ TEST_F(TituloPagarTelas, ListReportPrintedToAFileKeepsDatesAndAmountsWhole)
     lista->B_Print->Click();
     const QString texto = TextoPdf(pdf).simplified();
     for (const char *inteiro : {"20/12/2026", "09/01/2027", "185.000,00", "29/01/2027", "1.185.000,25",
-                                "1.370.000,25"})  // the total: 185.000,00 + 1.185.000,25
-        EXPECT_TRUE(texto.contains(QLatin1String(inteiro))) << inteiro << "\n" << texto.toStdString();
+                                "1.370.000,25",  // the total: 185.000,00 + 1.185.000,25
+                                "Açougue São José Comércio de Carnes Ltda"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(inteiro))) << inteiro << "\n" << texto.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "U_Titulo_Pagar.h"
 
+#include "U_Listagem.h"
+
 #include "Buttons.h"
 #include "DBCtrls.h"
 #include "DBGrids.h"
@@ -973,6 +975,15 @@ TF_Relatorio_Default *TF_Titulo_Pagar::MontaRelatorio()
     int ocupado = 1;
     for (const Coluna &c : colunas)
         ocupado += c.width + espaco;
+    // A payee wider than what the portrait page leaves: the page turns to landscape (the footer's
+    // right-hand items with it) rather than cut the name.
+    const int favorecido = erp::relatorio::LarguraConteudo(&Q_TituloPagar, QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")) + 4;
+    if (det->Width() - ocupado < favorecido && r->Orientation() == poPortraitQR) {
+        r->SetOrientation(poLandscapeQR);
+        for (TQRPrintable *item : {static_cast<TQRPrintable *>(r->QRLabel5), static_cast<TQRPrintable *>(r->QRSysData1),
+                                   static_cast<TQRPrintable *>(r->QRLabel6), static_cast<TQRPrintable *>(r->QRSysData2)})
+            item->Left += 328;
+    }
     const int resto = std::max(80, det->Width() - ocupado);
     QMap<QString, std::pair<int, int>> posicao;  // field -> left, width
     int left = 1;

@@ -190,6 +190,39 @@ TResultadoImpressao TRDprint::Fechar()
     return d->result;
 }
 
+bool TRDprint::FecharNaPrevia()
+{
+    if (!d->open) {
+        d->result = TResultadoImpressao::Vazio;
+        return false;
+    }
+    endPage();
+    d->open = false;
+    Job &job = d->job;
+    while (job.pages.size() > 1 && job.pages.back().empty())
+        job.pages.pop_back();
+    job.settings.titulo = TitulodoRelatorio;
+    job.settings.impressora = Impressora;
+    job.settings.acentuacao = Acentuacao;
+    job.settings.fonteGrafica = FonteGrafica;
+    job.settings.reduzParaCaber = ReduzParaCaber;
+    job.settings.orientacao = Orientacao;
+    if (job.empty()) {
+        d->result = TResultadoImpressao::Vazio;
+        return false;
+    }
+    d->result = TResultadoImpressao::Falhou;
+    erp::print::PreviewRequest request;
+    request.job = &job;
+    request.caption = OpcoesPreview.CaptionPreview;
+    request.zoom = OpcoesPreview.Zoom;
+    request.botaoImprimir = TBotaoPreview::Ativo;
+    request.botaoSetup = TBotaoPreview::Invisivel;
+    const bool imprimir = d->dlg().preview(request);
+    d->result = imprimir ? TResultadoImpressao::VisualizadoEImpresso : TResultadoImpressao::Visualizado;
+    return imprimir;
+}
+
 void TRDprint::Abortar()
 {
     if (!d->open)

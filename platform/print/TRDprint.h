@@ -115,6 +115,12 @@ public:
     //   printed                              Impresso
     // Raises EImpressao when the output fails (Resultado() then reads Falhou).
     TResultadoImpressao Fechar();
+    // Ends the job in the preview whatever OpcoesPreview.Preview says (its print button active)
+    // and sends nothing to the output: true when the user pressed the print button, for the
+    // layouts that send bytes of their own to the printer once the user saw them. Resultado()
+    // reads VisualizadoEImpresso or Visualizado; a job with no text shows nothing, returns false
+    // and reads Vazio.
+    bool FecharNaPrevia();
     // Ends the job without printing anything; Resultado() reads Cancelado.
     void Abortar();
 

@@ -856,12 +856,6 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     if (primeira)
         PageControl1->SetActivePage(primeira);
     PageControl1->SetVisible(primeira != nullptr);
-    // Without a page of items the window holds its data panel only: no empty band where the
-    // pages would be.
-    if (!primeira && layout()) {
-        layout()->activate();
-        resize(width(), sizeHint().height());
-    }
     if (TabPedidoSemLeitorValdrino->TabVisible())
         AbreItensValdrino();
 
@@ -913,6 +907,31 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(TObject *Sender)
     ConfiguraFrete();
     if (TBS_frete->TabVisible() && !primeira)
         PageControl1->SetActivePage(TBS_frete);
+    // Without a page of items the window holds its data panel only, measured once every panel
+    // above has shown or hidden (the container and delivery-sector rows hide last): no empty band
+    // where the pages or a hidden row would be.
+    if (!PageControl1->isVisibleTo(this) && layout()) {
+        // Height the window keeps beyond its contents goes below them, not between the tool bar
+        // and the data panel (a spacer that yields to the pages when they show).
+        if (auto *l = qobject_cast<QBoxLayout *>(pnlPainelDados->parentWidget()->layout())) {
+            QLayoutItem *ultimo = l->count() ? l->itemAt(l->count() - 1) : nullptr;
+            if (!ultimo || !ultimo->spacerItem())
+                l->addStretch(0);
+        }
+        // The rows just hidden counted out of the data panel's hint, then the window's.
+        for (QLayout *l : pnlPainelDados->findChildren<QLayout *>())
+            l->invalidate();
+        pnlPainelDados->updateGeometry();
+        layout()->invalidate();
+        layout()->activate();
+        // A window of fixed size (set when it was placed, with the pages still counted) takes the
+        // height of its contents as its fixed height.
+        const int altura = sizeHint().height();
+        if (minimumHeight() == maximumHeight())
+            setFixedHeight(altura);
+        else
+            resize(width(), altura);
+    }
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AjustaSituacaoFechamento(const QString &numeroLacre)

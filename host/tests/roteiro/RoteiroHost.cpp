@@ -614,6 +614,23 @@ void Estrada(QMainWindow *janela)
                }},
               {QStringLiteral("F_Faturamento_Detalhe_Romaneio"),
                [](QWidget *d) {
+                   // Without item pages nothing but the data panel, each row of its left column
+                   // as tall as it asks: no empty band (the client's situation on the right takes
+                   // whatever height there is).
+                   QWidget *paginas = Filho(d, "PageControl1"), *dados = Filho(d, "pnlPainelDados");
+                   if (paginas && dados && !paginas->isVisible()) {
+                       const QList<QWidget *> filhos = dados->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+                       int esquerda = dados->width();
+                       for (QWidget *f : filhos)
+                           if (f->isVisible())
+                               esquerda = std::min(esquerda, f->x());
+                       int sobra = d->height() - d->sizeHint().height();
+                       for (QWidget *f : filhos)
+                           if (f->isVisible() && f->x() == esquerda)
+                               sobra += f->height() - f->sizeHint().height();
+                       if (sobra > 4)
+                           Diz(QStringLiteral("faixa vazia no fechamento do romaneio: %1 px").arg(sobra));
+                   }
                    if (QWidget *lacre = Filho(d, "DBEditLacre"))
                        MostraAbas(lacre);
                    Digita(d, "DBEditLacre", QStringLiteral("LC-90001"), true);

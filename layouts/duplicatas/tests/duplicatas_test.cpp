@@ -127,6 +127,28 @@ QStringList Blocos(const QByteArray &bytes)
     return r;
 }
 
+// What the preview showed, in the notation of Blocos: "page.line|text" for every line placed, one
+// page a block, each line whole at column 1 in condensed print.
+QStringList Previa(const erp::print::Job &job)
+{
+    QStringList r;
+    static const QRegularExpression brancos(QStringLiteral(" {2,}"));
+    for (std::size_t p = 0; p < job.pages.size(); ++p)
+        for (const erp::print::Cell &c : job.pages[p].cells()) {
+            EXPECT_EQ(c.column, 1);
+            EXPECT_TRUE(c.styles.contains(TEstilo::comp17));
+            QString compacto;
+            qsizetype de = 0;
+            for (auto m = brancos.globalMatch(c.text); m.hasNext();) {
+                const auto b = m.next();
+                compacto += c.text.mid(de, b.capturedStart() - de) + QStringLiteral("{%1}").arg(b.capturedLength());
+                de = b.capturedEnd();
+            }
+            r << QStringLiteral("%1.%2|%3").arg(p + 1).arg(c.line).arg(compacto + c.text.mid(de));
+        }
+    return r;
+}
+
 // The cells of a recorded page sorted by line and column: "line|column|styles|text".
 QStringList Celulas(const erp::print::Page &pagina)
 {
@@ -217,11 +239,32 @@ TEST_F(DuplicatasTest, EachTextFormWritesTheDemoTitlesWhereItsMapPlacesThem)
         LimpaPorta();
         Chave(0, c.notas);
         TF_Nota_Faturada *variavel = painel;
+        // The blocks shown before they go to the port, as the port then takes them.
+        QStringList vistos;
+        dialogos->answerPreviewBy([&](const erp::print::PreviewRequest &r) {
+            EXPECT_EQ(r.botaoImprimir, TBotaoPreview::Ativo);
+            vistos = Previa(*r.job);
+            return true;
+        });
+        dialogs.expectMessage("Duplicatas impressas.").withType(mtInformation);
         c.leiaute(&variavel);
         EXPECT_EQ(Blocos(Porta()), Esperado(QString::fromLatin1(c.pagina)));
+        EXPECT_EQ(vistos, Esperado(QString::fromLatin1(c.pagina)));
         EXPECT_EQ(Situacoes(), c.depois);
         Local("ROLLBACK TO SAVEPOINT caso");
     }
+}
+
+TEST_F(DuplicatasTest, ATextFormClosedInItsPreviewSendsAndMarksNothing)
+{
+    Chave(0, {82101});
+    LimpaPorta();
+    dialogos->answerPreview(false);
+    TF_Nota_Faturada *variavel = painel;
+    ImprimeDuplicataDolvemar(&variavel);
+    EXPECT_EQ(dialogos->previewsShown, std::vector<int>{2}) << "one page a title";
+    EXPECT_TRUE(Porta().isEmpty());
+    EXPECT_EQ(Situacoes(), "GG");
 }
 
 TEST_F(DuplicatasTest, TextFormsMarkOnlyWhatThePortTookAndAReprintChangesNothing)
@@ -230,12 +273,15 @@ TEST_F(DuplicatasTest, TextFormsMarkOnlyWhatThePortTookAndAReprintChangesNothing
     Local("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'I' WHERE sequencial_titulo_receber = 82202");
     Chave(0, {82101});
     TF_Nota_Faturada *variavel = painel;
+    dialogos->answerPreview(true);
+    dialogs.expectMessage("Duplicatas impressas.");
     ImprimeDuplicataDolvemar(&variavel);
     EXPECT_EQ(Situacoes(), "II");
 
     // A port that cannot be written stops the run with the print error and marks nothing.
     Local("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'G'");
     erp::print::definePort(QStringLiteral("PRN"), pasta.filePath(QStringLiteral("falta/prn")));
+    dialogos->answerPreview(true);
     EXPECT_THROW(ImprimeDuplicataQuelvar(&variavel), EImpressao);
     EXPECT_EQ(Situacoes(), "GG");
     EXPECT_FALSE(QFile::exists(QStringLiteral("Dup.txt"))) << "nothing is written in the working folder";
@@ -255,6 +301,8 @@ TEST_F(DuplicatasTest, AMarchantLoadListFallsBackToTheInvoicesWithoutTitles)
     Local("UPDATE erp_ven.pedido SET codigo_representante = 8291 WHERE sequencial_pedido = 82002");
     Chave(0, {82102});
     TF_Nota_Faturada *variavel = painel;
+    dialogos->answerPreview(true);
+    dialogs.expectMessage("Duplicatas impressas.");
     ImprimeDuplicataDolvemar(&variavel);
     const QStringList blocos = Blocos(Porta());
     EXPECT_TRUE(blocos.contains(QStringLiteral("1.10|{38}009002{17}121,13{17}9002{9}31/05/2026"))) << blocos.join('\n').toStdString();
@@ -268,6 +316,7 @@ TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsAJobWithItsAmountByTheIndex)
     Chave(1, {82101});
     dialogos->answerSetup(true);
     dialogos->answerSetup(true);
+    dialogs.expectMessage("Duplicatas impressas.").withType(mtInformation);
     TF_Nota_Faturada *variavel = painel;
     ImprimeDuplicataCasmelo(&variavel);
     ASSERT_EQ(saidaImpressa->jobs().size(), 2u) << "one job a title";
@@ -281,6 +330,7 @@ TEST_F(DuplicatasTest, CasmeloPrintsEachTitleAsAJobWithItsAmountByTheIndex)
     saidaImpressa->clear();
     dialogos->answerSetup(true);
     dialogos->answerSetup(true);
+    dialogs.expectMessage("Duplicatas impressas.");
     ImprimeDuplicataCasmelo(&variavel);
     const QStringList dolar = Celulas(saidaImpressa->jobs().front().pages.at(0));
     EXPECT_TRUE(dolar.contains(QStringLiteral("12|30||  1.284,50"))) << dolar.join('\n').toStdString();
@@ -319,6 +369,7 @@ TEST_F(DuplicatasTest, CasmeloConvertsByTheIndexOrStopsWhereTheIndexHasNoRateOnT
         if (c.valor[0]) {
             dialogos->answerSetup(true);
             dialogos->answerSetup(true);
+            dialogs.expectMessage("Duplicatas impressas.");
             ImprimeDuplicataCasmelo(&variavel);
             ASSERT_EQ(saidaImpressa->jobs().size(), 2u);
             const QStringList pagina = Celulas(saidaImpressa->jobs().front().pages.at(0));
@@ -343,6 +394,7 @@ TEST_F(DuplicatasTest, ValdrinoAsksOnceAndMarksATitleOnlyWhenItsJobWasPrinted)
     painel->VerificouCondEspeciais = false;
     dialogs.expectInput("", "3,00%").withCaption("Condições Especiais");
     dialogos->answerSetup(true);
+    dialogs.expectMessage("Duplicatas impressas.").withType(mtInformation);
     TF_Nota_Faturada *variavel = painel;
     ImprimeDuplicataValdrino(&variavel);
     ASSERT_EQ(saidaImpressa->jobs().size(), 1u) << "a settled title is not printed";
@@ -353,6 +405,7 @@ TEST_F(DuplicatasTest, ValdrinoAsksOnceAndMarksATitleOnlyWhenItsJobWasPrinted)
     // but marks nothing, and neither does a printer that refuses the job.
     Local("UPDATE erp_fin.titulo_receber SET situacao_duplicata = 'G'");
     dialogos->answerSetup(false);
+    dialogs.expectMessage("Duplicatas impressas.");
     ImprimeDuplicataValdrino(&variavel);
     EXPECT_EQ(saidaImpressa->jobs().size(), 2u);
     EXPECT_EQ(Situacoes(), "GG");
@@ -366,6 +419,7 @@ TEST_F(DuplicatasTest, ValdrinoAsksOnceAndMarksATitleOnlyWhenItsJobWasPrinted)
     painel->VerificouCondEspeciais = false;
     dialogs.expectInput("", "   ");
     dialogos->answerSetup(false);
+    dialogs.expectMessage("Duplicatas impressas.");
     ImprimeDuplicataValdrino(&variavel);
     EXPECT_TRUE(painel->CondEspeciais.isEmpty());
 }
@@ -388,8 +442,12 @@ TEST_F(DuplicatasTest, ThePanelsDuplicataButtonPrintsOnTheConfiguredForm)
         LimpaPorta();
         painel->Selecionadas.clear();
         painel->SelecionaNota(82101);
-        if (!c.imprime)
+        if (!c.imprime) {
             dialogs.expectMessage("Não foi possível executar a impressão da(s) duplicata(s)!").withType(mtError);
+        } else {
+            dialogos->answerPreview(true);
+            dialogs.expectMessage("Duplicatas impressas.");
+        }
         painel->b_imprime_duplicata->Click();
         if (c.imprime)
             EXPECT_EQ(Blocos(Porta()), Esperado(QStringLiteral("dolvemar.txt")));
@@ -406,6 +464,8 @@ TEST_F(DuplicatasTest, TheConsolesDocumentsHandItsInvoicesToTheConfiguredLayout)
     Chave(8, {82101});
     Chave(0, {});
     Chave(1, {});
+    dialogos->answerPreview(true);
+    dialogs.expectMessage("Duplicatas impressas.");
     duplicatas::ImprimeDuplicatasDoConsole(QStringLiteral("ex_impressao_duplicata_quelvar"));
     EXPECT_EQ(Blocos(Porta()), Esperado(QStringLiteral("quelvar.txt")));
     EXPECT_EQ(Situacoes(), "II");

@@ -157,6 +157,9 @@ public:
     int pending() const { return int(m_expected.size()); }
     // Fails the test for each answer not used, and forgets them.
     void verify();
+    // Forgets the answers not used without failing: for a step whose message only shows when the
+    // step gets through, tried where it may fail.
+    void forgetPending() { m_expected.clear(); }
     void clearShown() { m_shown.clear(); }
     // While set, a message box or modal form that the next answer is not for is shown for real
     // (Qt's dialogs), not a failure: a road through the host's window answers the libraries'
