@@ -59,8 +59,7 @@ $$;
 -- destination's share needs: whether the client is another state's final consumer who pays no
 -- ICMS, the destination's internal and fund rates in force on the invoice's date
 -- (erp_ven.aliquota_interna_destino: the state's own, the group row's only for a state without
--- one), the row's reduction and form of the base; and the client, state, product and group row
--- that a refusal names.
+-- one), the row's reduction and form of the base.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida bigint)
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
                  reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
@@ -77,9 +76,7 @@ AS $$
          CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
               ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END,
          i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto,
-         -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
-         coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX' AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9,
-                  false),
+         nc.nao_contribuinte,
          g.forma_difal_consumidor_final, d.aliquota_interna, d.fundo, g.aliq_int_reducao_dest_difal
     FROM erp_ven.item_saida_produto i
     JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
@@ -87,12 +84,17 @@ AS $$
     LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
     LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
     LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+    -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
+    CROSS JOIN LATERAL (SELECT coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
+                                        AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9, false)
+                                 AS nao_contribuinte OFFSET 0) nc
     LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
                         n.sequencial_pedido, e.codigo_regiao_uf) g ON true
     -- Only a sale that can owe the share looks the destination's rates up.
-    LEFT JOIN LATERAL erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
-                        g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal) d
-           ON c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX' AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9
+    -- (the condition inside the lateral, so that no other item runs the look-up at all).
+    LEFT JOIN LATERAL (SELECT * FROM erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
+                                       g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal)
+                        WHERE nc.nao_contribuinte) d ON true
    WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 
@@ -217,10 +219,10 @@ BEGIN
                                    round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
                                          * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
                               FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) v) b) t
-      LEFT JOIN LATERAL erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino, t.reducao_destino,
-                                                      t.aliquota, t.base, t.icms, t.valor) d
-             ON t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
-                AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100
+      LEFT JOIN LATERAL (SELECT * FROM erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino,
+                                                                      t.reducao_destino, t.aliquota, t.base, t.icms, t.valor)
+                          WHERE t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
+                            AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100) d ON true
      WHERE i.id_item_saida_produto = t.id_item_saida_produto;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
                 WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'

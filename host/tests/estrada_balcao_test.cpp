@@ -8,6 +8,7 @@
 // amount raw. As the demo's login and as the build's own user.
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
+#include "AmbienteHost.h"
 #include "../../boleto/tests/LeitorCodigoBarras.h"
 
 #include <QDate>
@@ -75,24 +76,9 @@ void Caminha(const Balconista &b)
     QTemporaryDir pdfs;
     ASSERT_TRUE(pdfs.isValid());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ERP_DB_HOST", db.host());
-    env.insert("ERP_DB_PORT", QString::number(db.port()));
-    env.insert("ERP_DB_NAME", db.name());
-    env.insert("ERP_DB_USER", *b.nome ? QString::fromLatin1(b.nome) : db.superUser());
-    if (*b.senha)
-        env.insert("ERP_DB_PASSWORD", QString::fromLatin1(b.senha));
-    env.insert("ERP_LANGUAGE", "1");
     QTemporaryDir ajustes;
     ASSERT_TRUE(ajustes.isValid());
-    {
-        QSettings rede(ajustes.filePath(QStringLiteral("Brumalis/ERP.conf")), QSettings::IniFormat);
-        rede.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), true);
-    }
-    env.insert("XDG_CONFIG_HOME", ajustes.path());
-    env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" ERP_TELA_PATH));
-    env.insert("LD_PRELOAD", ERP_ROTEIRO_PATH);
-    env.insert("ERP_ROTEIRO", "balcao");
+    QProcessEnvironment env = AmbienteDoHost(QString::fromLatin1(b.nome), QString::fromLatin1(b.senha), ajustes, QStringLiteral("balcao"));
     env.insert("ERP_ROTEIRO_RECEBER", receber);
     env.insert("ERP_ROTEIRO_CHEQUE", QString::fromLatin1(b.cheque));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());

@@ -8,6 +8,7 @@
 // shipping, the payables list and a new receivable title.
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
+#include "AmbienteHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,26 +44,11 @@ struct Caminhada {
 // The host started as the demo's login on the road `roteiro`, its prints and opened files in `pdfs`.
 Caminhada Caminha(const QString &roteiro, const QString &pdfs)
 {
-    erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ERP_DB_HOST", db.host());
-    env.insert("ERP_DB_PORT", QString::number(db.port()));
-    env.insert("ERP_DB_NAME", db.name());
-    env.insert("ERP_DB_USER", QStringLiteral("demo"));
-    env.insert("ERP_DB_PASSWORD", QStringLiteral("demo"));
-    env.insert("ERP_LANGUAGE", "1");
-    // Its own settings (the local document service over plain http) and its own temporary folder.
     QTemporaryDir ajustes;
-    {
-        QSettings rede(ajustes.filePath(QStringLiteral("Brumalis/ERP.conf")), QSettings::IniFormat);
-        rede.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), true);
-    }
-    env.insert("XDG_CONFIG_HOME", ajustes.path());
+    QProcessEnvironment env = AmbienteDoHost(QStringLiteral("demo"), QStringLiteral("demo"), ajustes, roteiro);
+    // Its own temporary folder.
     QTemporaryDir temporaria;
     env.insert("TMPDIR", temporaria.path());
-    env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" ERP_TELA_PATH));
-    env.insert("LD_PRELOAD", ERP_ROTEIRO_PATH);
-    env.insert("ERP_ROTEIRO", roteiro);
     env.insert("ERP_ROTEIRO_PDF", pdfs);
 
     QProcess host;

@@ -14,6 +14,7 @@
 // user, each with no rights but those the demo gives.
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
+#include "AmbienteHost.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -52,7 +53,6 @@ QString TextoPdf(const QString &arquivo)
 
 void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
 {
-    erp::test::TestDatabase &db = erp::test::TestDatabase::instance();
     const QString numeroTitulo = QString::fromLatin1(clerk.titulo);
     ASSERT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_pagar WHERE numero_titulo = '%1'").arg(numeroTitulo)).toInt(), 0);
     const int pedidosAntes = sql("SELECT count(*) FROM erp_ven.pedido").toInt();
@@ -66,27 +66,9 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     sql(QStringLiteral("UPDATE erp_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = '%1/' "
                        "WHERE sequencial_conta_corrente = 10").arg(pasta.path()));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ERP_DB_HOST", db.host());
-    env.insert("ERP_DB_PORT", QString::number(db.port()));
-    env.insert("ERP_DB_NAME", db.name());
-    env.insert("ERP_DB_USER", *clerk.nome ? QString::fromLatin1(clerk.nome) : db.superUser());
-    if (*clerk.senha)
-        env.insert("ERP_DB_PASSWORD", QString::fromLatin1(clerk.senha));
-    env.insert("ERP_LANGUAGE", "1");
-    // Its own settings: the local document service is reached over plain http.
     QTemporaryDir ajustes;
     ASSERT_TRUE(ajustes.isValid());
-    {
-        QSettings rede(ajustes.filePath(QStringLiteral("Brumalis/ERP.conf")), QSettings::IniFormat);
-        rede.setValue(QStringLiteral("Rede/PermiteHttpSemTls"), true);
-    }
-    env.insert("XDG_CONFIG_HOME", ajustes.path());
-    // A screen of 1366x768, the smallest the windows are made for, on which the host shows its
-    // window and waits for it as on a desk (the driver tells the host it is one).
-    env.insert("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=" ERP_TELA_PATH));
-    env.insert("LD_PRELOAD", ERP_ROTEIRO_PATH);
-    env.insert("ERP_ROTEIRO", "1");
+    QProcessEnvironment env = AmbienteDoHost(QString::fromLatin1(clerk.nome), QString::fromLatin1(clerk.senha), ajustes, "1");
     env.insert("ERP_ROTEIRO_TITULO", numeroTitulo);
     env.insert("ERP_ROTEIRO_NOTA", "5005");
     env.insert("ERP_ROTEIRO_CONTA", "10");
