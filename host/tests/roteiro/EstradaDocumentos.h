@@ -29,6 +29,19 @@ QStringList CabecalhosCortados(QTableView *g)
     return cortados;
 }
 
+// Finds the stand-alone invoice `numero` in the list and opens its console; a list without it
+// closes, saying `fora` and the number.
+void AbreConsoleDaAvulsa(QWidget *w, const QString &numero, const QString &fora)
+{
+    Clica(w, "B_Localiza");
+    if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Documento"), numero)) {
+        Diz(fora + numero);
+        QTimer::singleShot(0, w, [w] { w->close(); });
+        return;
+    }
+    ClicaDepois(w, "b_eDoc");
+}
+
 void EstradaDocumentos(QMainWindow *janela)
 {
     auto avulsa = std::make_shared<QString>();
@@ -94,13 +107,7 @@ void EstradaDocumentos(QMainWindow *janela)
               {QStringLiteral("F_Nota_Avulsa"),
                [avulsa](QWidget *w) {
                    Diz(QStringLiteral("nota avulsa 97 fechada"));
-                   Clica(w, "B_Localiza");
-                   if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Documento"), *avulsa)) {
-                       Diz(QStringLiteral("nota avulsa 97 fora da lista: ") + *avulsa);
-                       QTimer::singleShot(0, w, [w] { w->close(); });
-                       return;
-                   }
-                   ClicaDepois(w, "b_eDoc");
+                   AbreConsoleDaAvulsa(w, *avulsa, QStringLiteral("nota avulsa 97 fora da lista: "));
                }},
               {QStringLiteral("F_eDoc"),
                [](QWidget *c) {
@@ -120,13 +127,7 @@ void EstradaDocumentos(QMainWindow *janela)
                [avulsa](QWidget *w) {
                    if (auto *emitidas = qobject_cast<QCheckBox *>(Filho(w, "CkbEmitidas")); emitidas && !emitidas->isChecked())
                        emitidas->click();
-                   Clica(w, "B_Localiza");
-                   if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Documento"), *avulsa)) {
-                       Diz(QStringLiteral("nota avulsa 97 emitida fora da lista: ") + *avulsa);
-                       QTimer::singleShot(0, w, [w] { w->close(); });
-                       return;
-                   }
-                   ClicaDepois(w, "b_eDoc");
+                   AbreConsoleDaAvulsa(w, *avulsa, QStringLiteral("nota avulsa 97 emitida fora da lista: "));
                }},
               {QStringLiteral("F_eDoc"),
                [](QWidget *c) {
