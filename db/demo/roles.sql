@@ -1,12 +1,13 @@
 -- Demo login: user "demo", password "demo", a member of the application role. Roles belong to the
--- cluster, so an existing one is kept and only its password and membership are set again.
+-- cluster, so an existing one is kept and only its password and membership are set again. The
+-- cluster's role catalogue is locked first: databases of one cluster loading this at once (tests
+-- in parallel) would otherwise update the same role row together ("tuple concurrently updated").
 DO $$
 BEGIN
+  LOCK TABLE pg_catalog.pg_authid IN SHARE ROW EXCLUSIVE MODE;
   IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'demo') THEN
     CREATE ROLE demo LOGIN;
   END IF;
-EXCEPTION WHEN duplicate_object OR unique_violation THEN
-  NULL;
+  ALTER ROLE demo LOGIN PASSWORD 'demo';
+  GRANT erp_user TO demo;
 END $$;
-ALTER ROLE demo LOGIN PASSWORD 'demo';
-GRANT erp_user TO demo;
