@@ -1054,7 +1054,11 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
 {
     S("INSERT INTO erp_fin.tipo_baixa VALUES (1, 'A Vista', 'D', 1), (2, 'Cancelamento', 'N', 1) ON CONFLICT DO NOTHING");
     S("DELETE FROM erp_fin.recebimento_fatura");
-    Titulo(1, "A", "date_trunc('day', localtimestamp(0)) - interval '10 day'", "multa = 2, mora_diaria = 0.5");
+    // Due at least ten days ago on a weekday (a due date on a weekend runs on from the next Monday).
+    const int diaDaSemana = S("SELECT extract(isodow FROM localtimestamp(0) - interval '10 day')::int").toInt();
+    const int atrasoA = 10 + (diaDaSemana == 6 ? 1 : diaDaSemana == 7 ? 2 : 0);
+    Titulo(1, "A", QStringLiteral("date_trunc('day', localtimestamp(0)) - interval '%1 day'").arg(atrasoA),
+           "multa = 2, mora_diaria = 0.5");
     Titulo(2, "B", "date_trunc('day', localtimestamp(0)) + interval '5 day'");
     Titulo(3, "C", "date_trunc('day', localtimestamp(0)) - interval '3 day'",
            "data_baixa = localtimestamp(0) - interval '1 day', valor_recebido = 100");
@@ -1099,7 +1103,8 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), 50) << "the receipt dated in three days not yet";
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), 0);
     q->Locate("CHAVE", 1);
-    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + 5) << "open 65, fine 2, 10 days of 0.50";
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + atrasoA * 0.5)
+        << "open 65, fine 2, " << atrasoA << " days of 0.50";
     q->Locate("CHAVE", 4);
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), atraso > 0 ? 100 + 2 + 0.5 * atraso : 100)
         << atraso << " days late counted from the Monday";
