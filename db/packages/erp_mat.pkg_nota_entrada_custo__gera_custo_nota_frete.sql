@@ -23,10 +23,13 @@ END $$;
 -- The freight paid is part of the goods' cost of acquisition (RIR/2018 art. 301 §1º) and the ICMS
 -- its document lets the company credit is recoverable, not cost (art. 301 §3º): what is spread is
 -- the freight invoice's total less the ICMS its items credit. Every carried invoice takes its share
--- in proportion to its total; a goods invoice with cost rows shares it by them in proportion to
+-- in proportion to its total, whether or not it has anywhere to put it yet: a goods invoice with cost rows shares it by them in proportion to
 -- their values (one without, but with a commitment, gives it to its commitment and cost object);
 -- a goods invoice with neither (a purchase into stock) gives its share to its own items in
 -- proportion to their values, and each item's unit cost takes its share over its stock quantity.
+-- An invoice with none of these (carried, but its items not typed yet) keeps its share: nothing is
+-- written for it and nothing of it goes to another invoice; the freight invoice cannot be closed
+-- until it has them (erp_mat.nota_frete_cargas_sem_destino).
 -- Each part rounded to the cent, the last one of each level taking the rest. The rows are the
 -- freight invoice's distribution, origem 'R', with the goods invoice they came from.
 --
@@ -60,7 +63,8 @@ BEGIN
     FROM erp_mat.item_entrada i
     LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria
    WHERE i.sequencial_nota_entrada = p_sequencial_nota
-     AND erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao, st.codigo_tipo_tributacao, i.valor_icms_nfe);
+     AND erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao, st.codigo_tipo_tributacao, i.valor_icms_nfe,
+                                           erp_mat.estabelecimento_industrial_nota(p_sequencial_nota));
   v_frete := v_total - v_icms;
   IF v_frete <= 0 THEN
     RETURN 0;
@@ -89,12 +93,14 @@ BEGIN
       FROM cargas g JOIN erp_mat.item_entrada i ON i.sequencial_nota_entrada = g.nota
      WHERE g.codigo_empenho IS NULL AND NOT EXISTS (SELECT 1 FROM custos c WHERE c.nota = g.nota)
        AND coalesce(i.valor_mercadoria, i.valor_total, 0) > 0),
-  -- The carried invoices' shares of the freight by their totals; an invoice whose share has
-  -- nowhere to go (no cost row, commitment or item of value) is left out of the proportion.
+  -- The carried invoices' shares of the freight by their totals, every carried invoice counted; the
+  -- share of one whose share has nowhere to go yet (no cost row, commitment or item of value) is
+  -- kept for it, not handed to the others.
   notas AS (
     SELECT n.*, round(v_frete * n.total / sum(n.total) OVER (), 2) AS arredondada,
            row_number() OVER (ORDER BY n.nota DESC) = 1 AS ultima
-      FROM (SELECT nota, total, sum(valor) AS valores FROM destinos GROUP BY nota, total) n),
+      FROM (SELECT g.nota, g.total, (SELECT sum(d.valor) FROM destinos d WHERE d.nota = g.nota) AS valores
+              FROM cargas g) n),
   partes AS (
     SELECT n.nota, n.valores,
            CASE WHEN n.ultima THEN v_frete - coalesce(sum(n.arredondada) FILTER (WHERE NOT n.ultima) OVER (), 0)
@@ -125,3 +131,24 @@ BEGIN
    WHERE f.sequencial_nota_frete = p_sequencial_nota AND f.sequencial_item_entrada = i.sequencial_item_entrada;
   RETURN v_custos + v_itens;
 END $$;
+
+-- ERP_MAT.NOTA_FRETE_CARGAS_SEM_DESTINO(freight invoice): the goods invoices the freight invoice
+-- carried whose share of its cost has nowhere to go yet (a total above 0 but no cost row, no
+-- commitment and no item of value), as "number/series" separated by ", "; null when there is none
+-- or when the freight is not spread by the carried invoices (a distribution of its own).
+CREATE OR REPLACE FUNCTION erp_mat.nota_frete_cargas_sem_destino(p_sequencial_nota numeric)
+RETURNS text LANGUAGE sql STABLE AS $$
+  SELECT string_agg(n.nota_entrada || '/' || coalesce(n.serie, ''), ', ' ORDER BY n.nota_entrada)
+    FROM erp_mat.nota_entrada n
+   WHERE n.sequencial_nota_entrada IN (SELECT fn.sequencial_nota_entrada FROM erp_mat.frete_nota_entrada fn
+                                        WHERE fn.sequencial_nota_frete = p_sequencial_nota)
+     AND n.sequencial_nota_entrada <> p_sequencial_nota AND coalesce(n.valor_total, 0) > 0
+     AND n.codigo_empenho IS NULL
+     AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_custo c
+                      WHERE c.sequencial_nota_entrada = n.sequencial_nota_entrada AND coalesce(c.valor, 0) > 0)
+     AND NOT EXISTS (SELECT 1 FROM erp_mat.item_entrada i
+                      WHERE i.sequencial_nota_entrada = n.sequencial_nota_entrada
+                        AND coalesce(i.valor_mercadoria, i.valor_total, 0) > 0)
+     AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_custo x
+                      WHERE x.sequencial_nota_entrada = p_sequencial_nota AND coalesce(x.origem, '') <> 'R')
+$$;

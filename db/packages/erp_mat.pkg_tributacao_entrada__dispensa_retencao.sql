@@ -1,14 +1,57 @@
--- ERP_MAT.ESPECIE_RETENCAO(tax): the tax a type withheld at source stands for, as its type records
--- it (especie_retencao: 'IRRF', 'CSRF', 'INSS' or 'ISS'); a type of the social-security retention
--- is INSS and the items' own ISS (tax 11) is ISS; null for any other. Never read from its name.
+-- ERP_MAT.ESPECIE_RETENCAO_DERIVADA(tax): the tax a type withheld at source stands for, told from
+-- what the type records when it has no kind of its own: a type of the social-security retention
+-- (reinf_retencao_previdenciaria 1) is INSS; a type withheld at source whose withholding codes
+-- (erp_fis.tipo_imposto_ret_permitido) are all of one kind is that kind:
+--   CSRF: 5952 (PIS, COFINS and CSLL in one), 5979 (PIS), 5960 (COFINS), 5987 (CSLL), the codes of
+--         the retention of Lei 10.833/2003 art. 30;
+--   IRRF: the income tax withheld from a company or a person (1708 professional services, 3280
+--         cleaning and security services, 8045 commissions and brokerage, 3426 and 5706 financial
+--         income and interest on equity, 9385 awards, 0588 work without employment, 3208 rents and
+--         royalties paid to a person, 5944 payments of a company to a co-operative, 0561 wages);
+-- null when it cannot be told (no code, codes of both kinds or of neither): such a type is withheld
+-- as it stands and erp_mat.v_tipo_imposto_especie names it.
+CREATE OR REPLACE FUNCTION erp_mat.especie_retencao_derivada(p_tipo_imposto integer)
+RETURNS varchar LANGUAGE sql STABLE AS $$
+  SELECT CASE
+           WHEN coalesce(ti.reinf_retencao_previdenciaria, 0) = 1 THEN 'INSS'
+           WHEN ti.retencao_fonte = 1 THEN
+             (SELECT CASE WHEN count(*) > 0 AND bool_and(r.codigo_retencao IN (5952, 5960, 5979, 5987)) THEN 'CSRF'
+                          WHEN count(*) > 0 AND bool_and(r.codigo_retencao IN (1708, 3280, 8045, 3426, 5706, 9385, 588,
+                                                                                3208, 5944, 561)) THEN 'IRRF' END
+                FROM erp_fis.tipo_imposto_ret_permitido p
+                JOIN erp_fis.tipo_retencao_irrf r ON r.id_tipo_retencao_irrf = p.id_tipo_retencao_irrf
+               WHERE p.tipo_imposto = ti.tipo_imposto)
+         END
+    FROM erp_fis.tipo_imposto ti WHERE ti.tipo_imposto = p_tipo_imposto
+$$;
+
+-- ERP_MAT.ESPECIE_RETENCAO(tax): the tax a type withheld at source stands for: the kind the type
+-- records (especie_retencao: 'IRRF', 'CSRF', 'INSS' or 'ISS'), else the one told from its flags
+-- and withholding codes (above); the items' own ISS (tax 11) is ISS; null for any other. Never
+-- read from its name.
 CREATE OR REPLACE FUNCTION erp_mat.especie_retencao(p_tipo_imposto integer)
 RETURNS varchar LANGUAGE sql STABLE AS $$
   SELECT coalesce(
-           (SELECT coalesce(ti.especie_retencao,
-                            CASE WHEN coalesce(ti.reinf_retencao_previdenciaria, 0) = 1 THEN 'INSS' END)
+           (SELECT coalesce(ti.especie_retencao, erp_mat.especie_retencao_derivada(ti.tipo_imposto))
               FROM erp_fis.tipo_imposto ti WHERE ti.tipo_imposto = p_tipo_imposto),
            CASE WHEN p_tipo_imposto = 11 THEN 'ISS' END)
 $$;
+
+-- ERP_MAT.V_TIPO_IMPOSTO_ESPECIE: every tax type withheld at source with the kind it records, the
+-- kind it is taken for and what that rests on ('registrada', 'derivada', or 'não identificada':
+-- withheld whatever its value until the kind is set).
+CREATE OR REPLACE VIEW erp_mat.v_tipo_imposto_especie AS
+SELECT ti.tipo_imposto, ti.descricao, ti.especie_retencao, erp_mat.especie_retencao(ti.tipo_imposto) AS especie,
+       CASE WHEN ti.especie_retencao IS NOT NULL THEN 'registrada'
+            WHEN erp_mat.especie_retencao(ti.tipo_imposto) IS NOT NULL THEN 'derivada'
+            ELSE 'não identificada' END AS origem_especie
+  FROM erp_fis.tipo_imposto ti
+ WHERE ti.retencao_fonte = 1 OR coalesce(ti.reinf_retencao_previdenciaria, 0) = 1;
+
+-- The types of a database made before the kind existed take the kind told from what they record;
+-- those it cannot be told of keep none (erp_mat.v_tipo_imposto_especie lists them).
+UPDATE erp_fis.tipo_imposto ti SET especie_retencao = erp_mat.especie_retencao_derivada(ti.tipo_imposto)
+ WHERE ti.especie_retencao IS NULL AND erp_mat.especie_retencao_derivada(ti.tipo_imposto) IS NOT NULL;
 
 -- ERP_MAT.RETENCAO_DISPENSADA(tax, value): whether a tax withheld at source of `value` on one
 -- document is dispensed, by the tax its type stands for, each with its own minimum:
@@ -29,13 +72,17 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
          END
 $$;
 
--- ERP_MAT.RETENCAO_DISPENSADA_NOTA(invoice, tax): the same for the sum of the tax on the invoice's
--- taxation lines.
+-- ERP_MAT.RETENCAO_DISPENSADA_NOTA(invoice, tax): the same for the sum on the invoice's taxation
+-- lines of every type of the tax's kind: the minimum is the document's retention of that tax, not
+-- each type's (PIS, COFINS and CSLL typed as three CSRF types are the one retention of Lei
+-- 10.833/2003 art. 31, whose §3º minimum reaches their sum). A type without a kind counts alone.
 CREATE OR REPLACE FUNCTION erp_mat.retencao_dispensada_nota(p_sequencial_nota bigint, p_tipo_imposto integer)
 RETURNS boolean LANGUAGE sql STABLE AS $$
   SELECT erp_mat.retencao_dispensada(p_tipo_imposto,
            (SELECT sum(coalesce(te.imposto_creditado, 0)) FROM erp_mat.tributacao_entrada te
-             WHERE te.sequencial_nota_entrada = p_sequencial_nota AND te.tipo_imposto = p_tipo_imposto))
+             WHERE te.sequencial_nota_entrada = p_sequencial_nota
+               AND (te.tipo_imposto = p_tipo_imposto
+                    OR erp_mat.especie_retencao(te.tipo_imposto) = erp_mat.especie_retencao(p_tipo_imposto))))
 $$;
 
 -- ERP_MAT.RETEM_PREVIDENCIA(total): whether the social-security retention of an invoice's services

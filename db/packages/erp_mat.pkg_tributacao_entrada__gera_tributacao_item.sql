@@ -1,34 +1,54 @@
--- ERP_MAT.CREDITO_PELA_FINALIDADE(cfop): whether the purpose of an incoming operation allows the
--- ICMS and IPI credit of the month. The codes that take it away, by the CFOP's last three digits,
--- are the item editor's list (kFinalidadesSemCredito, incoming/items/CalculoImpostosEntrada.cpp,
--- where each code's rule is written; a test compares the two over every entry CFOP): use and
--- consumption (x407, x556, x557, x653; electricity x253-x257 and communication x302-x306 the buyer
--- may not yet credit: LC 87/96 art. 33 I, II and IV; RIPI art. 226 I), fixed assets (x406,
--- x551-x554: the CIAP, LC 87/96 art. 20 §5º), goods for a service under the ISSQN (x128: LC 87/96
--- art. 20 §3º II) and a third party's asset (x555).
-CREATE OR REPLACE FUNCTION erp_mat.credito_pela_finalidade(p_cfop text)
+-- ERP_MAT.CREDITO_PELA_FINALIDADE(cfop, industrial): whether the purpose of an incoming operation
+-- allows the ICMS and IPI credit of the month. The codes that take it away, by the CFOP's last
+-- three digits, are the item editor's list (kFinalidadesSemCredito, incoming/items/
+-- CalculoImpostosEntrada.cpp, where each code's rule is written; a test compares the two over
+-- every entry CFOP, for both natures of establishment): use and consumption (x407, x556, x557,
+-- x653; electricity x253-x257 and communication x302-x306 the buyer may not yet credit: LC 87/96
+-- art. 33 I, II and IV; RIPI art. 226 I), fixed assets (x406, x551-x554: the CIAP, LC 87/96 art.
+-- 20 §5º), goods for a service under the ISSQN (x128: LC 87/96 art. 20 §3º II) and a third party's
+-- asset (x555). An industrial establishment (p_industrial 1) credits the electricity it buys under
+-- contracted demand (x257: art. 33 II b) and the fuel it consumes in its production (x653: art.
+-- 20; STJ EREsp 1.775.781/SP).
+DROP FUNCTION IF EXISTS erp_mat.credito_pela_finalidade(text);
+CREATE OR REPLACE FUNCTION erp_mat.credito_pela_finalidade(p_cfop text, p_industrial integer)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
-  SELECT coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0)
-           NOT IN (128, 253, 254, 255, 256, 257, 302, 303, 304, 305, 306, 406, 407, 551, 552, 553, 554, 555, 556, 557,
-                   653)
+  SELECT CASE WHEN coalesce(p_industrial, 0) = 1
+                   AND coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0) IN (257, 653)
+              THEN true
+              ELSE coalesce(nullif(regexp_replace(p_cfop, '\D', '', 'g'), '')::integer % 1000, 0)
+                     NOT IN (128, 253, 254, 255, 256, 257, 302, 303, 304, 305, 306, 406, 407, 551, 552, 553, 554, 555,
+                             556, 557, 653) END
+$$;
+
+-- ERP_MAT.ESTABELECIMENTO_INDUSTRIAL_NOTA(invoice): 1 when the company of the incoming invoice is an
+-- industrial establishment (erp_fis.empresa.estabelecimento_industrial), else 0.
+CREATE OR REPLACE FUNCTION erp_mat.estabelecimento_industrial_nota(p_sequencial_nota numeric)
+RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT e.estabelecimento_industrial FROM erp_mat.nota_entrada n
+                     JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+                    WHERE n.sequencial_nota_entrada = p_sequencial_nota), 0)
 $$;
 
 -- ERP_MAT.CREDITA_ICMS_ITEM_ENTRADA: whether an incoming item's ICMS is a credit of the month: its
 -- situation is taxed (taxation type 1, or no situation and an ICMS value), the purpose allows it
--- (above) and the item credits it; an item that has not said (credita_icms null) credits what its
--- purpose allows. The item's switch never credits against the purpose.
+-- (above, for the nature of the invoice's establishment) and the item credits it; an item that has
+-- not said (credita_icms null) credits what its purpose allows. The item's switch never credits
+-- against the purpose.
+DROP FUNCTION IF EXISTS erp_mat.credita_icms_item_entrada(integer, text, integer, numeric);
 CREATE OR REPLACE FUNCTION erp_mat.credita_icms_item_entrada(p_credita_icms integer, p_cfop text,
-                                                             p_tipo_tributacao integer, p_valor_icms numeric)
+                                                             p_tipo_tributacao integer, p_valor_icms numeric,
+                                                             p_industrial integer)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
   SELECT coalesce(p_tipo_tributacao, CASE WHEN coalesce(p_valor_icms, 0) > 0 THEN 1 END) = 1
-     AND erp_mat.credito_pela_finalidade(p_cfop) AND coalesce(p_credita_icms, 1) = 1
+     AND erp_mat.credito_pela_finalidade(p_cfop, p_industrial) AND coalesce(p_credita_icms, 1) = 1
 $$;
 
 -- ERP_MAT.CREDITA_IPI_ITEM_ENTRADA: whether an incoming item's IPI is credited: the item credits it
 -- and its purpose allows it.
-CREATE OR REPLACE FUNCTION erp_mat.credita_ipi_item_entrada(p_credita_ipi integer, p_cfop text)
+DROP FUNCTION IF EXISTS erp_mat.credita_ipi_item_entrada(integer, text);
+CREATE OR REPLACE FUNCTION erp_mat.credita_ipi_item_entrada(p_credita_ipi integer, p_cfop text, p_industrial integer)
 RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
-  SELECT coalesce(p_credita_ipi, 0) = 1 AND erp_mat.credito_pela_finalidade(p_cfop)
+  SELECT coalesce(p_credita_ipi, 0) = 1 AND erp_mat.credito_pela_finalidade(p_cfop, p_industrial)
 $$;
 
 -- ERP_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(invoice): the invoice's generated taxation
@@ -54,7 +74,8 @@ $$;
 CREATE OR REPLACE FUNCTION erp_mat.pkg_tributacao_entrada__gera_tributacao_item(p_sequencial_nota bigint)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
-  v_frete integer;
+  v_frete      integer;
+  v_industrial integer := erp_mat.estabelecimento_industrial_nota(p_sequencial_nota);
 BEGIN
   -- One generation at a time per invoice (the invoice's row locked first): two sessions opening
   -- its taxes at once take turns, and the second replaces what the first wrote.
@@ -90,7 +111,7 @@ BEGIN
             LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria
             CROSS JOIN LATERAL (
               SELECT CASE WHEN erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao, st.codigo_tipo_tributacao,
-                                                                 i.valor_icms_nfe) THEN 1 ELSE 0 END AS credita) t
+                                                                 i.valor_icms_nfe, v_industrial) THEN 1 ELSE 0 END AS credita) t
            WHERE i.sequencial_nota_entrada = p_sequencial_nota
           UNION ALL
           SELECT 2, CASE WHEN t.credita THEN 1 ELSE 3 END,
@@ -100,7 +121,7 @@ BEGIN
                  CASE WHEN t.credita THEN coalesce(i.aliquota_ipi_nfe, 0) ELSE 0 END,
                  CASE WHEN t.credita THEN coalesce(i.valor_ipi_nfe, 0) ELSE 0 END, 0
             FROM erp_mat.item_entrada i
-            CROSS JOIN LATERAL (SELECT erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao) AS credita) t
+            CROSS JOIN LATERAL (SELECT erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao, v_industrial) AS credita) t
            WHERE i.sequencial_nota_entrada = p_sequencial_nota AND coalesce(i.valor_ipi_nfe, 0) > 0
           UNION ALL
           SELECT 3, 1, nullif(regexp_replace(i.codigo_operacao, '\D', '', 'g'), '')::integer,

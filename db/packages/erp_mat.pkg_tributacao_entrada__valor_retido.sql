@@ -13,5 +13,5 @@ RETURNS numeric LANGUAGE sql STABLE AS $$
              AND (ti.retencao_fonte = 1 OR coalesce(ti.reinf_retencao_previdenciaria, 0) = 1)
              AND ((ti.gera_titulo_pagar = 1 AND ti.considera_valor_financeiro = 1) OR ti.gera_titulo_pagar = 0)
            GROUP BY ti.tipo_imposto) r
-   WHERE NOT erp_mat.retencao_dispensada(r.tipo_imposto, r.valor)
+   WHERE NOT erp_mat.retencao_dispensada_nota(p_sequencial_nota, r.tipo_imposto)
 $$;

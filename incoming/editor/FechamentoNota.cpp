@@ -422,9 +422,11 @@ void TFechamentoNota::Fecha(qint64 nota)
             "                  FROM erp_mat.nota_entrada n\n"
             "                  JOIN erp_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
             "                  LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria\n"
+            "                  CROSS JOIN LATERAL (SELECT erp_mat.estabelecimento_industrial_nota(n.sequencial_nota_entrada) AS ind) e\n"
             "                  CROSS JOIN LATERAL (SELECT erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao,\n"
-            "                                                st.codigo_tipo_tributacao, i.valor_icms_nfe) AS icms,\n"
-            "                                             erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao) AS ipi) c\n"
+            "                                                st.codigo_tipo_tributacao, i.valor_icms_nfe, e.ind) AS icms,\n"
+            "                                             erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao, e.ind)\n"
+            "                                               AS ipi) c\n"
             "                 WHERE n.sequencial_nota_entrada = :N\n"
             "                 GROUP BY n.sequencial_nota_entrada, n.codigo_empresa, n.data_entrada, n.data_emissao, n.nota_entrada,\n"
             "                          n.serie, n.especie, n.codigo_fornecedor, n.codigo_cliente, i.codigo_operacao,\n"
@@ -436,8 +438,20 @@ void TFechamentoNota::Fecha(qint64 nota)
     // carried, as its "Financeiro" tab does; an invoice with a commitment and no distribution of its
     // own is charged whole to it.
     etapa(EtapaFechamento::Custo);
-    if (c.frete == 1)
+    if (c.frete == 1) {
         GeraCustoNotaFrete(m_db, nota);
+        // A carried invoice whose items are not typed yet keeps its share of the freight; closing
+        // would leave that share nowhere (a closed freight invoice is not spread again).
+        const QString semDestino = valor(m_db, nota, QStringLiteral(
+            "SELECT erp_mat.nota_frete_cargas_sem_destino(n.sequencial_nota_entrada)\n"
+            "  FROM erp_mat.nota_entrada n\n"
+            " WHERE n.sequencial_nota_entrada = :N\n"
+            "   AND n.data_entrada::date >= (SELECT max(data_sistema_custo_ne) FROM erp.config_erp)")).toString();
+        if (!semDestino.isEmpty())
+            throw Exception(QStringLiteral("O frete não pode ser fechado: a(s) nota(s) transportada(s) %1 ainda não possui(em) "
+                                           "itens, distribuição de custo ou empenho para receber a sua parte do frete. Lance "
+                                           "os itens antes de fechar o frete.").arg(semDestino));
+    }
     if (!c.empenho.isNull() && c.total > Currency()) {
         executa(m_db, nota, QStringLiteral(
             "INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho,\n"
@@ -471,23 +485,10 @@ void TFechamentoNota::Fecha(qint64 nota)
             "  FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N"));
         auto registra = consulta(m_db, QStringLiteral(
             "INSERT INTO erp_mat.titulo_fechamento_nota (sequencial_nota_entrada, sequencial_titulo_pagar) VALUES (:N, :T)"));
-        // The title's cost follows the invoice's distribution, the last row taking the rounding rest.
-        auto custos = consulta(m_db, QStringLiteral(
-            "SELECT codigo_objeto_custo, codigo_empenho, valor FROM erp_mat.nota_entrada_custo\n"
-            " WHERE sequencial_nota_entrada = :N ORDER BY id_nota_entrada_custo"));
-        custos->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
-        custos->Open();
-        struct Custo { QVariant objeto, empenho; Currency valor; };
-        QList<Custo> distribuicao;
-        Currency totalCusto;
-        for (; !custos->Eof(); custos->Next()) {
-            distribuicao << Custo{custos->Fields[0]->AsVariant(), custos->Fields[1]->AsVariant(), custos->Fields[2]->AsCurrency()};
-            totalCusto += custos->Fields[2]->AsCurrency();
-        }
+        // The title's cost follows the invoice's distribution (erp_mat.pkg_nota_entrada_custo__
+        // gera_custo_titulo_pagar, the same rule as a title added by hand or changed in finance).
         auto custoTitulo = consulta(m_db, QStringLiteral(
-            "INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_objeto_custo,\n"
-            "       codigo_empenho, valor, origem)\n"
-            "VALUES (nextval('erp_fin.sq_custo_titulo_pagar'), :T, :OBJETO, :EMPENHO, :VALOR, 'N')"));
+            "SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_titulo_pagar(:N, :T, NULL)"));
         const bool varias = parcelas.size() > 1;
         for (const Parcela &p : parcelas) {
             const qint64 titulo = valor(m_db, QStringLiteral("SELECT nextval('erp_fin.sq_titulo_pagar')")).toLongLong();
@@ -507,25 +508,10 @@ void TFechamentoNota::Fecha(qint64 nota)
             registra->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
             registra->ParamByName(QStringLiteral("T"))->SetAsLargeInt(titulo);
             registra->ExecSQL();
-            if (totalCusto > Currency()) {
-                Currency lancado;
-                for (qsizetype i = 0; i < distribuicao.size(); ++i) {
-                    Currency parte;
-                    if (i == distribuicao.size() - 1) {
-                        parte = p.valor - lancado;
-                    } else {
-                        const __int128 bruto = static_cast<__int128>(p.valor.raw()) * distribuicao[i].valor.raw();
-                        const __int128 div = static_cast<__int128>(totalCusto.raw()) * 100;
-                        parte = Currency::fromCents(static_cast<qint64>((bruto + div / 2) / div));
-                    }
-                    lancado += parte;
-                    custoTitulo->ParamByName(QStringLiteral("T"))->SetAsLargeInt(titulo);
-                    custoTitulo->ParamByName(QStringLiteral("OBJETO"))->SetAsVariant(distribuicao[i].objeto);
-                    custoTitulo->ParamByName(QStringLiteral("EMPENHO"))->SetAsVariant(distribuicao[i].empenho);
-                    custoTitulo->ParamByName(QStringLiteral("VALOR"))->SetAsCurrency(parte);
-                    custoTitulo->ExecSQL();
-                }
-            }
+            custoTitulo->ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+            custoTitulo->ParamByName(QStringLiteral("T"))->SetAsLargeInt(titulo);
+            custoTitulo->Open();
+            custoTitulo->Close();
         }
     }
 

@@ -108,7 +108,8 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaItensNota()
         v.TotalNota = produtosServicos.toDouble();
         v.DespesasNota = Cur(H("DESPESAS_ACESSORIAS")).toDouble();
         v.FreteItem = i("VALOR_FRETE")->AsFloat();
-        v.IPIItem = erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(i("CODIGO_NATUREZA_OPERACAO")->AsString()))
+        v.IPIItem = erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(i("CODIGO_NATUREZA_OPERACAO")->AsString()),
+                                                       EstabelecimentoIndustrial())
                         ? i("VALOR_IPI")->AsFloat()
                         : 0;
         v.TipoTributacao = Valor(QStringLiteral("SELECT codigo_tipo_tributacao FROM erp_fis.situacao_tributaria "

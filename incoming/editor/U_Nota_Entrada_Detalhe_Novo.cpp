@@ -645,6 +645,12 @@ TField *TF_Nota_Entrada_Detalhe_Novo::H(const char *campo) const
     return Lista->Q_Nota_Entrada.FieldByName(QString::fromLatin1(campo));
 }
 
+bool TF_Nota_Entrada_Detalhe_Novo::EstabelecimentoIndustrial() const
+{
+    const TField *f = Lista->Q_Nota_Entrada.FindField(QStringLiteral("ESTABELECIMENTO_INDUSTRIAL"));
+    return f && f->AsInteger() == 1;
+}
+
 qint64 TF_Nota_Entrada_Detalhe_Novo::Chave() const
 {
     return H("SEQUENCIAL_NOTA_ENTRADA")->AsLargeInt();

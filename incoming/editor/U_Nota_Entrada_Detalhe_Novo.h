@@ -359,6 +359,9 @@ public:
     // A field of the invoice's header (the list's row the editor works on) and its key, for the
     // editor and the tabs and dialogs that work on the invoice.
     TField *H(const char *campo) const;
+    // Whether the invoice's company is an industrial establishment (its credits of electricity and
+    // fuel depend on it).
+    bool EstabelecimentoIndustrial() const;
     qint64 Chave() const;
 
 private:

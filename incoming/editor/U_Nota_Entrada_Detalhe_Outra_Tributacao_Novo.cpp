@@ -86,6 +86,10 @@ TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Outra_Tri
     lbRetencaoDispensada->setWordWrap(true);
     lbRetencaoDispensada->SetVisible(false);
     f->addRow(lbRetencaoDispensada);
+    lbEspecieRetencao = new TLabel(this, QStringLiteral("lbEspecieRetencao"));
+    lbEspecieRetencao->setWordWrap(true);
+    lbEspecieRetencao->SetVisible(false);
+    f->addRow(lbEspecieRetencao);
     ClientLayout()->addLayout(f);
     FirstTabField = DBEdit_Imposto;
     DBEdit_Imposto->OnExit = [this](TObject *s) { ImpostoExit(s); };
@@ -140,14 +144,19 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AtualizaRetencaoDispensada()
 {
     TQuery &q = Editor->Q_Outra_Tributacao;
     const double valor = q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat();
-    // The dispensation is the document's: the tax's other lines count with this one.
+    // The dispensation is the document's: the other lines of the tax's kind (of this type or of
+    // another type of the same kind, as PIS, COFINS and CSLL typed apart are one CSRF) count with
+    // this one.
     const int imposto = q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger();
     const bool dispensada =
         valor > 0 && imposto > 0 &&
         item_entrada::Valor(
             QStringLiteral("SELECT erp_mat.retencao_dispensada((:T)::integer, (:V)::numeric\n"
                            "         + coalesce((SELECT sum(t.imposto_creditado) FROM erp_mat.tributacao_entrada t\n"
-                           "                      WHERE t.sequencial_nota_entrada = :N AND t.tipo_imposto = (:T)::integer\n"
+                           "                      WHERE t.sequencial_nota_entrada = :N\n"
+                           "                        AND (t.tipo_imposto = (:T)::integer\n"
+                           "                             OR erp_mat.especie_retencao(t.tipo_imposto)\n"
+                           "                                = erp_mat.especie_retencao((:T)::integer))\n"
                            "                        AND t.id_tributacao_entrada <> :L), 0))"),
             {{QStringLiteral("T"), imposto},
              {QStringLiteral("V"), q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsCurrency().toDouble()},
@@ -165,6 +174,24 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AtualizaRetencaoDispensada()
                       : QStringLiteral("Retenção dispensada: este imposto soma R$ 10,00 ou menos na nota e não é retido do "
                                        "fornecedor."));
     lbRetencaoDispensada->SetVisible(dispensada);
+    // The kind that decides the minimum, as the tax type records it or as it is told from its
+    // withholding codes; a type whose kind cannot be told is withheld whatever its value.
+    const QStringList especie =
+        imposto > 0 ? item_entrada::Valor(QStringLiteral("SELECT concat_ws('|', coalesce(especie, ''), origem_especie) "
+                                                         "FROM erp_mat.v_tipo_imposto_especie WHERE tipo_imposto = :T"),
+                                          {{QStringLiteral("T"), imposto}})
+                          .toString()
+                          .split(QLatin1Char('|'), Qt::SkipEmptyParts)
+                    : QStringList();
+    lbEspecieRetencao->SetCaption(
+        especie.isEmpty() ? QString()
+        : especie.size() < 2
+            ? QStringLiteral("Espécie da retenção não identificada no cadastro do tipo de imposto: retida qualquer que "
+                             "seja o valor.")
+        : especie.at(1) == QLatin1String("derivada")
+            ? QStringLiteral("Espécie da retenção: %1 (pelos códigos de retenção do tipo de imposto).").arg(especie.at(0))
+            : QStringLiteral("Espécie da retenção: %1.").arg(especie.at(0)));
+    lbEspecieRetencao->SetVisible(!especie.isEmpty());
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::ImpostoExit(TObject *)

@@ -24,6 +24,7 @@ public:
     TSpeedButton *b_imposto, *b_retencao;  // lookups of the tax and of the withholding code (F3)
     TCheckBox *chkLiberadoImposto;  // "Alterar o valor do imposto"
     TLabel *lbRetencaoDispensada;   // shown while the tax's withholding is dispensed on the document
+    TLabel *lbEspecieRetencao;      // the kind of a tax withheld at source, or that it is not known
     double baseCalculo_Old = 0, baseCalculo_New = 0, aliquota_Old = 0, aliquota_New = 0;
 
     void FormShow(TObject *Sender) override;

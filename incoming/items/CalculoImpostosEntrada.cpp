@@ -60,9 +60,14 @@ const TFinalidadeCfop kFinalidadesSemCredito[] = {
     {407, TFinalidadeEntrada::UsoConsumo, "compra de mercadoria para uso ou consumo com ST: LC 87/96 art. 33 I; RIPI art. 226 I"},
     {556, TFinalidadeEntrada::UsoConsumo, "compra de material para uso ou consumo: LC 87/96 art. 33 I; RIPI art. 226 I"},
     {557, TFinalidadeEntrada::UsoConsumo, "transferência de material para uso ou consumo: LC 87/96 art. 33 I; RIPI art. 226 I"},
+    // Fuel for the end user: an industrial establishment's fuel is consumed in its production, an
+    // input credited as any other (LC 87/96 art. 20; STJ EREsp 1.775.781/SP) and so no use and
+    // consumption there (kIndustrialCredita below).
     {653, TFinalidadeEntrada::UsoConsumo, "combustível ou lubrificante para consumidor ou usuário final: LC 87/96 art. 33 I"},
     // Electricity bought by whom the law does not let credit it before 2033 (LC 87/96 art. 33 II):
-    // credited only when sold on (x251) or consumed in industrialisation (x252).
+    // credited only when sold on (x251) or consumed in industrialisation (x252). Under contracted
+    // demand (x257, which the CFOP table puts before the rest of the group) an industrial
+    // establishment consumes it in its industrialisation and credits it (art. 33 II b).
     {253, TFinalidadeEntrada::UsoConsumo, "energia elétrica por estabelecimento comercial: LC 87/96 art. 33 II"},
     {254, TFinalidadeEntrada::UsoConsumo, "energia elétrica por prestador de serviço de transporte: LC 87/96 art. 33 II"},
     {255, TFinalidadeEntrada::UsoConsumo, "energia elétrica por prestador de serviço de comunicação: LC 87/96 art. 33 II"},
@@ -90,33 +95,45 @@ const TFinalidadeCfop kFinalidadesSemCredito[] = {
      "bem do ativo de terceiro remetido para uso no estabelecimento: não é aquisição do estabelecimento, LC 87/96 art. 20"},
 };
 
-TFinalidadeEntrada FinalidadeEntrada(int cfop)
+// Of the codes above, those whose credit an industrial establishment keeps: the electricity it
+// buys under contracted demand (LC 87/96 art. 33 II b) and the fuel it consumes in its production
+// (art. 20; STJ EREsp 1.775.781/SP). erp_mat.credito_pela_finalidade holds the same two.
+const int kIndustrialCredita[] = {257, 653};
+
+TFinalidadeEntrada FinalidadeEntrada(int cfop, bool industrial)
 {
     const int operacao = cfop % 1000;
+    if (industrial && std::find(std::begin(kIndustrialCredita), std::end(kIndustrialCredita), operacao) !=
+                          std::end(kIndustrialCredita))
+        return TFinalidadeEntrada::Comercializacao;
     for (const TFinalidadeCfop &f : kFinalidadesSemCredito)
         if (f.operacao == operacao)
             return f.finalidade;
     return TFinalidadeEntrada::Comercializacao;
 }
 
-QList<TFinalidadeCfop> FinalidadesSemCredito()
+QList<TFinalidadeCfop> FinalidadesSemCredito(bool industrial)
 {
-    return QList<TFinalidadeCfop>(std::begin(kFinalidadesSemCredito), std::end(kFinalidadesSemCredito));
+    QList<TFinalidadeCfop> l;
+    for (const TFinalidadeCfop &f : kFinalidadesSemCredito)
+        if (FinalidadeEntrada(f.operacao, industrial) != TFinalidadeEntrada::Comercializacao)
+            l << f;
+    return l;
 }
 
-bool CreditoPelaFinalidade(int cfop)
+bool CreditoPelaFinalidade(int cfop, bool industrial)
 {
-    return FinalidadeEntrada(cfop) == TFinalidadeEntrada::Comercializacao;
+    return FinalidadeEntrada(cfop, industrial) == TFinalidadeEntrada::Comercializacao;
 }
 
-bool CreditaIcmsNoMes(int cfop, bool tributado)
+bool CreditaIcmsNoMes(int cfop, bool tributado, bool industrial)
 {
-    return tributado && CreditoPelaFinalidade(cfop);
+    return tributado && CreditoPelaFinalidade(cfop, industrial);
 }
 
-bool IpiNaBaseIcmsEntrada(int cfop)
+bool IpiNaBaseIcmsEntrada(int cfop, bool industrial)
 {
-    return !CreditoPelaFinalidade(cfop);
+    return !CreditoPelaFinalidade(cfop, industrial);
 }
 
 int Cfop(const QString &texto)

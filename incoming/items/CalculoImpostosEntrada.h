@@ -42,21 +42,26 @@ struct TFinalidadeCfop {
     TFinalidadeEntrada finalidade;
     const char *fundamento;
 };
-TFinalidadeEntrada FinalidadeEntrada(int cfop);
-// The codes whose purpose takes the credit of the month away, with their rules.
-QList<TFinalidadeCfop> FinalidadesSemCredito();
+// The purpose also depends on who buys: an industrial establishment (erp_fis.empresa.
+// estabelecimento_industrial, the header's ESTABELECIMENTO_INDUSTRIAL) consumes the electricity it
+// buys under contracted demand (x257) and its fuel (x653) in its industrialisation, and credits
+// them; any other establishment does not.
+TFinalidadeEntrada FinalidadeEntrada(int cfop, bool industrial);
+// The codes whose purpose takes the credit of the month away from such an establishment, with
+// their rules.
+QList<TFinalidadeCfop> FinalidadesSemCredito(bool industrial);
 // Whether the purpose of the entry allows the ICMS and IPI credits of the month at all (see the
 // list). The item's switches "ICMS (-)" and "IPI (-)" cannot credit against it.
-bool CreditoPelaFinalidade(int cfop);
+bool CreditoPelaFinalidade(int cfop, bool industrial);
 // Whether the item's ICMS is a credit of the month: a taxed situation on an entry whose purpose
 // allows it.
-bool CreditaIcmsNoMes(int cfop, bool tributado);
+bool CreditaIcmsNoMes(int cfop, bool tributado, bool industrial);
 // The CFOP of a text as the item stores it ("2.556", "2556"); 0 when it has no digit.
 int Cfop(const QString &texto);
 // Whether the IPI of an entry joins its ICMS base: the operation decides, not the material (CF art.
 // 155 §2º XI): out of it when the goods are bought for resale or industrialisation, in it for use,
 // consumption or a fixed asset.
-bool IpiNaBaseIcmsEntrada(int cfop);
+bool IpiNaBaseIcmsEntrada(int cfop, bool industrial);
 
 // The ICMS substitution of an incoming item computed from the margin (the stand-alone invoices'
 // nota_avulsa::CalculaIcmsSt, Convênio ICMS 142/2018 cl. 13), set beside what the supplier's

@@ -86,7 +86,7 @@ TCustoItem CustoItemNotaEntrada(const TLinhaCustoItem &l, TFormaCusto forma)
     // What is recovered is the tax the document charged, on the goods with their freight and
     // expenses (LC 87/96 arts. 13, 20 and 23; RIPI art. 225), and it stays out of the cost.
     // Neither credit where the purpose forbids it, whatever the item's switches say.
-    const bool finalidade = erp::incoming::CreditoPelaFinalidade(l.cfop);
+    const bool finalidade = erp::incoming::CreditoPelaFinalidade(l.cfop, l.industrial);
     if (l.creditaIpi == 1 && finalidade)
         c.creditoIpi = ParaCentavos(l.valorIpi);
     if (l.creditaIcms == 1 && finalidade) {
@@ -238,6 +238,7 @@ std::optional<TLinhaCustoItem> TFonteCadeiaBanco::Item(qint64 sequencial, qint64
         "       i.credita_cofins, i.credita_icms_st, i.codigo_operacao, n.total_produtos AS total_produtos_nota,"
         "       n.descontos AS descontos_nota, n.despesas_acessorias AS despesas_acessorias_nota,"
         "       n.frete AS frete_nota,"
+        "       erp_mat.estabelecimento_industrial_nota(n.sequencial_nota_entrada) AS estabelecimento_industrial,"
         "       EXISTS (SELECT 1 FROM erp_mat.item_entrada d WHERE d.sequencial_nota_entrada = n.sequencial_nota_entrada"
         "                  AND coalesce(d.valor_desconto_item, 0) <> 0)::integer AS desconto_nos_itens"
         "  FROM erp_mat.item_entrada i"
@@ -290,6 +291,7 @@ TLinhaCustoItem LinhaCustoItem(const TDataSet &item)
     l.creditaPis = i("CREDITA_PIS");
     l.creditaCofins = i("CREDITA_COFINS");
     l.creditaIcmsSt = i("CREDITA_ICMS_ST");
+    l.industrial = i("ESTABELECIMENTO_INDUSTRIAL") == 1;
     for (const char *c : {"CODIGO_NATUREZA_OPERACAO", "CODIGO_OPERACAO"})
         if (const TField *f = item.FindField(QString::fromLatin1(c)); f && !f->IsNull()) {
             l.cfop = erp::incoming::Cfop(f->AsString());
@@ -418,6 +420,16 @@ void CalculaCustoUnitarioItemEntrada(TContextoCustoItemEntrada &c)
                 }).toBool();
         }
     }
+    // The buyer's nature, which decides the credits of its electricity and fuel: the invoice's
+    // company's, where the item row does not carry it.
+    if (!item->FindField(QStringLiteral("ESTABELECIMENTO_INDUSTRIAL")) && c.sequencialNotaEntrada != 0)
+        linha.industrial = Lido(c, QStringLiteral("industrial/%1").arg(c.sequencialNotaEntrada), [&c] {
+                               TQuery q;
+                               q.SQL.Add(QStringLiteral("SELECT /*PRG #1757*/ erp_mat.estabelecimento_industrial_nota(:N)"));
+                               q.ParamByName(QStringLiteral("N"))->SetAsLargeInt(c.sequencialNotaEntrada);
+                               q.Open();
+                               return QVariant(q.Fields[0]->AsInteger() == 1);
+                           }).toBool();
     TFonteCadeiaLembrada lembrada(fonte, c);
     const TCustoUnitario r =
         CustoUnitarioCadeia(c.memoria ? static_cast<TFonteCadeia &>(lembrada) : fonte, atual, material, linha, c.forma);

@@ -60,6 +60,7 @@ struct TLinhaCustoItem {
     double quantidadeUnd = 0;      // stock quantity
     int creditaIpi = 0, creditaIcms = 0, creditaPis = 0, creditaCofins = 0, creditaIcmsSt = 0;
     int cfop = 0;                  // the operation: its purpose may forbid the ICMS and IPI credits
+    bool industrial = false;       // ESTABELECIMENTO_INDUSTRIAL: the buyer is an industrial establishment
 };
 
 // Whose arithmetic: the item editor's (share of the goods value alone, not truncated) or that of

@@ -82,7 +82,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::CreditoPelaRegra TF_Nota_Entrada_Detalhe_Item
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaCreditosPelaFinalidade()
 {
     const bool permite =
-        erp::incoming::CreditoPelaFinalidade(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()));
+        erp::incoming::CreditoPelaFinalidade(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()),
+                                             NotaDetalhe->EstabelecimentoIndustrial());
     const std::tuple<TDBCheckBox *, const char *, bool *, bool> chaves[] = {
         {cbIcms, "CREDITA_ICMS", &m_icmsTravadoPelaFinalidade, true},
         {cbIpi, "CREDITA_IPI", &m_ipiTravadoPelaFinalidade, false}};
@@ -90,10 +91,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaCreditosPelaFinalidade()
         if (!permite) {
             if (EmEdicao() && F(campo)->AsInteger() != 0)
                 F(campo)->SetAsInteger(0);
-            if (chave->isEnabled()) {
-                chave->SetEnabled(false);
-                *travada = true;
-            }
+            // Locked by the purpose whether this editing or the item's opening disabled it (a saved
+            // item of use and consumption opens with its switches already off): a later CFOP that
+            // gives the credit again gives back what the item's rules give.
+            chave->SetEnabled(false);
+            *travada = true;
         } else if (*travada) {
             // The purpose gives the credit again (a CFOP of use and consumption changed back to
             // one of industrialisation): the switch takes what the item's rules give, not the off

@@ -131,7 +131,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         v.DescontoItem = V("DESCONTO_NOTA");
         // The operation decides whether the IPI joins the ICMS base; the item keeps the decision.
         const bool ipiNaBase =
-            erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()));
+            erp::incoming::IpiNaBaseIcmsEntrada(erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString()),
+                                                NotaDetalhe->EstabelecimentoIndustrial());
         if (F("DESTACA_IPI_BASE_CALCULO_ICMS")->AsInteger() != (ipiNaBase ? 1 : 0))
             F("DESTACA_IPI_BASE_CALCULO_ICMS")->SetAsInteger(ipiNaBase ? 1 : 0);
         v.IPIItem = ipiNaBase ? V("VALOR_IPI") : 0;
@@ -185,7 +186,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const bool mudouSituacao =
         sit_trib_Old != sit_trib_New || sitTribIPIOld != sitTribIPINew || sit_trib_pis_cofins_old != sit_trib_pis_cofins_new;
     const int cfop = erp::incoming::Cfop(F("CODIGO_NATUREZA_OPERACAO")->AsString());
-    const bool semCreditoPelaFinalidade = !erp::incoming::CreditoPelaFinalidade(cfop);
+    const bool industrial = NotaDetalhe->EstabelecimentoIndustrial();
+    const bool semCreditoPelaFinalidade = !erp::incoming::CreditoPelaFinalidade(cfop, industrial);
     const bool creditaIpi = !vImpostoEntradaAutomatico && (mudouSituacao || semCreditoPelaFinalidade)
                                 ? tipoIpi == 1 && !semCreditoPelaFinalidade
                                 : F("CREDITA_IPI")->AsInteger() == 1;
@@ -235,7 +237,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         F("CREDITA_COFINS")->SetAsInteger(tipoPis == 1 && incideCusto == 1 ? 1 : 0);
     }
     if ((mudouSituacao || semCreditoPelaFinalidade) && !vImpostoEntradaAutomatico) {
-        F("CREDITA_ICMS")->SetAsInteger(erp::incoming::CreditaIcmsNoMes(cfop, icms.tipo == 1) ? 1 : 0);
+        F("CREDITA_ICMS")->SetAsInteger(erp::incoming::CreditaIcmsNoMes(cfop, icms.tipo == 1, industrial) ? 1 : 0);
         F("CREDITA_IPI")->SetAsInteger(creditaIpi ? 1 : 0);
     }
     // 15. A special-regime category splits the ICMS into the value due and the relieved value.

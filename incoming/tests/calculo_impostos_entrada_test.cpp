@@ -394,7 +394,7 @@ TEST(EntradaCiap, MesesDasParcelasEBaseDepreciacao)
 // consumption (LC 87/96 art. 33 I) nor for a fixed asset, whose ICMS goes to the CIAP (art. 20 §5º).
 TEST(EntradaFinalidade, CreditoDoMesPelaFinalidadeDoCfop)
 {
-    struct { const char *cfop; TFinalidadeEntrada finalidade; bool tributado, credita; } casos[] = {
+    struct { const char *cfop; TFinalidadeEntrada finalidade; bool tributado, credita, industrial = false; } casos[] = {
         {"1102", TFinalidadeEntrada::Comercializacao, true, true},    // purchase for resale
         {"2101", TFinalidadeEntrada::Comercializacao, true, true},    // purchase for industrialisation
         {"2.101", TFinalidadeEntrada::Comercializacao, false, false}, // untaxed: nothing to credit
@@ -425,11 +425,28 @@ TEST(EntradaFinalidade, CreditoDoMesPelaFinalidadeDoCfop)
         {"1301", TFinalidadeEntrada::Comercializacao, true, true},
         {"1303", TFinalidadeEntrada::UsoConsumo, true, false},
         {"", TFinalidadeEntrada::Comercializacao, true, true},
+        // Electricity under contracted demand (x257) bought by an establishment that is not
+        // industrial: no credit until 2033 (LC 87/96 art. 33 II d).
+        {"1257", TFinalidadeEntrada::UsoConsumo, true, false},
+        {"2257", TFinalidadeEntrada::UsoConsumo, true, false},
+        // By an industrial establishment, which consumes it in its industrialisation: credited (art.
+        // 33 II b); so is the fuel it burns in its production, an input (art. 20; STJ EREsp
+        // 1.775.781/SP). Its communication services stay without credit (art. 33 IV), and a code
+        // of another buyer's nature (x253, a commercial establishment's electricity) does not change.
+        {"1257", TFinalidadeEntrada::Comercializacao, true, true, true},
+        {"2257", TFinalidadeEntrada::Comercializacao, true, true, true},
+        {"1653", TFinalidadeEntrada::Comercializacao, true, true, true},
+        {"2653", TFinalidadeEntrada::Comercializacao, true, true, true},
+        {"1653", TFinalidadeEntrada::Comercializacao, false, false, true},  // untaxed: nothing to credit
+        {"1302", TFinalidadeEntrada::UsoConsumo, true, false, true},
+        {"1253", TFinalidadeEntrada::UsoConsumo, true, false, true},
+        {"1556", TFinalidadeEntrada::UsoConsumo, true, false, true},
+        {"1551", TFinalidadeEntrada::Ativo, true, false, true},
     };
     for (const auto &c : casos) {
         const int cfop = Cfop(QString::fromLatin1(c.cfop));
-        EXPECT_EQ(FinalidadeEntrada(cfop), c.finalidade) << c.cfop;
-        EXPECT_EQ(CreditaIcmsNoMes(cfop, c.tributado), c.credita) << c.cfop;
+        EXPECT_EQ(FinalidadeEntrada(cfop, c.industrial), c.finalidade) << c.cfop << (c.industrial ? " industrial" : "");
+        EXPECT_EQ(CreditaIcmsNoMes(cfop, c.tributado, c.industrial), c.credita) << c.cfop << (c.industrial ? " industrial" : "");
     }
 }
 

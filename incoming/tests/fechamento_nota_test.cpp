@@ -371,6 +371,7 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
         const char *cabecalho;  // the header's parts of the document total
         const char *livro;      // CFOP;accounting value;ICMS base;ICMS;IPI base;IPI per row
         const char *titulo;     // the payable
+        int industrial = 0;     // the company's establishment is industrial
     };
     const Caso casos[] = {
         // Industrial buyer: IPI 10 % = 100.00 credited (RIPI art. 225), not in the ICMS base (CF art.
@@ -408,6 +409,20 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
          {{"2101", "600, 0, 0, 0, 0, 0, 606, 72.72, 1, 0"}, {"2556", "400, 0, 0, 0, 0, 0, 404, 48.48, 0, 0"}},
          "valor_seguro = 10, valor_total = 1010",
          "2101;606.00;606.00;72.72;0.00;0.00|2556;404.00;0.00;0.00;0.00;0.00", "1010.00"},
+        // Electricity of 1,000.00 bought under contracted demand, ICMS 17 % = 170.00: an industrial
+        // establishment consumes it in its industrialisation and credits it (LC 87/96 art. 33 II b),
+        // booked taxed; a commercial one may not before 2033 (art. 33 II d): "Outras", no credit.
+        {"electricity under contracted demand, industrial", {{"1257", "1000, 0, 0, 0, 0, 0, 1000, 170, 1, 0"}},
+         "valor_total = 1000", "1257;1000.00;1000.00;170.00;0.00;0.00", "1000.00", 1},
+        {"electricity under contracted demand, commercial", {{"1257", "1000, 0, 0, 0, 0, 0, 1000, 170, 1, 0"}},
+         "valor_total = 1000", "1257;1000.00;0.00;0.00;0.00;0.00", "1000.00", 0},
+        // Fuel of 1,000.00 with ICMS 120.00 consumed by the establishment: the industrial one burns it
+        // in its production, an input it credits (LC 87/96 art. 20; STJ EREsp 1.775.781/SP); for a
+        // commercial one it is use and consumption (art. 33 I): no credit.
+        {"fuel, industrial", {{"1653", "1000, 0, 0, 0, 0, 0, 1000, 120, 1, 0"}}, "valor_total = 1000",
+         "1653;1000.00;1000.00;120.00;0.00;0.00", "1000.00", 1},
+        {"fuel, commercial", {{"1653", "1000, 0, 0, 0, 0, 0, 1000, 120, 1, 0"}}, "valor_total = 1000",
+         "1653;1000.00;0.00;0.00;0.00;0.00", "1000.00", 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -417,6 +432,9 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
               "frete = 0, valor_seguro = NULL, codigo_empenho = NULL WHERE sequencial_nota_entrada = 500");
         Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET %1 WHERE sequencial_nota_entrada = 500")
                   .arg(QLatin1String(c.cabecalho)));
+        Local(QStringLiteral("UPDATE erp_fis.empresa SET estabelecimento_industrial = %1 WHERE codigo_empresa = "
+                             "(SELECT codigo_empresa FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500)")
+                  .arg(c.industrial));
         int sequencial = 5100;
         for (const Item &i : c.itens)
             Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, "
@@ -448,12 +466,21 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
           "(12, 'IRRF', 1, 1, 1, 0, NULL, 'IRRF'), (14, 'CSRF', 1, 1, 1, 0, NULL, 'CSRF'), "
           "(13, 'INSS Retido', 1, 1, 0, 1, 11, NULL), (15, 'IRRF s/ código', 1, 1, 0, 0, NULL, 'IRRF'), "
           "(16, 'CSRF s/ código', 1, 1, 0, 0, NULL, 'CSRF'), (17, 'Retenção de ISS', 1, 1, 0, 0, NULL, 'ISS'), "
-          "(18, 'INSS Retido', 1, 1, 0, 0, NULL, 'INSS')");
+          "(18, 'INSS Retido', 1, 1, 0, 0, NULL, 'INSS'), (19, 'PIS Retido', 1, 1, 1, 0, NULL, 'CSRF'), "
+          "(20, 'COFINS Retido', 1, 1, 1, 0, NULL, 'CSRF'), (21, 'CSLL Retida', 1, 1, 1, 0, NULL, 'CSRF'), "
+          "(22, 'Retenção s/ serviços PJ', 1, 1, 1, 0, NULL, NULL)");
+    // 22 is a type of a database made before the kind was recorded: it has none, but its only
+    // withholding code, 1708 (income tax on professional services rendered by a company, RIR/2018
+    // art. 714), tells it is income tax.
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf (id_tipo_retencao_irrf, codigo_retencao, descricao) VALUES "
+          "(7801, 1708, 'Serviços profissionais prestados por pessoa jurídica')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido (tipo_imposto, id_tipo_retencao_irrf) VALUES (22, 7801)");
     struct Caso {
         const char *nome;
         const char *servico;   // the service's value
         const char *retencao;  // the item's social-security retention (prev_total_geral), NULL for none
-        const char *linha;     // a withholding typed in "Detalhes Imposto": tax, base, rate, value; empty for none
+        const char *linha;     // withholdings typed in "Detalhes Imposto": tax, base, rate, value, '|' between
+                               // lines; empty for none
         const char *linhas;    // the withheld lines after the taxation is generated: tax;value;really withheld
         const char *titulo;
     };
@@ -485,6 +512,15 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
         // 90.91 - 10.00 = 80.91; 11 % of 90.82 = 9.9902, 9.99: not withheld, 90.82.
         {"social security of exactly R$ 10.00", "90.91", "NULL", "18, 90.91, 11, 10.00", "18;10.00;10.00", "80.91"},
         {"social security of R$ 9.99", "90.82", "NULL", "18, 90.82, 11, 9.99", "18;9.99;0.00", "90.82"},
+        // 1.5 % of 666.00 = 9.99 of income tax under the type without a kind of its own: its code 1708
+        // makes it income tax, R$ 10.00 or less is not withheld (Lei 9.430/96 art. 67): 666.00.
+        {"income tax of R$ 9.99 under a type told by its withholding code", "666", "NULL", "22, 666, 1.5, 9.99",
+         "22;9.99;0.00", "666.00"},
+        // PIS 0.65 % + COFINS 3 % + CSLL 1 % of 250.00 typed as three types: 1.625, 1.63; 7.50; 2.50.
+        // They are the one retention of 4.65 % of Lei 10.833/2003 art. 31, whose §3º minimum reaches
+        // the sum, 11.63, above R$ 10.00: all withheld, 250.00 - 11.63 = 238.37.
+        {"CSRF typed as three types", "250", "NULL", "19, 250, 0.65, 1.63|20, 250, 3, 7.50|21, 250, 1, 2.50",
+         "19;1.63;1.63|20;7.50;7.50|21;2.50;2.50", "238.37"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -500,13 +536,15 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
                              "'2933', %1, %1, CASE WHEN %2 IS NULL THEN 0 ELSE 1 END, 13, %1, 11, %2)")
                   .arg(QLatin1String(c.servico), QLatin1String(c.retencao)));
         Local("SELECT erp_mat.pkg_tributacao_entrada__gera_tributacao_item(500)");
-        if (*c.linha)
+        int id = 9000;
+        for (const QString &linha : QString::fromLatin1(c.linha).split(QLatin1Char('|'), Qt::SkipEmptyParts))
             Local(QStringLiteral("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, "
                                  "tipo_imposto, base_calculo, aliquota, imposto_creditado, codigo_tipo_tributacao, destacado, "
-                                 "origem) SELECT 9001, 500, %1, 1, 0, 'M'")
-                      .arg(QLatin1String(c.linha)));
-        EXPECT_EQ(Texto("SELECT coalesce(string_agg(concat_ws(';', codigo_tipo_imposto, imposto_creditado, valor_retido), '|'), "
-                        "'') FROM erp_mat.v_tributacao_entrada WHERE codigo_tipo_imposto > 11"),
+                                 "origem) SELECT %1, 500, %2, 1, 0, 'M'")
+                      .arg(++id)
+                      .arg(linha));
+        EXPECT_EQ(Texto("SELECT coalesce(string_agg(concat_ws(';', codigo_tipo_imposto, imposto_creditado, valor_retido), '|' "
+                        "ORDER BY codigo_tipo_imposto), '') FROM erp_mat.v_tributacao_entrada WHERE codigo_tipo_imposto > 11"),
                   c.linhas);
         TFechamentoNota f(database.get());
         f.Fecha(500);
@@ -650,6 +688,71 @@ TEST_F(FechamentoNota, TheFreightIsSharedByEveryCarriedInvoiceNetOfItsCreditedIc
     }
 }
 
+// A CT-e of 100.00 whose ICMS of 12.00 is credited carried goods invoice 610 (700.00, typed half to
+// cost object 4 of commitment 78 and half to cost object 3 of commitment 77) and a second goods
+// invoice of 300.00. What is spread is 100.00 - 12.00 = 88.00 (RIR/2018 art. 301 §§1º, 3º), by the
+// carried invoices' totals: 88.00 x 700 / 1,000 = 61.60 to 610, 30.80 to each of its cost objects,
+// and 26.40 to the other. In the payable of 100.00 each cost object bears its own 30.80; the 12.00
+// credited (LC 87/96 art. 20) and the share of a stock purchase are said where they go, on lines
+// without cost object, so that the payable's distribution still adds up to 100.00. A carried
+// invoice whose items are not typed yet keeps its 26.40: nothing of it goes to 610, and the freight
+// cannot be closed until that invoice can take it.
+TEST_F(FechamentoNota, EachCostObjectBearsItsOwnShareOfTheFreightAndNoCarriedInvoicesShareGoesToAnother)
+{
+    Local("TRUNCATE erp_mat.frete_nota_entrada, erp_mat.frete_item_entrada_custo");
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = '2026-12-01'");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, serie, "
+          "especie, situacao, origem, data_emissao, data_entrada, sequencial_categoria_entrada, total_produtos, valor_total, "
+          "codigo_indice) VALUES (610, 1, 10, 4610, '1', 'NF', 'F', 'M', '2026-11-30', '2026-12-01', 1, 700.00, 700.00, 1), "
+          "(620, 1, 10, 4620, '1', 'NF', 'F', 'M', '2026-11-30', '2026-12-01', 1, 300.00, 300.00, 1), "
+          "(900, 1, 20, 8900, '1', 'CTe', 'A', 'M', '2026-11-30', '2026-12-01', 2, 0, 100.00, 1)");
+    Local("UPDATE erp_mat.nota_entrada SET valor_servico = 100.00 WHERE sequencial_nota_entrada = 900");
+    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, "
+          "codigo_objeto_custo, valor, origem) VALUES (9201, 610, 78, 4, 350.00, 'M'), (9202, 610, 77, 3, 350.00, 'M')");
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, quantidade, "
+          "valor_mercadoria, valor_total, codigo_operacao, base_calculo_icms, aliquota_icms_nfe, valor_icms_nfe, credita_icms) "
+          "VALUES (9001, 900, 102, 1, 100.00, 100.00, '1353', 100.00, 12, 12.00, 1)");
+    Local("INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, "
+          "sequencial_nota_entrada) VALUES (1, 900, 610), (2, 900, 620)");
+    auto custos = [&] {
+        return Texto("SELECT coalesce(string_agg(concat_ws(';', sequencial_nota_carga, codigo_objeto_custo, valor), '|' "
+                     "ORDER BY sequencial_nota_carga, id_nota_entrada_custo), '') FROM erp_mat.nota_entrada_custo "
+                     "WHERE sequencial_nota_entrada = 900");
+    };
+    auto custoTitulo = [&] {
+        return Texto("SELECT coalesce(string_agg(concat_ws(';', c.codigo_objeto_custo, c.valor, c.observacao), '|' "
+                     "ORDER BY c.id_custo_titulo_pagar), '') FROM erp_fin.custo_titulo_pagar c JOIN erp_fin.titulo_pagar t "
+                     "ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar WHERE t.sequencial_nota_entrada = 900");
+    };
+    TFechamentoNota f(database.get());
+
+    // 620 a stock purchase of ten boxes at 30.00: its 26.40 goes to their unit cost, 30.00 + 2.64.
+    Local("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, codigo_material, "
+          "codigo_almoxarifado, quantidade, quantidade_und, valor_mercadoria, valor_total, codigo_operacao, valor_unitario) "
+          "VALUES (6201, 620, 100, 1, 10, 10, 300.00, 300.00, '2101', 30)");
+    f.Fecha(900);
+    EXPECT_EQ(custos(), "610;4;30.80|610;3;30.80");
+    EXPECT_EQ(Texto("SELECT valor_unitario::numeric(15,2) FROM erp_mat.item_entrada WHERE sequencial_item_entrada = 6201"),
+              "32.64");
+    EXPECT_EQ(custoTitulo(), QString::fromUtf8("4;30.80|3;30.80|12.00;ICMS do frete creditado: imposto a recuperar, não é custo|"
+                                               "26.40;Frete das compras para estoque: no custo unitário dos seus itens"));
+    EXPECT_EQ(Texto("SELECT sum(c.valor) FROM erp_fin.custo_titulo_pagar c JOIN erp_fin.titulo_pagar t "
+                    "ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar WHERE t.sequencial_nota_entrada = 900"),
+              Texto("SELECT sum(valor) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 900"));
+    f.Reabre(900);
+
+    // 620's items not typed yet: it keeps its 26.40, 610 still bears 30.80 + 30.80, and the freight
+    // is not closed.
+    Local("DELETE FROM erp_mat.item_entrada WHERE sequencial_nota_entrada = 620");
+    notaentrada::GeraCustoNotaFrete(database.get(), 900);
+    EXPECT_EQ(custos(), "610;4;30.80|610;3;30.80");
+    EXPECT_EQ(Erro([&] { f.Fecha(900); }),
+              QString::fromUtf8("O frete não pode ser fechado: a(s) nota(s) transportada(s) 4620/1 ainda não possui(em) "
+                                "itens, distribuição de custo ou empenho para receber a sua parte do frete. Lance os itens "
+                                "antes de fechar o frete."));
+    EXPECT_EQ(Texto("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 900"), "A");
+}
+
 // "Financeiro" of a freight invoice opened by eight clerks at once: each session runs the spread
 // the tab runs at the same moment, and the freight invoice still has its spread once (150.00 over
 // cost rows of 900.00 and 600.00: 90.00 and 60.00), never added.
@@ -702,16 +805,21 @@ TEST_F(FechamentoNota, EightSessionsGeneratingTheTaxesAtOnceLeaveThemOnce)
 // it gives or takes the credit for the same codes as the item editor's list, for every entry CFOP.
 TEST_F(FechamentoNota, TheDatabaseJudgesThePurposeOfEveryEntryCfopAsTheItemEditor)
 {
-    QStringList cfops, esperado;
-    for (int cfop = 1000; cfop <= 3999; ++cfop) {
-        cfops << QString::number(cfop);
-        if (!erp::incoming::CreditoPelaFinalidade(cfop))
-            esperado << QString::number(cfop);
+    for (const bool industrial : {false, true}) {
+        SCOPED_TRACE(industrial ? "industrial establishment" : "other establishment");
+        QStringList cfops, esperado;
+        for (int cfop = 1000; cfop <= 3999; ++cfop) {
+            cfops << QString::number(cfop);
+            if (!erp::incoming::CreditoPelaFinalidade(cfop, industrial))
+                esperado << QString::number(cfop);
+        }
+        EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(c, ',' ORDER BY c) FROM unnest('{%1}'::text[]) c "
+                                       "WHERE NOT erp_mat.credito_pela_finalidade(c, %2)")
+                            .arg(cfops.join(QLatin1Char(',')))
+                            .arg(industrial ? 1 : 0)),
+                  esperado.join(QLatin1Char(',')));
+        EXPECT_EQ(erp::incoming::FinalidadesSemCredito(industrial).size() * 3, esperado.size());
     }
-    EXPECT_EQ(Texto(QStringLiteral("SELECT string_agg(c, ',' ORDER BY c) FROM unnest('{%1}'::text[]) c "
-                                   "WHERE NOT erp_mat.credito_pela_finalidade(c)").arg(cfops.join(QLatin1Char(',')))),
-              esperado.join(QLatin1Char(',')));
-    EXPECT_EQ(erp::incoming::FinalidadesSemCredito().size() * 3, esperado.size());
 }
 
 // An invoice that gave rise to an outgoing return note cannot be reopened while that note's

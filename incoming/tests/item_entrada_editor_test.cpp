@@ -1249,6 +1249,7 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         const char *titulo;
         const char *tique = nullptr;  // a credit switch the clerk tries to tick last
         const char *cfopDepois = nullptr;  // the CFOP the clerk changes the item to at the end
+        bool reaberto = false;             // ... after saving the item and opening it again
     };
     const Caso casos[] = {
         // Goods for industrialisation: ICMS 120.00 credited; the PIS/COFINS base is the purchase
@@ -1295,6 +1296,12 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         // 1,000 - 120 = 880.00; cost (1,000 + 100 - 100 - 120) / 10 = 88.00; document 1,100.00.
         {"use and consumption with IPI changed back to industrialisation", "2556", "00", "70", "", "", "100", "10", 1000, 120,
          1, 880, 0, 0, 88.00, "2101;1100.00;1000.00;120.00;1000.00;100.00", "1100.00", nullptr, "2101"},
+        // The same item saved as use and consumption and opened again: it opens with both switches
+        // off, and the CFOP changed to 2101 gives both credits back as when it was typed (LC 87/96
+        // arts. 19-20; RIPI art. 226 I): ICMS 120.00 and IPI 100.00 in the book, cost 88.00.
+        {"saved use and consumption with IPI reopened and changed to industrialisation", "2556", "00", "70", "", "", "100",
+         "10", 1000, 120, 1, 880, 0, 0, 88.00, "2101;1100.00;1000.00;120.00;1000.00;100.00", "1100.00", nullptr, "2101",
+         true},
         // Goods for use in a service under the ISSQN (x128): the service that follows is not taxed by
         // the ICMS, so neither its ICMS (LC 87/96 art. 20 §3º II) nor its IPI (RIPI art. 226 I) is a
         // credit; the IPI joins the ICMS base (CF art. 155 §2º XI): 1,100.00 at 12 % = 132.00; PIS
@@ -1311,6 +1318,21 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         NovaNota(1, 1000);
         NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
             TQuery &i = ed.Q_Item_Entrada;
+            auto mudaCfop = [&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                EXPECT_FALSE(it.cbIcms->isEnabled()) << "locked while the purpose forbids the credit";
+                focus("DBEditCfop", &it);
+                retype("DBEditCfop", c.cfopDepois, &it);
+                focus("DBEditBaseIcms", &it);
+                EXPECT_TRUE(it.cbIcms->isEnabled()) << "the purpose gives the credit again";
+            };
+            auto confere = [&] {
+                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), c.baseIcms);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), c.icms);
+                EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), c.creditaIcms);
+                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_PIS")->AsFloat(), c.basePis);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), c.valorPis);
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), c.valorCofins);
+            };
             dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
                 type("DBEdit1", "100", &it);
                 focus("DBEdit2", &it);
@@ -1347,22 +1369,23 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
                     EXPECT_FALSE(it.findChild<QWidget *>(QLatin1String(c.tique))->isEnabled()) << "the purpose locks it";
                     EXPECT_EQ(i.FieldByName("CREDITA_IPI")->AsInteger(), 0);
                 }
-                if (c.cfopDepois) {
-                    EXPECT_FALSE(it.cbIcms->isEnabled()) << "locked while the purpose forbids the credit";
-                    focus("DBEditCfop", &it);
-                    retype("DBEditCfop", c.cfopDepois, &it);
-                    focus("DBEditBaseIcms", &it);
-                    EXPECT_TRUE(it.cbIcms->isEnabled()) << "the purpose gives the credit again";
-                }
-                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS")->AsFloat(), c.baseIcms);
-                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE")->AsFloat(), c.icms);
-                EXPECT_EQ(i.FieldByName("CREDITA_ICMS")->AsInteger(), c.creditaIcms);
-                EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_PIS")->AsFloat(), c.basePis);
-                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_PIS_NFE")->AsFloat(), c.valorPis);
-                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_COFINS_NFE")->AsFloat(), c.valorCofins);
+                if (c.cfopDepois && !c.reaberto)
+                    mudaCfop(it);
+                if (!c.reaberto)
+                    confere();
                 click("B_Grava", &it);
             });
             click("b_add_item", &ed);
+            if (c.reaberto) {
+                dialogs.expectModal<TF_Nota_Entrada_Detalhe_Item_Novo>([&](TF_Nota_Entrada_Detalhe_Item_Novo &it) {
+                    EXPECT_FALSE(it.cbIpi->isEnabled()) << "a saved item of use and consumption opens locked";
+                    mudaCfop(it);
+                    EXPECT_TRUE(it.cbIpi->isEnabled());
+                    confere();
+                    click("B_Grava", &it);
+                });
+                click("b_modifica_item", &ed);
+            }
         });
         EXPECT_EQ(Item("valor_unitario::numeric(15,2)", 100), QString::number(c.custo, 'f', 2));
         notaentrada::TFechamentoNota f(database.get());

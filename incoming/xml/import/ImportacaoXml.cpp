@@ -1673,6 +1673,10 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         }
 
     // The items. The situations' kinds are read once per code.
+    const bool industrial =
+        valor(m_db, QStringLiteral("SELECT coalesce(estabelecimento_industrial, 0) FROM erp_fis.empresa WHERE codigo_empresa = :E"),
+              {{QStringLiteral("E"), Empresa}})
+            .toInt() == 1;
     QHash<QString, QVariantList> situacoes;
     auto situacao = [&](const QString &tipo, const QString &codigo, const QString &sql) {
         const QString chave = tipo + kSeparador + codigo;
@@ -1759,7 +1763,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
         // A taxed situation keeps the tax the document charged; it is a credit of the month only for
         // goods bought to resell or make (not use and consumption, nor a fixed asset's CIAP share).
         const bool icmsTributado = st[0].toInt() == 1;
-        const bool creditaIcms = erp::incoming::CreditaIcmsNoMes(erp::incoming::Cfop(l.cfopPara), icmsTributado);
+        const bool creditaIcms = erp::incoming::CreditaIcmsNoMes(erp::incoming::Cfop(l.cfopPara), icmsTributado, industrial);
         const bool creditaSt = !st.isEmpty() && st[1].toInt() == 1;
         // PIS/COFINS.
         const QVariantList pc = situacaoPisCofins(l.pisCofinsPara);
