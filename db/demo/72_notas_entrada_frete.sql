@@ -59,4 +59,16 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_mat.frete_nota_entrada (sequencial_frete_nota_entrada, sequencial_nota_frete, sequencial_nota_entrada)
 VALUES (72001, 72002, 72003)
 ON CONFLICT DO NOTHING;
+-- The packaging purchase the carrier brought was typed to the two sectors that use it, 60 % and
+-- 40 %: the freight's cost goes to them in the same shares when the carrier's invoice is closed.
+INSERT INTO erp_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro)
+VALUES (7221, 'EMBALAGENS', 1, 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_ger.objeto_custo (codigo_objeto_custo, descricao, ativo)
+VALUES (7221, 'DESOSSA', 1), (7222, 'EMBUTIDOS', 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, codigo_objeto_custo,
+                                        valor, origem)
+VALUES (720031, 72003, 7221, 7221, 1290.00, 'M'), (720032, 72003, 7221, 7222, 860.00, 'M')
+ON CONFLICT DO NOTHING;
 SELECT setval('erp_mat.sq_frete_nota_entrada', greatest(72001, (SELECT max(sequencial_frete_nota_entrada) FROM erp_mat.frete_nota_entrada)));

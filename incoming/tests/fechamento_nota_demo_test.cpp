@@ -142,26 +142,23 @@ TEST_F(FechamentoNotaDemo, TheMixedPurchasesEntryBookAddsUpToItsDocument)
     f.Reabre(71001);
 }
 
-// The demo carrier's invoice 72002 (340.00, ICMS 40.80 credited) closed under the cost system
-// after the goods invoice it carried, 72003 (2,150.00), was typed to two cost objects, 1,290.00 and
-// 860.00. The freight net of its credit, 340.00 - 40.80 = 299.20, is spread over them (RIR/2018
+// The demo carrier's invoice 72002 (340.00, ICMS 40.80 credited) closed under a cost system; the
+// goods invoice it carried, 72003 (2,150.00), is typed to two cost objects, 1,290.00 and 860.00. The freight net of its credit, 340.00 - 40.80 = 299.20, is spread over them (RIR/2018
 // art. 301 §§1º, 3º): 299.20 x 1,290 / 2,150 = 179.52 and the rest, 119.68. The payable of 340.00
 // bears the same 179.52 and 119.68 on the two cost objects; the 40.80 credited (LC 87/96 art. 20)
 // is a line of its own, no cost object's.
 TEST_F(FechamentoNotaDemo, TheCarriersPayableBearsOnItsCostObjectsOnlyTheirShares)
 {
     Local("UPDATE erp.config_erp SET data_sistema_custo_ne = current_date - 30");
-    Local("INSERT INTO erp_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho, "
-          "codigo_objeto_custo, valor, origem) VALUES (720031, 72003, NULL, 1, 1290.00, 'M'), "
-          "(720032, 72003, NULL, 2, 860.00, 'M')");
     notaentrada::TFechamentoNota f(database.get());
     f.Fecha(72002);
     EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', c.codigo_objeto_custo, c.valor, c.observacao), '|' "
                     "ORDER BY c.id_custo_titulo_pagar) FROM erp_fin.custo_titulo_pagar c JOIN erp_fin.titulo_pagar t "
                     "ON t.sequencial_titulo_pagar = c.sequencial_titulo_pagar WHERE t.sequencial_nota_entrada = 72002")
                   .toString(),
-              QString::fromUtf8("1;179.52|2;119.68|40.80;ICMS do frete creditado: imposto a recuperar, não é custo"));
+              QString::fromUtf8("7221;179.52|7222;119.68|40.80;ICMS do frete creditado: imposto a recuperar, não é custo"));
     f.Reabre(72002);
+    Local("UPDATE erp.config_erp SET data_sistema_custo_ne = NULL");
 }
 
 // The demo carrier's invoice 72002 closed: transport services taken are booked (Convênio SINIEF
