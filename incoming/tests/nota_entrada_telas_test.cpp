@@ -693,6 +693,8 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
                       c.dispensada ? QString::fromUtf8("Retenção dispensada: este imposto soma R$ 10,00 ou menos na nota e não "
                                                        "é retido do fornecedor.")
                                    : QString());
+            // The kind that decides the minimum is shown as the type records it.
+            EXPECT_EQ(d.lbEspecieRetencao->Caption(), QString::fromUtf8("Espécie da retenção: IRRF."));
             click("B_Grava");
         });
         ed->b_add_tributacaoClick(nullptr);
