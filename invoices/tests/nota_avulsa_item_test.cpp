@@ -843,6 +843,9 @@ TEST_F(NotaAvulsaItem, LinhaSemAliquotaDeDestinoRecusada)
         Produto(e, item);
         F(e, "QUANTIDADE")->SetAsFloat(10);
         F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        F(e, "CODIGO_ALMOXARIFADO")->SetAsInteger(1);
         ASSERT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 0);
         dialogs.expectMessage(QStringLiteral(
                                   "A venda ao cliente 100, consumidor final não contribuinte do ICMS em SP, deve a partilha do ICMS "
