@@ -607,7 +607,7 @@ QByteArray DanfePdf(const QString &xml, QString *erro)
             const std::pair<const char *, const char *> linha2[] = {
                 {"VALOR DO FRETE", "vFrete"},       {"VALOR DO SEGURO", "vSeg"},       {"DESCONTO", "vDesc"},
                 {"OUTRAS DESPESAS", "vOutro"},      {"VALOR TOTAL IPI", "vIPI"},       {"V. ICMS UF DEST.", "vICMSUFDest"},
-                {"V. TOT. TRIB.", "vTotTrib"},      {"VALOR DA COFINS", "vCOFINS"},    {"V. TOTAL DA NOTA", "vNF"}};
+                {"V. TOT. TRIB.", "vTotTrib"},      {"VALOR DA COFINS", "vCOFINS"},    {"VALOR TOTAL DA NOTA", "vNF"}};
             for (int k = 0; k < 9; ++k)
                 d.campo(kX + k * w9, y, w9, 7, QString::fromUtf8(linha2[k].first), tot(linha2[k].second), Qt::AlignRight | Qt::AlignVCenter);
             y += 8;

@@ -831,7 +831,6 @@ QByteArray DanfeNFCePdf(const QString &xml, QString *erro)
         {QStringLiteral("05"), QStringLiteral("Crédito Loja")},      {QStringLiteral("10"), QStringLiteral("Vale Alimentação")},
         {QStringLiteral("11"), QStringLiteral("Vale Refeição")},     {QStringLiteral("15"), QStringLiteral("Boleto Bancário")},
         {QStringLiteral("17"), QStringLiteral("PIX")},               {QStringLiteral("99"), QStringLiteral("Outros")}};
-    QString troco;
     for (const TNo *p : i.todos("detPag")) {
         const QString t = p->v(QStringLiteral("tPag"));
         Linha(l, Par(formas.value(t, t), Numero(p->v(QStringLiteral("vPag")))), Qt::AlignLeft, 6.5);

@@ -131,7 +131,7 @@ TEST(DanfeLocal, TheTaxBlockHoldsTheDestinationsShareAndEveryBoxCaptionedWhole)
          {"BASE DE CÁLC. DO ICMS", "VALOR DO ICMS", "BASE DE CÁLC. ICMS S.T.", "VALOR DO ICMS SUBST.", "V. IMP. IMPORTAÇÃO",
           "V. ICMS UF REMET.", "V. FCP UF DEST.", "VALOR DO PIS", "V. TOTAL PRODUTOS", "VALOR DO FRETE", "VALOR DO SEGURO",
           "DESCONTO", "OUTRAS DESPESAS", "VALOR TOTAL IPI", "V. ICMS UF DEST.", "V. TOT. TRIB.", "VALOR DA COFINS",
-          "V. TOTAL DA NOTA",
+          "VALOR TOTAL DA NOTA",
           // base 725,00, ICMS 87,00 (12 %), no ST, no import tax, the sender's share and the fund
           // nothing, PIS 11,96, products 700,00; freight 25,00, no insurance, discount, other
           // costs or IPI, the destination's 36,25, no approximate total, COFINS 55,10, total 725,00
