@@ -413,8 +413,14 @@ QString XmlCTeProc(const TDocumentoEDoc &d)
     x.fecha();
     x.abre("imp");
     x.abre("ICMS");
-    x.grupo(c, c.v("CST_609").isEmpty() || c.v("CST_609") == QLatin1String("00") ? "ICMS00" : "ICMS90",
-            {{"CST", "CST_609"}, {"vBC", "VBC_610"}, {"pICMS", "PICMS_611"}, {"vICMS", "VICMS_612"}});
+    // The CT-e's ICMS group by its situation: 00, 20, 45 (40, 41 and 51), 60, 90.
+    const QString cst = c.v("CST_609");
+    const char *grupoIcms = cst == QLatin1String("20")                                    ? "ICMS20"
+                            : QStringList{QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("51")}.contains(cst) ? "ICMS45"
+                            : cst == QLatin1String("60")                                  ? "ICMS60"
+                            : cst == QLatin1String("90")                                  ? "ICMS90"
+                                                                                          : "ICMS00";
+    x.grupo(c, grupoIcms, {{"CST", "CST_609"}, {"vBC", "VBC_610"}, {"pICMS", "PICMS_611"}, {"vICMS", "VICMS_612"}});
     x.fecha();
     x.fecha();
     x.abre("infCTeNorm");
