@@ -2159,6 +2159,26 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(TDataSet *DataSet)
                 F("DESCRICAO_NATUREZA_OPERACAO")->SetAsString(nome.toUpper());
             }
             ChecagensProdutoItem(DataSet);
+            // A taxed line to another state's non-payer without the destination's rate: refused
+            // here as billing refuses it, rather than at sending (rejection 694).
+            if (!F("CODIGO_PRODUTO")->IsNull()) {
+                const QVariant motivo = Valor(
+                    QStringLiteral("SELECT erp_ven.recusa_difal_sem_aliquota(CAST(:CLIENTE AS bigint), CAST(:EMPRESA AS bigint), "
+                                   "CAST(:PRODUTO AS varchar), CAST(:CST AS varchar), CAST(:ALIQUOTA AS numeric), "
+                                   "CAST(:INTERNA AS numeric), CAST(:CATEGORIA AS bigint), CAST(:FINALIDADE AS varchar), "
+                                   "CAST(:CFOP AS varchar))"),
+                    {{QStringLiteral("CLIENTE"), Campo("CODIGO_CLIENTE")->AsVariant()},
+                     {QStringLiteral("EMPRESA"), Campo("CODIGO_EMPRESA")->AsVariant()},
+                     {QStringLiteral("PRODUTO"), F("CODIGO_PRODUTO")->AsString()},
+                     {QStringLiteral("CST"), F("CODIGO_SITUACAO_TRIBUTARIA")->AsString()},
+                     {QStringLiteral("ALIQUOTA"), F("ICMS")->AsFloat()},
+                     {QStringLiteral("INTERNA"), F("ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat()},
+                     {QStringLiteral("CATEGORIA"), Campo("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant()},
+                     {QStringLiteral("FINALIDADE"), Campo("FINALIDADE_EMISSAO")->AsString()},
+                     {QStringLiteral("CFOP"), F("CODIGO_NATUREZA_OPERACAO")->AsString()}});
+                if (!motivo.toString().isEmpty())
+                    recusa(motivo.toString(), Item->DBEditSituacao);
+            }
         }
     }
     // DIFAL shares are never negative.

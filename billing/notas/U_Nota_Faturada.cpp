@@ -720,6 +720,9 @@ void TF_Nota_Faturada::SpeedButton1Click(TObject *)
                                                        .arg(Q_Nota_Fiscal.IsEmpty() ? QString()
                                                                                     : Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString()));
     ExigeSelecao(QString::fromUtf8(kSelecione));
+    // An invoice under an NF-e is refused before the clerk is asked anything.
+    for (qint64 n : std::as_const(Selecionadas))
+        notas::AvisaNFeImpedeAlteracao(n);
     if (MessageDlg(QStringLiteral("Deseja liberar as Notas Selecionadas para uma nova impressão? "), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
         return;
@@ -734,6 +737,9 @@ void TF_Nota_Faturada::b_CancelarClick(TObject *)
         MessageDlg(QStringLiteral("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor ERP."), mtInformation, {mbOK});
         return;
     }
+    // Refused before the reason is asked.
+    if (!Q_Nota_Fiscal.IsEmpty())
+        notas::AvisaNFeImpedeAlteracao(Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsLargeInt());
     GravaLogAuditoria(Audita(QStringLiteral("Cancelamento"),
                              QStringLiteral(" - Nota Saída: %1").arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString())),
                       QStringLiteral("update"), QStringLiteral("F_Nota_Faturada"));
@@ -760,6 +766,7 @@ void TF_Nota_Faturada::b_excluirClick(TObject *)
                              QStringLiteral(" - Nota Saída: %1").arg(Q_Nota_Fiscal.FieldByName(QStringLiteral("nota_saida"))->AsString())),
                       QStringLiteral("delete"), QStringLiteral("F_Nota_Faturada"));
     numero_nota = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_nota_saida"))->AsFloat();
+    notas::AvisaNFeImpedeAlteracao(qint64(numero_nota));
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     const QString ramo = RamoLinha();
@@ -777,9 +784,10 @@ void TF_Nota_Faturada::b_excluirClick(TObject *)
 
 void TF_Nota_Faturada::B_DesfazerClick(TObject *)
 {
+    const qint64 pedido = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt();
+    notas::AvisaNFeImpedeDesfazer(RomaneioAtual(), pedido);
     if (MessageDlg(QStringLiteral("Deseja desfazer faturamento?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         Abort();
-    const qint64 pedido = Q_Nota_Fiscal.FieldByName(QStringLiteral("sequencial_pedido"))->AsLargeInt();
     notas::DesfazFaturamento(RomaneioAtual(), pedido);
     MessageDlg(QStringLiteral("Processamento Concluído!"), mtInformation, {mbOK});
     Ativa_Query(double(RomaneioAtual()));

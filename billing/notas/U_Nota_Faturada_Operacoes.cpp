@@ -178,12 +178,27 @@ void ExcluiNotaSaida(qint64 nota, const QString &ramo, const Romaneio &romaneio)
     });
 }
 
+namespace {
+
+// The invoices the undo of an order's billing deletes.
+const char *const kNotasDesfeitas =
+    "n.sequencial_romaneio = :ROMANEIO AND n.sequencial_pedido = :PEDIDO AND n.situacao = 'G' AND coalesce(n.origem, ' ') <> 'M'";
+
+}  // namespace
+
+void AvisaNFeImpedeDesfazer(qint64 sequencialRomaneio, qint64 sequencialPedido)
+{
+    try {
+        RecusaNFeEmUso(QLatin1String(kNotasDesfeitas), {{"ROMANEIO", sequencialRomaneio}, {"PEDIDO", sequencialPedido}});
+    } catch (const Exception &e) {
+        MessageDlg(e.Message(), mtWarning, {mbOK});
+        Abort();
+    }
+}
+
 void DesfazFaturamento(qint64 sequencialRomaneio, qint64 sequencialPedido)
 {
-    // the invoices the undo deletes
-    RecusaNFeEmUso(QStringLiteral("n.sequencial_romaneio = :ROMANEIO AND n.sequencial_pedido = :PEDIDO AND n.situacao = 'G'"
-                                  " AND coalesce(n.origem, ' ') <> 'M'"),
-                   {{"ROMANEIO", sequencialRomaneio}, {"PEDIDO", sequencialPedido}});
+    RecusaNFeEmUso(QLatin1String(kNotasDesfeitas), {{"ROMANEIO", sequencialRomaneio}, {"PEDIDO", sequencialPedido}});
     EmTransacao([&] {
         Executa(QStringLiteral("/*PRG#4492*/ SELECT erp_ven.pkg_nota_saida__desfazer_faturamento(:SEQ_ROMANEIO, "
                                ":SEQUENCIAL_PEDIDO)"),

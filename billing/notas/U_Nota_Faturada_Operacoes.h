@@ -17,6 +17,8 @@ namespace notas {
 QString NFeImpedeAlteracao(qint64 sequencialNotaSaida);
 // The screens' guard: shows that reason as a warning and aborts silently (EAbort), when there is one.
 void AvisaNFeImpedeAlteracao(qint64 sequencialNotaSaida);
+// The same guard over the invoices an undo of the order's billing deletes.
+void AvisaNFeImpedeDesfazer(qint64 sequencialRomaneio, qint64 sequencialPedido);
 
 // 'FRIG' and 'SOAP' companies follow the meat-packing rules.
 bool RamoFrigorifico(const QString &ramo);

@@ -35,6 +35,9 @@ VALUES (601, 'Açougue Boi Bravo Ltda', 'SP', 6001, '60611122000146', 'Boi Bravo
 ON CONFLICT DO NOTHING;
 -- Companies, all of them: their documents print as CNPJ.
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente BETWEEN 601 AND 608 AND tipo_pessoa IS NULL;
+-- The butcher's shop of São Paulo pays ICMS: its registration of twelve digits, both check digits
+-- by São Paulo's weights (1, 3 to 8, 10 and 3, 2, 10 to 2).
+UPDATE erp_fin.cliente SET inscricao_estadual = '606.111.227.101' WHERE codigo_cliente = 601 AND inscricao_estadual IS NULL;
 INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade)
 VALUES (71, 'Representações Sul', 6001) ON CONFLICT DO NOTHING;
 -- Settlement types: with the collection parameters (55_parametros_cobranca.sql).

@@ -64,6 +64,8 @@ ON CONFLICT (id_homologacao_boleto) DO NOTHING;
 INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, cgc, nome_fantazia, cep, tipo_pessoa)
 VALUES (6401, 'Casa de Carnes Boi Gordo Ltda', 'GO', '64012233000197', 'Boi Gordo', '74000-000', 'J')
 ON CONFLICT (codigo_cliente) DO NOTHING;
+-- A company that pays ICMS in Goiás: nine digits beginning 10, the last by modulus 11 (weights 9 to 2).
+UPDATE erp_fin.cliente SET inscricao_estadual = '10.640.122-0' WHERE codigo_cliente = 6401 AND inscricao_estadual IS NULL;
 
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, numero_titulo,
     id_especie_cobranca, codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento,

@@ -28,7 +28,7 @@ INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, cgc
 VALUES (8001, 'Frota Própria Frigo Demo', '11222333000181', 0, 1, 8001, 'Avenida das Industrias', '1500',
         'Distrito Industrial', 'Porto Alegre', 'RS', '1234567897'),
        (8002, 'Transportes Serra Ltda', '55666777000262', 1, 0, 8002, 'Rodovia BR 116, km 10', 'S/N', 'Industrial', 'Canoas',
-        'RS', '0960012346')
+        'RS', '0960078908')
 ON CONFLICT (sequencial_transportadora) DO UPDATE SET
   endereco = coalesce(EXCLUDED.endereco, transportadora.endereco), numero = coalesce(EXCLUDED.numero, transportadora.numero),
   bairro = coalesce(EXCLUDED.bairro, transportadora.bairro), cidade = coalesce(EXCLUDED.cidade, transportadora.cidade),

@@ -106,7 +106,7 @@ VALUES
   'Ana Paula Souza', 1, '10061102', 'VENDA A CONSUMIDOR FINAL', 1, 'F', 8001, '16', 'Deposito em conta',
   8062, 8062, '12345678909', NULL, 9, 'Rua Bocaiuva', '45', NULL, 'Centro', '4205407', 'Florianopolis',
   'SC', '88015530', '1058', 'BRASIL', '48999887766',
-  0, NULL, '55666777000262', 'Transportes Serra Ltda', '0960012346', 'Rodovia BR 116, km 10', 'Canoas',
+  0, NULL, '55666777000262', 'Transportes Serra Ltda', '0960078908', 'Rodovia BR 116, km 10', 'Canoas',
   'RS', 'IJK5D44', 'RS', '87654321', NULL, 1, 'CAIXA', 'FRIGO DEMO', 10.000, 10.800, 'LC-80062',
   700.00, 84.00, NULL, NULL, NULL, NULL, NULL, NULL,
   700.00, 25.00, NULL, NULL, NULL, NULL, 11.96, 55.10, NULL,

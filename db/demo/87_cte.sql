@@ -8,7 +8,7 @@ UPDATE erp_nfe.parametros SET versao_cte_modal = '3.00' WHERE codigo_empresa = 1
 INSERT INTO erp_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade, rg_inscricao, uf, cidade) VALUES
   (8101, 8101, 'Frigorífico Demonstração Ltda', '11222333000181', 'J', '1234567897', 'RS', 'Porto Alegre'),
   (8061, 8061, 'Mercado Serra Gaucha Ltda', '87654321000198', 'J', '0290012341', 'RS', 'Caxias do Sul'),
-  (8102, 8102, 'Transportes Boa Viagem Ltda', '45678912000155', 'J', '0960012346', 'RS', 'Canoas'),
+  (8102, 8102, 'Transportes Boa Viagem Ltda', '45678912000155', 'J', '0960045678', 'RS', 'Canoas'),
   (8103, 8103, 'Carlos Gerente', '98765432100', 'F', NULL, 'RS', 'Porto Alegre')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, id_entidade, cgc, gerar_conhecimento_transporte)
@@ -97,9 +97,9 @@ INSERT INTO erp_fis.cte_veiculo (id_cte_veiculo, id_cte, codigo_interno, renavam
                                  proprietario_cpf_cnpj, proprietario_rntrc, proprietario_nome,
                                  proprietario_inscricao_estadual, proprietario_uf)
 VALUES (8101, 8101, 'C01', '123456789', 'IKR2B31', 8500, 14000, 60, 'T', '03', '00', 'RS', 'J', '45678912000155',
-        '87654321', 'Transportes Boa Viagem Ltda', '0960012346', 'RS'),
+        '87654321', 'Transportes Boa Viagem Ltda', '0960045678', 'RS'),
        (8102, 8101, 'R01', '987654321', 'IKR7C45', 7000, 26000, 90, 'T', '00', '02', 'RS', 'J', '45678912000155',
-        '87654321', 'Transportes Boa Viagem Ltda', '0960012346', 'RS')
+        '87654321', 'Transportes Boa Viagem Ltda', '0960045678', 'RS')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_fis.cte_motorista (id_cte_motorista, id_cte, nome, cpf)
 VALUES (8101, 8101, 'JOAO DA SILVA', '12345678909')

@@ -15,6 +15,8 @@ INSERT INTO erp_fin.cliente (codigo_cliente, razao_social, uf, id_entidade, cgc,
 VALUES (9001, 'Churrascaria Brasa Viva Ltda', 'SP', 9001, '90013344000128', 'Brasa Viva', 1, 50000, 901, 621)
 ON CONFLICT DO NOTHING;
 UPDATE erp_fin.cliente SET tipo_pessoa = 'J' WHERE codigo_cliente = 9001 AND tipo_pessoa IS NULL;
+-- The steakhouse pays ICMS in São Paulo: twelve digits with both of its check digits.
+UPDATE erp_fin.cliente SET inscricao_estadual = '900.133.444.204' WHERE codigo_cliente = 9001 AND inscricao_estadual IS NULL;
 INSERT INTO erp_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (9001, 621) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.regiao_representante (sequencial_regiao_venda, codigo_entidade) VALUES (901, 6210) ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.regiao_usuario (usuario, sequencial_regiao_venda) VALUES ('DEMO', 901), (upper(session_user), 901)

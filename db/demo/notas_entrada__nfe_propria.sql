@@ -21,7 +21,7 @@ VALUES (8240, 'Pedro Pereira', 8240, '52998224725', 'F', 'RS', 'ERECHIM')
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_pec.propriedade_rural (id_propriedade, id_entidade, descricao, endereco, numero, bairro, cep,
                                        inscricao_produtor)
-VALUES (8240, 8240, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-970', '096/0012346')
+VALUES (8240, 8240, 'Sítio Pereira', 'Linha Alta', 'KM 4', 'Interior', '99700-970', '096/0101209')
 ON CONFLICT DO NOTHING;
 -- The document model of the NF-e (as the incoming invoices' file registers it).
 INSERT INTO erp_fis.modelo_documento_efd (id_modelo_documento_efd, codigo, descricao, eletronico, especie_padrao, serie_padrao)

@@ -306,8 +306,20 @@ BEGIN
   UPDATE erp_nfe.nota_fiscal n
      SET codigo_empresa = v_ns.codigo_empresa, sequencial_nota = p_sequencial_nota, tipo_documento = 1,
          origem = p_origem, numero_documento = v_ns.nota_saida, serie = coalesce(v_ns.serie, '1'),
-         especie = coalesce(v_ns.especie, 'NF'), data_emissao = coalesce(v_ns.data_emissao, localtimestamp(0)),
-         data_saida_entrada = coalesce(v_ns.data_saida, v_ns.data_emissao),
+         especie = coalesce(v_ns.especie, 'NF'),
+         -- Issued at the server's wall-clock time of the day the invoice carries (an invoice keeps
+         -- its date alone); a rebuild on that same day keeps the time it was first issued at.
+         data_emissao = CASE WHEN v_ns.data_emissao IS NULL THEN localtimestamp(0)
+                             WHEN v_ns.data_emissao <> date_trunc('day', v_ns.data_emissao) THEN v_ns.data_emissao
+                             WHEN date_trunc('day', n.data_emissao) = v_ns.data_emissao
+                                  AND n.data_emissao <> v_ns.data_emissao THEN n.data_emissao
+                             ELSE v_ns.data_emissao + localtimestamp(0)::time END,
+         -- The goods leave at the time the clerk gave (the load list's exit time, or an exit date
+         -- typed with its time); without one the document states no exit.
+         data_saida_entrada = CASE WHEN v_ns.data_saida IS NULL THEN NULL
+                                   WHEN trim(r.horario_saida) ~ '^([01][0-9]|2[0-3]):[0-5][0-9]$'
+                                     THEN date_trunc('day', v_ns.data_saida) + trim(r.horario_saida)::time
+                                   WHEN v_ns.data_saida <> date_trunc('day', v_ns.data_saida) THEN v_ns.data_saida END,
          categoria = coalesce(v_ns.sequencial_categoria_pedido, ped.sequencial_categoria_pedido),
          finalidade = CASE WHEN v_ns.finalidade_emissao ~ '^[1-4]$' THEN v_ns.finalidade_emissao::integer ELSE 1 END,
          natureza_operacao = left(coalesce((SELECT no.descricao FROM erp_nfe.item_nota i

@@ -193,7 +193,15 @@ BEGIN
      SET codigo_empresa = v_ne.codigo_empresa, sequencial_nota = p_sequencial_nota, tipo_documento = 0,
          origem = v_origem, numero_documento = v_ne.nota_entrada,
          serie = coalesce(nullif(erp.so_numero(v_ne.serie), ''), '1'), especie = coalesce(nullif(trim(v_ne.especie), ''), 'NF'),
-         data_emissao = coalesce(v_ne.data_emissao, v_ne.data_entrada, current_date)::timestamp(0),
+         -- Issued at the server's wall-clock time of the invoice's day, kept through a rebuild that day.
+         data_emissao = CASE WHEN coalesce(v_ne.data_emissao, v_ne.data_entrada) IS NULL THEN localtimestamp(0)
+                             WHEN coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0)
+                                  <> date_trunc('day', coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0))
+                               THEN coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0)
+                             WHEN date_trunc('day', n.data_emissao) = coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0)
+                                  AND n.data_emissao <> coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0)
+                               THEN n.data_emissao
+                             ELSE coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0) + localtimestamp(0)::time END,
          data_saida_entrada = coalesce(v_ne.data_entrada, v_ne.data_emissao)::timestamp(0),
          categoria = v_ne.sequencial_categoria_entrada, finalidade = 1,
          natureza_operacao = left(coalesce((SELECT no.descricao FROM erp_nfe.item_nota i

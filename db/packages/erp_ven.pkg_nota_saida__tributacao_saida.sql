@@ -170,33 +170,27 @@ BEGIN
                LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
               WHERE n.sequencial_nota_saida = p_sequencial_nota_saida AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
                 AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9) THEN
-    -- The first such item, named with its client, state, product and ICMS group row.
-    SELECT n.codigo_cliente, c.uf, pr.codigo_produto, coalesce(pr.descricao_faturamento, pr.nome) AS descricao_produto,
-           coalesce(gi.codigo_grupo_icms, pr.sequencial_grupo_icms::text) AS grupo_icms,
-           coalesce(n.sequencial_categoria_pedido,
-                    (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))
-             AS categoria,
-           e.codigo_regiao_uf AS regiao
+    -- The first such item, named with its client, state, product and ICMS group row (the check
+    -- the stand-alone invoice's editor runs on its lines too).
+    SELECT erp_ven.recusa_difal_sem_aliquota(
+             n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst, t.aliquota, t.interna_destino,
+             coalesce(n.sequencial_categoria_pedido,
+                      (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::bigint,
+             n.finalidade_emissao, t.cfop::text)
+             AS mensagem
       INTO v_sem_aliquota
       FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) t
       JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
       JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-      LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-      LEFT JOIN erp_ven.grupo_icms gi ON gi.sequencial_grupo_icms = pr.sequencial_grupo_icms
-      LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
-      LEFT JOIN erp_mat.estado e ON e.uf = c.uf
-     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
-       AND coalesce(t.aliquota, 0) > 0 AND coalesce(t.interna_destino, 0) <= 0
+      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto
+       AND erp_ven.recusa_difal_sem_aliquota(n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst,
+                                             t.aliquota, t.interna_destino, NULL, n.finalidade_emissao, t.cfop::text) IS NOT NULL
      ORDER BY t.id_item_saida_produto LIMIT 1;
     v_falta_aliquota := FOUND;
   END IF;
   IF v_falta_aliquota THEN
-    RAISE EXCEPTION '%', format('A venda ao cliente %s, consumidor final não contribuinte do ICMS em %s, deve a partilha do ICMS '
-                                '(DIFAL) ao estado de destino, mas não há alíquota interna de %s para o produto %s: informe a '
-                                'alíquota interna do estado ou a do item do grupo de ICMS %s (categoria %s, destino %s).',
-      v_sem_aliquota.codigo_cliente, v_sem_aliquota.uf, v_sem_aliquota.uf,
-      concat_ws(' - ', v_sem_aliquota.codigo_produto, v_sem_aliquota.descricao_produto),
-      v_sem_aliquota.grupo_icms, v_sem_aliquota.categoria, v_sem_aliquota.regiao);
+    RAISE EXCEPTION '%', v_sem_aliquota.mensagem;
   END IF;
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
               WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'

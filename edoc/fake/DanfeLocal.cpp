@@ -1,6 +1,7 @@
 #include "DanfeLocal.h"
 
 #include "ServicoEDocLocal.h"
+#include "DesenhoLocal.h"
 #include "TextoTx2.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <QTimeZone>
 #include <QXmlStreamWriter>
 
 #include <memory>
@@ -26,6 +28,8 @@
 namespace edoc::local {
 
 namespace {
+
+using namespace desenho;
 
 // ---- the TX2 text ---------------------------------------------------------------------------
 
@@ -178,154 +182,18 @@ bool LeXml(const QString &xml, TNFe &nfe, QString *erro)
     return true;
 }
 
-// ---- how the DANFE writes values ----------------------------------------------------------
-
-// A decimal of the XML ("1234.5") written with `casas` decimals, thousands with a point and the
-// decimals after a comma ("1.234,50"); digits only, no floating point on the way.
-QString Numero(const QString &valor, int casas = 2)
-{
-    QString v = valor.trimmed();
-    if (v.isEmpty())
-        v = QStringLiteral("0");
-    const bool negativo = v.startsWith(QLatin1Char('-'));
-    if (negativo)
-        v.remove(0, 1);
-    const int ponto = v.indexOf(QLatin1Char('.'));
-    QString inteiro = ponto < 0 ? v : v.left(ponto);
-    QString fracao = ponto < 0 ? QString() : v.mid(ponto + 1);
-    if (inteiro.isEmpty())
-        inteiro = QStringLiteral("0");
-    fracao = fracao.leftJustified(casas, QLatin1Char('0'), true);
-    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
-        inteiro.insert(i, QLatin1Char('.'));
-    return (negativo ? QStringLiteral("-") : QString()) + inteiro + (casas > 0 ? QLatin1Char(',') + fracao : QString());
-}
-
-QString Cnpj(const QString &d)
-{
-    if (d.size() == 14)
-        return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
-    if (d.size() == 11)
-        return QStringLiteral("%1.%2.%3-%4").arg(d.mid(0, 3), d.mid(3, 3), d.mid(6, 3), d.mid(9, 2));
-    return d;
-}
-
-QString Cep(const QString &c) { return c.size() == 8 ? c.left(5) + QLatin1Char('-') + c.mid(5) : c; }
-
-// The date ("dd/mm/yyyy") and the time ("hh:mm:ss") of an XML date and time.
-QString Data(const QString &dh)
-{
-    const QString d = dh.left(10);
-    return d.size() == 10 && d.at(4) == QLatin1Char('-') ? d.mid(8, 2) + QLatin1Char('/') + d.mid(5, 2) + QLatin1Char('/') + d.left(4) : dh;
-}
-QString Hora(const QString &dh) { return dh.size() >= 19 ? dh.mid(11, 8) : QString(); }
-
-// The key in groups of four digits, as the DANFE prints it.
-QString ChaveAgrupada(const QString &chave)
-{
-    QStringList grupos;
-    for (qsizetype i = 0; i < chave.size(); i += 4)
-        grupos << chave.mid(i, 4);
-    return grupos.join(QLatin1Char(' '));
-}
-
+// The freight mode in the wording of the current NF-e layout (modFrete, NT 2016.002).
 QString ModalidadeFrete(const QString &m)
 {
     static const QHash<QString, QString> nomes = {
-        {QStringLiteral("0"), QStringLiteral("0-Por conta do Emit")},   {QStringLiteral("1"), QStringLiteral("1-Por conta do Dest")},
-        {QStringLiteral("2"), QStringLiteral("2-Por conta de Terceiros")}, {QStringLiteral("3"), QStringLiteral("3-Próprio por conta do Rem")},
-        {QStringLiteral("4"), QStringLiteral("4-Próprio por conta do Dest")}, {QStringLiteral("9"), QStringLiteral("9-Sem Transporte")}};
+        {QStringLiteral("0"), QStringLiteral("0-Contratação do Frete por conta do Remetente (CIF)")},
+        {QStringLiteral("1"), QStringLiteral("1-Contratação do Frete por conta do Destinatário (FOB)")},
+        {QStringLiteral("2"), QStringLiteral("2-Contratação do Frete por conta de Terceiros")},
+        {QStringLiteral("3"), QStringLiteral("3-Transporte Próprio por conta do Remetente")},
+        {QStringLiteral("4"), QStringLiteral("4-Transporte Próprio por conta do Destinatário")},
+        {QStringLiteral("9"), QStringLiteral("9-Sem Ocorrência de Transporte")}};
     return nomes.value(m.trimmed(), m);
 }
-
-// ---- drawing (millimetres on A4) ----------------------------------------------------------
-
-class TDesenho {
-public:
-    TDesenho(QPainter &p, double pontosPorMm) : m_p(p), m_k(pontosPorMm) {}
-
-    QRectF mm(double x, double y, double w, double h) const { return {x * m_k, y * m_k, w * m_k, h * m_k}; }
-
-    void fonte(double pontos, bool negrito = false)
-    {
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(pontos);
-        f.setBold(negrito);
-        m_p.setFont(f);
-    }
-    void caixa(double x, double y, double w, double h)
-    {
-        m_p.setPen(QPen(Qt::black, 0.2 * m_k));
-        m_p.setBrush(Qt::NoBrush);
-        m_p.drawRect(mm(x, y, w, h));
-    }
-    void linha(double x1, double y1, double x2, double y2)
-    {
-        m_p.setPen(QPen(Qt::black, 0.2 * m_k));
-        m_p.drawLine(QPointF(x1 * m_k, y1 * m_k), QPointF(x2 * m_k, y2 * m_k));
-    }
-    // Text fitted to its box: shrunk to the box's width down to 4.5 points, then elided.
-    void texto(double x, double y, double w, double h, const QString &t, int alinha = Qt::AlignLeft | Qt::AlignVCenter,
-               double pontos = 7, bool negrito = false)
-    {
-        fonte(pontos, negrito);
-        QRectF r = mm(x + 0.6, y, w - 1.2, h);
-        double tamanho = pontos;
-        while (tamanho > 4.5 && QFontMetricsF(m_p.font(), m_p.device()).horizontalAdvance(t) > r.width()) {
-            tamanho -= 0.5;
-            fonte(tamanho, negrito);
-        }
-        const QString visto = QFontMetricsF(m_p.font(), m_p.device()).elidedText(t, Qt::ElideRight, r.width());
-        m_p.setPen(Qt::black);
-        m_p.drawText(r, alinha, visto);
-    }
-    // A text of several lines in its box, from the top.
-    void paragrafo(double x, double y, double w, double h, const QString &t, double pontos = 6.5)
-    {
-        fonte(pontos);
-        m_p.setPen(Qt::black);
-        m_p.drawText(mm(x + 0.8, y, w - 1.6, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
-    }
-    // A field of the DANFE: its caption at the top of the box, its value below.
-    void campo(double x, double y, double w, double h, const QString &titulo, const QString &valor,
-               int alinha = Qt::AlignLeft | Qt::AlignVCenter, double pontos = 8)
-    {
-        caixa(x, y, w, h);
-        texto(x, y + 0.2, w, 2.6, titulo, Qt::AlignLeft | Qt::AlignTop, 5);
-        texto(x, y + 2.6, w, h - 2.8, valor, alinha, pontos);
-    }
-    void tituloBloco(double x, double y, const QString &t) { texto(x - 0.6, y, 150, 3.2, t, Qt::AlignLeft | Qt::AlignVCenter, 6.5, true); }
-
-    // The key's Code 128 (set C: pairs of digits) with zint, bars as rectangles.
-    bool codigoBarras(const QString &dados, double x, double y, double w, double h, QString *erro)
-    {
-        std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
-        s->symbology = BARCODE_CODE128;
-        s->show_hrt = 0;
-        s->whitespace_width = 0;
-        s->border_width = 0;
-        const QByteArray texto = dados.toLatin1();
-        if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(texto.constData()), int(texto.size())) >= ZINT_ERROR
-            || ZBarcode_Buffer_Vector(s.get(), 0) >= ZINT_ERROR || !s->vector || s->vector->width <= 0) {
-            if (erro)
-                *erro = QStringLiteral("Código de barras da chave não gerado: %1").arg(QString::fromLatin1(s->errtxt));
-            return false;
-        }
-        const double escala = w / s->vector->width;
-        m_p.save();
-        m_p.setPen(Qt::NoPen);
-        m_p.setBrush(Qt::black);
-        for (zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
-            m_p.drawRect(mm(x + r->x * escala, y, r->width * escala, h));
-        m_p.restore();
-        return true;
-    }
-
-private:
-    QPainter &m_p;
-    double m_k;
-};
 
 constexpr double kX = 7, kW = 196;  // the printed area's left edge and width (A4: 210 mm)
 
@@ -435,7 +303,7 @@ void TituloItens(TDesenho &d, double y)
     double x = kX;
     for (const TColuna &c : kColunas) {
         d.caixa(x, y + 3.2, c.largura, 5);
-        d.texto(x, y + 3.2, c.largura, 5, QString::fromUtf8(c.titulo), Qt::AlignCenter, 5, true);
+        d.rotulo(x, y + 3.2, c.largura, 5, QString::fromUtf8(c.titulo));
         x += c.largura;
     }
 }
@@ -566,7 +434,9 @@ QString XmlNFeProc(const TDocumentoEDoc &d)
 
     w.writeStartElement(QStringLiteral("total"));
     e.grupo(c, "ICMSTot",
-            {{"vBC", "VBC_W03"},     {"vICMS", "VICMS_W04"},   {"vICMSDeson", "VICMSDESON_W04A"}, {"vFCP", "VFCP_W04H"},
+            {{"vBC", "VBC_W03"},     {"vICMS", "VICMS_W04"},   {"vICMSDeson", "VICMSDESON_W04A"},
+             {"vFCPUFDest", "VFCPUFDEST_W04C"}, {"vICMSUFDest", "VICMSUFDEST_W04E"}, {"vICMSUFRemet", "VICMSUFREMET_W04G"},
+             {"vFCP", "VFCP_W04H"},
              {"vBCST", "VBCST_W05"}, {"vST", "VST_W06"},       {"vFCPST", "VFCPST_W06A"},       {"vFCPSTRet", "VFCPSTRET_W06B"},
              {"vProd", "VPROD_W07"}, {"vFrete", "VFRETE_W08"}, {"vSeg", "VSEG_W09"},            {"vDesc", "VDESC_W10"},
              {"vII", "VII_W11"},     {"vIPI", "VIPI_W12"},     {"vIPIDevol", "VIPIDEVOL_W12A"}, {"vPIS", "VPIS_W13"},
@@ -592,20 +462,34 @@ QString XmlNFeProc(const TDocumentoEDoc &d)
         }
         w.writeEndElement();
     }
+    // A consumer's NFC-e carries how it was paid (its receipt lists it).
+    if (c.value(QStringLiteral("MOD_B06")).trimmed() == QLatin1String("65") && !t.pagamentos.empty()) {
+        w.writeStartElement(QStringLiteral("pag"));
+        QString troco;
+        for (const TCampos &p : t.pagamentos) {
+            e.grupo(p, "detPag", {{"tPag", "TPAG_YA02"}, {"vPag", "VPAG_YA03"}});
+            if (troco.isEmpty())
+                troco = p.value(QStringLiteral("VTROCO_YA09")).trimmed();
+        }
+        if (!troco.isEmpty())
+            w.writeTextElement(QStringLiteral("vTroco"), troco);
+        w.writeEndElement();
+    }
     e.grupo(c, "infAdic", {{"infAdFisco", "INFADFISCO_Z02"}, {"infCpl", "INFCPL_Z03"}});
     w.writeEndElement();  // infNFe
     w.writeEndElement();  // NFe
 
-    // The authority's protocol: its time as the authority writes it (the service keeps it as
-    // dd/MM/yyyy HH:mm:ss).
-    const QDateTime autorizacao = QDateTime::fromString(d.dtAutorizacao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    // The authority's protocol: its time as the authority writes it, in Brasília's zone (the
+    // service keeps it as dd/MM/yyyy HH:mm:ss of that clock), whatever zone this machine is in.
+    QDateTime autorizacao = QDateTime::fromString(d.dtAutorizacao, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    autorizacao.setTimeZone(QTimeZone(kOffsetAutorizador));
     w.writeStartElement(QStringLiteral("protNFe"));
     w.writeAttribute(QStringLiteral("versao"), QStringLiteral("4.00"));
     w.writeStartElement(QStringLiteral("infProt"));
     e.campo(c, "tpAmb", "TPAMB_B24");
     w.writeTextElement(QStringLiteral("chNFe"), d.chave);
     if (autorizacao.isValid())
-        w.writeTextElement(QStringLiteral("dhRecbto"), autorizacao.toOffsetFromUtc(autorizacao.offsetFromUtc()).toString(Qt::ISODate));
+        w.writeTextElement(QStringLiteral("dhRecbto"), autorizacao.toString(Qt::ISODate));
     w.writeTextElement(QStringLiteral("nProt"), d.protocolo);
     w.writeTextElement(QStringLiteral("cStat"), d.cstat);
     w.writeTextElement(QStringLiteral("xMotivo"), d.motivo);
@@ -709,18 +593,23 @@ QByteArray DanfePdf(const QString &xml, QString *erro)
             d.tituloBloco(kX, y, QStringLiteral("CÁLCULO DO IMPOSTO"));
             y += 3.2;
             const auto tot = [&n](const char *c) { return Numero(n.v(QStringLiteral("total/ICMSTot/") + QLatin1String(c))); };
-            const double w5 = kW / 5, w6 = kW / 6;
+            const double w6 = kW / 6, w9 = kW / 9;
+            // Two rows of nine boxes, as the DANFE annex orders them since the destination's share
+            // (NT 2015.003): the share's three boxes, the import tax, the approximate total of the
+            // taxes, PIS and COFINS beside the ICMS, IPI and totals.
             const std::pair<const char *, const char *> linha1[] = {
-                {"BASE DE CÁLCULO DO ICMS", "vBC"}, {"VALOR DO ICMS", "vICMS"}, {"BASE DE CÁLC. ICMS S.T.", "vBCST"},
-                {"VALOR DO ICMS SUBST.", "vST"},    {"VALOR TOTAL DOS PRODUTOS", "vProd"}};
-            for (int k = 0; k < 5; ++k)
-                d.campo(kX + k * w5, y, w5, 7, QString::fromUtf8(linha1[k].first), tot(linha1[k].second), Qt::AlignRight | Qt::AlignVCenter);
+                {"BASE DE CÁLC. DO ICMS", "vBC"},   {"VALOR DO ICMS", "vICMS"},        {"BASE DE CÁLC. ICMS S.T.", "vBCST"},
+                {"VALOR DO ICMS SUBST.", "vST"},    {"V. IMP. IMPORTAÇÃO", "vII"},     {"V. ICMS UF REMET.", "vICMSUFRemet"},
+                {"V. FCP UF DEST.", "vFCPUFDest"},  {"VALOR DO PIS", "vPIS"},          {"V. TOTAL PRODUTOS", "vProd"}};
+            for (int k = 0; k < 9; ++k)
+                d.campo(kX + k * w9, y, w9, 7, QString::fromUtf8(linha1[k].first), tot(linha1[k].second), Qt::AlignRight | Qt::AlignVCenter);
             y += 7;
             const std::pair<const char *, const char *> linha2[] = {
-                {"VALOR DO FRETE", "vFrete"}, {"VALOR DO SEGURO", "vSeg"}, {"DESCONTO", "vDesc"},
-                {"OUTRAS DESPESAS", "vOutro"}, {"VALOR TOTAL DO IPI", "vIPI"}, {"VALOR TOTAL DA NOTA", "vNF"}};
-            for (int k = 0; k < 6; ++k)
-                d.campo(kX + k * w6, y, w6, 7, QString::fromUtf8(linha2[k].first), tot(linha2[k].second), Qt::AlignRight | Qt::AlignVCenter);
+                {"VALOR DO FRETE", "vFrete"},       {"VALOR DO SEGURO", "vSeg"},       {"DESCONTO", "vDesc"},
+                {"OUTRAS DESPESAS", "vOutro"},      {"VALOR TOTAL IPI", "vIPI"},       {"V. ICMS UF DEST.", "vICMSUFDest"},
+                {"V. TOT. TRIB.", "vTotTrib"},      {"VALOR DA COFINS", "vCOFINS"},    {"VALOR TOTAL DA NOTA", "vNF"}};
+            for (int k = 0; k < 9; ++k)
+                d.campo(kX + k * w9, y, w9, 7, QString::fromUtf8(linha2[k].first), tot(linha2[k].second), Qt::AlignRight | Qt::AlignVCenter);
             y += 8;
 
             // Carrier and volumes.
@@ -728,11 +617,13 @@ QByteArray DanfePdf(const QString &xml, QString *erro)
             y += 3.2;
             const QString docTransp = n.v(QStringLiteral("transp/transporta/CNPJ")).isEmpty() ? n.v(QStringLiteral("transp/transporta/CPF"))
                                                                                               : n.v(QStringLiteral("transp/transporta/CNPJ"));
-            d.campo(kX, y, 66, 7, QStringLiteral("NOME / RAZÃO SOCIAL"), n.v(QStringLiteral("transp/transporta/xNome")));
-            d.campo(kX + 66, y, 34, 7, QStringLiteral("FRETE POR CONTA"), ModalidadeFrete(n.v(QStringLiteral("transp/modFrete"))));
-            d.campo(kX + 100, y, 22, 7, QStringLiteral("CÓDIGO ANTT"), n.v(QStringLiteral("transp/veicTransp/RNTC")));
-            d.campo(kX + 122, y, 24, 7, QStringLiteral("PLACA DO VEÍCULO"), n.v(QStringLiteral("transp/veicTransp/placa")));
-            d.campo(kX + 146, y, 10, 7, QStringLiteral("UF"), n.v(QStringLiteral("transp/veicTransp/UF")), Qt::AlignCenter);
+            // The freight mode's wording is long: its box takes the room the name can spare.
+            d.campo(kX, y, 50, 7, QStringLiteral("NOME / RAZÃO SOCIAL"), n.v(QStringLiteral("transp/transporta/xNome")));
+            d.campo(kX + 50, y, 60, 7, QStringLiteral("FRETE POR CONTA"), ModalidadeFrete(n.v(QStringLiteral("transp/modFrete"))),
+                    Qt::AlignLeft | Qt::AlignVCenter, 6);
+            d.campo(kX + 110, y, 18, 7, QStringLiteral("CÓDIGO ANTT"), n.v(QStringLiteral("transp/veicTransp/RNTC")));
+            d.campo(kX + 128, y, 20, 7, QStringLiteral("PLACA DO VEÍCULO"), n.v(QStringLiteral("transp/veicTransp/placa")));
+            d.campo(kX + 148, y, 8, 7, QStringLiteral("UF"), n.v(QStringLiteral("transp/veicTransp/UF")), Qt::AlignCenter);
             d.campo(kX + 156, y, kW - 156, 7, QStringLiteral("CNPJ / CPF"), Cnpj(docTransp));
             y += 7;
             d.campo(kX, y, 100, 7, QStringLiteral("ENDEREÇO"), n.v(QStringLiteral("transp/transporta/xEnder")));

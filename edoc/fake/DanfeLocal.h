@@ -16,6 +16,10 @@ namespace edoc::local {
 
 struct TDocumentoEDoc;
 
+// The authorities' clock: Brasília's time, three hours behind UTC (no daylight saving since 2019).
+// The times the service answers (authorisation, cancellation, closing) are read on it.
+inline constexpr int kOffsetAutorizador = -3 * 3600;
+
 // The nfeProc of an NF-e the service holds: NFe/infNFe from the document's TX2 fields (ide, emit,
 // dest, det with prod and imposto, total, transp, cobr, infAdic) and protNFe/infProt.
 QString XmlNFeProc(const TDocumentoEDoc &d);

@@ -1,6 +1,7 @@
 #include "ServicoEDocLocal.h"
 
 #include "DanfeLocal.h"
+#include "DocumentosLocal.h"
 #include "RegrasNFe.h"
 
 #include <QMutexLocker>
@@ -54,7 +55,11 @@ QMap<QString, QString> Formulario(const QByteArray &corpo)
     return pares;
 }
 
-QString Agora() { return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")); }
+// The authority's clock (Brasília), not this machine's zone.
+QString Agora()
+{
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(kOffsetAutorizador).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
 
 // The service's name of a kind of document in its exception names ("EspdManCTeHandleNotFound...").
 QString NomeTipo(const QString &tipo)
@@ -235,9 +240,15 @@ QByteArray TServicoEDocLocal::PdfDemo()
 
 QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d)
 {
-    // An NF-e the service received as text is kept as the XML written from it.
-    if (d.tipo == QLatin1String("nfe") && !d.texto.trimmed().isEmpty())
-        return XmlNFeProc(d);
+    // A document the service received as text is kept as the XML written from it.
+    if (!d.texto.trimmed().isEmpty()) {
+        if (d.tipo == QLatin1String("nfe") || d.tipo == QLatin1String("nfce"))
+            return XmlNFeProc(d);
+        if (d.tipo == QLatin1String("cte"))
+            return XmlCTeProc(d);
+        if (d.tipo == QLatin1String("mdfe"))
+            return XmlMDFeProc(d);
+    }
     if (d.tipo == QLatin1String("cte"))
         return QStringLiteral("<cteProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
                               "Id=\"CTe%1\" versao=\"3.00\"><ide><serie>%2</serie><nCT>%3</nCT></ide></infCte></CTe>"
@@ -363,13 +374,19 @@ TRespostaEDoc TServicoEDocLocal::RespondeServico(const TRequisicaoEDoc &r)
     TRespostaEDoc resp;
     if (r.caminho.startsWith(QLatin1String("/arquivos/"))) {
         if (r.caminho.endsWith(QLatin1String(".pdf"))) {
-            // An authorised NF-e's file is its DANFE, drawn from the document's XML.
+            // An authorised document's file is its print, drawn from its XML: the DANFE of an
+            // NF-e, the DACTE of a CT-e, the DAMDFE of an MDF-e, the receipt of an NFC-e.
             const QString chave = r.caminho.mid(10).chopped(4);
             const auto it = m_documentos.constFind(chave);
-            if (it != m_documentos.cend() && it->tipo == QLatin1String("nfe")
-                && QStringList{QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA")}.contains(it->situacao)) {
+            if (it != m_documentos.cend() && !it->texto.trimmed().isEmpty()
+                && QStringList{QStringLiteral("nfe"), QStringLiteral("cte"), QStringLiteral("mdfe"), QStringLiteral("nfce")}.contains(it->tipo)
+                && QStringList{QStringLiteral("AUTORIZADA"), QStringLiteral("CANCELADA"), QStringLiteral("ENCERRADA")}.contains(it->situacao)) {
                 QString erro;
-                resp.corpo = DanfePdf(XmlNFeProc(*it), &erro);
+                const QString xml = XmlAutorizado(*it);
+                resp.corpo = it->tipo == QLatin1String("cte")    ? DactePdf(xml, &erro)
+                             : it->tipo == QLatin1String("mdfe") ? DamdfePdf(xml, &erro)
+                             : it->tipo == QLatin1String("nfce") ? DanfeNFCePdf(xml, &erro)
+                                                                 : DanfePdf(xml, &erro);
                 if (resp.corpo.isEmpty()) {
                     resp.status = 500;
                     resp.corpo = Excecao(QStringLiteral("EspdManImpressaoException"), erro).toUtf8();

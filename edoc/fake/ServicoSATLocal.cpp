@@ -1,5 +1,7 @@
 #include "ServicoSATLocal.h"
 
+#include "DocumentosLocal.h"
+
 #include <QMutexLocker>
 #include <QRegularExpression>
 
@@ -51,7 +53,20 @@ TRespostaEDoc TServicoSATLocal::Responde(const TRequisicaoEDoc &r)
     QMutexLocker l(&m_mutex);
     TRespostaEDoc resp;
     if (r.caminho.startsWith(QLatin1String("/arquivos/")) && r.caminho.endsWith(QLatin1String(".pdf"))) {
+        // A sale's file is its receipt, drawn from the CF-e the equipment made of it.
+        const QString chave = r.caminho.mid(10).chopped(4);
         resp.corpo = TServicoEDocLocal::PdfDemo();
+        for (const TVendaSAT &v : std::as_const(m_vendas)) {
+            if (v.chave != chave)
+                continue;
+            QString erro;
+            resp.corpo = ExtratoCFePdf(XmlCFe(v.texto, v.chave, v.numero, v.emissao), &erro);
+            if (resp.corpo.isEmpty()) {
+                resp.status = 500;
+                resp.corpo = (QStringLiteral("EXCEPTION") + m_delim + QStringLiteral("EspdManImpressaoException") + m_delim + erro).toUtf8();
+                return resp;
+            }
+        }
         resp.tipo = "application/pdf";
         return resp;
     }

@@ -22,7 +22,8 @@ TTextoTx2 LeTextoTx2(const QStringList &linhas)
             } else if (maiusc == QLatin1String("INCLUIRCOBRANCA")) {
                 b = TBloco::Cobranca;
                 t.cobrancas.emplace_back();
-            } else if (maiusc == QLatin1String("INCLUIRPARTE=YA") && (pilha.empty() || pilha.back() == TBloco::Documento)) {
+            } else if ((maiusc == QLatin1String("INCLUIRPARTE=YA") || maiusc == QLatin1String("INCLUIRPARTE=PAGAMENTO"))
+                       && (pilha.empty() || pilha.back() == TBloco::Documento)) {
                 b = TBloco::Pagamento;
                 t.pagamentos.emplace_back();
             } else if (!pilha.empty() && pilha.back() == TBloco::Item) {

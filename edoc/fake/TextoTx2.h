@@ -14,7 +14,7 @@ struct TTextoTx2 {
     TCamposTx2 cab;                      // the document's own fields
     std::vector<TCamposTx2> itens;       // each item's fields, its groups' (DI, rastro, ...) included
     std::vector<TCamposTx2> cobrancas;   // INCLUIRCOBRANCA blocks: the invoice, then each trade bill
-    std::vector<TCamposTx2> pagamentos;  // the document's payment groups (INCLUIRPARTE=YA)
+    std::vector<TCamposTx2> pagamentos;  // the payment groups (INCLUIRPARTE=YA; a CF-e SAT's =PAGAMENTO)
 };
 
 // Blocks INCLUIR (the document), INCLUIRITEM, INCLUIRCOBRANCA and INCLUIRPARTE=<group>, each

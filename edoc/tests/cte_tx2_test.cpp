@@ -273,7 +273,7 @@ TEST_F(CTeTX2Test, PreviousDocumentsOfTheTripOrderWithTheirIssuer)
     ASSERT_GE(inicio, 0);
     EXPECT_EQ(l.mid(inicio, 13),
               (QStringList{QStringLiteral("incluiremiDocAnt"), QStringLiteral("CNPJ_284=45678912000155"),
-                           QStringLiteral("IE_286=0960012346"), QStringLiteral("UF_287=RS"),
+                           QStringLiteral("IE_286=0960045678"), QStringLiteral("UF_287=RS"),
                            QStringLiteral("XNOME_288=Transportes Boa Viagem Ltda"), QStringLiteral("incluiridDocAntEle"),
                            QStringLiteral("CHCTE_1410=43261245678912000155570010000000071000000070"),
                            QStringLiteral("salvaridDocAntEle"), QStringLiteral("incluiridDocAntEle"),

@@ -96,11 +96,14 @@ TEST(DanfeLocal, TheDanfeShowsTheKeyProtocolPartiesBillsTaxesCarrierItemsAndAddi
           "Rua Sinimbu, 1200 Loja 2", "95020-000", "Caxias do Sul", "10/03/2026", "08:30:00",
           // trade bills
           "Núm.: 001", "Venc.: 09/04/2026", "Valor: 1.207,43", "Núm.: 002", "Valor: 1.207,42",
-          // tax calculation: base 2.220,00, ICMS 377,40, ST base 2.205,00 and ST 119,85, products
-          // 2.220,00, IPI 75,00, total 2.414,85
-          "2.220,00 377,40 2.205,00 119,85 2.220,00", "75,00 2.414,85",
-          // carrier and volumes
-          "Frota Propria Frigo Demo", "0-Por conta do Emit", "IKR2B31", "CAIXA", "FRIGO DEMO", "140,500", "136,000",
+          // tax calculation, two rows of nine: base 2.220,00, ICMS 377,40, ST base 2.205,00 and ST
+          // 119,85, no import tax, no destination share (sender's, fund), PIS 36,63, products
+          // 2.220,00; no freight, insurance, discount or other costs, IPI 75,00, no destination's
+          // ICMS, no approximate total of taxes, COFINS 168,72, total 2.414,85
+          "2.220,00 377,40 2.205,00 119,85 0,00 0,00 0,00 36,63 2.220,00",
+          "0,00 0,00 0,00 0,00 75,00 0,00 0,00 168,72 2.414,85",
+          // carrier and volumes (modFrete 0 in the layout's wording)
+          "Frota Propria Frigo Demo", "0-Contratação do Frete por conta do Remetente (CIF)", "IKR2B31", "CAIXA", "FRIGO DEMO", "140,500", "136,000",
           // items: code, description, NCM, CST (origin and situation), CFOP, unit, quantity, unit
           // price, total, ICMS base and value, IPI value, rates
           "20101 Linguica toscana resfriada 16010000 010 5401 KG 100,0000 15,0000 1.500,00 1.500,00 255,00 75,00 17,00 5,00",
@@ -108,6 +111,47 @@ TEST(DanfeLocal, TheDanfeShowsTheKeyProtocolPartiesBillsTaxesCarrierItemsAndAddi
           // additional data, with the homologation notice
           "SEM VALOR FISCAL", "Pedido 80061."})
         EXPECT_TRUE(danfe.contains(QString::fromUtf8(visto))) << visto << "\n" << danfe.toStdString();
+}
+
+// A sale to another state's final consumer (nfe_interestadual_difal.tx2): the destination's share
+// in its own boxes of the tax block (NT 2015.003: vICMSUFDest 36,25 = (17 % - 12 %) of the 725,00 base;
+// vFCPUFDest and vICMSUFRemet 0,00), the PIS 11,96 and COFINS 55,10 beside them; every box of
+// the block and every column of the items captioned whole.
+TEST(DanfeLocal, TheTaxBlockHoldsTheDestinationsShareAndEveryBoxCaptionedWhole)
+{
+    TDocumentoEDoc d = Autorizada(Texto("nfe_interestadual_difal.tx2"));
+    const QString xml = edoc::local::XmlNFeProc(d);
+    for (const char *visto : {"<vFCPUFDest>0.00</vFCPUFDest><vICMSUFDest>36.25</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(visto))) << visto << "\n" << xml.toStdString();
+    QString erro;
+    const QByteArray pdf = edoc::local::DanfePdf(xml, &erro);
+    ASSERT_FALSE(pdf.isEmpty()) << erro.toStdString();
+    const QString danfe = TextoPdf(pdf);
+    for (const char *visto :
+         {"BASE DE CÁLC. DO ICMS", "VALOR DO ICMS", "BASE DE CÁLC. ICMS S.T.", "VALOR DO ICMS SUBST.", "V. IMP. IMPORTAÇÃO",
+          "V. ICMS UF REMET.", "V. FCP UF DEST.", "VALOR DO PIS", "V. TOTAL PRODUTOS", "VALOR DO FRETE", "VALOR DO SEGURO",
+          "DESCONTO", "OUTRAS DESPESAS", "VALOR TOTAL IPI", "V. ICMS UF DEST.", "V. TOT. TRIB.", "VALOR DA COFINS",
+          "VALOR TOTAL DA NOTA",
+          // base 725,00, ICMS 87,00 (12 %), no ST, no import tax, the sender's share and the fund
+          // nothing, PIS 11,96, products 700,00; freight 25,00, no insurance, discount, other
+          // costs or IPI, the destination's 36,25, no approximate total, COFINS 55,10, total 725,00
+          "725,00 87,00 0,00 0,00 0,00 0,00 0,00 11,96 700,00", "25,00 0,00 0,00 0,00 0,00 36,25 0,00 55,10 725,00",
+          // the items' captions, none cut
+          "VALOR ICMS", "ALÍQ. ICMS", "B.CÁLC ICMS", "VALOR IPI"})
+        EXPECT_TRUE(danfe.contains(QString::fromUtf8(visto))) << visto << "\n" << danfe.toStdString();
+    EXPECT_FALSE(danfe.contains(QChar(0x2026))) << "a caption or value cut short\n" << danfe.toStdString();
+}
+
+// The protocol's time is the authority's (Brasília, -03:00) as the service received it, on any
+// machine's zone: 00:56 of São Paulo is written with its -03:00 and printed as 00:56.
+TEST(DanfeLocal, TheProtocolsTimeIsTheAuthoritysOwn)
+{
+    TDocumentoEDoc d = Autorizada(Texto("nfe_st_ipi.tx2"));
+    d.dtAutorizacao = QStringLiteral("11/03/2026 00:56:00");
+    const QString xml = edoc::local::XmlNFeProc(d);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dhRecbto>2026-03-11T00:56:00-03:00</dhRecbto>"))) << xml.toStdString();
+    const QString danfe = TextoPdf(edoc::local::DanfePdf(xml));
+    EXPECT_TRUE(danfe.contains(QStringLiteral("143260000012345 - 11/03/2026 00:56:00"))) << danfe.toStdString();
 }
 
 TEST(DanfeLocal, ItemsBeyondTheFirstPageGoOnTheNextPagesUnderTheirOwnHeader)

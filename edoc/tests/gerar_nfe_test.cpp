@@ -147,6 +147,45 @@ TEST_F(GerarNFeTest, BilledInvoiceBecomesItsDocumentInTyping)
               QStringLiteral("1 2026-04-01 590.00, 2 2026-05-01 590.00"));
 }
 
+// Billing dates its invoices by the day alone: the document is issued at the time it is built,
+// the server's wall clock on that day (not at midnight), and a rebuild on the same day keeps the
+// time it was first issued at. The goods leave at the time the clerk gave the load list, or at
+// none: without it the document states no exit (dhSaiEnt left out, not the midnight).
+TEST_F(GerarNFeTest, ABilledDocumentIsIssuedAtItsTimeAndLeavesAtTheGivenOne)
+{
+    Local("UPDATE erp_mat.nota_saida SET data_emissao = '2026-03-02', data_saida = '2026-03-02' WHERE sequencial_nota_saida = 610");
+    struct Caso {
+        const char *nome, *horario, *saida, *dhSaiEnt;
+    } casos[] = {
+        {"no exit time given", nullptr, "", ""},
+        {"the load list's exit time", "14:30", "2026-03-02 14:30", "2026-03-02T14:30:00-03:00"},
+        {"an exit time that is no time", "99:99", "", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("UPDATE erp_ven.romaneio SET horario_saida = %1 WHERE sequencial_romaneio = 610")
+                  .arg(c.horario ? QStringLiteral("'%1'").arg(QLatin1String(c.horario)) : QStringLiteral("NULL")));
+        Gera(610, "F");
+        const QString id = Id(610);
+        ASSERT_FALSE(id.isEmpty());
+        // Issued on the invoice's day, at the server's time of day of the build (a minute's leeway).
+        EXPECT_EQ(Texto("SELECT concat_ws('|', to_char(data_emissao, 'YYYY-MM-DD'),"
+                        " (abs(extract(epoch FROM data_emissao::time - localtimestamp(0)::time)) < 60)::text,"
+                        " coalesce(to_char(data_saida_entrada, 'YYYY-MM-DD HH24:MI'), ''))"
+                        " FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+                  QStringLiteral("2026-03-02|true|") + QLatin1String(c.saida));
+        EXPECT_EQ(Texto("SELECT coalesce(data_saida_entradah, '') FROM erp_nfe.vw_nfe2 WHERE id_nota_fiscal = " + id),
+                  QLatin1String(c.dhSaiEnt));
+        Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = NULL WHERE id_nota_fiscal = " + id);
+    }
+    // Rebuilt the same day, it keeps the time it was first issued at.
+    const QString id = Id(610);
+    Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = '2026-03-02 07:15:00' WHERE id_nota_fiscal = " + id);
+    Gera(610, "F");
+    EXPECT_EQ(Texto("SELECT to_char(data_emissao, 'YYYY-MM-DD HH24:MI:SS') FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
+              QStringLiteral("2026-03-02 07:15:00"));
+}
+
 TEST_F(GerarNFeTest, StandAloneInvoiceCarriesItsLinesAndTheDocumentsItRefersTo)
 {
     Gera(611, "A");

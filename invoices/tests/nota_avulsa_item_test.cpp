@@ -830,6 +830,40 @@ TEST_F(NotaAvulsaItem, AliquotaInternaDoEstadoDeDestino)
     });
 }
 
+// A taxed line to another state's non-payer needs the destination's internal rate: without the
+// state's own and the group row's, the line is refused when saved, naming client, state, product
+// and the group row to configure, as billing refuses such an invoice (else the authority refuses
+// its NF-e, rejection 694). With the state's rate the same line is saved.
+TEST_F(NotaAvulsaItem, LinhaSemAliquotaDeDestinoRecusada)
+{
+    Local("UPDATE erp_ven.item_grupo_icms SET aliquota_interna_dest_difal = 0");
+    Local("DELETE FROM erp_ven.aliquota_interna_uf WHERE uf = 'SP'");
+    Nota(1, 1, "SP");
+    NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
+        Produto(e, item);
+        F(e, "QUANTIDADE")->SetAsFloat(10);
+        F(e, "VALOR_UNITARIO")->SetAsFloat(10);
+        F(e, "SITUACAO_TRIBUTARIA_IPI")->SetAsString(QStringLiteral("50"));
+        F(e, "SITUACAO_TRIBUTARIA_PIS")->SetAsString(QStringLiteral("01"));
+        F(e, "CODIGO_ALMOXARIFADO")->SetAsInteger(1);
+        ASSERT_DOUBLE_EQ(F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->AsFloat(), 0);
+        dialogs.expectMessage(QStringLiteral(
+                                  "A venda ao cliente 100, consumidor final não contribuinte do ICMS em SP, deve a partilha do ICMS "
+                                  "(DIFAL) ao estado de destino, mas não há alíquota interna de SP para o produto 101 - Picanha: "
+                                  "informe a alíquota interna do estado ou a do item do grupo de ICMS G7 (categoria 1, destino SE)."))
+            .withType(mtError);
+        click(QStringLiteral("B_Grava"), &item);
+        EXPECT_EQ(item.ModalResult(), mrNone);
+        EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_nota_servico").toInt(), 0);
+        // The state's rate given: saved.
+        Local("INSERT INTO erp_ven.aliquota_interna_uf (uf, vigencia_inicial, aliquota_interna, percentual_fundo_pobreza)"
+              " VALUES ('SP', DATE '2000-01-01', 18, 0)");
+        F(e, "ALIQ_ICMS_INTERNA_UF_DESTINO")->SetAsFloat(18);
+        click(QStringLiteral("B_Grava"), &item);
+    });
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_nota_servico").toInt(), 1);
+}
+
 // A client of the issuer's own state owes no destination share (EC 87/2015 reaches only the
 // interstate sale to a final consumer): its line takes none of the destination's rates, though the
 // state has its own and the group row gives one, so that its NF-e carries no destination group
@@ -1014,7 +1048,8 @@ TEST_F(NotaAvulsaItem, NotaComplementarNaSuaPropriaPagina)
           "aliquota_icms, reducao_base, cst_ipi, aliquota_ipi, cst_pis, cst_cofins, aliquota_pis, aliquota_cofins) "
           "VALUES (97003, 7002, 1, '101', 'Picanha', '6101', '00', 12, 0, '50', 0, '1', '1', 1.65, 7.6)");
     Nota(1, 3, "SP");
-    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal_referencia = 7002");
+    // A complement, as the list saves an invoice of a category with a referenced NF-e.
+    Local("UPDATE erp_mat.nota_saida SET id_nota_fiscal_referencia = 7002, finalidade_emissao = '2'");
     NovaLinha(1, [&](TF_Nota_Avulsa_Detalhe &e, TF_Nota_Avulsa_Detalhe_Item &item) {
         EXPECT_TRUE(item.TabSheetComplemento->TabVisible());
         for (TTabSheet *p : {item.tsImpostos, item.tbICMSST, item.TabSheet2, item.TabDIFAL})

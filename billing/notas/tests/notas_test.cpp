@@ -511,6 +511,37 @@ TEST_F(NotasTest, AnInvoiceUnderAnAuthorisedOrPendingNFeIsLeftAsItWasSent)
     EXPECT_EQ(S("SELECT nota_saida || situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 1001"), "1501G");
 }
 
+// The panel's buttons that delete, undo, release or cancel refuse an invoice under an authorised
+// or pending NF-e before they ask anything: no confirmation, no reason typed for nothing. (A
+// question shown first would be a message the test does not expect.)
+TEST_F(NotasTest, TheButtonsRefuseAnInvoiceUnderAnNFeBeforeTheyAsk)
+{
+    const QString autorizada = QStringLiteral(
+        "A NF-e 502 desta nota fiscal está autorizada: a nota não pode ser reaberta nem alterada. Para corrigi-la, cancele a "
+        "NF-e primeiro ou emita uma carta de correção.");
+    const QString processando = QStringLiteral(
+        "A NF-e 502 desta nota fiscal está em processamento: a nota não pode ser reaberta nem alterada até que o \"Resolve\" "
+        "do gerenciador eDoc registre a resposta da SEFAZ. Se ela for autorizada, cancele a NF-e primeiro ou emita uma carta "
+        "de correção.");
+    S("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 8822");
+    S("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, tipo_documento, sequencial_nota, numero_documento, serie,"
+      " codigo_empresa) VALUES (8822, 'A', 1, 1002, 502, '1', 1)");
+    S("UPDATE erp_mat.nota_saida SET id_nota_fiscal = 8822 WHERE sequencial_nota_saida = 1002");
+    const QString antes = Retrato();
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    p->SelecionaNota(1002);
+    for (const char *situacao : {"A", "P"}) {
+        S(QStringLiteral("UPDATE erp_nfe.nota_fiscal SET situacao = '%1' WHERE id_nota_fiscal = 8822").arg(QLatin1String(situacao)));
+        for (TSpeedButton *b : {p->b_excluir, p->B_Desfazer, p->SpeedButton1, p->b_Cancelar}) {
+            SCOPED_TRACE(std::string(situacao) + " " + b->objectName().toStdString());
+            dialogs.expectMessage(*situacao == 'A' ? autorizada : processando).withType(mtWarning);
+            EXPECT_THROW(b->Click(), EAbort);
+            EXPECT_EQ(Retrato(), antes);
+        }
+    }
+}
+
 // An invoice under an authorised NF-e, or one sent and awaiting its answer, is changed by no road
 // of the panel: "Modifica" and "Alterar Volumes" do not open, and an editor opened before the
 // NF-e went out refuses each of its buttons and its saves. Each time the clerk reads why, and the
