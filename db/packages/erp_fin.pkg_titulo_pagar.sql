@@ -177,6 +177,7 @@ CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(t erp_fin.titulo_pagar, p_atua
   LANGUAGE sql STABLE
 AS $$
   SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric
+              WHEN cardinality(e.l) = 0 THEN greatest(p_atualizado, 0)  -- nothing paid: the updated value
               ELSE greatest(round(p_atualizado - erp_fin.encargos_integrais_pagar(t, hoje)
                                   + coalesce((e.d).multa, 0) + coalesce((e.d).mora, 0)
                                   - coalesce((SELECT sum(l.principal) FROM unnest(e.l) l), 0), 2), 0) END
