@@ -2390,7 +2390,8 @@ TEST_F(DeskPrintTest, LaserRunRefusesAWalletBeforeDrawingItsOurNumber)
     dialogs.verify();
     ASSERT_EQ(lancador.impressos.size(), 1);
     EXPECT_TRUE(TextoPdf(lancador.impressos.first()).contains(QStringLiteral("150,25")));
-    EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || coalesce(numero_titulo_banco, '-'), ',' ORDER BY 1) "
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || coalesce(numero_titulo_banco, '-'), ',' "
+                  "ORDER BY sequencial_titulo_receber) "
                   "FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (7001, 7002)").toString(),
               QStringLiteral("7001:1,7002:-"));
     EXPECT_EQ(sql("SELECT numero_boleto FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 51").toInt(), 699)

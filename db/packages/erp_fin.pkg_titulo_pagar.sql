@@ -108,25 +108,30 @@ $$;
 -- currency recorded) counts as it is; one in the national currency of a title in a foreign one is
 -- divided by its own rate (valor_cotacao: reais a unit of the title's currency), one in a foreign
 -- currency of a national title multiplied by it; between two foreign currencies, through the rates
--- of both on the payment's date. Without a rate, the index's rate on the payment's date. Rounded to
--- the cent. R$ 27.895,00 paid of a euro title at 5,579: 27.895,00 / 5,579 = 5.000,00 EUR.
+-- of both on the payment's date. Without a rate, the index's rate on the payment's date; with no
+-- rate at all the amount counts as it is (never dropped from the sums). Rounded to the cent.
+-- R$ 27.895,00 paid of a euro title at 5,579: 27.895,00 / 5,579 = 5.000,00 EUR.
 CREATE FUNCTION erp_fin.valor_na_moeda_titulo(p_valor numeric, p_moeda numeric, p_cotacao numeric,
                                               p_indice_titulo numeric, p_data timestamp) RETURNS numeric
   LANGUAGE plpgsql STABLE
 AS $$
 DECLARE
   v_nacional numeric;
+  v_valor    numeric;
 BEGIN
   IF p_valor IS NULL OR p_moeda IS NULL OR p_indice_titulo IS NULL OR p_moeda = p_indice_titulo THEN
     RETURN p_valor;
   END IF;
   v_nacional := coalesce((SELECT c.moeda_nacional FROM erp.config_erp c LIMIT 1), 1);
   IF p_moeda = v_nacional THEN
-    RETURN round(p_valor / nullif(coalesce(nullif(p_cotacao, 0), erp_fin.valor_indice(p_indice_titulo, p_data)), 0), 2);
+    v_valor := round(p_valor / nullif(coalesce(nullif(p_cotacao, 0), erp_fin.valor_indice(p_indice_titulo, p_data)), 0), 2);
   ELSIF p_indice_titulo = v_nacional THEN
-    RETURN round(p_valor * coalesce(nullif(p_cotacao, 0), erp_fin.valor_indice(p_moeda, p_data)), 2);
+    v_valor := round(p_valor * coalesce(nullif(p_cotacao, 0), erp_fin.valor_indice(p_moeda, p_data)), 2);
+  ELSE
+    v_valor := round(p_valor * erp_fin.valor_indice(p_moeda, p_data)
+                     / nullif(erp_fin.valor_indice(p_indice_titulo, p_data), 0), 2);
   END IF;
-  RETURN round(p_valor * erp_fin.valor_indice(p_moeda, p_data) / nullif(erp_fin.valor_indice(p_indice_titulo, p_data), 0), 2);
+  RETURN coalesce(v_valor, p_valor);
 END
 $$;
 
