@@ -1350,8 +1350,9 @@ TEST_F(InstrucoesTest, AnInstructionAddedIsCommittedAndTheTitleRefreshedWithoutW
 }
 
 // The remittance that sent an instruction and the return that answered it give their dates: the
-// remittance it is tied to, else the one of its number among the title's account's (another
-// account's remittance 77 is not it); an instruction in neither has none.
+// remittance it is tied to (its number, 80, shown beside its date), else the one of its number
+// among the title's account's (another account's remittance 77 is not it); an instruction in
+// neither has none.
 TEST_F(InstrucoesTest, TheInstructionsShowTheDatesOfTheirRemittanceAndReturn)
 {
     S("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 601 WHERE sequencial_titulo_receber = 1");
@@ -1374,9 +1375,10 @@ TEST_F(InstrucoesTest, TheInstructionsShowTheDatesOfTheirRemittanceAndReturn)
         QStringList linhas;
         for (e.Q_Instrucao->First(); !e.Q_Instrucao->Eof(); e.Q_Instrucao->Next())
             linhas << e.Q_Instrucao->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsString() + "|" +
+                          e.Q_Instrucao->FieldByName("NUMERO_REMESSA")->AsString() + "|" +
                           e.Q_Instrucao->FieldByName("DATA_REMESSA")->AsString() + "|" +
                           e.Q_Instrucao->FieldByName("DATA_RETORNO")->AsString();
-        EXPECT_EQ(linhas, (QStringList{"1|02/03/2026 08:00:00|04/03/2026 10:00:00", "2||", "3|05/03/2026 09:30:00|"}));
+        EXPECT_EQ(linhas, (QStringList{"1|77|02/03/2026 08:00:00|04/03/2026 10:00:00", "2|||", "3|80|05/03/2026 09:30:00|"}));
         click("B_Sair");
     });
     l->B_Altera->Click();
