@@ -39,8 +39,8 @@ AS $$
                  coalesce(l.pago, 0) AS pago
             FROM (SELECT sum(x.principal) FILTER (WHERE x.data <= p_referencia) AS antes,
                          -- face-days no longer open: each settlement's part from the day after it
-                         sum(greatest(coalesce(x.principal, 0), 0) * greatest(p_data - greatest(x.data, p_referencia), 0))
-                           AS dias_quitados,
+                         sum(greatest(coalesce(x.principal, 0), 0)
+                             * greatest(p_data - greatest(x.data, coalesce(p_referencia, p_data)), 0)) AS dias_quitados,
                          sum(greatest(coalesce(x.encargos, 0), 0)) AS pago
                     FROM unnest(p_liquidacoes) x
                    WHERE x.data <= p_data) l) c

@@ -140,12 +140,13 @@ $$;
 -- plus its discounts, less the interest and fine it carried, which settle those charges (900,00
 -- paid with a 100,00 discount settle 1.000,00 of the title; 1.063,00 paid with 63,00 of fine and
 -- interest settle 1.000,00 and the 63,00 of charges). A reversed payment is no longer among them;
--- invoice settlements are in the title's currency. Empty when none.
+-- invoice settlements are in the title's currency; an undated one counts as made before any due
+-- date. Empty when none.
 CREATE FUNCTION erp_fin.liquidacoes_titulo_pagar(p_titulo numeric) RETURNS erp_fin.liquidacao_encargos[]
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(array_agg(ROW(s.data, s.principal, s.encargos)::erp_fin.liquidacao_encargos), '{}')
-    FROM (SELECT coalesce(p.data::date, '-infinity'::date) AS data,
+    FROM (SELECT coalesce(p.data::date, DATE '1900-01-01') AS data,
                  erp_fin.valor_na_moeda_titulo(coalesce(p.valor_liquido, 0) + coalesce(p.desconto1, 0) + coalesce(p.desconto2, 0)
                                                - coalesce(p.acrescimo1, 0) - coalesce(p.acrescimo2, 0),
                                                p.moeda_pagamento, p.valor_cotacao, t.codigo_indice, p.data) AS principal,
@@ -155,7 +156,7 @@ AS $$
             JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
            WHERE p.sequencial_titulo_pagar = p_titulo
           UNION ALL
-          SELECT coalesce(f.data::date, '-infinity'::date),
+          SELECT coalesce(f.data::date, DATE '1900-01-01'),
                  coalesce(f.valor_liquido, 0) + coalesce(f.desconto1, 0) + coalesce(f.desconto2, 0)
                  - coalesce(f.acrescimo1, 0) - coalesce(f.acrescimo2, 0),
                  coalesce(f.acrescimo1, 0) + coalesce(f.acrescimo2, 0)

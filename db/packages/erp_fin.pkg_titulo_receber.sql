@@ -59,20 +59,20 @@ $$;
 -- The settlements of a receivable title as the charges rule reads them (erp_fin.encargos_atraso):
 -- its direct settlements, its receipts by bank movement and by post-dated cheque, each with its
 -- date, the part of the face it settled (as the settled amount counts it) and its additions, what
--- it paid of fine and interest. Empty when none.
+-- it paid of fine and interest; an undated one counts as made before any due date. Empty when none.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__liquidacoes(p_titulo bigint) RETURNS erp_fin.liquidacao_encargos[]
   LANGUAGE sql STABLE
 AS $$
   SELECT coalesce(array_agg(ROW(s.data, s.principal, s.encargos)::erp_fin.liquidacao_encargos), '{}')
-    FROM (SELECT coalesce(r.data::date, '-infinity'::date) AS data, coalesce(r.valor, 0) AS principal,
+    FROM (SELECT coalesce(r.data::date, DATE '1900-01-01') AS data, coalesce(r.valor, 0) AS principal,
                  coalesce(r.acrescimo, coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)) AS encargos
             FROM erp_fin.recebimento_fatura r WHERE r.sequencial_titulo_receber = p_titulo
           UNION ALL
-          SELECT coalesce(r.data::date, '-infinity'::date), coalesce(r.valor_bruto, 0),
+          SELECT coalesce(r.data::date, DATE '1900-01-01'), coalesce(r.valor_bruto, 0),
                  coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)
             FROM erp_fin.recebimento_titulo r WHERE r.sequencial_titulo_receber = p_titulo
           UNION ALL
-          SELECT coalesce(r.data::date, '-infinity'::date), coalesce(r.valor_bruto, 0),
+          SELECT coalesce(r.data::date, DATE '1900-01-01'), coalesce(r.valor_bruto, 0),
                  coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)
             FROM erp_fin.recebimento_titulo_cheque r WHERE r.sequencial_titulo_receber = p_titulo) s
 $$;
