@@ -405,6 +405,16 @@ TituloBoletoLaser TituloBoletoDaLinha(TDataSet &titulos, const RegrasBoletoLaser
     return t;
 }
 
+void ConfereCarteiraBoletoLaser(const TituloBoletoLaser &t, const RegrasBoletoLaser &regras)
+{
+    const QString impressa = CarteiraBoleto(t.banco, t.carteiraImpressao, regras.metodoFaturamento, t.cobrancaRegistrada,
+                                            t.tipoCobrancaCarteira);
+    const QString motivo = erp::boleto::MotivoBancoSemRegraBoleto(QString::number(t.banco),
+                                                                  t.carteira.isEmpty() ? impressa : t.carteira);
+    if (!motivo.isEmpty())
+        throw erp::boleto::EBoleto(motivo);
+}
+
 QString GeraNossoNumeroTitulo(qint64 titulo)
 {
     TQuery q(QStringLiteral("Q_GeraNossoNumero"));
@@ -507,7 +517,9 @@ void TF_Faturamento::b_imprime_boletoClick(TObject *)
     try {
         for (titulos->First(); !titulos->Eof(); titulos->Next()) {
             faturamento::TituloBoletoLaser t = faturamento::TituloBoletoDaLinha(*titulos, regras);
-            // The our-number is drawn and kept before the boleto is drawn; the range is checked after.
+            // A boleto the bank's rules refuse draws no our-number; the one drawn is kept before the
+            // boleto is drawn, and the range is checked after.
+            faturamento::ConfereCarteiraBoletoLaser(t, regras);
             t.nossoNumero = GeraNossoNumeroTitulo(t.titulo);
             const bool correspondente = !titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->IsNull();
             AcabouFaixaNN(correspondente ? titulos->FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->AsVariant()

@@ -73,6 +73,9 @@ void DadosCedenteCorrespondente(TituloBoletoLaser &t, const RegrasBoletoLaser &r
 QString SqlTitulosBoleto();
 // One row of that query as the laser boleto takes it (with the correspondent bank's beneficiary).
 TituloBoletoLaser TituloBoletoDaLinha(TDataSet &titulos, const RegrasBoletoLaser &regras);
+// Refuses (EBoleto, the bank's words) a title whose bank or wallet the boleto rules refuse, as the
+// boleto would, before an our-number is drawn for it.
+void ConfereCarteiraBoletoLaser(const TituloBoletoLaser &t, const RegrasBoletoLaser &regras);
 // Draws the title's our-number in a transaction of its own (kept even when a later title fails)
 // and returns it.
 QString GeraNossoNumeroTitulo(qint64 titulo);

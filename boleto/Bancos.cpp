@@ -52,17 +52,22 @@ struct CarteiraDoBanco {
     QStringList carteiras = {};     // the bank's wallets; empty: any number of the width
 };
 
-// Santander: 101 (simple, registered), 102 (simple, not registered) and 201 (pledge, registered),
-// its collection manual's wallets (pyboleto's and BoletoPHP's Santander rules list the same three).
-// Bradesco: the wallets its collection manual and the public per-bank rules list (BoletoBancario's
-// 03, 06, 09, 19, 21 and 22; laravel-boleto's 02, 04, 09, 21 and 26; 05 in node-boleto).
+// Only a bank whose own documents list its wallets has its list here: Santander (its collection
+// manual's 101, 102 and 201, with the remittance codes "4", "5" and "6" of its CNAB layout) and
+// Banco do Brasil (its boleto specification's 11, 12, 15, 16, 17, 18, 31 and 51; its CNAB 240
+// layout's wallet codes 1 to 4 are kinds of collection, not wallets, and its code 7 is wallet 17,
+// "Cobrança Direta Especial"). Bradesco's boleto manual gives the wallet as a two-digit field of
+// the free field, the wallet the bank assigned to the account (25, "Sem Registro - Emissão na
+// Internet", as any other): only its width is checked there, as for Itaú (three digits) and
+// Sicoob (one).
 const CarteiraDoBanco *carteiraDoBanco(const QString &banco3)
 {
-    static const CarteiraDoBanco bradesco{2, {}, {}, false, true,
-        {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
-         QStringLiteral("09"), QStringLiteral("19"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("26")}};
+    static const CarteiraDoBanco bradesco{2, {}, {}, false, true};
     static const std::map<QString, CarteiraDoBanco> m = {
-        {QStringLiteral("001"), {2, {}, {}, false}},
+        {QStringLiteral("001"), {2, {{QStringLiteral("7"), QStringLiteral("17")}},
+                                 QStringLiteral(" (o código de remessa \"7\" vale a carteira 17)"), false, false,
+                                 {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("16"),
+                                  QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("31"), QStringLiteral("51")}}},
         {QStringLiteral("033"), {3, {{QStringLiteral("4"), QStringLiteral("102")}, {QStringLiteral("5"), QStringLiteral("101")},
                                      {QStringLiteral("6"), QStringLiteral("201")}},
                                  QStringLiteral(" (os códigos de remessa \"4\", \"5\" e \"6\" valem as carteiras 102, 101 e 201)"),
@@ -122,15 +127,16 @@ QString carteira(const TDadosCobranca &d)
     bool digitos = true;
     for (QChar ch : c)
         digitos = digitos && ch.isDigit() && ch.unicode() < 128;
-    if (digitos && c.size() <= regra->largura) {
-        // The same code written with leading zeros.
+    if (digitos) {
+        // A remittance code written with any leading zeros is the same code ("005" and "0005" are
+        // Santander's 5, wallet 101; "07" is Banco do Brasil's 7, wallet 17).
         qsizetype zeros = 0;
         while (zeros < c.size() - 1 && c.at(zeros) == QLatin1Char('0'))
             ++zeros;
         const auto alias = regra->codigos.find(c.mid(zeros));
         if (zeros > 0 && alias != regra->codigos.end())
             return alias->second;
-        if (regra->completaComZeros)
+        if (regra->completaComZeros && c.size() < regra->largura)
             c = c.rightJustified(regra->largura, QLatin1Char('0'));
     }
     if (!digitos || c.size() != regra->largura)

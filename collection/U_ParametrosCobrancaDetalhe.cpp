@@ -1400,6 +1400,12 @@ void TF_ParametrosCobrancaDetalhe::B_ProcessarRetornoClick(TObject *)
     conta.Banco = int(FCodigoBanco);
     conta.Empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt();
     const cobranca::TResultadoRetorno res = cobranca::ProcessaRetornoHomologacao(conta);
+    if (res.JaProcessado) {
+        MessageBox(QStringLiteral("Este retorno já foi processado: nenhum título foi baixado novamente."),
+                   QStringLiteral(".:: Advertência ::."), MB_OK | MB_ICONWARNING);
+        B_ProcessarRetorno->SetEnabled(false);
+        return;
+    }
     if (res.ComplementoInvalido) {
         MessageDlg(QStringLiteral("Erro na Formatação do Tipo do Complemento da Instrução de Código %1! Por favor, verifique o "
                                   "Cadastro! ")

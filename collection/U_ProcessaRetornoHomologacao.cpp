@@ -158,6 +158,8 @@ struct TLinha {
     QVariant empresa;
     int ocorrencia = 0;
     bool atualizaNossoNumero = false, executaMovimento = false, executaInstrucao = false, vencido = false;
+    // the row was booked by an earlier run; the bank gave no paid value
+    bool processada = false, semValorPago = false;
     QDate dataMovimento, dataCredito, dataOperacao;
     Currency valorTitulo, valorPago, desconto, acrescimo, bruto;
     QVariant contaAcrescimo, contaDesconto, tipoBaixa, historico, especieMovimento;
@@ -189,6 +191,8 @@ TLinha LeLinha(TQuery &q)
     l.dataOperacao = Data(q, "DATA_OPERACAO");
     l.valorTitulo = Valor(q, "VALOR_TITULO");
     l.valorPago = Valor(q, "VALOR_PAGO");
+    l.semValorPago = q.FieldByName(QStringLiteral("VALOR_PAGO"))->IsNull();
+    l.processada = q.FieldByName(QStringLiteral("PROCESSADO"))->AsInteger() == 1;
     l.desconto = Valor(q, "VALOR_DESCONTO");
     l.acrescimo = Valor(q, "VALOR_ACRESCIMO");
     l.bruto = Valor(q, "VALOR_BRUTO");
@@ -302,6 +306,9 @@ void LiquidaLinha(TLinha &l, const TContaRetorno &conta, const TParametrosEmpres
     // A receipt needs its title: a row of a title that is not there settles nothing.
     if (insereRecebimento && !baixado && !existe)
         throw Exception(QStringLiteral("Título %1 do retorno não encontrado.").arg(l.titulo));
+    // Nor is an empty paid value a receipt of 0,00: the row is an inconsistency.
+    if (insereRecebimento && !baixado && l.semValorPago)
+        throw Exception(QStringLiteral("Título %1 do retorno sem valor pago.").arg(l.titulo));
 
     // The bank's numbers of a title still open, where it has none yet.
     if (l.atualizaNossoNumero)
@@ -402,6 +409,16 @@ TResultadoRetorno ProcessaRetornoHomologacao(const TContaRetorno &conta)
     c.Open();
     const QString dataBaixa = c.IsEmpty() ? QString() : c.Fields[0]->AsString();
 
+    // A return already processed books nothing again.
+    TQuery s;
+    s.SQL.SetText(QStringLiteral("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = :R"));
+    s.ParamByName(QStringLiteral("R"))->SetAsLargeInt(conta.Retorno);
+    s.Open();
+    if (!s.IsEmpty() && s.Fields[0]->AsString().trimmed().compare(QLatin1String("Processado"), Qt::CaseInsensitive) == 0) {
+        r.JaProcessado = true;
+        return r;
+    }
+
     TQuery linhas;
     linhas.SQL.SetText(QStringLiteral("SELECT * FROM erp_fin.arquivo_retorno WHERE sequencial_retorno = :R ORDER BY id_arquivo_retorno"));
     linhas.ParamByName(QStringLiteral("R"))->SetAsLargeInt(conta.Retorno);
@@ -414,9 +431,15 @@ TResultadoRetorno ProcessaRetornoHomologacao(const TContaRetorno &conta)
     db->StartTransaction();
     try {
         for (TLinha &l : lidas) {
+            // A row an earlier run booked (one that stopped at an inconsistency of another row)
+            // is never booked again.
+            if (l.processada)
+                continue;
             db->StartTransaction();  // the row's savepoint
             try {
                 LiquidaLinha(l, conta, pe, dataBaixa);
+                Executa(QStringLiteral("UPDATE erp_fin.arquivo_retorno SET processado = 1 WHERE id_arquivo_retorno = :ID"),
+                        {{QStringLiteral("ID"), l.id}});
                 db->Commit();
                 ++r.Processadas;
             } catch (const ComplementoInvalido &e) {

@@ -41,6 +41,8 @@ struct TResultadoRetorno {
     // was rolled back; the code of that instruction.
     bool ComplementoInvalido = false;
     int InstrucaoComplemento = 0;
+    // Set when the return was already processed: nothing was booked.
+    bool JaProcessado = false;
 };
 
 struct TContaRetorno {

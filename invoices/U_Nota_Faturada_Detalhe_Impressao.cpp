@@ -408,6 +408,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(TObject *)
     try {
         for (titulos.First(); !titulos.Eof(); titulos.Next()) {
             faturamento::TituloBoletoLaser t = faturamento::TituloBoletoDaLinha(titulos, regras);
+            faturamento::ConfereCarteiraBoletoLaser(t, regras);  // refused: no our-number drawn
             t.nossoNumero = faturamento::GeraNossoNumeroTitulo(t.titulo);
             const bool correspondente = !titulos.FieldByName(QStringLiteral("BANCO_CORRESPONDENTE"))->IsNull();
             AcabouFaixaNN(titulos.FieldByName(correspondente ? QStringLiteral("BANCO_CORRESPONDENTE") : QStringLiteral("CODIGO_BANCO"))

@@ -217,11 +217,9 @@ QString SqlTituloReceber()
       // cancellation. Fine and interest of the days late by the package's rule (a weekend due
       // date moves to Monday). The quotations of the title's index: today's, yesterday's and
       // that of its issue (today's when it has no issue date).
-      << "  CROSS JOIN LATERAL (SELECT k2.*,"
-      << "         erp_fin.pkg_titulo_receber__multa_atraso(k2.aberto, t.multa, t.codigo_empresa_local,"
-      << "           t.data_vencimento, :HOJE::timestamp)"
-      << "         + erp_fin.pkg_titulo_receber__mora_atraso(k2.aberto, t.mora_diaria, t.codigo_empresa_local,"
-      << "           t.data_vencimento, :HOJE::timestamp) AS encargos"
+      << "  CROSS JOIN LATERAL (SELECT k2.*, (k2.devidos).multa + (k2.devidos).mora AS encargos"
+      << "    FROM (SELECT k3.*, erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,"
+      << "           t.codigo_empresa_local, t.data_vencimento, :HOJE::timestamp, k3.liquidacoes) AS devidos"
       << "    FROM (SELECT k1.*,"
       << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
       << "            (k1.cl).nome_fantazia,"
@@ -289,9 +287,12 @@ QString SqlTituloReceber()
       << "                  UNION ALL"
       << "                  SELECT coalesce(r.valor_bruto, 0), r.data, false FROM erp_fin.recebimento_titulo_cheque r"
       << "                   WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) AS liquidado,"
+      // the settlements as the fine and interest rule reads them
+      << "         erp_fin.pkg_titulo_receber__liquidacoes(t.sequencial_titulo_receber) AS liquidacoes,"
       << "         coalesce((SELECT v.valor FROM erp_fin.cotacao_indice v WHERE v.codigo_indice = t.codigo_indice"
       << "                     AND v.data <= t.data_emissao ORDER BY v.data DESC LIMIT 1), 0) AS emissao"
       << "          OFFSET 0) k1"
+      << "       OFFSET 0) k3"
       << "       OFFSET 0) k2"
       << "    OFFSET 0) k"
       << " WHERE NOT kc.sem_cadastro";

@@ -190,14 +190,16 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QObject *AOwner, 
         "       it.data, it.data_criacao, it.usuario, it.usuario_criacao AS username, it.complemento,"
         "       it.observacao, substr(it.observacao, 1, 250) AS observacao_mostrar, it.situacao_aprovacao,"
         "       it.id_boletim_ocorrencia_dev, ic.descricao, ic.necessita_aprovacao, ic.campo_modificacao,"
-        "       it.numero_remessa, rm.data AS data_remessa, it.sequencial_retorno,"
+        "       coalesce(it.numero_remessa, rm.numero_remessa) AS numero_remessa, rm.data AS data_remessa,"
+        "       it.sequencial_retorno,"
         "       rt.data AS data_retorno"
         "  FROM erp_fin.instrucao_titulo it"
         "  LEFT JOIN erp_fin.instrucao_cobranca ic ON ic.codigo_instrucao_cobranca = it.codigo_instrucao_cobranca"
-        // The remittance that sent the instruction: the one it is tied to, else the one of its number
-        // among the remittances of the title's account and company (numbered per account).
+        // The remittance that sent the instruction: the one it is tied to (its number shown beside
+        // its date), else the one of its number among the remittances of the title's account and
+        // company (numbered per account).
         "  LEFT JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = it.sequencial_titulo_receber"
-        "  LEFT JOIN LATERAL (SELECT r.data FROM erp_fin.remessa r"
+        "  LEFT JOIN LATERAL (SELECT r.data, r.numero_remessa FROM erp_fin.remessa r"
         "     WHERE (it.sequencial_remessa IS NOT NULL AND r.sequencial_remessa = it.sequencial_remessa)"
         "        OR (it.sequencial_remessa IS NULL AND r.numero_remessa = it.numero_remessa"
         "            AND r.sequencial_conta_corrente = t.sequencial_conta_corrente AND r.codigo_empresa = t.codigo_empresa)"

@@ -2370,6 +2370,34 @@ TEST_F(DeskPrintTest, LaserRunStoppedByATitlePrintsTheBoletosMadeBeforeIt)
               QStringLiteral("7001:1,7002:1")) << "each account draws from its own range; both numbers kept";
 }
 
+// A title whose account has a wallet its bank refuses (Bradesco's is two digits: "109" is none of
+// its wallets) stops the laser run before an our-number is drawn for it: the title keeps none and
+// its account's counter does not move; the boleto made before it still reaches the printer.
+TEST_F(DeskPrintTest, LaserRunRefusesAWalletBeforeDrawingItsOurNumber)
+{
+    sql("DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 51");
+    sql("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, digito, codigo_banco, codigo_agencia, "
+        "carteira_cobranca, nosso_numero_ini, nosso_numero_fim, numero_boleto) VALUES (51, '1234567', '8', 237, '1234', '109', "
+        "1, 99999, 699)");
+    sql("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 51 WHERE sequencial_titulo_receber = 7002");
+    sql("UPDATE erp_fin.banco SET tipo_numeracao_boleto = 'C' WHERE codigo_banco = 237");  // numbered per account
+    TF_Faturamento *f = Abre();
+    Faixa(12, 13, QStringLiteral("L"), 237);
+    dialogs.expectMessage(QStringLiteral("A Carteira \"109\" da conta de cobrança do banco 237 não é uma carteira de boleto: o "
+                                         "código de barras deste banco leva a carteira com dois dígitos. Corrija a Carteira "
+                                         "da conta: o boleto não foi gerado."));
+    click(QStringLiteral("b_imprime_boleto"), f);
+    dialogs.verify();
+    ASSERT_EQ(lancador.impressos.size(), 1);
+    EXPECT_TRUE(TextoPdf(lancador.impressos.first()).contains(QStringLiteral("150,25")));
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || coalesce(numero_titulo_banco, '-'), ',' "
+                  "ORDER BY sequencial_titulo_receber) "
+                  "FROM erp_fin.titulo_receber WHERE sequencial_titulo_receber IN (7001, 7002)").toString(),
+              QStringLiteral("7001:1,7002:-"));
+    EXPECT_EQ(sql("SELECT numero_boleto FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 51").toInt(), 699)
+        << "the counter is where it was";
+}
+
 // The delivery order of the range's invoices: one section per load list and client, with the
 // items, the declaration and the signature lines, in the preview.
 TEST_F(DeskPrintTest, DeliveryOrderListsTheItemsOfTheRangeInThePreview)

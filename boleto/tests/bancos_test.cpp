@@ -369,6 +369,19 @@ TEST(BoletoBancos, CarteiraDigitadaPorBanco)
         {"237", "09", "09", "23791132700001234561234090000000000200123450", nullptr},
         {"107", " 9 ", "09", "23791132700001234561234090000000000200123450", nullptr},
         {"1", "17", "17", "00192132700001234560000001234567000000008917", nullptr},
+        // Banco do Brasil's remittance code 7 is its wallet 17 in every spelling of the code.
+        {"1", "7", "17", "00192132700001234560000001234567000000008917", nullptr},
+        {"1", "07", "17", "00192132700001234560000001234567000000008917", nullptr},
+        {"1", "007", "17", "00192132700001234560000001234567000000008917", nullptr},
+        // Bradesco's wallet is any two-digit number the bank assigned: 25 (the published case
+        // 237-nb-1, "Sem Registro - Emissão na Internet") and 07; "1" is padded to 01. Free field
+        // agency 1234, the wallet, our-number 00000000002, account 0012345, "0"; general digit
+        // over 2379, factor 1327, value 0000123456 and that field, weights 2..9 from the right:
+        // 25: sum 464, mod 11 = 2, digit 9; 07: sum 462, mod 11 = 0, 11 - 0 = 11, digit 1; 01: sum
+        // 432, mod 11 = 3, digit 8.
+        {"237", "25", "25", "23799132700001234561234250000000000200123450", nullptr},
+        {"741", "07", "07", "23791132700001234561234070000000000200123450", nullptr},
+        {"237", "1", "01", "23798132700001234561234010000000000200123450", nullptr},
         {"237", "09", "09", "23791132700001234561234090000000000200123450", nullptr},
         {"341", "109", "109", "34191132700001234561091234567800057123457000", nullptr},
         {"033", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 033 não é uma carteira de boleto: o código "
@@ -376,21 +389,25 @@ TEST(BoletoBancos, CarteiraDigitadaPorBanco)
                                        "\"5\" e \"6\" valem as carteiras 102, 101 e 201)"},
         {"033", "10", nullptr, nullptr, "A Carteira \"10\" da conta de cobrança do banco 033 não é uma carteira de boleto"},
         {"033", "0101", nullptr, nullptr, "A Carteira \"0101\" da conta de cobrança do banco 033 não é uma carteira de boleto"},
-        // Padded, "1" is 01, no wallet of Bradesco's; a three-digit wallet is no Bradesco wallet.
-        {"237", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 237 não é uma carteira de boleto: as "
-                                       "carteiras deste banco são 02, 03, 04, 05, 06, 09, 19, 21, 22, 26."},
+        // A three-digit wallet is no Bradesco wallet.
         {"237", "009", nullptr, nullptr, "A Carteira \"009\" da conta de cobrança do banco 237 não é uma carteira de boleto: o "
                                          "código de barras deste banco leva a carteira com dois dígitos."},
-        {"741", "07", nullptr, nullptr, "A Carteira \"07\" da conta de cobrança do banco 741 não é uma carteira de boleto: as "
-                                        "carteiras deste banco são"},
         // Three digits, but not a Santander wallet; nor is a one-digit wallet that is no code.
         {"033", "103", nullptr, nullptr, "A Carteira \"103\" da conta de cobrança do banco 033 não é uma carteira de boleto: as "
                                          "carteiras deste banco são 101, 102, 201 (os códigos de remessa \"4\", \"5\" e \"6\" "
                                          "valem as carteiras 102, 101 e 201)"},
         {"033", "007", nullptr, nullptr, "A Carteira \"007\" da conta de cobrança do banco 033 não é uma carteira de boleto: as "
                                          "carteiras deste banco são 101, 102, 201"},
-        {"1", "7", nullptr, nullptr, "A Carteira \"7\" da conta de cobrança do banco 001 não é uma carteira de boleto: o código "
-                                     "de barras deste banco leva a carteira com dois dígitos."},
+        // Two digits, but no Banco do Brasil wallet: printed, "07" and "99" would be wallets the
+        // bank does not have; its CNAB 240 code 4 is a kind of collection, not a wallet.
+        {"1", "99", nullptr, nullptr, "A Carteira \"99\" da conta de cobrança do banco 001 não é uma carteira de boleto: as "
+                                      "carteiras deste banco são 11, 12, 15, 16, 17, 18, 31, 51 (o código de remessa \"7\" "
+                                      "vale a carteira 17)"},
+        {"1", "04", nullptr, nullptr, "A Carteira \"04\" da conta de cobrança do banco 001 não é uma carteira de boleto: as "
+                                      "carteiras deste banco são"},
+        {"1", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 001 não é uma carteira de boleto: o código "
+                                     "de barras deste banco leva a carteira com dois dígitos (o código de remessa \"7\" vale "
+                                     "a carteira 17)."},
         {"1", "017", nullptr, nullptr, "A Carteira \"017\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
         {"341", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 341 não é uma carteira de boleto: o código "
                                        "de barras deste banco leva a carteira com três dígitos."},

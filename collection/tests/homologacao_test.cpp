@@ -819,16 +819,18 @@ TEST_F(RetornoHomologacaoTest, TheReturnIsSettledInOneRunFromStepFour)
         EXPECT_EQ(sql("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = 9501").toString(), "Processado");
         EXPECT_FALSE(d.B_ProcessarRetorno->isEnabled()) << "done until the steps are refreshed";
 
-        // The second run over the same return.
-        sql("UPDATE erp_fin.instrucao_titulo SET data = DATE '2026-01-01' WHERE codigo_instrucao_cobranca = 9601");
+        // The same return run again: it was processed, so it says so and books nothing (not a second
+        // 90,00 movement for H-3 with 80,00 of surcharge on its 10,00 still open).
         dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
-        dialogs.expectMessage("Processamento concluído!\rForam processadas 3 linhas.");
+        dialogs.expectMessage("Este retorno já foi processado: nenhum título foi baixado novamente.");
         d.B_ProcessarRetornoClick(&d);
+        dialogs.verify();
         EXPECT_EQ(sql("SELECT string_agg(sequencial_titulo_receber || ':' || valor_bruto || ':' || acrescimo1, ','"
                       " ORDER BY sequencial_titulo_receber, id_recebimento_titulo) FROM erp_fin.recebimento_titulo").toString(),
-                  "9511:100.00:5.00,9512:100.00:0.00,9513:90.00:0.00,9513:10.00:80.00");
-        EXPECT_EQ(sql("SELECT count(*) || ':' || bool_and(data::date = current_date) FROM erp_fin.instrucao_titulo"
-                      " WHERE codigo_instrucao_cobranca = 9601").toString(), "1:true") << "re-dated, not recorded again";
+                  "9511:100.00:5.00,9512:100.00:0.00,9513:90.00:0.00");
+        EXPECT_EQ(sql("SELECT count(*) || ':' || sum(valor) FROM erp_fin.movimento_bancario WHERE sequencial_conta_corrente = 601")
+                      .toString(), "3:295.00") << "105,00 + 100,00 + 90,00, each paid once";
+        EXPECT_EQ(Instrucoes(), "9511/9601/-/Retorno do banco/9501/0;9512/9612/2/-/9501/1;9513/9612/10/-/9501/1");
         d.MainTable->Cancel();
         click("B_Sair");
     });
@@ -882,6 +884,50 @@ TEST_F(RetornoHomologacaoTest, HeldBackRowsInconsistenciesAndAComplementOfTheWro
         dialogs.expectMessage("É necessário importar o arquivo de retorno para processar. Por Favor, Verifique!").withType(mtWarning);
         click("B_ProcessarRetorno");
         dialogs.verify();
+        d.MainTable->Cancel();
+        click("B_Sair");
+    });
+}
+
+// A run that met inconsistencies asks the clerk to mend them and run it again: the second run
+// books only the rows the first one did not. Return 9502 (the company settles discounts by a
+// rebate, the account on the credit date, the movement's day + 1):
+//  - row 31, H-3 (open 100,00) paid 90,00: receipt of 90,00 with a rebate of 10,00, in the first run;
+//  - row 32, a title not there yet: inconsistent in the first run; once the title of 100,00 is
+//    there, paid 50,00: receipt of 50,00 with a rebate of 50,00;
+//  - row 33, H-1 with no paid value: inconsistent (not a receipt of 0,00); once the bank's 100,00
+//    is there, a receipt of 100,00 with nothing more.
+TEST_F(RetornoHomologacaoTest, ASecondRunBooksOnlyWhatTheFirstDidNot)
+{
+    Linha(9502, 31, "9513", "13", 9601, 1, 0, "2026-12-15", "90");
+    Linha(9502, 32, "9519", "19", 9601, 1, 0, "2026-12-15", "50");
+    Linha(9502, 33, "9511", "11", 9601, 1, 0, "2026-12-15", "NULL");
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        d.MainTable->FieldByName("SEQUENCIAL_RETORNO")->SetAsInteger(9502);
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Existe 2 linha(s) com inconsistência no Retorno.\rAcerte essas inconsistências e tente processar novamente.");
+        click("B_ProcessarRetorno");
+        dialogs.verify();
+        EXPECT_EQ(Recebimentos(), "9513/90.00/90.00/0.00/-/0.00/-/16/12/90.00/16/12/H-31/CRE/701/R/601/5");
+        EXPECT_TRUE(sql("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = 9502").isNull());
+
+        // Mended: the missing title is there and the bank's paid value read.
+        sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, id_especie_cobranca, numero_titulo,"
+            " valor, data_emissao, data_vencimento, codigo_banco, sequencial_conta_corrente, numero_titulo_banco, desconto,"
+            " homologacao) VALUES (9519, 41, 8001, 'H-9', 100, DATE '2026-11-20', DATE '2026-12-20', 399, 601, '0019', 0, 1)");
+        sql("UPDATE erp_fin.arquivo_retorno SET valor_pago = 100 WHERE id_arquivo_retorno = 33");
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Processamento concluído!\rForam processadas 2 linhas.");
+        d.B_ProcessarRetornoClick(&d);
+        dialogs.verify();
+        EXPECT_EQ(Recebimentos(),
+                  "9511/100.00/100.00/0.00/-/0.00/-/16/12/100.00/16/12/H-33/CRE/701/R/601/5;"
+                  "9513/90.00/90.00/0.00/-/0.00/-/16/12/90.00/16/12/H-31/CRE/701/R/601/5;"
+                  "9519/50.00/50.00/0.00/-/0.00/-/16/12/50.00/16/12/H-32/CRE/701/R/601/5");
+        EXPECT_EQ(Instrucoes(), "9513/9612/10/-/9502/1;9519/9612/50/-/9502/1");
+        EXPECT_EQ(sql("SELECT situacao_plugboleto FROM erp_fin.retorno WHERE sequencial_retorno = 9502").toString(), "Processado");
         d.MainTable->Cancel();
         click("B_Sair");
     });

@@ -1,5 +1,7 @@
 #include "U_ServicosHomologacao.h"
 
+#include "Bancos.h"
+
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "TDatabase.h"
@@ -328,6 +330,8 @@ void TServicosHomologacao::GeraTitulosHomologacao(qint64 registro)
         "SELECT pc.codigo_empresa, pc.sequencial_conta_corrente, pc.id_especie_cobranca, pc.codigo_empenho,"
         " pc.multa, pc.percentual_mora_diaria, pc.especie_cobranca, cc.codigo_banco,"
         " cc.seq_conta_correspondente, cor.codigo_banco AS banco_correspondente,"
+        " coalesce(cc.carteira_cobranca, pc.carteira_impressao) AS carteira_boleto,"
+        " cor.carteira_cobranca AS carteira_boleto_correspondente,"
         " p.n_prefixo_homolog, p.codigo_cliente_homolog, p.codigo_agente_homolog, p.codigo_moeda_homolog,"
         " p.conta_contabil_homolog, p.qt_titulos_homolog"
         " FROM erp_fin.parametros_cobranca pc"
@@ -369,6 +373,17 @@ void TServicosHomologacao::GeraTitulosHomologacao(qint64 registro)
     const QString prefixo = r.FieldByName(QStringLiteral("N_PREFIXO_HOMOLOG"))->AsString();
     const int quantidade = r.FieldByName(QStringLiteral("QT_TITULOS_HOMOLOG"))->AsInteger();
 
+    // A wallet the bank's boleto rules refuse makes no boleto: no test title is created and no
+    // our-number drawn for it.
+    {
+        const QString carteira = r.FieldByName(correspondente ? QStringLiteral("CARTEIRA_BOLETO_CORRESPONDENTE")
+                                                              : QStringLiteral("CARTEIRA_BOLETO"))->AsString();
+        const QString motivo = correspondente && carteira.trimmed().isEmpty()
+            ? QString()
+            : erp::boleto::MotivoBancoSemRegraBoleto(QString::number(correspondente ? bancoCor : banco), carteira);
+        if (!motivo.isEmpty())
+            throw Exception(motivo);
+    }
     const QDate hoje = DateTimeToQDate(Date());
     qint64 numero = ProximoNumeroTituloHomologacao();
     for (int i = 1; i <= quantidade; ++i) {

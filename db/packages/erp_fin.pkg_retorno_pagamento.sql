@@ -14,6 +14,10 @@ DECLARE
   v_conta      integer;
   v_empresa    integer;
   v_movimento  integer;
+  v_titulo     erp_fin.titulo_pagar%ROWTYPE;
+  v_nacional   integer;
+  v_cotacao    numeric;
+  v_pago       numeric;
 BEGIN
   IF p_valor IS NULL OR p_valor <= 0 OR p_data IS NULL THEN
     RAISE EXCEPTION 'Pagamento sem valor ou sem data não pode ser baixado (modalidade %).', p_modalidade;
@@ -36,13 +40,29 @@ BEGIN
                                           codigo_especie_movimento, documento, valor, data, usuario, data_criacao)
   VALUES (v_movimento, v_conta, v_empresa, 'PGE', v_item.sequencial_item_pagamento::varchar, p_valor, p_data,
           p_usuario, localtimestamp(0));
+  -- The bank pays in reais. A title in another currency records the payment in reais at the rate
+  -- of its currency on the payment's date, and what the payment settles of it is in its own
+  -- currency (erp_fin.valor_na_moeda_titulo); without a rate the payment cannot be booked.
+  SELECT * INTO v_titulo FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar = v_item.sequencial_titulo_pagar
+     FOR UPDATE;
+  v_nacional := coalesce((SELECT c.moeda_nacional FROM erp.config_erp c LIMIT 1), 1);
+  IF v_titulo.codigo_indice IS NOT NULL AND v_titulo.codigo_indice <> v_nacional THEN
+    v_cotacao := erp_fin.valor_indice(v_titulo.codigo_indice, p_data);
+    IF coalesce(v_cotacao, 0) <= 0 THEN
+      RAISE EXCEPTION 'Não há cotação da moeda do título % em % para converter o pagamento.',
+        v_titulo.numero_titulo, to_char(p_data, 'DD/MM/YYYY');
+    END IF;
+  END IF;
+  v_pago := erp_fin.valor_na_moeda_titulo(p_valor, v_nacional, v_cotacao, coalesce(v_titulo.codigo_indice, v_nacional), p_data);
   INSERT INTO erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, sequencial_titulo_pagar,
-                                        valor_bruto, valor_liquido, data, usuario, data_criacao, id_titulo_pagar_modalidade)
+                                        valor_bruto, valor_liquido, data, usuario, data_criacao, id_titulo_pagar_modalidade,
+                                        moeda_pagamento, valor_cotacao)
   VALUES (nextval('erp_fin.sq_pagamento_titulo'), v_movimento, v_item.sequencial_titulo_pagar, p_valor, p_valor, p_data,
-          p_usuario, localtimestamp(0), p_modalidade);
+          p_usuario, localtimestamp(0), p_modalidade, v_nacional, v_cotacao);
   UPDATE erp_fin.titulo_pagar
-     SET valor_pago = coalesce(valor_pago, 0) + p_valor,
-         data_baixa = CASE WHEN coalesce(valor_pago, 0) + p_valor >= valor - coalesce(abatimento, 0) THEN p_data
+     SET valor_pago = coalesce(valor_pago, 0) + v_pago,
+         data_baixa = CASE WHEN erp_fin.pkg_titulo_pagar__valor_baixado(v_item.sequencial_titulo_pagar)
+                                >= valor - coalesce(abatimento, 0) THEN p_data
                            ELSE data_baixa END
    WHERE sequencial_titulo_pagar = v_item.sequencial_titulo_pagar;
   UPDATE erp_fin.item_pagamento_eletronico SET retorno = 'O'

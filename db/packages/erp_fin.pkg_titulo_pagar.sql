@@ -28,6 +28,21 @@ AS $$
               ELSE p_vencimento END
 $$;
 
+-- The charges the amount to pay of a payable title on `hoje` carries when nothing was paid: the
+-- fine and the daily interest of every day after the reference date on the whole face, and the
+-- fixed interest. No first due date: no fine and no interest.
+CREATE FUNCTION erp_fin.encargos_integrais_pagar(t erp_fin.titulo_pagar, hoje date) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT CASE WHEN hoje > erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje)
+              THEN CASE WHEN t.multa > 0 THEN t.multa ELSE 0 END
+                 + CASE WHEN t.valor_mora_diaria > 0
+                        THEN t.valor_mora_diaria * (hoje - erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje))
+                        ELSE 0 END
+              ELSE 0 END
+       + CASE WHEN t.valor_juros > 0 THEN t.valor_juros ELSE 0 END
+$$;
+
 -- The amount to pay for a payable title on `hoje` (the editor's net value, rounded to the cent):
 -- face value less rebate, plus fine and daily interest after the reference date, plus fixed
 -- interest, less the discount up to its limit date and the daily discount before the first due
@@ -89,31 +104,93 @@ AS $$
        + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
 $$;
 
--- VALOR_BAIXADO: the part of the title its settlements settled: each title payment and invoice
--- settlement settles its amount plus its discounts, less the interest and fine it carried (900,00
--- paid with a 100,00 discount settle 1.000,00 of the title; 1.063,00 paid with 63,00 of fine
--- and interest settle 1.000,00). A reversed payment is no longer among them. 0 when none.
+-- A payment's amount in the title's currency. A payment in the title's own currency (or with no
+-- currency recorded) counts as it is; one in the national currency of a title in a foreign one is
+-- divided by its own rate (valor_cotacao: reais a unit of the title's currency), one in a foreign
+-- currency of a national title multiplied by it; between two foreign currencies, through the rates
+-- of both on the payment's date. Without a rate, the index's rate on the payment's date; with no
+-- rate at all the amount counts as it is (never dropped from the sums). Rounded to the cent.
+-- R$ 27.895,00 paid of a euro title at 5,579: 27.895,00 / 5,579 = 5.000,00 EUR.
+CREATE FUNCTION erp_fin.valor_na_moeda_titulo(p_valor numeric, p_moeda numeric, p_cotacao numeric,
+                                              p_indice_titulo numeric, p_data timestamp) RETURNS numeric
+  LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+  v_nacional numeric;
+  v_valor    numeric;
+BEGIN
+  IF p_valor IS NULL OR p_moeda IS NULL OR p_indice_titulo IS NULL OR p_moeda = p_indice_titulo THEN
+    RETURN p_valor;
+  END IF;
+  v_nacional := coalesce((SELECT c.moeda_nacional FROM erp.config_erp c LIMIT 1), 1);
+  IF p_moeda = v_nacional THEN
+    v_valor := round(p_valor / nullif(coalesce(nullif(p_cotacao, 0), erp_fin.valor_indice(p_indice_titulo, p_data)), 0), 2);
+  ELSIF p_indice_titulo = v_nacional THEN
+    v_valor := round(p_valor * coalesce(nullif(p_cotacao, 0), erp_fin.valor_indice(p_moeda, p_data)), 2);
+  ELSE
+    v_valor := round(p_valor * erp_fin.valor_indice(p_moeda, p_data)
+                     / nullif(erp_fin.valor_indice(p_indice_titulo, p_data), 0), 2);
+  END IF;
+  RETURN coalesce(v_valor, p_valor);
+END
+$$;
+
+-- The settlements of a payable title as the charges rule reads them (erp_fin.encargos_atraso), in
+-- the title's currency: each title payment and invoice settlement settles of the face its amount
+-- plus its discounts, less the interest and fine it carried, which settle those charges (900,00
+-- paid with a 100,00 discount settle 1.000,00 of the title; 1.063,00 paid with 63,00 of fine and
+-- interest settle 1.000,00 and the 63,00 of charges). A reversed payment is no longer among them;
+-- invoice settlements are in the title's currency; an undated one counts as made before any due
+-- date. Empty when none.
+CREATE FUNCTION erp_fin.liquidacoes_titulo_pagar(p_titulo numeric) RETURNS erp_fin.liquidacao_encargos[]
+  LANGUAGE sql STABLE
+AS $$
+  SELECT coalesce(array_agg(ROW(s.data, s.principal, s.encargos)::erp_fin.liquidacao_encargos), '{}')
+    FROM (SELECT coalesce(p.data::date, DATE '1900-01-01') AS data,
+                 erp_fin.valor_na_moeda_titulo(coalesce(p.valor_liquido, 0) + coalesce(p.desconto1, 0) + coalesce(p.desconto2, 0)
+                                               - coalesce(p.acrescimo1, 0) - coalesce(p.acrescimo2, 0),
+                                               p.moeda_pagamento, p.valor_cotacao, t.codigo_indice, p.data) AS principal,
+                 erp_fin.valor_na_moeda_titulo(coalesce(p.acrescimo1, 0) + coalesce(p.acrescimo2, 0),
+                                               p.moeda_pagamento, p.valor_cotacao, t.codigo_indice, p.data) AS encargos
+            FROM erp_fin.pagamento_titulo p
+            JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+           WHERE p.sequencial_titulo_pagar = p_titulo
+          UNION ALL
+          SELECT coalesce(f.data::date, DATE '1900-01-01'),
+                 coalesce(f.valor_liquido, 0) + coalesce(f.desconto1, 0) + coalesce(f.desconto2, 0)
+                 - coalesce(f.acrescimo1, 0) - coalesce(f.acrescimo2, 0),
+                 coalesce(f.acrescimo1, 0) + coalesce(f.acrescimo2, 0)
+            FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo) s
+$$;
+
+-- VALOR_BAIXADO: the part of the title's face its settlements settled, in the title's currency
+-- (erp_fin.liquidacoes_titulo_pagar). 0 when none.
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_baixado(p_titulo numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT sum(coalesce(p.valor_liquido, 0) + coalesce(p.desconto1, 0) + coalesce(p.desconto2, 0)
-                              - coalesce(p.acrescimo1, 0) - coalesce(p.acrescimo2, 0))
-                     FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = p_titulo), 0)
-       + coalesce((SELECT sum(coalesce(f.valor_liquido, 0) + coalesce(f.desconto1, 0) + coalesce(f.desconto2, 0)
-                              - coalesce(f.acrescimo1, 0) - coalesce(f.acrescimo2, 0))
-                     FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
+  SELECT coalesce((SELECT sum(l.principal) FROM unnest(erp_fin.liquidacoes_titulo_pagar(p_titulo)) l), 0)
 $$;
 
--- What is still to pay on a title whose updated value is known: 0 when it is settled, else the
--- updated value less the part its settlements settled (VALOR_BAIXADO), never below 0, in the
+-- What is still to pay on a title on `hoje` whose updated value (erp_fin.valor_liquido_titulo_pagar,
+-- which charges the whole fine and every day's interest on the whole face) is known: 0 when it is
+-- settled, else the updated value with its charges replaced by those still owed
+-- (erp_fin.encargos_atraso: the interest runs on the face still open, what the payments paid of
+-- charges settles them), less the part of the face the settlements settled, never below 0, in the
 -- title's currency. A list that has the updated value of each title at hand calls this one, so
 -- the value is not worked twice.
-CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(p_titulo numeric, p_data_baixa timestamp, p_atualizado numeric)
+CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(t erp_fin.titulo_pagar, p_atualizado numeric, hoje date)
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT CASE WHEN p_data_baixa IS NOT NULL THEN 0::numeric
-              ELSE greatest(p_atualizado - erp_fin.pkg_titulo_pagar__valor_baixado(p_titulo), 0) END
+  SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric
+              WHEN cardinality(e.l) = 0 THEN greatest(p_atualizado, 0)  -- nothing paid: the updated value
+              ELSE greatest(round(p_atualizado - erp_fin.encargos_integrais_pagar(t, hoje)
+                                  + coalesce((e.d).multa, 0) + coalesce((e.d).mora, 0)
+                                  - coalesce((SELECT sum(l.principal) FROM unnest(e.l) l), 0), 2), 0) END
+    FROM (SELECT l, erp_fin.encargos_atraso(t.valor, t.multa, t.valor_mora_diaria,
+                                            erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje),
+                                            hoje, l, t.valor_juros) AS d
+            FROM (SELECT erp_fin.liquidacoes_titulo_pagar(t.sequencial_titulo_pagar) AS l) x) e
 $$;
 
 -- VALOR_ABERTO: what is still to pay on a date (erp_fin.valor_aberto_titulo_pagar).
@@ -121,7 +198,7 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data 
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT erp_fin.valor_aberto_titulo_pagar(p_titulo, t.data_baixa, erp_fin.valor_liquido_titulo_pagar(t, p_data::date))
+  SELECT erp_fin.valor_aberto_titulo_pagar(t, erp_fin.valor_liquido_titulo_pagar(t, p_data::date), p_data::date)
     FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
 $$;
 

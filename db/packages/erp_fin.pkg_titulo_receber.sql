@@ -56,50 +56,72 @@ AS $$
                   - erp_fin.pkg_financeiro__vencimento_prorrogado(p_empresa, p_vencimento)::date, 0)
 $$;
 
--- The fine of a late title with something open, else 0; the interest: the daily interest times
--- the days late, the product rounded to the cent. Written over the title's columns so that the
--- title list reads them inline; the functions by key below use the same two.
-CREATE FUNCTION erp_fin.pkg_titulo_receber__multa_atraso(p_aberto numeric, p_multa numeric, p_empresa numeric,
-                                                         p_vencimento timestamp, p_data timestamp) RETURNS numeric
-  LANGUAGE sql IMMUTABLE
+-- The settlements of a receivable title as the charges rule reads them (erp_fin.encargos_atraso):
+-- its direct settlements, its receipts by bank movement and by post-dated cheque, each with its
+-- date, the part of the face it settled (as the settled amount counts it) and its additions, what
+-- it paid of fine and interest; an undated one counts as made before any due date. Empty when none.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__liquidacoes(p_titulo bigint) RETURNS erp_fin.liquidacao_encargos[]
+  LANGUAGE sql STABLE
 AS $$
-  SELECT CASE WHEN coalesce(p_aberto, 0) > 0 AND erp_fin.pkg_titulo_receber__dias_atraso(p_empresa, p_vencimento, p_data) > 0
-              THEN round(coalesce(p_multa, 0), 2) ELSE 0 END
+  SELECT coalesce(array_agg(ROW(s.data, s.principal, s.encargos)::erp_fin.liquidacao_encargos), '{}')
+    FROM (SELECT coalesce(r.data::date, DATE '1900-01-01') AS data, coalesce(r.valor, 0) AS principal,
+                 coalesce(r.acrescimo, coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)) AS encargos
+            FROM erp_fin.recebimento_fatura r WHERE r.sequencial_titulo_receber = p_titulo
+          UNION ALL
+          SELECT coalesce(r.data::date, DATE '1900-01-01'), coalesce(r.valor_bruto, 0),
+                 coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)
+            FROM erp_fin.recebimento_titulo r WHERE r.sequencial_titulo_receber = p_titulo
+          UNION ALL
+          SELECT coalesce(r.data::date, DATE '1900-01-01'), coalesce(r.valor_bruto, 0),
+                 coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)
+            FROM erp_fin.recebimento_titulo_cheque r WHERE r.sequencial_titulo_receber = p_titulo) s
 $$;
 
-CREATE FUNCTION erp_fin.pkg_titulo_receber__mora_atraso(p_aberto numeric, p_mora_diaria numeric, p_empresa numeric,
-                                                        p_vencimento timestamp, p_data timestamp) RETURNS numeric
+-- The fine and the interest still owed on a day by a title, given its settlements
+-- (erp_fin.pkg_titulo_receber__liquidacoes): the shared rule of erp_fin.encargos_atraso, late from
+-- the day after its due date moved off a weekend (dias_atraso); nothing for a title settled by
+-- that day. Written over the title's columns so that the title list reads it inline; the
+-- functions by key below use the same one.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__encargos(p_data_baixa timestamp, p_valor numeric, p_multa numeric,
+                                                     p_mora_diaria numeric, p_empresa numeric, p_vencimento timestamp,
+                                                     p_data timestamp, p_liquidacoes erp_fin.liquidacao_encargos[])
+  RETURNS erp_fin.encargos_devidos
   LANGUAGE sql IMMUTABLE
 AS $$
-  SELECT CASE WHEN coalesce(p_aberto, 0) > 0
-              THEN round(coalesce(p_mora_diaria, 0) * erp_fin.pkg_titulo_receber__dias_atraso(p_empresa, p_vencimento, p_data), 2)
-              ELSE 0 END
+  SELECT CASE WHEN p_data_baixa <= p_data OR p_vencimento IS NULL THEN ROW(0, 0)::erp_fin.encargos_devidos
+              ELSE erp_fin.encargos_atraso(p_valor, p_multa, p_mora_diaria,
+                                           erp_fin.pkg_financeiro__vencimento_prorrogado(p_empresa, p_vencimento)::date,
+                                           p_data::date, p_liquidacoes) END
+$$;
+
+CREATE FUNCTION erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo bigint, p_data timestamp)
+  RETURNS erp_fin.encargos_devidos
+  LANGUAGE sql STABLE
+AS $$
+  SELECT erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria, t.codigo_empresa_local,
+                                              t.data_vencimento, p_data, erp_fin.pkg_titulo_receber__liquidacoes(p_titulo))
+    FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo
 $$;
 
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_multa(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT erp_fin.pkg_titulo_receber__multa_atraso(erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data),
-                                                                    t.multa, t.codigo_empresa_local, t.data_vencimento, p_data)
-                     FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo), 0)
+  SELECT coalesce((erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data)).multa, 0)
 $$;
 
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_mora(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT erp_fin.pkg_titulo_receber__mora_atraso(erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data),
-                                                                   t.mora_diaria, t.codigo_empresa_local, t.data_vencimento, p_data)
-                     FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo), 0)
+  SELECT coalesce((erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data)).mora, 0)
 $$;
 
--- The updated amount of a title on a day: the open amount, plus the fine and the interest of
--- the days late.
+-- The updated amount of a title on a day: the open amount, plus the fine and the interest still
+-- owed.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_atualizado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data)
-       + erp_fin.pkg_titulo_receber__valor_multa(p_titulo, p_data)
-       + erp_fin.pkg_titulo_receber__valor_mora(p_titulo, p_data)
+       + coalesce((SELECT e.multa + e.mora FROM erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data) e), 0)
 $$;
 
 -- The amount of a title settled by cancellation (settlement types of tipo 'N').

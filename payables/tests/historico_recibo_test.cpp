@@ -132,8 +132,8 @@ TEST_F(Liquidacoes, HistoryJoinsPaymentsInvoiceSettlementsAndReversals)
 // One open value through every reader of it: the open-value function, the payment history (and
 // the editor's "Em Aberto"), the payment-data checks and the incoming invoice's due dates.
 //  - Title 1 of 3.000,00, due 3 days ago with a 60,00 fine and 1,00 a day of interest: 3.063,00
-//    today. 900,00 paid with a 100,00 discount settle 1.000,00 of it: 2.063,00 open (not
-//    2.163,00, which would leave the discount open for the clerk to pay again).
+//    today. 900,00 paid today with a 100,00 discount settle 1.000,00 of it and none of the charges:
+//    2.063,00 open (not 2.163,00, which would leave the discount open for the clerk to pay again).
 //  - Title 2 of € 12.500,00 (index 3; the national currency is index 1) with € 5.000,00 paid:
 //    € 7.500,00 open, in reais at today's rate of 5,578: 7.500 x 5,578 = 41.835,00.
 TEST_F(Liquidacoes, OpenValueIsOneFigureThroughEveryReader)
@@ -142,7 +142,7 @@ TEST_F(Liquidacoes, OpenValueIsOneFigureThroughEveryReader)
           "valor_total) VALUES (9377, 1, 10, 88123, 15500) ON CONFLICT DO NOTHING");
     Titulo(1, "valor = 3000, data_vencimento_original = current_date - 3, data_vencimento = current_date - 3, multa = 60, "
               "valor_mora_diaria = 1, sequencial_nota_entrada = 9377");
-    Pagamento(1, 100, 1, "900");
+    Pagamento(1, 100, 0, "900");
     Local("UPDATE erp_fin.pagamento_titulo SET desconto1 = 100, valor_bruto = 1000 WHERE sequencial_pagamento_titulo = 100");
     Titulo(2, "valor = 12500, codigo_indice = 3, data_vencimento_original = current_date + 30, "
               "data_vencimento = current_date + 30, sequencial_nota_entrada = 9377");
@@ -488,6 +488,110 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+// What every reader of a payable title's open value shows: the open-value function, the list's
+// "Vr. Aberto", the payment history (the editor's "Em Aberto"), the payment-data checks and the
+// incoming invoice's due dates ("Aberto" and "Liquidado").
+class LeitoresAberto : public RegrasTitulo {
+protected:
+    void Espera(int titulo, qint64 aberto, qint64 liquidado)
+    {
+        EXPECT_EQ(Local(QString("SELECT round(erp_fin.pkg_titulo_pagar__valor_aberto(%1, localtimestamp(0)) * 100)::bigint")
+                            .arg(titulo)).toLongLong(), aberto);
+        lista->AbreTitulos(0, titulo, "S", "N", "N");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("VALOR_ABERTO")->AsCurrency(), Currency::fromCents(aberto));
+        EXPECT_EQ(LeHistoricoPagamento(titulo, Hoje()).ValorAberto, Currency::fromCents(aberto));
+        EXPECT_DOUBLE_EQ(pagamento::ContextoDaModalidade(pagamento::NovaModalidade(titulo, 341)).valorAberto,
+                         Currency::fromCents(aberto).toDouble());
+        auto *f = new TF_Titulo_Pagar_Vencimentos_Notas_Entrada(nullptr);
+        f->pb_Sequencial_Nota_Entrada = 9377;
+        f->FormShow(f);
+        EXPECT_TRUE(f->Q_VencimentosNotaEntrada.Locate("CHAVE", titulo));
+        EXPECT_EQ(f->Q_VencimentosNotaEntrada.FieldByName("ABERTO")->AsCurrency(), Currency::fromCents(aberto));
+        EXPECT_EQ(f->Q_VencimentosNotaEntrada.FieldByName("LIQUIDADO")->AsCurrency(), Currency::fromCents(liquidado));
+        delete f;
+    }
+};
+
+}  // namespace
+
+// A late title paid partly with its charges, then paid what is shown. Title of 3.000,00 due 3 days
+// ago, fine 60,00 and 1,00 a day of interest (on the whole face):
+//  - yesterday 1.062,00 paid with 62,00 of charges, the fine and the interest of its 2 days late
+//    (the day before and the day itself): 1.000,00 of the face settled;
+//  - today the interest has run 2 days on 3.000,00 and 1 day on the 2.000,00 still open:
+//    (2 x 3.000,00 + 1 x 2.000,00) x 1,00 / 3.000,00 = 2,67; with the fine 62,67, of which 62,00
+//    was paid: 0,67 owed. Open 2.000,00 + 0,67 = 2.000,67 (not 2.063,00, the fine and the three
+//    days charged again);
+//  - 2.000,67 paid today with those 0,67 of charges: 2.000,00 of the face, nothing left open, the
+//    face settled whole (1.000,00 + 2.000,00).
+TEST_F(LeitoresAberto, LateTitlePaidPartlyWithItsChargesAndThenWhatIsShown)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+          "valor_total) VALUES (9377, 1, 10, 88123, 3000) ON CONFLICT DO NOTHING");
+    Titulo(1, "valor = 3000, data_vencimento_original = current_date - 3, data_vencimento = current_date - 3, multa = 60, "
+              "valor_mora_diaria = 1, sequencial_nota_entrada = 9377");
+    Pagamento(1, 100, 1, "1062");
+    Local("UPDATE erp_fin.pagamento_titulo SET acrescimo1 = 62, valor_bruto = 1000 WHERE sequencial_pagamento_titulo = 100");
+    {
+        SCOPED_TRACE("paid in part");
+        Espera(1, 200067, 100000);
+    }
+    Pagamento(1, 101, 0, "2000.67");
+    Local("UPDATE erp_fin.pagamento_titulo SET acrescimo1 = 0.67, valor_bruto = 2000 WHERE sequencial_pagamento_titulo = 101");
+    {
+        SCOPED_TRACE("paid what was shown");
+        Espera(1, 0, 300000);
+    }
+}
+
+// A title of 12.500,00 EUR paid in reais through the bank's payment return. The bank paid
+// R$ 27.895,00 on a day the euro is at 5,579: 27.895,00 / 5,579 = 5.000,00 EUR settled, the
+// payment recorded in reais at that rate, 7.500,00 EUR open (in reais at today's rate,
+// 7.500,00 x 5,579 = 41.842,50), the title not settled. A second return pays the rest,
+// 7.500,00 x 5,579 = R$ 41.842,50: settled, 12.500,00 EUR paid, nothing open.
+TEST_F(LeitoresAberto, EuroTitlePaidInReaisThroughThePaymentReturn)
+{
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_fornecedor, nota_entrada, "
+          "valor_total) VALUES (9377, 1, 10, 88123, 3000) ON CONFLICT DO NOTHING");
+    Titulo(2, "valor = 12500, codigo_indice = 3, data_vencimento_original = current_date + 30, "
+              "data_vencimento = current_date + 30, sequencial_nota_entrada = 9377");
+    Local("INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (3, current_date, 5.579)");
+    Local("DELETE FROM erp_fin.item_pagamento_eletronico; DELETE FROM erp_fin.pagamento_eletronico");
+    Local("INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
+          "sequencial_conta_corrente, data_pagamento) VALUES (1, 1, 1, 5, current_date)");
+    Local("INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+          "sequencial_titulo_pagar, id_titulo_pagar_modalidade) VALUES (501, 1, 2, 77), (502, 1, 2, 78)");
+    EXPECT_EQ(Local("SELECT erp_fin.pkg_retorno_pagamento__baixar(77, 27895, localtimestamp(0), 'CAIXA')").toInt(), 2);
+    EXPECT_EQ(Local("SELECT moeda_pagamento || '|' || valor_cotacao || '|' || valor_liquido FROM erp_fin.pagamento_titulo "
+                    "WHERE id_titulo_pagar_modalidade = 77").toString(), "1|5.5790|27895.00");
+    EXPECT_EQ(Local("SELECT valor_pago || '|' || (data_baixa IS NULL) FROM erp_fin.titulo_pagar "
+                    "WHERE sequencial_titulo_pagar = 2").toString(), "5000.00|true");
+    {
+        SCOPED_TRACE("paid in part");
+        Espera(2, 750000, 500000);
+        const HistoricoPagamento h = LeHistoricoPagamento(2, Hoje());
+        EXPECT_EQ(TextoEmAberto(h), QString::fromUtf8("€ 7.500,00 = R$ 41.842,50 à cotação de 5,5790"));
+        lista->AbreTitulos(0, 2, "S", "N", "N");
+        EXPECT_EQ(lista->Q_TituloPagar.FieldByName("VALOR_ATUALIZADO")->AsCurrency(), Currency::fromCents(4184250));
+    }
+    EXPECT_EQ(Local("SELECT erp_fin.pkg_retorno_pagamento__baixar(78, 41842.50, localtimestamp(0), 'CAIXA')").toInt(), 2);
+    EXPECT_EQ(Local("SELECT valor_pago || '|' || (data_baixa IS NOT NULL) FROM erp_fin.titulo_pagar "
+                    "WHERE sequencial_titulo_pagar = 2").toString(), "12500.00|true");
+    EXPECT_EQ(Local("SELECT round(erp_fin.pkg_titulo_pagar__valor_aberto(2, localtimestamp(0)) * 100)::bigint").toLongLong(), 0);
+    EXPECT_EQ(LeHistoricoPagamento(2, Hoje()).ValorAberto, Currency());
+
+    // Without a rate of the title's currency on the payment's day the payment is not booked.
+    Titulo(3, "valor = 100, codigo_indice = 2");
+    Local("INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+          "sequencial_titulo_pagar, id_titulo_pagar_modalidade) VALUES (503, 1, 3, 79)");
+    TQuery semCotacao;
+    semCotacao.SQL.SetText("SELECT erp_fin.pkg_retorno_pagamento__baixar(79, 500, localtimestamp(0), 'CAIXA')");
+    EXPECT_THROW(semCotacao.Open(), EDatabaseError);
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.pagamento_titulo WHERE sequencial_titulo_pagar = 3").toInt(), 0);
+}
 
 TEST_F(RegrasTitulo, ContractAndEnrolmentOfTheTitle)
 {

@@ -196,7 +196,7 @@ CROSS JOIN LATERAL (
               THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
 -- What is still open, in the title's currency (a foreign title's reais are that at today's rate).
 CROSS JOIN LATERAL (
-  SELECT erp_fin.valor_aberto_titulo_pagar(t.sequencial_titulo_pagar, t.data_baixa, v.atualizado) AS aberto) va
+  SELECT erp_fin.valor_aberto_titulo_pagar(t, v.atualizado, :HOJE::date) AS aberto) va
 ORDER BY t.sequencial_titulo_pagar DESC)");
 }
 

@@ -283,8 +283,18 @@ QString formatDouble15(double value)
 Currency currencyFromDecimalText(const QString &text)
 {
     QString t = text.trimmed();
-    if (!isPlainDecimal(t))
+    if (!isPlainDecimal(t)) {
+        // PostgreSQL writes a numeric's special values as "NaN", "Infinity" and "-Infinity": none
+        // is an amount, and each raises as the money type does for them (QString::toDouble
+        // knows "inf" but reads "Infinity" as 0).
+        const QByteArray b = t.toLatin1();
+        const char *inicio = b.constData() + (b.startsWith('+') ? 1 : 0);
+        double v = 0;
+        const auto r = std::from_chars(inicio, b.constData() + b.size(), v);
+        if (!b.isEmpty() && r.ec == std::errc() && r.ptr == b.constData() + b.size() && !std::isfinite(v))
+            throw EInvalidOp();
         return Currency::fromDouble(t.toDouble());
+    }
     bool neg = false;
     if (t.startsWith('-')) { neg = true; t.remove(0, 1); }
     else if (t.startsWith('+')) t.remove(0, 1);

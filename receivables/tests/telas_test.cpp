@@ -1102,12 +1102,61 @@ TEST_F(TitulosTest, TheListsAmountsAgreeWithTheTitlePackage)
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ABERTO")->AsFloat(), 50) << "100 less 30 by the bank and 20 by cheque";
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_RECEBIDO_GRID")->AsFloat(), 50) << "the receipt dated in three days not yet";
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_CANCELADO")->AsFloat(), 0);
+    // Open 65, fine 2 and the interest of the days late on the face still open each day: 0,50 a
+    // day on 100, less the 30 settled two days ago (2 days) and the 5 cancelled yesterday (1 day):
+    // 0,50 x (100 x atrasoA - 30 x 2 - 5 x 1) / 100 = 0,50 x atrasoA - 0,325, to the cent half up
+    // (atrasoA x 50 - 32 cents).
     q->Locate("CHAVE", 1);
-    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + atrasoA * 0.5)
+    EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), 65 + 2 + (atrasoA * 50 - 32) / 100.0)
         << "open 65, fine 2, " << atrasoA << " days of 0.50";
     q->Locate("CHAVE", 4);
     EXPECT_DOUBLE_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsFloat(), atraso > 0 ? 100 + 2 + 0.5 * atraso : 100)
         << atraso << " days late counted from the Monday";
+}
+
+// A late title received partly with its charges, then received what is shown. 3.000,00 due on a
+// weekday W at least three days ago, fine 60,00, interest 1,00 a day on the whole face:
+//  - received on W + 2: 1.062,00, of it 62,00 of charges (the fine and the days W + 1 and W + 2),
+//    1.000,00 of the face. Updated that day: 2.000,00 (not 2.062,00, the fine and the two days
+//    charged again); on W + 3 the interest of one day on the 2.000,00 still open, 2.000,00 x 1,00 /
+//    3.000,00 = 0,67: 2.000,67, of it 0,67 of interest and no fine;
+//  - today the list shows the days since W + 2 on 2.000,00: 2.000,00 + (today - W - 2) x 0,6667;
+//  - received on W + 3: 2.000,67, of it 0,67 of interest: nothing updated or open on W + 3 nor
+//    today, the face being settled and the interest paid up to the day it was.
+TEST_F(TitulosTest, ALateTitleReceivedPartlyWithItsChargesAndThenWhatIsShown)
+{
+    const int k = S("SELECT min(k) FROM generate_series(3, 5) k "
+                    "WHERE extract(isodow FROM localtimestamp(0) - k * interval '1 day') < 6").toInt();
+    const QString w = QStringLiteral("date_trunc('day', localtimestamp(0)) - interval '%1 day'").arg(k);
+    Titulo(7, "G", w, "valor = 3000, multa = 60, mora_diaria = 1");
+    S(QStringLiteral("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber,"
+                     " valor_bruto, valor_liquido, acrescimo1, data) VALUES (791, 7, 1000, 1062, 62, %1 + interval '2 day')")
+          .arg(w));
+    auto pacote = [&](int dia) {
+        // in cents
+        return S(QStringLiteral("SELECT round(erp_fin.pkg_titulo_receber__valor_atualizado(7, %1 + interval '%2 day') * 100) || '|' ||"
+                                " round(erp_fin.pkg_titulo_receber__valor_multa(7, %1 + interval '%2 day') * 100) || '|' ||"
+                                " round(erp_fin.pkg_titulo_receber__valor_mora(7, %1 + interval '%2 day') * 100)")
+                     .arg(w).arg(dia)).toString();
+    };
+    EXPECT_EQ(pacote(2), "200000|0|0");
+    EXPECT_EQ(pacote(3), "200067|0|67");
+    auto *l = Lista();
+    Abre(l, 7);
+    TQuery *q = l->Q_Titulo_Receber;
+    ASSERT_FALSE(q->IsEmpty());
+    const qint64 juros = (qint64(k - 2) * 200000 + 1500) / 3000;  // (k - 2) days x 2.000,00 / 3.000,00, in cents, half up
+    EXPECT_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsCurrency(), Currency::fromCents(200000 + juros)) << k << " days";
+    EXPECT_EQ(q->FieldByName("VALOR_ABERTO")->AsCurrency(), Currency::fromCents(200000));
+
+    S(QStringLiteral("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber,"
+                     " valor_bruto, valor_liquido, acrescimo1, data) VALUES (792, 7, 2000, 2000.67, 0.67, %1 + interval '3 day')")
+          .arg(w));
+    EXPECT_EQ(pacote(3), "0|0|0");
+    EXPECT_EQ(pacote(k), "0|0|0");
+    Abre(l, 7);
+    EXPECT_EQ(q->FieldByName("VALOR_ATUALIZADO")->AsCurrency(), Currency());
+    EXPECT_EQ(q->FieldByName("VALOR_ABERTO")->AsCurrency(), Currency());
 }
 
 // ---- field exits -------------------------------------------------------------------------------
@@ -1301,8 +1350,9 @@ TEST_F(InstrucoesTest, AnInstructionAddedIsCommittedAndTheTitleRefreshedWithoutW
 }
 
 // The remittance that sent an instruction and the return that answered it give their dates: the
-// remittance it is tied to, else the one of its number among the title's account's (another
-// account's remittance 77 is not it); an instruction in neither has none.
+// remittance it is tied to (its number, 80, shown beside its date), else the one of its number
+// among the title's account's (another account's remittance 77 is not it); an instruction in
+// neither has none.
 TEST_F(InstrucoesTest, TheInstructionsShowTheDatesOfTheirRemittanceAndReturn)
 {
     S("UPDATE erp_fin.titulo_receber SET sequencial_conta_corrente = 601 WHERE sequencial_titulo_receber = 1");
@@ -1325,9 +1375,10 @@ TEST_F(InstrucoesTest, TheInstructionsShowTheDatesOfTheirRemittanceAndReturn)
         QStringList linhas;
         for (e.Q_Instrucao->First(); !e.Q_Instrucao->Eof(); e.Q_Instrucao->Next())
             linhas << e.Q_Instrucao->FieldByName("SEQUENCIAL_INSTRUCAO_RECEBER")->AsString() + "|" +
+                          e.Q_Instrucao->FieldByName("NUMERO_REMESSA")->AsString() + "|" +
                           e.Q_Instrucao->FieldByName("DATA_REMESSA")->AsString() + "|" +
                           e.Q_Instrucao->FieldByName("DATA_RETORNO")->AsString();
-        EXPECT_EQ(linhas, (QStringList{"1|02/03/2026 08:00:00|04/03/2026 10:00:00", "2||", "3|05/03/2026 09:30:00|"}));
+        EXPECT_EQ(linhas, (QStringList{"1|77|02/03/2026 08:00:00|04/03/2026 10:00:00", "2|||", "3|80|05/03/2026 09:30:00|"}));
         click("B_Sair");
     });
     l->B_Altera->Click();

@@ -59,4 +59,16 @@ TEST(ValoresServidor, AmountsPastTheMoneyTypeRaiseTheOverflowError)
     }
 }
 
+// A numeric column's special values are no amounts: PostgreSQL writes them "NaN", "Infinity" and
+// "-Infinity", and each raises as the money type does for them, never reads as 0,00.
+TEST(ValoresServidor, SpecialNumericValuesRaiseInsteadOfReadingAsZero)
+{
+    for (const char *texto : {"NaN", "Infinity", "-Infinity"}) {
+        SCOPED_TRACE(texto);
+        Currency v;
+        EXPECT_THROW(serverTextAsCurrency(ftFMTBcd, texto, v), EInvalidOp);
+        EXPECT_THROW(toAsCurrency(ftFMTBcd, QVariant(QString::fromLatin1(texto))), EInvalidOp);
+    }
+}
+
 }  // namespace
