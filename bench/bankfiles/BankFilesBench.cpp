@@ -119,8 +119,8 @@ void Remessa(benchmark::State &state, int quantidade)
 }
 void BM_Remessa10000Itens(benchmark::State &state) { Remessa(state, kItens); }
 void BM_Remessa100000Itens(benchmark::State &state) { Remessa(state, 10 * kItens); }
-BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_Remessa100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_Remessa100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 // The items of the batch by their number, as the database's index of the host's look-up finds
 // them: a table of the numbers from the first one, one probe an item whatever the batch's size.
@@ -189,15 +189,15 @@ void Retorno(benchmark::State &state, int quantidade)
 }
 void BM_Retorno10000Itens(benchmark::State &state) { Retorno(state, kItens); }
 void BM_Retorno100000Itens(benchmark::State &state) { Retorno(state, 10 * kItens); }
-BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_Retorno100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_Retorno100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("BM_Remessa10000Itens", 50);

@@ -119,25 +119,29 @@ namespace {
 
 constexpr int kItens = 10000;
 
-// 10,000 items spread over the generic golden batch's lotes, written by `Escritor`.
+// 10,000 items spread over the generic golden batch's lotes, and one file of them written by
+// `Escritor`.
 template <class Escritor>
-void cnab240(benchmark::State &state)
-{
+struct ArquivoCnab240 {
     QList<golden::Lote> lotes = golden::lotes();
     QList<QList<LinhaMapa>> itens;
-    int numero = 1000;
-    for (golden::Lote &l : lotes) {
-        QList<LinhaMapa> linhas;
-        const int n = kItens / int(golden::lotes().size()) + (&l == &lotes.first() ? kItens % 6 : 0);
-        for (int i = 0; i < n; ++i) {
-            QVariantMap item = l.itens.first();
-            item["sequencial_item_pagamento"] = ++numero;
-            linhas << LinhaMapa(item);
+    LinhaMapa pag{golden::pagamento()}, par{golden::parametro()};
+    ArquivoCnab240()
+    {
+        int numero = 1000;
+        for (golden::Lote &l : lotes) {
+            QList<LinhaMapa> linhas;
+            const int n = kItens / int(golden::lotes().size()) + (&l == &lotes.first() ? kItens % 6 : 0);
+            for (int i = 0; i < n; ++i) {
+                QVariantMap item = l.itens.first();
+                item["sequencial_item_pagamento"] = ++numero;
+                linhas << LinhaMapa(item);
+            }
+            itens << linhas;
         }
-        itens << linhas;
     }
-    LinhaMapa pag(golden::pagamento()), par(golden::parametro());
-    for (auto _ : state) {
+    void operator()() const
+    {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
         Escritor e(pag, par, golden::relogio(), [&](const QString &r) {
@@ -153,15 +157,39 @@ void cnab240(benchmark::State &state)
         e.fechaArquivo(int(lotes.size()));
         benchmark::DoNotOptimize(arquivo);
     }
+};
+
+// One file of the generic writer: the other side of each writer's pairs.
+void UmArquivoGenerico()
+{
+    static const ArquivoCnab240<remessa::EscritorCnab240> arquivo;
+    arquivo();
+}
+
+// Each writer's benchmark measures it against the generic writer in pairs (EmPares); the
+// generic writer's own benchmark (no name) times it alone.
+template <class Escritor>
+void cnab240(benchmark::State &state, const char *nome = nullptr)
+{
+    const ArquivoCnab240<Escritor> umArquivo;
+    if (!nome) {
+        for (auto _ : state)
+            umArquivo();
+        return;
+    }
+    erp::bench::EmPares(state, nome, "BM_Generico10000Itens", UmArquivoGenerico, umArquivo);
 }
 
 void BM_Generico10000Itens(benchmark::State &state) { cnab240<remessa::EscritorCnab240>(state); }
-void BM_BradescoCnab240_10000Itens(benchmark::State &state) { cnab240<remessa::EscritorBradescoCnab240>(state); }
-BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+void BM_BradescoCnab240_10000Itens(benchmark::State &state)
+{
+    cnab240<remessa::EscritorBradescoCnab240>(state, "BM_BradescoCnab240_10000Itens");
+}
+BENCHMARK(BM_BradescoCnab240_10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 // Banco do Brasil: the generic batch's lotes with its own modalities (a DOC for the TED lote, a
 // numeric DARF reference, the boleto's due date).
 template <class Escritor>
-void cnab240ComVencimento(benchmark::State &state)
+void cnab240ComVencimento(benchmark::State &state, const char *nome)
 {
     QList<golden::Lote> lotes = golden::lotes();
     lotes[0].modalidade = "03";
@@ -180,7 +208,7 @@ void cnab240ComVencimento(benchmark::State &state)
         itens << linhas;
     }
     LinhaMapa pag(golden::pagamento()), par(golden::parametro());
-    for (auto _ : state) {
+    erp::bench::EmPares(state, nome, "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
         Escritor e(pag, par, golden::relogio(), [&](const QString &r) {
@@ -195,14 +223,14 @@ void cnab240ComVencimento(benchmark::State &state)
         }
         e.fechaArquivo(int(lotes.size()));
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-void BM_BrasilCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorBrasilCnab240>(state); }
-void BM_RealCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorRealCnab240>(state); }
-BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RealCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
-void BM_SantanderCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorSantanderCnab240>(state); }
-BENCHMARK(BM_SantanderCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+void BM_BrasilCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorBrasilCnab240>(state, "BM_BrasilCnab240_10000Itens"); }
+void BM_RealCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorRealCnab240>(state, "BM_RealCnab240_10000Itens"); }
+BENCHMARK(BM_BrasilCnab240_10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_RealCnab240_10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
+void BM_SantanderCnab240_10000Itens(benchmark::State &state) { cnab240ComVencimento<remessa::EscritorSantanderCnab240>(state, "BM_SantanderCnab240_10000Itens"); }
+BENCHMARK(BM_SantanderCnab240_10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 // Itaú: the same batch with its own modalities (a bill by its typeable line for the bar-code lote).
 void BM_ItauCnab240_10000Itens(benchmark::State &state)
 {
@@ -225,7 +253,7 @@ void BM_ItauCnab240_10000Itens(benchmark::State &state)
         itens << linhas;
     }
     LinhaMapa pag(golden::pagamento()), par(golden::parametro());
-    for (auto _ : state) {
+    erp::bench::EmPares(state, "BM_ItauCnab240_10000Itens", "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
         remessa::EscritorItauCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
@@ -240,9 +268,9 @@ void BM_ItauCnab240_10000Itens(benchmark::State &state)
         }
         e.fechaArquivo(int(lotes.size()));
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-BENCHMARK(BM_ItauCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ItauCnab240_10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 // Unibanco (320 positions): credits in an account, TEDs and DARFs, one record each. The rows are
 // copies of one row of each modality with their own numbers, as the rows of one query share their
 // column names (a new map for every row would measure the memory of 10,000 sets of names).
@@ -271,7 +299,7 @@ void BM_Unibanco10000Itens(benchmark::State &state)
     QVariantMap parametro = golden::parametro();
     parametro["digito_conta"] = "7";
     LinhaMapa pag(golden::pagamento()), par(parametro);
-    for (auto _ : state) {
+    erp::bench::EmPares(state, "BM_Unibanco10000Itens", "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve((kItens + 2) * 322);
         remessa::EscritorUnibanco e(pag, par, golden::relogio(), [&](const QString &r) {
@@ -282,9 +310,9 @@ void BM_Unibanco10000Itens(benchmark::State &state)
             e.item(item);
         e.fecha(QString::number(kItens));
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-BENCHMARK(BM_Unibanco10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Unibanco10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 // HSBC writes its boleto and account-credit records for the generic batch's lotes; its own
 // modalities are refused before writing, so the tax and utility lotes are left out here.
 void BM_HsbcCnab240_10000Itens(benchmark::State &state)
@@ -308,7 +336,7 @@ void BM_HsbcCnab240_10000Itens(benchmark::State &state)
         itens << linhas;
     }
     LinhaMapa pag(golden::pagamento()), par(golden::parametro());
-    for (auto _ : state) {
+    erp::bench::EmPares(state, "BM_HsbcCnab240_10000Itens", "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve(22000 * 242);
         remessa::EscritorHsbcCnab240 e(pag, par, golden::relogio(), [&](const QString &r) {
@@ -323,10 +351,10 @@ void BM_HsbcCnab240_10000Itens(benchmark::State &state)
         }
         e.fechaArquivo(int(lotes.size()));
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-BENCHMARK(BM_HsbcCnab240_10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_Generico10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_HsbcCnab240_10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
+BENCHMARK(BM_Generico10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 
 void BM_Pagfor10000Itens(benchmark::State &state)
 {
@@ -338,7 +366,7 @@ void BM_Pagfor10000Itens(benchmark::State &state)
         itens << LinhaMapa(item);
     }
     LinhaMapa pag(pagfor_golden::pagamento()), par(pagfor_golden::parametro());
-    for (auto _ : state) {
+    erp::bench::EmPares(state, "BM_Pagfor10000Itens", "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve((kItens + 2) * 502);
         remessa::EscritorPagfor e(pag, par, pagfor_golden::relogio(), [&](const QString &r) {
@@ -349,9 +377,9 @@ void BM_Pagfor10000Itens(benchmark::State &state)
             e.item(item);
         e.fecha();
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-BENCHMARK(BM_Pagfor10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Pagfor10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 
 void BM_Safra10000Itens(benchmark::State &state)
 {
@@ -363,7 +391,7 @@ void BM_Safra10000Itens(benchmark::State &state)
         itens << LinhaMapa(item);
     }
     LinhaMapa pag(safra_golden::pagamento()), par(safra_golden::parametro());
-    for (auto _ : state) {
+    erp::bench::EmPares(state, "BM_Safra10000Itens", "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve((kItens + 2) * 402);
         remessa::EscritorSafra e(pag, par, safra_golden::relogio(), [&](const QString &r) {
@@ -374,9 +402,9 @@ void BM_Safra10000Itens(benchmark::State &state)
             e.item(item);
         e.fecha();
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-BENCHMARK(BM_Safra10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Safra10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 
 // Citibank: the Safra batch's rows (the columns it reads are among them), 10,000 PAY records.
 void BM_Citibank10000Itens(benchmark::State &state)
@@ -393,7 +421,7 @@ void BM_Citibank10000Itens(benchmark::State &state)
         itens << LinhaMapa(item);
     }
     LinhaMapa pag(safra_golden::pagamento()), par(QVariantMap{{"numero_conta", "12345678"}});
-    for (auto _ : state) {
+    erp::bench::EmPares(state, "BM_Citibank10000Itens", "BM_Generico10000Itens", UmArquivoGenerico, [&] {
         QByteArray arquivo;
         arquivo.reserve((kItens + 1) * 602);
         remessa::EscritorCitibank e(pag, par, safra_golden::relogio(), [&](const QString &r) {
@@ -404,35 +432,30 @@ void BM_Citibank10000Itens(benchmark::State &state)
             e.item(item);
         e.fecha();
         benchmark::DoNotOptimize(arquivo);
-    }
+    });
 }
-BENCHMARK(BM_Citibank10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Citibank10000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.2)->UseRealTime()->Repetitions(15);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Each writer is a ratio against the generic one on a shared machine: the repetitions of all
-    // of them are run interleaved, so that each writer meets the same moments as the generic one,
-    // and each side counts its median repetition (the machine's speed moves by a third from one
-    // minute to the next: one quick repetition of the generic writer alone made every ratio).
-    std::vector<char *> args(argv, argv + argc);
-    char intercala[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, intercala);  // a flag given on the command line still wins
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
+    // Each writer is a ratio against the generic one on a shared machine: each writer's benchmark
+    // runs the generic writer and its own in turn and keeps the ratio of every pair, so a slow
+    // moment of the machine meets both sides of a pair; its figure is the median of its
+    // repetitions' medians.
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Each writer's ratio to the generic writer, measured in pairs by its own benchmark.
     const std::string generico = "BM_Generico10000Itens";
-    if (reporter.times.count(generico)) {
-        std::vector<std::string> escritores;
-        for (const auto &[nome, t] : reporter.times)
-            if (nome != generico)
-                escritores.push_back(nome);
-        for (const std::string &nome : escritores)
-            reporter.RatioOfMedians(nome, generico, 1.2);
-    }
+    std::vector<std::string> escritores;
+    for (const auto &[razao, valor] : reporter.paired)
+        if (razao.size() > generico.size() && razao.compare(razao.size() - generico.size() - 1, std::string::npos, "/" + generico) == 0)
+            escritores.push_back(razao.substr(0, razao.size() - generico.size() - 1));
+    for (const std::string &nome : escritores)
+        reporter.PairedRatio(nome, generico, 1.2);
     benchmark::Shutdown();
     return 0;
 }

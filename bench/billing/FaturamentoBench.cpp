@@ -1,10 +1,11 @@
 // The billing desk:
 //   - FaturaRomaneio100Pedidos2000Itens: billing a load list of 100 orders and 2,000 items
 //     (invoices, items, titles, in one transaction, with the stand-in invoicing package): target
-//     200 ms, the mean of three load lists;
+//     200 ms, the median of its repetitions (three load lists each);
 //   - FaturaRomaneio1000Pedidos20000Itens: a load list of ten times as many orders of the same
-//     size; its ratio to the 100 orders is the growth of the work with the orders (target 12:
-//     linear; a statement run for every order against every other shows as 100);
+//     size, billed in pairs with one of 100 orders; the ratio of each pair is the growth of the
+//     work with the orders (target 12: linear; a statement run for every order against every
+//     other shows as 100), the figure the median of the pairs;
 //   - PesquisaRomaneios10000: the desk's load-list search over 10,000 load lists of the period
 //     (every state, every company of the user): target 100 ms.
 // Nearly all of the billing is the server's work on the same machine (the CPU column, the client's
@@ -158,13 +159,15 @@ ANALYZE;
     erp::bench::database();
 }
 
-// A fresh load list of `pedidos` orders (at most 10,000) with 20 items each.
+// A fresh load list of `pedidos` orders (at most 10,000) with 20 items each, of a week ago: the
+// search's repetitions run between the billing's, and its period (yesterday to tomorrow) lists
+// the 10,000 load lists it measures and none of these.
 qint64 NovoRomaneio(int n, int pedidos)
 {
     const qint64 r = 10 + n;
     const qint64 base = qint64(n) * 2000000 + 10000000;
     erp::test::sql(QStringLiteral(
-        "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, localtimestamp(0));"
+        "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, localtimestamp(0) - interval '7 days');"
         "INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao,"
         " sequencial_condicao_pagamento) SELECT %2 + p, 1, 7, %1, 'A', 1 FROM generate_series(1, %3) p;"
         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
@@ -176,30 +179,64 @@ qint64 NovoRomaneio(int n, int pedidos)
     return r;
 }
 
-void Fatura(benchmark::State &state, int pedidos)
+int romaneiosFeitos = 0;  // load lists made so far, by every run
+
+// Bills load list `romaneio`.
+void Fatura(qint64 romaneio)
 {
-    static int n = 0;  // load lists made so far, by every run
+    faturamento::DadosFaturamento dados;
+    dados.romaneio = romaneio;
+    dados.codigoEmpresa = 1;
+    dados.dataFaturamento = QDate::currentDate();
+    faturamento::TExecucaoFaturamento execucao(&erp::bench::database());
+    execucao.Executa(dados);
+}
+
+// Whether load list `romaneio` of `pedidos` orders was billed whole.
+bool FaturadoInteiro(qint64 romaneio, int pedidos)
+{
+    const int itens = erp::test::sql(QStringLiteral(
+        "SELECT count(*) FROM erp_ven.item_saida_produto i JOIN erp_mat.nota_saida n USING (sequencial_nota_saida)"
+        " WHERE n.sequencial_romaneio = %1").arg(romaneio)).toInt();
+    return itens == pedidos * kItensPorPedido;
+}
+
+void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state)
+{
     for (auto _ : state) {
         state.PauseTiming();
-        const qint64 romaneio = NovoRomaneio(n++, pedidos);
-        faturamento::DadosFaturamento dados;
-        dados.romaneio = romaneio;
-        dados.codigoEmpresa = 1;
-        dados.dataFaturamento = QDate::currentDate();
-        faturamento::TExecucaoFaturamento execucao(&erp::bench::database());
+        const qint64 romaneio = NovoRomaneio(romaneiosFeitos++, kPedidos);
         state.ResumeTiming();
-        execucao.Executa(dados);
+        Fatura(romaneio);
         state.PauseTiming();
-        const int itens = erp::test::sql(QStringLiteral(
-            "SELECT count(*) FROM erp_ven.item_saida_produto i JOIN erp_mat.nota_saida n USING (sequencial_nota_saida)"
-            " WHERE n.sequencial_romaneio = %1").arg(romaneio)).toInt();
-        if (itens != pedidos * kItensPorPedido)
+        if (!FaturadoInteiro(romaneio, kPedidos))
             state.SkipWithError("the load list was not billed whole");
         state.ResumeTiming();
     }
 }
-void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state) { Fatura(state, kPedidos); }
-void FaturaRomaneio1000Pedidos20000Itens(benchmark::State &state) { Fatura(state, 10 * kPedidos); }
+
+// The ten-times ratio in pairs: at every iteration a load list of 100 orders is billed, then one
+// of 1,000, each timed by the wall clock, and the ratio of the pair is kept (a slow moment of the
+// shared machine meets both). Its own time is the pair's.
+void FaturaRomaneio1000Pedidos20000Itens(benchmark::State &state)
+{
+    std::vector<double> razoes;
+    for (auto _ : state) {
+        const qint64 pequeno = NovoRomaneio(romaneiosFeitos++, kPedidos);
+        const qint64 grande = NovoRomaneio(romaneiosFeitos++, 10 * kPedidos);
+        const double t0 = erp::bench::TempoRealMs();
+        Fatura(pequeno);
+        const double t1 = erp::bench::TempoRealMs();
+        Fatura(grande);
+        const double t2 = erp::bench::TempoRealMs();
+        if (!FaturadoInteiro(pequeno, kPedidos) || !FaturadoInteiro(grande, 10 * kPedidos)) {
+            state.SkipWithError("the load list was not billed whole");
+            break;
+        }
+        razoes.push_back((t2 - t1) / (t1 - t0));
+    }
+    erp::bench::PublicaRazao(state, "FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens", razoes);
+}
 
 class SemDialogos : public erp::ui::DialogService {
 public:
@@ -231,11 +268,9 @@ void PesquisaRomaneios10000(benchmark::State &state)
     erp::ui::SetDialogService(anterior);
 }
 
-// The search first: the billing's load lists are of today, so after them the search would list
-// their 3,300 orders besides the 10,000 load lists it measures.
-BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 BENCHMARK(FaturaRomaneio100Pedidos2000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
 
 }  // namespace
 
@@ -244,11 +279,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setUpData();
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("FaturaRomaneio100Pedidos2000Itens", 200);
-    reporter.Scale("FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens");
+    reporter.PairedRatio("FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens", erp::bench::kLimiteDezVezes);
     reporter.Limit("PesquisaRomaneios10000", 100);
     benchmark::Shutdown();
     erp::test::TestDatabase::instance().dropAll();

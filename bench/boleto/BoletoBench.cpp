@@ -107,8 +107,8 @@ void GeraEMescla(benchmark::State &state, int quantidade)
 }
 void BM_Gera500BoletosEMescla(benchmark::State &state) { GeraEMescla(state, kTitulos); }
 void BM_Gera5000BoletosEMescla(benchmark::State &state) { GeraEMescla(state, 10 * kTitulos); }
-BENCHMARK(BM_Gera500BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Gera500BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("boleto_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     criaDados();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

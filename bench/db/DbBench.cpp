@@ -219,9 +219,9 @@ void Inserts_TQueryCached(benchmark::State &state)
     }
 }
 
-BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(10.0);
-BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(1.5)->UseRealTime();
+BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -229,7 +229,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("db_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

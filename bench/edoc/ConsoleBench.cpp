@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     edoc::testing::FakeEDocService servico(QStringLiteral("11222333000181"));
     g_servico = &servico;
     setUpData(servico.port());
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("EnviaLote50NFe", 1000);

@@ -171,8 +171,8 @@ void EnviaLote50NFe(benchmark::State &state)
 }
 
 // Its figure is the best of three runs: most of it is the server's, which shares the machine.
-BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
-BENCHMARK(EscreveNFe5000Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime()->Repetitions(9);
+BENCHMARK(EscreveNFe5000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime()->Repetitions(9);
 BENCHMARK(EnviaLote50NFe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
@@ -181,7 +181,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     setUpData();
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("EscreveNFe500Itens", 15);

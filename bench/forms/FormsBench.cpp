@@ -121,9 +121,9 @@ void AbreDetalhe(benchmark::State &state, bool novo)
 void AbreDetalhe_Altera(benchmark::State &state) { AbreDetalhe(state, false); }
 void AbreDetalhe_Novo(benchmark::State &state) { AbreDetalhe(state, true); }
 
-BENCHMARK(AbreConsulta)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(AbreDetalhe_Altera)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(AbreDetalhe_Novo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbreConsulta)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(AbreDetalhe_Altera)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(AbreDetalhe_Novo)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -133,7 +133,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("forms_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

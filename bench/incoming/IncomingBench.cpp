@@ -95,7 +95,7 @@ void ListaPrimeiraPagina(benchmark::State &state)
     }
     state.counters["notas"] = linhas;
 }
-BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 // What the editor does when it opens an invoice for alteration: the header into edit, the
 // opening (category, items, enabling) and the items grid painted.
@@ -121,7 +121,7 @@ void AbreEditor300Itens(benchmark::State &state)
     }
     state.counters["itens"] = itens;
 }
-BENCHMARK(AbreEditor300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbreEditor300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 void GravaNota300Itens(benchmark::State &state)
 {
@@ -140,7 +140,7 @@ void GravaNota300Itens(benchmark::State &state)
         ed->GeraTributacao();
     }
 }
-BENCHMARK(GravaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GravaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 // Closing an invoice into stock and the books with one payable title; each iteration reopens it
 // again outside the timing.
@@ -165,8 +165,8 @@ void FechaNota(benchmark::State &state, qint64 nota)
 }
 void FechaNota300Itens(benchmark::State &state) { FechaNota(state, kNotaGrande); }
 void FechaNota3000Itens(benchmark::State &state) { FechaNota(state, kNotaDezVezes); }
-BENCHMARK(FechaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(FechaNota3000Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(FechaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(FechaNota3000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("incoming_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -114,7 +114,7 @@ void AbreItemEditor(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(AbreItemEditor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbreItemEditor)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 void GravaItem(benchmark::State &state)
 {
@@ -130,7 +130,7 @@ void GravaItem(benchmark::State &state)
         t.item->Grava();
     }
 }
-BENCHMARK(GravaItem)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GravaItem)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -140,7 +140,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("incoming_item_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     setUpData();
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("ImportaPastaNaoDevida", 2000);

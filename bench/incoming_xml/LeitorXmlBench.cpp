@@ -35,7 +35,7 @@ void LeNFe990Itens(benchmark::State &state)
     state.counters["itens"] = double(itens);
     state.counters["KB"] = double(xml.size()) / 1024.0;
 }
-BENCHMARK(LeNFe990Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(LeNFe990Itens)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime();
 
 void RecusaEtiquetaEscondida(benchmark::State &state)
 {
@@ -53,13 +53,13 @@ void RecusaEtiquetaEscondida(benchmark::State &state)
     }
     state.counters["KB"] = double(xml.size()) / 1024.0;
 }
-BENCHMARK(RecusaEtiquetaEscondida)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(RecusaEtiquetaEscondida)->Unit(benchmark::kMillisecond)->MinTime(0.5)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("LeNFe990Itens", 100);

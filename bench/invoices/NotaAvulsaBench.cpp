@@ -72,7 +72,7 @@ void ListaPrimeiraPagina(benchmark::State &state)
     state.counters["notas"] = linhas;
     lista->Free();
 }
-BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 void Nota200Itens(benchmark::State &state)
 {
@@ -151,7 +151,7 @@ void GravaNota200Itens(benchmark::State &state)
     q.Cancel();
     lista->Free();
 }
-BENCHMARK(GravaNota200Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GravaNota200Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("invoices_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -148,10 +148,10 @@ void PesquisaIniciadoIdentico(benchmark::State &state)
     Pesquisa(state, 0, true, {"Cliente 4242", "Cliente 77", "Cliente 99"});
 }
 
-BENCHMARK(AbrePesquisa)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PesquisaContendo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PesquisaIniciado)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PesquisaIniciadoIdentico)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(AbrePesquisa)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(PesquisaContendo)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(PesquisaIniciado)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(PesquisaIniciadoIdentico)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -161,7 +161,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("lookup_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

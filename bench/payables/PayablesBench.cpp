@@ -57,7 +57,7 @@ void ListaPrimeiraPagina(benchmark::State &state)
     state.counters["titulos"] = linhas;
     lista->Free();
 }
-BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ListaPrimeiraPagina)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("payables_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

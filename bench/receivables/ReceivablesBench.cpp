@@ -226,10 +226,10 @@ void EditorAbre(benchmark::State &state)
     l->Free();
 }
 
-BENCHMARK(ListaAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ListaChave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(ListaNota)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(EditorAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ListaAbre)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(ListaChave)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime();
+BENCHMARK(ListaNota)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime();
+BENCHMARK(EditorAbre)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 }  // namespace
 
@@ -239,7 +239,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("receivables_bench"));
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -216,8 +216,8 @@ void ListaPedidos(benchmark::State &state, const char *campo, const char *texto)
     if (linhas == 0)
         state.SkipWithError("the search listed no order");
 }
-BENCHMARK_CAPTURE(ListaPedidos, Hoje, "Número Pedido", "")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(ListaPedidos, NumeroPedido, "Número Pedido", "54321")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(ListaPedidos, Hoje, "Número Pedido", "")->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK_CAPTURE(ListaPedidos, NumeroPedido, "Número Pedido", "54321")->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
 // The order list screen: "Localiza" (search, grid, totals, the first order's items and buttons)
 // and the grid's first page of 50 rows drawn as text.
@@ -237,12 +237,12 @@ void TelaPedidos(benchmark::State &state, const char *texto)
         state.SkipWithError("the search listed no order");
     delete tela;
 }
-BENCHMARK_CAPTURE(TelaPedidos, Hoje, "")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(TelaPedidos, NumeroPedido, "54321")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(TelaPedidos, Hoje, "")->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK_CAPTURE(TelaPedidos, NumeroPedido, "54321")->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
-BENCHMARK(AbrePedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(GravaPedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(AbreEditorItem)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(AbrePedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(GravaPedido300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
+BENCHMARK(AbreEditorItem)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime();
 
 }  // namespace
 
@@ -251,7 +251,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setUpData();
-    benchmark::Initialize(&argc, argv);
+    erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("ListaPedidos/Hoje", 200);
