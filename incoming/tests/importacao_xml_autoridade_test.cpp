@@ -361,8 +361,27 @@ TEST_F(ImportacaoXmlAutoridade, WithATrustFolderTheSignersCertificateMustChainTo
             EXPECT_EQ(recusa, esperado + QStringLiteral(" Importação não realizada."));
         EXPECT_EQ(Escritos(), QStringLiteral("0/0"));
     }
-    // The issuer's certificate from the authority of the test root: imported and closed.
     const Certificado doEmitente = CertificadoEmitido("GRINGS E FILHOS LTDA", &ac, false, cnpj);
+    // The authority's own signature of its protocol, where the file carries one, chains the same
+    // way: a self-made one makes it no protocol (and the key query, which does not hold the key,
+    // confirms nothing); one under the test root's authority authorises the document from the file.
+    const auto comProtocoloAssinado = [&](const Certificado &sefaz) {
+        QByteArray x = Reassinado(doEmitente, compra);
+        x.replace("<infProt>", "<infProt Id=\"ID135180555849149\">").replace("</infProt>", "</infProt>%SIG%");
+        return Assinado(sefaz, x, "//n:protNFe/n:infProt", "ID135180555849149", "//n:protNFe/ds:Signature/ds:SignedInfo");
+    };
+    const QString protocoloForjado = Recusa(comProtocoloAssinado(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129")));
+    EXPECT_TRUE(protocoloForjado.startsWith(
+        QStringLiteral("Atenção! O documento de chave de acesso %1 traz um protocolo cuja assinatura digital não confere (O "
+                       "certificado da assinatura digital foi emitido por \"SECRETARIA DA FAZENDA\", que não é uma das autoridades "
+                       "certificadoras em que a empresa confia nem se liga a uma delas: não há como saber se a ICP-Brasil o emitiu.) "
+                       "e a SEFAZ n")
+            .arg(kChave)))
+        << protocoloForjado.toStdString();
+    EXPECT_EQ(Recusa(comProtocoloAssinado(CertificadoEmitido("SECRETARIA DA FAZENDA", &ac, false, "46377222000129"))), QString());
+    EXPECT_EQ(Escritos(), QStringLiteral("0/0"));
+
+    // The issuer's certificate from the authority of the test root: imported and closed.
     TImportacaoXml imp(database.get());
     const qint64 nota = Importa(imp, Reassinado(doEmitente, compra));
     EXPECT_GT(nota, 0);

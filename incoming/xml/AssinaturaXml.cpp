@@ -530,7 +530,7 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore, const CertificadosC
     return r;
 }
 
-AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore)
+AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore, const CertificadosConfiaveis &confiaveis)
 {
     AssinaturaXml r;
     const NoXml raiz = arvore.raiz();
@@ -559,7 +559,12 @@ AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore)
     if (!cert)
         return r;
     r.documentoTitular = DocumentoDoCertificado(cert.get(), r.titular);
-    r.motivo = ConfereValidade(cert.get(), inf.textoEm(evento ? u"dhRegEvento" : u"dhRecbto"), U("quando a SEFAZ respondeu"));
+    const QString respondido = inf.textoEm(evento ? u"dhRegEvento" : u"dhRecbto");
+    r.motivo = ConfereValidade(cert.get(), respondido, U("quando a SEFAZ respondeu"));
+    if (r.motivo.isEmpty() && confiaveis.configurado) {
+        r.motivo = ConfereCadeia(cert.get(), respondido, confiaveis);
+        r.cadeiaConferida = r.motivo.isEmpty();
+    }
     r.valida = r.motivo.isEmpty();
     return r;
 }

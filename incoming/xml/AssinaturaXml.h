@@ -55,8 +55,9 @@ AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml);
 // The signature of the tax authority's answer the file carries beside its document or event
 // (protNFe/infProt, protCTe/infProt, retEvento/infEvento, retEventoCTe/infEvento), checked as any
 // signature is, its certificate valid when the authority answered (dhRecbto, dhRegEvento); the
-// signer, the authority, is not judged. `assinado` false when the answer carries no signature (the
-// authority's answers often come without one).
-AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore);
+// signer, the authority, is not judged beyond its chain: with `confiaveis` configured, its
+// certificate must chain to one of its roots. `assinado` false when the answer carries no signature
+// (the authority's answers often come without one).
+AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore, const CertificadosConfiaveis &confiaveis = {});
 
 }  // namespace erp::entrada::xml

@@ -256,7 +256,8 @@ namespace {
 // signature does not verify, the authority does not give the key as cancelled or cannot be asked.
 bool ConfereRegistroCancelamento(TDatabase *database, int empresa, const EventoCancelamentoXml &e, const ArvoreXml &arvore)
 {
-    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore); resposta.assinado && !resposta.valida)
+    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore, CertificadosConfiaveisDaEmpresa(database, empresa));
+        resposta.assinado && !resposta.valida)
         throw EImportacaoXml(QStringLiteral("Atenção! O registro do evento de cancelamento da chave %1 traz uma assinatura digital que "
                                             "não confere: %2 Cancelamento não registrado.")
                                  .arg(e.chave, resposta.motivo));
@@ -583,7 +584,8 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
     }
     // The protocol's own signature, where it carries one, is checked as any signature is: one that
     // does not verify makes it no protocol.
-    if (const AssinaturaXml protocolo = VerificaAssinaturaProtocolo(arvore); protocolo.assinado && !protocolo.valida) {
+    if (const AssinaturaXml protocolo = VerificaAssinaturaProtocolo(arvore, CertificadosConfiaveisDaEmpresa(m_db, empresa));
+        protocolo.assinado && !protocolo.valida) {
         m_doc.protocolo.vinculado = false;
         m_doc.protocolo.assinaturaInvalida = protocolo.motivo;
     }
