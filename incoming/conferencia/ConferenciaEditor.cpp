@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "FechamentoNota.h"
+#include "VerificacoesFechamento.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -603,9 +604,13 @@ void TConferenciaNotaEditor::b_baixarClick()
     }
     if (h.State() == dsEdit || h.State() == dsInsert)
         h.Cancel();
+    if (!notaentrada::ConfirmaFechamentoCancelamentoInformado(db, nota))
+        return;
     try {
         notaentrada::BaixaDivergencias(db, nota, justificativa);
-        notaentrada::TFechamentoNota(db).Fecha(nota);
+        notaentrada::TFechamentoNota fechamento(db);
+        fechamento.CancelamentoInformadoConfirmado = true;
+        fechamento.Fecha(nota);
     } catch (const Exception &e) {
         MessageDlg(e.Message(), mtError, {mbOK});
     }

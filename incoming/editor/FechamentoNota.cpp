@@ -304,6 +304,9 @@ void TFechamentoNota::Fecha(qint64 nota)
         throw Exception(QStringLiteral("O documento de chave de acesso %1 foi cancelado pelo emitente (protocolo %2): a Nota "
                                        "de Entrada não pode ser fechada; cancele-a.")
                             .arg(c.chave, x.protocolo));
+    if (const CancelamentoEmitente x = CancelamentoInformadoDoEmitente(m_db, c.empresa, c.chave); x.existe && !CancelamentoInformadoConfirmado)
+        throw Exception(MensagemCancelamentoInformado(c.chave, x) +
+                        QStringLiteral(" A Nota de Entrada só é fechada por quem o conferir e confirmar o fechamento."));
 
     // The conference's findings still open.
     {

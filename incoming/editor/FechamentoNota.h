@@ -81,6 +81,9 @@ public:
     // not refuse the closing but is recorded in EncontrouDivergencia.
     bool SemUsuario = false;
     bool EncontrouDivergencia = false;
+    // The clerk was told of the key's cancellation only informed and chose to close all the same
+    // (ConfirmaFechamentoCancelamentoInformado); without it such an invoice is not closed.
+    bool CancelamentoInformadoConfirmado = false;
 
     // Closes the invoice (situation "A", "D" or "V"); raises the refusal or the failure. Open
     // divergences of the conference, warnings not settled, a weight-loss return whose physical

@@ -21,6 +21,7 @@
 #include "U_ERP_Impostos.h"
 #include "U_ERP_Sessao.h"
 #include "FechamentoNota.h"
+#include "VerificacoesFechamento.h"
 #include "RateioNota.h"
 #include "DistribuicaoCustoNota.h"
 #include "DistribuicaoCustoEditor.h"
@@ -723,6 +724,11 @@ bool TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(TObject *)
     TDatabase *db = h.Database();
     notaentrada::TFechamentoNota fechamento(db);
     fechamento.SemUsuario = ImportacaoAutomatica;
+    if (fechar && !ImportacaoAutomatica) {
+        if (!notaentrada::ConfirmaFechamentoCancelamentoInformado(db, nota))
+            return false;
+        fechamento.CancelamentoInformadoConfirmado = true;
+    }
     try {
         if (fechar)
             fechamento.Fecha(nota);

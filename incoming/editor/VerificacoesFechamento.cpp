@@ -1,5 +1,6 @@
 #include "VerificacoesFechamento.h"
 #include "ConsultaNota.h"
+#include "Dialogs.h"
 
 #include "Currency.h"
 #include "TDatabase.h"
@@ -88,6 +89,45 @@ CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const
     if (q->IsEmpty())
         return {};
     return {true, q->Fields[0]->AsString(), q->Fields[1]->AsString()};
+}
+
+CancelamentoEmitente CancelamentoInformadoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(db->DatabaseName());
+    q->SQL.SetText(QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
+                                  "  FROM erp_mat.cancelamento_xml_fornecedor\n"
+                                  " WHERE codigo_empresa = :E AND chave_acesso = :C AND conferido = 0"));
+    q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
+    q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    q->Open();
+    if (q->IsEmpty())
+        return {};
+    return {true, q->Fields[0]->AsString(), q->Fields[1]->AsString()};
+}
+
+QString MensagemCancelamentoInformado(const QString &chave, const CancelamentoEmitente &x)
+{
+    return QStringLiteral("O documento de chave de acesso %1 tem um cancelamento informado, não conferido (evento de %2, protocolo "
+                          "%3 do arquivo): a SEFAZ não foi consultada sobre ele.")
+        .arg(chave, x.data, x.protocolo);
+}
+
+bool ConfirmaFechamentoCancelamentoInformado(TDatabase *db, qint64 nota)
+{
+    auto q = ConsultaDaNota(db, QStringLiteral("SELECT codigo_empresa, coalesce(chave_acesso, '') FROM erp_mat.nota_entrada\n"
+                                               " WHERE sequencial_nota_entrada = :N"), nota);
+    q->Open();
+    if (q->IsEmpty() || q->Fields[1]->AsString().isEmpty())
+        return true;
+    const QString chave = q->Fields[1]->AsString();
+    const CancelamentoEmitente x = CancelamentoInformadoDoEmitente(db, q->Fields[0]->AsLargeInt(), chave);
+    if (!x.existe)
+        return true;
+    return MessageDlg(QStringLiteral("Atenção! ") + MensagemCancelamentoInformado(chave, x) +
+                          QStringLiteral(" Confira o cancelamento com a SEFAZ antes de fechar a Nota de Entrada. Fechar a Nota "
+                                         "de Entrada mesmo assim?"),
+                      mtWarning, {mbYes, mbNo}) == mrYes;
 }
 
 int FinalizaLotesDevolucao(TDatabase *db, qint64 nota)

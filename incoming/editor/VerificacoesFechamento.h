@@ -28,6 +28,15 @@ struct CancelamentoEmitente {
     QString data, protocolo;
 };
 CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave);
+// A cancellation of that key recorded from a file and not confirmed by the authority (the company
+// asks no key query): the event's time and protocol as the file gives them; `existe` false when none.
+CancelamentoEmitente CancelamentoInformadoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave);
+// What is said of an invoice whose key has such a cancellation, naming the event.
+QString MensagemCancelamentoInformado(const QString &chave, const CancelamentoEmitente &cancelamento);
+// Before a clerk closes the invoice: where its key has a cancellation only informed, says so and
+// asks whether to close it all the same (no lock is held meanwhile). True when there is none or the
+// clerk answered yes.
+bool ConfirmaFechamentoCancelamentoInformado(TDatabase *db, qint64 nota);
 
 // The lock of access key `chave` until the end of the current transaction: the one the XML import
 // holds (for its session) while it writes and closes the invoice of the key, the closing takes

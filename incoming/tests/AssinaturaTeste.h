@@ -48,36 +48,67 @@ struct Certificado {
 // Twenty years each side of now, in seconds: a certificate valid whenever a fixture says it signed.
 constexpr long kVinteAnos = 20L * 366 * 24 * 3600;
 
-// A self-signed certificate of subject `cn`; `cnpj` (when given) written as the ICP-Brasil profile
-// writes the legal entity's CNPJ, an otherName 2.16.76.1.3.3 of the subject alternative name
-// (PRINTABLESTRING), or under `oid` (2.16.76.1.3.1: an e-CPF's birth date and CPF); valid from
-// `desde` to `ate` seconds from now.
-inline Certificado NovoCertificado(const char *cn, const char *cnpj = nullptr, long desde = -kVinteAnos, long ate = kVinteAnos,
-                                   const char *oid = "2.16.76.1.3.3")
+// A certificate of subject `cn` issued by `emissor` (signed by its key, under its subject's name; none:
+// self-signed), an authority's (basic constraints CA, key usage keyCertSign) when `autoridade`;
+// `cnpj` (when given) written as the ICP-Brasil profile writes the legal entity's CNPJ, an otherName
+// 2.16.76.1.3.3 of the subject alternative name (PRINTABLESTRING), or under `oid` (2.16.76.1.3.1:
+// an e-CPF's birth date and CPF); valid from `desde` to `ate` seconds from now.
+inline Certificado CertificadoEmitido(const char *cn, const Certificado *emissor, bool autoridade, const char *cnpj = nullptr,
+                                      long desde = -kVinteAnos, long ate = kVinteAnos, const char *oid = "2.16.76.1.3.3")
 {
+    static long serie = 1;
     Certificado c;
     c.chave.reset(EVP_RSA_gen(2048));
     std::unique_ptr<X509, decltype(&X509_free)> x(X509_new(), X509_free);
     X509_set_version(x.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x.get()), 1);
+    ASN1_INTEGER_set(X509_get_serialNumber(x.get()), serie++);
     X509_gmtime_adj(X509_getm_notBefore(x.get()), desde);
     X509_gmtime_adj(X509_getm_notAfter(x.get()), ate);
     X509_set_pubkey(x.get(), c.chave.get());
     X509_NAME *nome = X509_get_subject_name(x.get());
     X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0);
-    X509_set_issuer_name(x.get(), nome);
-    if (cnpj) {
-        const QByteArray valor = QByteArray("otherName:") + oid + ";PRINTABLESTRING:" + cnpj;
-        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, valor.constData());
+    std::unique_ptr<X509, decltype(&X509_free)> doEmissor(nullptr, X509_free);
+    if (emissor) {
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(emissor->der.constData());
+        doEmissor.reset(d2i_X509(nullptr, &p, long(emissor->der.size())));
+    }
+    X509_set_issuer_name(x.get(), doEmissor ? X509_get_subject_name(doEmissor.get()) : nome);
+    const auto extensao = [&](int nid, const char *valor) {
+        X509V3_CTX ctx;
+        X509V3_set_ctx(&ctx, doEmissor ? doEmissor.get() : x.get(), x.get(), nullptr, nullptr, 0);
+        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, valor);
         X509_add_ext(x.get(), ext, -1);
         X509_EXTENSION_free(ext);
+    };
+    if (autoridade) {
+        extensao(NID_basic_constraints, "critical,CA:TRUE");
+        extensao(NID_key_usage, "critical,keyCertSign,cRLSign");
     }
-    X509_sign(x.get(), c.chave.get(), EVP_sha256());
+    if (cnpj)
+        extensao(NID_subject_alt_name, (QByteArray("otherName:") + oid + ";PRINTABLESTRING:" + cnpj).constData());
+    X509_sign(x.get(), emissor ? emissor->chave.get() : c.chave.get(), EVP_sha256());
     unsigned char *buf = nullptr;
     const int n = i2d_X509(x.get(), &buf);
     c.der = QByteArray(reinterpret_cast<const char *>(buf), n);
     OPENSSL_free(buf);
     return c;
+}
+
+// A self-signed certificate of subject `cn` (CertificadoEmitido without an issuer).
+inline Certificado NovoCertificado(const char *cn, const char *cnpj = nullptr, long desde = -kVinteAnos, long ate = kVinteAnos,
+                                   const char *oid = "2.16.76.1.3.3")
+{
+    return CertificadoEmitido(cn, nullptr, false, cnpj, desde, ate, oid);
+}
+
+// The certificate in PEM, as an authority publishes it.
+inline QByteArray Pem(const Certificado &c)
+{
+    QByteArray r = "-----BEGIN CERTIFICATE-----\n";
+    const QByteArray b64 = c.der.toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 64)
+        r += b64.mid(i, 64) + '\n';
+    return r + "-----END CERTIFICATE-----\n";
 }
 
 // The RSA signature of `dados` with the key of `c` over the digest `md`.

@@ -389,7 +389,7 @@ TEST(AssinaturaXml, OnlyACertificateOfTheIssuersCnpjBaseValidAtTheEmissionSigns)
     }
 
     // An issuer without a CNPJ signs with its e-CPF: the CPF after the birth date in otherName
-    // 2.16.76.1.3.1. A tax authority's own issue (series 890 to 899) is signed by the authority.
+    // 2.16.76.1.3.1.
     const QByteArray porCpf = QByteArray(kNFeModelo).replace("<emit><CNPJ>12345678000190</CNPJ></emit>", "<emit><CPF>12345678909</CPF></emit>");
     const Certificado eCpf = NovoCertificado("PRODUTOR RURAL", "0101198012345678909000000000000000000", -kVinteAnos, kVinteAnos,
                                              "2.16.76.1.3.1");
@@ -397,9 +397,52 @@ TEST(AssinaturaXml, OnlyACertificateOfTheIssuersCnpjBaseValidAtTheEmissionSigns)
     EXPECT_TRUE(cpf.valida) << cpf.motivo.toStdString();
     EXPECT_EQ(cpf.documentoTitular, QStringLiteral("12345678909"));
     EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(eCpf, false)).valida);  // an e-CPF for a CNPJ's document
-    const QByteArray avulsa = QByteArray(kNFeModelo).replace("<nNF>1234</nNF>", "<serie>890</serie><nNF>1234</nNF>");
-    EXPECT_TRUE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129"), false, avulsa)).valida);
-    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129"), false)).valida);
+    // Series 890 to 899 are issued at the authority's site: by the authority itself (procEmi 1),
+    // signed as the fiscal body of its avulsa group; by the taxpayer there (procEmi 2), with its own
+    // certificate. The issuer's own software (procEmi 0) or the authority's (3) never issue them.
+    const Certificado sefaz = NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129");
+    const Certificado proprio = NovoCertificado("EMITENTE", "12345678000190");
+    const Certificado outraEmpresa = NovoCertificado("OUTRA EMPRESA", "11222333000181");
+    const auto avulsa = [](const char *processo, bool grupoAvulsa) {
+        QByteArray d = QByteArray(kNFeModelo).replace("<nNF>1234</nNF>", QByteArray("<serie>890</serie><nNF>1234</nNF>") + processo);
+        if (grupoAvulsa)
+            d.replace("\n  <total>", "<avulsa><CNPJ>46377222000129</CNPJ><xOrgao>SEFAZ</xOrgao></avulsa>\n  <total>");
+        return d;
+    };
+    const QString serie0 = QStringLiteral("A série 890 é reservada à NF-e avulsa emitida no site da SEFAZ, mas o documento diz ter "
+                                          "sido emitido pelo aplicativo do próprio contribuinte (procEmi 0): a série não é permitida "
+                                          "fora do site da SEFAZ (0 a 889; rejeição 266 da SEFAZ).");
+    const struct {
+        const char *nome;
+        QByteArray documento;
+        const Certificado &cert;
+        QString motivo;  // empty: valid
+    } avulsas[] = {
+        {"issued by the authority, signed by it", avulsa("<procEmi>1</procEmi>", true), sefaz, {}},
+        {"issued by the authority, signed by the issuer",
+         avulsa("<procEmi>1</procEmi>", true), proprio,
+         QStringLiteral("O certificado da assinatura digital é do CNPJ 12345678000190, cuja raiz não é a do órgão do fisco que "
+                        "emitiu a nota avulsa (46377222000129): o documento não foi assinado por quem o emitiu (rejeição 213 da "
+                        "SEFAZ).")},
+        {"issued by the taxpayer at the site, its own certificate", avulsa("<procEmi>2</procEmi>", false), proprio, {}},
+        {"issued by the taxpayer at the site, the authority's certificate",
+         avulsa("<procEmi>2</procEmi>", false), sefaz,
+         QStringLiteral("O certificado da assinatura digital é do CNPJ 46377222000129, cuja raiz não é a do emitente "
+                        "(12345678000190): o documento não foi assinado por quem o emitiu (rejeição 213 da SEFAZ).")},
+        {"own software, another company's certificate", avulsa("<procEmi>0</procEmi>", false), outraEmpresa, serie0},
+        {"own software, the issuer's certificate", avulsa("<procEmi>0</procEmi>", false), proprio, serie0},
+        {"no process, the authority's certificate", avulsa("", true), sefaz,
+         QStringLiteral("A série 890 é reservada à NF-e avulsa emitida no site da SEFAZ, mas o documento diz ter sido emitido "
+                        "pelo aplicativo do próprio contribuinte (procEmi não informado): a série não é permitida fora do site da "
+                        "SEFAZ (0 a 889; rejeição 266 da SEFAZ).")},
+    };
+    for (const auto &c : avulsas) {
+        SCOPED_TRACE(c.nome);
+        const AssinaturaXml a = VerificaAssinaturaXml(NFeAssinada(c.cert, false, c.documento));
+        EXPECT_EQ(a.valida, c.motivo.isEmpty()) << a.motivo.toStdString();
+        EXPECT_EQ(a.motivo, c.motivo);
+    }
+    EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(sefaz, false)).valida);
 
     // The day alone of layout 2.00 (dEmi): a certificate valid some time of that day signs it.
     const QByteArray doDia = QByteArray(kNFeModelo).replace("<dhEmi>2024-01-15T10:00:00-03:00</dhEmi>", "<dEmi>2024-01-15</dEmi>");

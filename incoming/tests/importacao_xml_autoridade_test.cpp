@@ -15,6 +15,7 @@
 #include "TField.h"
 #include "TQuery.h"
 #include "U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
+#include "VerificacoesFechamento.h"
 #include "U_Nota_Entrada_Novo.h"
 #include "UiDataBaseFixture.h"
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 using namespace erp::entrada::xml;
@@ -257,6 +259,7 @@ TEST_F(ImportacaoXmlAutoridade, AForgeryResignedByAnyoneButTheIssuerIsASignature
         const char *nome;
         Certificado cert;
         QString motivo;  // the reason, up to its first parenthesis when it ends in "("
+        const char *serie = nullptr;  // the series the forgery is written under, where not the purchase's
     } casos[] = {
         {"another CNPJ", NovoCertificado("FORJADOR:34128745000152", "11222333000181"),
          QStringLiteral("O certificado da assinatura digital é do CNPJ 11222333000181, cuja raiz não é a do emitente "
@@ -266,10 +269,21 @@ TEST_F(ImportacaoXmlAutoridade, AForgeryResignedByAnyoneButTheIssuerIsASignature
                         "assinatura é do emitente (rejeição 292 da SEFAZ).")},
         {"expired", NovoCertificado("GRINGS E FILHOS LTDA", "34128745000152", -kVinteAnos, Ate(emissao.addDays(-1))),
          QStringLiteral("O certificado da assinatura digital não era válido em 17/08/2018 09:06, quando o documento foi emitido (")},
+        // Series 890 to 899 are the authority's site's: the issuer's own software (procEmi 0) cannot
+        // write under them, so they waive nothing of the signer's check.
+        {"series 890 from the issuer's own software, another company's certificate",
+         NovoCertificado("OUTRA EMPRESA LTDA", "11222333000181"),
+         QStringLiteral("A série 890 é reservada à NF-e avulsa emitida no site da SEFAZ, mas o documento diz ter sido emitido pelo "
+                        "aplicativo do próprio contribuinte (procEmi 0): a série não é permitida fora do site da SEFAZ (0 a 889; "
+                        "rejeição 266 da SEFAZ)."),
+         "<serie>890</serie>"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        const QString recusa = Recusa(Reassinado(c.cert, Forjado(compra)));
+        QByteArray forjado = Forjado(compra);
+        if (c.serie)
+            forjado.replace("<serie>1</serie>", c.serie);
+        const QString recusa = Recusa(Reassinado(c.cert, forjado));
         const QString esperado = QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + c.motivo;
         if (c.motivo.endsWith(u'('))
             EXPECT_TRUE(recusa.startsWith(esperado) && recusa.endsWith(u" Importação não realizada.")) << recusa.toStdString();
@@ -288,6 +302,102 @@ TEST_F(ImportacaoXmlAutoridade, AForgeryResignedByAnyoneButTheIssuerIsASignature
     // Signed by the issuer's certificate it verifies, and says who signed.
     f.Carrega(Reassinado(emitente, compra), 1);
     EXPECT_EQ(f.L_Assinatura->Caption(), QStringLiteral("Assinatura digital válida: GRINGS E FILHOS LTDA"));
+}
+
+// Where the company keeps a folder of the certificate authorities it trusts, the signer's certificate
+// must chain to a root of that folder, each certificate of the chain valid at dhEmi (17/08/2018
+// 09:06 in Brasília). The test makes its own root and authorities: the folder holds the root (DER),
+// its authority (PEM) and an authority of it that expired the day before the purchase. The issuer's
+// certificate under the authority imports; one made by anyone naming the issuer's CNPJ, one of an
+// authority of another root, one under the expired authority are refused naming their issuer.
+TEST_F(ImportacaoXmlAutoridade, WithATrustFolderTheSignersCertificateMustChainToOneOfItsRoots)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray compra = Amostra("nfe400-icmsst-ipi-desconto-interestadual-01.xml");
+    const QDateTime emissao(QDate(2018, 8, 17), QTime(12, 6, 43), QTimeZone::utc());
+    const Certificado raiz = CertificadoEmitido("AC RAIZ DE TESTE", nullptr, true);
+    const Certificado ac = CertificadoEmitido("AC DE TESTE", &raiz, true);
+    const Certificado vencida = CertificadoEmitido("AC VENCIDA DE TESTE", &raiz, true, nullptr, -kVinteAnos, Ate(emissao.addDays(-1)));
+    const Certificado outraRaiz = CertificadoEmitido("AC RAIZ DE OUTRO", nullptr, true);
+    const Certificado outraAc = CertificadoEmitido("AC DE OUTRO", &outraRaiz, true);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto grava = [&](const char *nome, const QByteArray &bytes) {
+        QFile f(pasta.filePath(QLatin1String(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    grava("raiz.cer", raiz.der);
+    grava("ac.pem", Pem(ac));
+    grava("ac-vencida.crt", Pem(vencida));
+    grava("leia-me.txt", "não é certificado");
+    Local(QStringLiteral("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, pasta_certificados_confiaveis) VALUES (1, $p$%1$p$)")
+              .arg(pasta.path()));
+    const char *cnpj = "34128745000152";
+    const struct {
+        const char *nome;
+        Certificado cert;
+        QString motivo;  // up to its first parenthesis when it ends in "("
+    } casos[] = {
+        {"self-made, naming the issuer's CNPJ", NovoCertificado("GRINGS E FILHOS LTDA", cnpj),
+         QStringLiteral("O certificado da assinatura digital foi emitido por \"GRINGS E FILHOS LTDA\", que não é uma das "
+                        "autoridades certificadoras em que a empresa confia nem se liga a uma delas: não há como saber se a "
+                        "ICP-Brasil o emitiu.")},
+        {"an authority of another root", CertificadoEmitido("GRINGS E FILHOS LTDA", &outraAc, false, cnpj),
+         QStringLiteral("O certificado da assinatura digital foi emitido por \"AC DE OUTRO\", que não é uma das autoridades "
+                        "certificadoras em que a empresa confia nem se liga a uma delas: não há como saber se a ICP-Brasil o "
+                        "emitiu.")},
+        {"an authority expired before the emission", CertificadoEmitido("GRINGS E FILHOS LTDA", &vencida, false, cnpj),
+         QStringLiteral("O certificado da autoridade \"AC VENCIDA DE TESTE\", na cadeia do certificado da assinatura digital "
+                        "(emitido por \"AC VENCIDA DE TESTE\"), não era válido em 17/08/2018 09:06, quando o documento foi emitido (")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString recusa = Recusa(Reassinado(c.cert, Forjado(compra)));
+        const QString esperado = QStringLiteral("Atenção! Assinatura digital do documento inválida: ") + c.motivo;
+        if (c.motivo.endsWith(u'('))
+            EXPECT_TRUE(recusa.startsWith(esperado) && recusa.endsWith(u" Importação não realizada.")) << recusa.toStdString();
+        else
+            EXPECT_EQ(recusa, esperado + QStringLiteral(" Importação não realizada."));
+        EXPECT_EQ(Escritos(), QStringLiteral("0/0"));
+    }
+    const Certificado doEmitente = CertificadoEmitido("GRINGS E FILHOS LTDA", &ac, false, cnpj);
+    // The authority's own signature of its protocol, where the file carries one, chains the same
+    // way: a self-made one makes it no protocol (and the key query, which does not hold the key,
+    // confirms nothing); one under the test root's authority authorises the document from the file.
+    const auto comProtocoloAssinado = [&](const Certificado &sefaz) {
+        QByteArray x = Reassinado(doEmitente, compra);
+        x.replace("<infProt>", "<infProt Id=\"ID135180555849149\">").replace("</infProt>", "</infProt>%SIG%");
+        return Assinado(sefaz, x, "//n:protNFe/n:infProt", "ID135180555849149", "//n:protNFe/ds:Signature/ds:SignedInfo");
+    };
+    const QString protocoloForjado = Recusa(comProtocoloAssinado(NovoCertificado("SECRETARIA DA FAZENDA", "46377222000129")));
+    EXPECT_TRUE(protocoloForjado.startsWith(
+        QStringLiteral("Atenção! O documento de chave de acesso %1 traz um protocolo cuja assinatura digital não confere (O "
+                       "certificado da assinatura digital foi emitido por \"SECRETARIA DA FAZENDA\", que não é uma das autoridades "
+                       "certificadoras em que a empresa confia nem se liga a uma delas: não há como saber se a ICP-Brasil o emitiu.) "
+                       "e a SEFAZ n")
+            .arg(kChave)))
+        << protocoloForjado.toStdString();
+    EXPECT_EQ(Recusa(comProtocoloAssinado(CertificadoEmitido("SECRETARIA DA FAZENDA", &ac, false, "46377222000129"))), QString());
+    EXPECT_EQ(Escritos(), QStringLiteral("0/0"));
+
+    // The issuer's certificate from the authority of the test root: imported and closed.
+    TImportacaoXml imp(database.get());
+    const qint64 nota = Importa(imp, Reassinado(doEmitente, compra));
+    EXPECT_GT(nota, 0);
+    EXPECT_TRUE(imp.Assinatura.valida) << imp.Assinatura.motivo.toStdString();
+    EXPECT_TRUE(imp.Assinatura.cadeiaConferida);
+    EXPECT_EQ(imp.Assinatura.emissor, QStringLiteral("AC DE TESTE"));
+    EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
+    EXPECT_EQ(Local("SELECT sum(valor)::text FROM erp_fin.titulo_pagar").toString(), QStringLiteral("879.68"));
+
+    // A folder named that does not exist trusts nobody.
+    Recomeca();
+    Local("INSERT INTO erp_mat.nota_entrada_parametros (codigo_empresa, pasta_certificados_confiaveis) VALUES (1, '/nao/existe')");
+    EXPECT_EQ(Recusa(Reassinado(doEmitente, compra)),
+              QStringLiteral("Atenção! Assinatura digital do documento inválida: O certificado da assinatura digital, emitido por "
+                             "\"AC DE TESTE\", não pôde ser conferido com as autoridades certificadoras em que a empresa confia: a "
+                             "pasta /nao/existe não existe. Importação não realizada."));
 }
 
 // A document whose totals are not its parts is refused, naming each total and both figures: the
@@ -327,6 +437,19 @@ TEST_F(ImportacaoXmlAutoridade, ADocumentWhoseTotalsAreNotItsPartsIsRefusedNamin
         {"<vProd>871.03</vProd>", "<vProd>8710.30</vProd>",
          QStringLiteral("Total dos produtos (vProd): o documento declara 8710.30, a soma dá 871.03 (rejeição 564 da SEFAZ). ") +
              vnf.arg(QStringLiteral("879.68"), QStringLiteral("8718.95"))},
+        // The FCP totals over items that charge none (their ICMS groups carry no vFCP, vFCPST), and
+        // the PIS and COFINS tenfold over the items' 3.73 and 17.24 (sixteen items, each with its
+        // ICMS group). vFCPST is a part of vNF: 879.68 + 7917.12 = 8796.80.
+        {"<vFCP>0.00</vFCP>", "<vFCP>7917.12</vFCP>",
+         QStringLiteral("Total do FCP (vFCP): o documento declara 7917.12, a soma dá 0.00 (rejeição 861 da SEFAZ).")},
+        {"<vFCPST>0.00</vFCPST>", "<vFCPST>7917.12</vFCPST>",
+         QStringLiteral("Total do FCP retido por substituição tributária (vFCPST): o documento declara 7917.12, a soma dá 0.00 "
+                        "(rejeição 862 da SEFAZ). ") +
+             vnf.arg(QStringLiteral("879.68"), QStringLiteral("8796.80"))},
+        {"<vPIS>3.73</vPIS>", "<vPIS>37.30</vPIS>",
+         QStringLiteral("Total do PIS (vPIS): o documento declara 37.30, a soma dá 3.73 (rejeição 602 da SEFAZ).")},
+        {"<vCOFINS>17.24</vCOFINS>", "<vCOFINS>172.40</vCOFINS>",
+         QStringLiteral("Total da COFINS (vCOFINS): o documento declara 172.40, a soma dá 17.24 (rejeição 603 da SEFAZ).")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.de);
@@ -334,6 +457,13 @@ TEST_F(ImportacaoXmlAutoridade, ADocumentWhoseTotalsAreNotItsPartsIsRefusedNamin
         ASSERT_NE(editado, compra);
         EXPECT_EQ(Recusa(Reassinado(emitente, editado)), prefixo + c.motivos + QStringLiteral(" Importação não realizada."));
     }
+    // The tenfold forgery with its difference moved into vFCPST, so that vNF adds up (879.68 +
+    // 7917.12 = 8796.80): refused by the FCP ST its items do not charge.
+    EXPECT_EQ(Recusa(Reassinado(forjador, Forjado(compra).replace("<vFCPST>0.00</vFCPST>", "<vFCPST>7917.12</vFCPST>"))),
+              prefixo +
+                  QStringLiteral("Total do FCP retido por substituição tributária (vFCPST): o documento declara 7917.12, a soma dá "
+                                 "0.00 (rejeição 862 da SEFAZ). Importação não realizada."));
+    EXPECT_EQ(Escritos(), QStringLiteral("0/0"));
     // The authority does not check an import's vNF (CFOP 3xxx): the published import whose vNF
     // leaves out its vII is reported, not refused.
     const XmlFornecedor importacao = LeXmlFornecedor(Amostra("nfe400-importacao-ii-vnf-sem-ii-01.xml"));
@@ -484,10 +614,40 @@ TEST_F(ImportacaoXmlAutoridade, ATypedCancellationIsOnlyInformedAndHoldsItsNFeOp
               QStringLiteral("A"));
     EXPECT_EQ(SituacaoNaLista(nota),
               QStringLiteral("Aberta - cancelamento informado, não conferido - autorização não conferida na SEFAZ"));
-    // The clerk, having checked it, closes it.
-    notaentrada::TFechamentoNota(database.get()).Fecha(nota);
-    EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString(),
-              QStringLiteral("F"));
+    // The clerk's closing says so, naming the event, and asks; no, and the invoice stays open; yes,
+    // and it is closed, its row still saying the cancellation was not confirmed. A closing nobody
+    // was asked about does not close it.
+    const QString pergunta = QStringLiteral("Atenção! O documento de chave de acesso %1 tem um cancelamento informado, não conferido "
+                                            "(evento de 2018-08-18T10:00:00-03:00, protocolo 135180000000002 do arquivo): a SEFAZ não "
+                                            "foi consultada sobre ele. Confira o cancelamento com a SEFAZ antes de fechar a Nota de "
+                                            "Entrada. Fechar a Nota de Entrada mesmo assim?")
+                                 .arg(kChave);
+    try {
+        notaentrada::TFechamentoNota(database.get()).Fecha(nota);
+        ADD_FAILURE() << "closed without asking";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O documento de chave de acesso %1 tem um cancelamento informado, não conferido (evento "
+                                              "de 2018-08-18T10:00:00-03:00, protocolo 135180000000002 do arquivo): a SEFAZ não foi "
+                                              "consultada sobre ele. A Nota de Entrada só é fechada por quem o conferir e confirmar o "
+                                              "fechamento.")
+                                   .arg(kChave));
+    }
+    const auto situacao = [&] {
+        return Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(nota)).toString();
+    };
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    // The clerk's question, as the editor's and the conference's closings ask it before closing.
+    dialogs.expectMessage(pergunta, mrNo).withType(mtWarning);
+    EXPECT_FALSE(notaentrada::ConfirmaFechamentoCancelamentoInformado(database.get(), nota));
+    EXPECT_EQ(situacao(), QStringLiteral("A"));
+    dialogs.expectMessage(pergunta, mrYes).withType(mtWarning);
+    ASSERT_TRUE(notaentrada::ConfirmaFechamentoCancelamentoInformado(database.get(), nota));
+    notaentrada::TFechamentoNota fechamento(database.get());
+    fechamento.CancelamentoInformadoConfirmado = true;
+    fechamento.Fecha(nota);
+    EXPECT_EQ(situacao(), QStringLiteral("F"));
+    EXPECT_EQ(SituacaoNaLista(nota),
+              QStringLiteral("Fechada - cancelamento informado, não conferido - autorização não conferida na SEFAZ"));
 
     // With the key query: authorised at the authority, the event is not confirmed and not recorded.
     Recomeca();

@@ -4331,3 +4331,72 @@ TEST_F(ImportacaoXml, ThePisCofinsCreditBaseIsTheItemsCostInEitherMode)
                   QLatin1String(c.esperado));
     }
 }
+
+// A CT-e whose service is ten times its components (cte300-multimodal-4comp-01.xml: four components
+// of 11,807.75 in all; vTPrest and vRec raised to 118,077.50): the authority does not refuse it, and
+// the import does not book it unseen. The form says both figures; the folder run writes it, holds it
+// open and says why; the next run over the folder counts it as kept open, not refused.
+TEST_F(ImportacaoXml, ACTeWhoseServiceIsNotItsComponentsIsHeldOpenNamingBothFigures)
+{
+    PRECISA_AMOSTRAS();
+    const QByteArray publicado = Arquivo(QStringLiteral("cte300-multimodal-4comp-01.xml"));
+    Prepara(publicado);
+    const QByteArray xml = ChaveRefeita(QByteArray(publicado)
+                                            .replace("<vTPrest>11807.75</vTPrest>", "<vTPrest>118077.50</vTPrest>")
+                                            .replace("<vRec>11807.75</vRec>", "<vRec>118077.50</vRec>"));
+    ASSERT_NE(xml, ChaveRefeita(publicado));
+    const QString chave = LeXmlFornecedor(xml).cte.chaveAcesso;
+    isdm.DefineDocumento(xml);
+    const QString totais = QStringLiteral("Os totais do documento de chave de acesso %1 não conferem com suas partes: Valor total da "
+                                          "prestação (vTPrest): o documento declara 118077.50, a soma dá 11807.75.")
+                               .arg(chave);
+    {
+        TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo f(nullptr, database.get());
+        f.Carrega(xml, 1);
+        EXPECT_TRUE(f.L_Autorizacao->Caption().endsWith(QStringLiteral(" ATENÇÃO! ") + totais +
+                                                         QStringLiteral(" A Nota de Entrada ficará aberta.")))
+            << f.L_Autorizacao->Caption().toStdString();
+    }
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("cte-multimodal.xml"));
+    Grava(arquivo, xml);
+    const ParametrosImportacaoArquivos p{1, 1, 2, QDate::currentDate()};
+    const QList<ResultadoArquivoXml> r = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(r.size(), 1);
+    ASSERT_GT(r[0].nota, 0) << r[0].erro.toStdString();
+    EXPECT_FALSE(r[0].fechada);
+    EXPECT_TRUE(r[0].erro.contains(QStringLiteral("Nota de Entrada %1 gravada e não fechada: ").arg(r[0].nota) + totais +
+                                   QStringLiteral(" A Nota de Entrada fica aberta; confira o documento antes de fechá-la.")))
+        << r[0].erro.toStdString();
+    EXPECT_EQ(Local(QStringLiteral("SELECT situacao FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1").arg(r[0].nota))
+                  .toString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(Local("SELECT count(*) FROM erp_fis.livro_entrada").toInt(), 0);
+
+    const QList<ResultadoArquivoXml> outra = ImportaArquivosXml(database.get(), p, {arquivo});
+    ASSERT_EQ(outra.size(), 1);
+    EXPECT_TRUE(outra[0].mantidaAberta);
+    EXPECT_EQ(outra[0].notaAberta, r[0].nota);
+    EXPECT_EQ(ResumoImportacaoArquivos(outra),
+              QStringLiteral("0 arquivos importados, 1 nota já gravada mantida aberta, 0 recusados.\ncte-multimodal.xml: Nota de "
+                             "Entrada %1 deste arquivo já foi importada e ficou aberta com inconsistências no fechamento: corrija-a e "
+                             "feche-a em Notas de Entrada.")
+                  .arg(r[0].nota));
+
+    // An amount to receive above the service is what the authority refuses (the CT-e's rejection
+    // 531): refused, nothing written.
+    const QByteArray aReceber = ChaveRefeita(QByteArray(publicado).replace("<vRec>11807.75</vRec>", "<vRec>11807.76</vRec>"));
+    const QString antes = Escritos();
+    TImportacaoXml imp(database.get());
+    try {
+        imp.Carrega(aReceber, 1);
+        ADD_FAILURE() << "loaded";
+    } catch (const EImportacaoXml &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Atenção! Os totais do documento de chave de acesso %1 não conferem com suas partes: Valor "
+                                              "a receber (vRec): o documento declara 11807.76, maior que o valor total da prestação "
+                                              "(vTPrest) de 11807.75 (rejeição 531 da SEFAZ para o CT-e). Importação não realizada.")
+                                   .arg(LeXmlFornecedor(aReceber).cte.chaveAcesso));
+    }
+    EXPECT_EQ(Escritos(), antes);
+}

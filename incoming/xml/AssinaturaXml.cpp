@@ -3,11 +3,15 @@
 #include "LeitorXmlFornecedor.h"
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -165,6 +169,84 @@ QString ConfereValidade(X509 *cert, const QString &emissao, const QString &event
 }
 
 
+// The common name of a certificate's subject or issuer; the whole name where it has none.
+QString NomeCertificado(X509_NAME *nome)
+{
+    char cn[256] = {0};
+    if (nome && X509_NAME_get_text_by_NID(nome, NID_commonName, cn, sizeof cn - 1) > 0)
+        return QString::fromUtf8(cn);
+    char todo[512] = {0};
+    return nome ? QString::fromUtf8(X509_NAME_oneline(nome, todo, sizeof todo - 1)) : QString();
+}
+
+// The moment of `emissao` (as ConfereValidade reads it; the day alone: its noon in Brasília).
+QDateTime MomentoEmissao(const QString &emissao)
+{
+    const QString texto = emissao.trimmed();
+    if (texto.size() == 10) {
+        const QDate dia = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+        return dia.isValid() ? QDateTime(dia, QTime(12, 0), QTimeZone(-3 * 3600)) : QDateTime();
+    }
+    QDateTime momento = QDateTime::fromString(texto, Qt::ISODate);
+    if (momento.isValid() && momento.timeSpec() == Qt::LocalTime)
+        momento = QDateTime(momento.date(), momento.time(), QTimeZone(-3 * 3600));
+    return momento;
+}
+
+// Whether the signer's certificate chains to a root of the company's trusted authorities, every
+// certificate of the chain valid at `emissao`. Empty when it does; otherwise why not, naming the
+// certificate's issuer.
+QString ConfereCadeia(X509 *cert, const QString &emissao, const CertificadosConfiaveis &confiaveis)
+{
+    const QString emissor = NomeCertificado(X509_get_issuer_name(cert));
+    if (!confiaveis.erro.isEmpty())
+        return U("O certificado da assinatura digital, emitido por \"%1\", não pôde ser conferido com as autoridades "
+                 "certificadoras em que a empresa confia: %2")
+            .arg(emissor, confiaveis.erro);
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> raizes(X509_STORE_new(), X509_STORE_free);
+    for (const QByteArray &der : confiaveis.certificados) {
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(der.constData());
+        std::unique_ptr<X509, decltype(&X509_free)> x(d2i_X509(nullptr, &p, long(der.size())), X509_free);
+        if (x)
+            X509_STORE_add_cert(raizes.get(), x.get());
+    }
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> ctx(X509_STORE_CTX_new(), X509_STORE_CTX_free);
+    const QDateTime momento = MomentoEmissao(emissao);
+    if (!raizes || !ctx || X509_STORE_CTX_init(ctx.get(), raizes.get(), cert, nullptr) != 1)
+        return U("O certificado da assinatura digital, emitido por \"%1\", não pôde ser conferido com as autoridades "
+                 "certificadoras em que a empresa confia.")
+            .arg(emissor);
+    if (!momento.isValid())
+        return U("O documento não informa quando foi emitido: a cadeia do certificado da assinatura digital, emitido por "
+                 "\"%1\", não pôde ser conferida.")
+            .arg(emissor);
+    X509_STORE_CTX_set_time(ctx.get(), 0, time_t(momento.toSecsSinceEpoch()));
+    if (X509_verify_cert(ctx.get()) == 1)
+        return {};
+    const int erro = X509_STORE_CTX_get_error(ctx.get());
+    X509 *falho = X509_STORE_CTX_get_current_cert(ctx.get());
+    const QString qual = falho ? NomeCertificado(X509_get_subject_name(falho)) : emissor;
+    switch (erro) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return U("O certificado da autoridade \"%1\", na cadeia do certificado da assinatura digital (emitido por \"%2\"), não "
+                 "era válido em %3, quando o documento foi emitido (válido de %4 a %5).")
+            .arg(qual, emissor, DataHora(momento), DataHora(Momento(X509_get0_notBefore(falho))),
+                 DataHora(Momento(X509_get0_notAfter(falho))));
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+        return U("O certificado da assinatura digital foi emitido por \"%1\", que não é uma das autoridades certificadoras em "
+                 "que a empresa confia nem se liga a uma delas: não há como saber se a ICP-Brasil o emitiu.")
+            .arg(emissor);
+    default:
+        return U("A cadeia do certificado da assinatura digital, emitido por \"%1\", não confere (%2: %3).")
+            .arg(emissor, qual, QString::fromUtf8(X509_verify_cert_error_string(erro)));
+    }
+}
+
 // Whether the certificate is the issuer's: its CNPJ base (its CPF) the one of `documento`, and it
 // valid at `emissao` (ConfereValidade). Empty when it is; otherwise why not.
 QString ConfereTitular(X509 *cert, const QString &titularDoc, const QString &documento, const QString &emissao,
@@ -263,6 +345,7 @@ std::unique_ptr<X509, decltype(&X509_free)> ConfereAssinatura(const ArvoreXml &a
     char cn[256] = {0};
     X509_NAME_get_text_by_NID(X509_get_subject_name(cert.get()), NID_commonName, cn, sizeof cn - 1);
     r.titular = QString::fromUtf8(cn);
+    r.emissor = NomeCertificado(X509_get_issuer_name(cert.get()));
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> chave(X509_get_pubkey(cert.get()), EVP_PKEY_free);
     if (!chave || EVP_PKEY_base_id(chave.get()) != EVP_PKEY_RSA) {
         r.motivo = U("Certificado da assinatura digital sem chave RSA.");
@@ -291,6 +374,51 @@ std::unique_ptr<X509, decltype(&X509_free)> ConfereAssinatura(const ArvoreXml &a
 
 }  // namespace
 
+CertificadosConfiaveis LeCertificadosConfiaveis(const QString &pasta)
+{
+    CertificadosConfiaveis r;
+    r.pasta = pasta.trimmed();
+    r.configurado = !r.pasta.isEmpty();
+    if (!r.configurado)
+        return r;
+    const QDir dir(r.pasta);
+    if (!dir.exists()) {
+        r.erro = U("a pasta %1 não existe.").arg(r.pasta);
+        return r;
+    }
+    const QStringList arquivos = dir.entryList({QStringLiteral("*.cer"), QStringLiteral("*.crt"), QStringLiteral("*.pem"),
+                                                QStringLiteral("*.der"), QStringLiteral("*.CER"), QStringLiteral("*.CRT"),
+                                                QStringLiteral("*.PEM"), QStringLiteral("*.DER")},
+                                               QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString &nome : arquivos) {
+        QFile f(dir.filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.read(1 << 20);
+        if (bytes.contains("-----BEGIN CERTIFICATE-----")) {
+            std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(bytes.constData(), int(bytes.size())), BIO_free);
+            while (bio) {
+                std::unique_ptr<X509, decltype(&X509_free)> x(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr), X509_free);
+                if (!x)
+                    break;
+                unsigned char *buf = nullptr;
+                const int n = i2d_X509(x.get(), &buf);
+                if (n > 0)
+                    r.certificados << QByteArray(reinterpret_cast<const char *>(buf), n);
+                OPENSSL_free(buf);
+            }
+        } else {
+            const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+            std::unique_ptr<X509, decltype(&X509_free)> x(d2i_X509(nullptr, &p, long(bytes.size())), X509_free);
+            if (x)
+                r.certificados << bytes.left(qsizetype(p - reinterpret_cast<const unsigned char *>(bytes.constData())));
+        }
+    }
+    if (r.certificados.isEmpty())
+        r.erro = U("a pasta %1 não tem certificados (.cer, .crt, .pem, .der).").arg(r.pasta);
+    return r;
+}
+
 AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml)
 {
     ArvoreXml arvore;
@@ -304,7 +432,7 @@ AssinaturaXml VerificaAssinaturaXml(const QByteArray &xml)
     return VerificaAssinaturaXml(arvore);
 }
 
-AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore)
+AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore, const CertificadosConfiaveis &confiaveis)
 {
     AssinaturaXml r;
     const NoXml raiz = arvore.raiz();
@@ -362,21 +490,47 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore)
     QString emissao = evento ? assinado.textoEm(u"dhEvento") : ide ? ide.textoEm(u"dhEmi") : QString();
     if (emissao.isEmpty() && ide)
         emissao = ide.textoEm(u"dEmi");
-    // Series 890 to 899 are the tax authority's own issue for a party without a CNPJ of its own
-    // (nota fiscal avulsa): signed by the authority, whose certificate is not the issuer's.
-    const int serie = ide ? ide.textoEm(u"serie").toInt() : 0;
-    if (!evento && serie >= 890 && serie <= 899)
-        r.motivo = ConfereValidade(cert.get(), emissao, U("quando o documento foi emitido"));
-    else
+    // Series 890 to 899 of an NF-e are the documents issued at the tax authority's site (nota
+    // fiscal avulsa), never by the issuer's own software: procEmi 1 the authority issued it and
+    // signed it, as the fiscal body its avulsa group names; procEmi 2 the taxpayer issued it there,
+    // signed by its own certificate. Any other process under those series is refused, as the
+    // authority's web service refuses a series beyond 889.
+    const QString serieTexto = ide ? ide.textoEm(u"serie").trimmed() : QString();
+    const int serie = serieTexto.toInt();
+    const QString processo = ide ? ide.textoEm(u"procEmi").trimmed() : QString();
+    if (!evento && nomeInf == u"infNFe" && serie >= 890 && serie <= 899) {
+        if (processo == u"1") {
+            const NoXml avulsa = filho(assinado, u"avulsa", nullptr);
+            r.motivo = ConfereTitular(cert.get(), r.documentoTitular, avulsa ? avulsa.textoEm(u"CNPJ") : QString(), emissao,
+                                      U("órgão do fisco que emitiu a nota avulsa"));
+        } else if (processo == u"2") {
+            r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao, U("emitente"));
+        } else {
+            r.motivo = U("A série %1 é reservada à NF-e avulsa emitida no site da SEFAZ, mas o documento diz ter sido emitido "
+                         "pelo aplicativo %2 (procEmi %3): a série não é permitida fora do site da SEFAZ (0 a 889; rejeição 266 "
+                         "da SEFAZ).")
+                           .arg(serieTexto,
+                                processo == u"3" ? U("fornecido pela SEFAZ") : U("do próprio contribuinte"),
+                                processo.isEmpty() ? U("não informado") : processo);
+        }
+    } else {
         r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao,
                                   evento ? U("autor do evento") : U("emitente"));
+    }
     if (!r.motivo.isEmpty())
         return r;
+    // Beyond the certificate's own word: the authorities the company trusts issued it.
+    if (confiaveis.configurado) {
+        r.motivo = ConfereCadeia(cert.get(), emissao, confiaveis);
+        if (!r.motivo.isEmpty())
+            return r;
+        r.cadeiaConferida = true;
+    }
     r.valida = true;
     return r;
 }
 
-AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore)
+AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore, const CertificadosConfiaveis &confiaveis)
 {
     AssinaturaXml r;
     const NoXml raiz = arvore.raiz();
@@ -405,7 +559,12 @@ AssinaturaXml VerificaAssinaturaProtocolo(const ArvoreXml &arvore)
     if (!cert)
         return r;
     r.documentoTitular = DocumentoDoCertificado(cert.get(), r.titular);
-    r.motivo = ConfereValidade(cert.get(), inf.textoEm(evento ? u"dhRegEvento" : u"dhRecbto"), U("quando a SEFAZ respondeu"));
+    const QString respondido = inf.textoEm(evento ? u"dhRegEvento" : u"dhRecbto");
+    r.motivo = ConfereValidade(cert.get(), respondido, U("quando a SEFAZ respondeu"));
+    if (r.motivo.isEmpty() && confiaveis.configurado) {
+        r.motivo = ConfereCadeia(cert.get(), respondido, confiaveis);
+        r.cadeiaConferida = r.motivo.isEmpty();
+    }
     r.valida = r.motivo.isEmpty();
     return r;
 }

@@ -431,8 +431,11 @@ void LeNFe(const No inf, NFeXml &n, const QString &versao)
             Falha(QStringLiteral("Elemento obrigatório ausente no XML da NF-e: %1/imposto.").arg(pp));
         it.icms = LeIcmsNFe(le, imposto->filho(u"ICMS"));
         it.valorImpostoImportacao = le.Decimal(*imposto, u"II/vII");
-        if (const No icms = imposto->filho(u"ICMS"); icms && !icms->filhos().empty())
+        if (const No icms = imposto->filho(u"ICMS"); icms && !icms->filhos().empty()) {
+            it.valorFcp = le.Decimal(icms->filhos().front(), u"vFCP");
             it.valorFcpSt = le.Decimal(icms->filhos().front(), u"vFCPST");
+            it.valorFcpStRetido = le.Decimal(icms->filhos().front(), u"vFCPSTRet");
+        }
         it.valorIpiDevolvido = le.Decimal(det, u"impostoDevol/IPI/vIPIDevol");
         it.ipi = LeTributo(le, imposto->filho(u"IPI"), {u"IPINT", u"IPITrib"}, u"pIPI", u"vIPI");
         it.pis = LeTributo(le, imposto->filho(u"PIS"), {u"PISAliq", u"PISNT", u"PISOutr", u"PISQtde"}, u"pPIS",
@@ -863,9 +866,13 @@ QString DataXmlBrasileira(const QString &texto)
 
 namespace {
 
-// The disagreements of the document's totals; `recusadas` only those the authority refuses.
-QList<QString> Divergencias(const XmlFornecedor &doc, bool recusadas)
+enum class Divergencia { Todas, Recusadas, EmConferencia };
+
+// The disagreements of the document's totals: all, those the authority refuses, or those of a CT-e
+// it accepts and an import holds for the clerk.
+QList<QString> Divergencias(const XmlFornecedor &doc, Divergencia quais)
 {
+    const bool recusadas = quais == Divergencia::Recusadas;
     QList<QString> r;
     const auto txt = [](Currency c) { return QString::number(c.toDouble(), 'f', 2); };
     const auto confere = [&](const QString &oque, Currency calculado, const QString &textoDocumento, const char *rejeicao) {
@@ -877,7 +884,8 @@ QList<QString> Divergencias(const XmlFornecedor &doc, bool recusadas)
     };
     if (doc.tipo == TipoXml::NFe) {
         const NFeXml &n = doc.nfe;
-        Currency prod, bc, icms, bcSt, st, desc, frete, seguro, outro, ipi, ii;
+        Currency prod, bc, icms, bcSt, st, desc, frete, seguro, outro, ipi, ii, desonerado, fcp, fcpSt, fcpStRetido, ipiDevolvido,
+            pis, cofins;
         bool importacao = false, faturamentoDireto = false;
         for (const ItemNFeXml &it : n.itens) {
             // indTot 0: the item does not make the document's total (absent in layout 2.00 and
@@ -888,7 +896,18 @@ QList<QString> Divergencias(const XmlFornecedor &doc, bool recusadas)
                 icms += ValorXml(it.icms.valor);
                 bcSt += ValorXml(it.icms.baseSt);
                 st += ValorXml(it.icms.valorSt);
+                desonerado += ValorXml(it.icms.valorDesonerado);
+                fcp += ValorXml(it.valorFcp);
+                fcpSt += ValorXml(it.valorFcpSt);
+                fcpStRetido += ValorXml(it.valorFcpStRetido);
             }
+            // The PIS and COFINS of ICMSTot are those of the goods: an item of services (ISSQN,
+            // no ICMS group) has its own in ISSQNtot.
+            if (!it.icms.grupo.isEmpty()) {
+                pis += ValorXml(it.pis.valor);
+                cofins += ValorXml(it.cofins.valor);
+            }
+            ipiDevolvido += ValorXml(it.valorIpiDevolvido);
             desc += ValorXml(it.valorDesconto);
             frete += ValorXml(it.valorFrete);
             seguro += ValorXml(it.valorSeguro);
@@ -910,6 +929,14 @@ QList<QString> Divergencias(const XmlFornecedor &doc, bool recusadas)
         confere(QStringLiteral("Total do IPI (vIPI)"), ipi, t.vIPI, "538");
         confere(QStringLiteral("Total do imposto de importação (vII)"), ii, t.vII, "601");
         confere(QStringLiteral("Outras despesas (vOutro)"), outro, t.vOutro, "604");
+        confere(QStringLiteral("Total do ICMS desonerado (vICMSDeson)"), desonerado, t.vICMSDeson, "795");
+        confere(QStringLiteral("Total do FCP (vFCP)"), fcp, t.vFCP, "861");
+        confere(QStringLiteral("Total do FCP retido por substituição tributária (vFCPST)"), fcpSt, t.vFCPST, "862");
+        confere(QStringLiteral("Total do FCP retido anteriormente por substituição tributária (vFCPSTRet)"), fcpStRetido, t.vFCPSTRet,
+                "859");
+        confere(QStringLiteral("Total do IPI devolvido (vIPIDevol)"), ipiDevolvido, t.vIPIDevol, "863");
+        confere(QStringLiteral("Total do PIS (vPIS)"), pis, t.vPIS, "602");
+        confere(QStringLiteral("Total da COFINS (vCOFINS)"), cofins, t.vCOFINS, "603");
         const Currency vST = ValorXml(t.vST) + ValorXml(t.vFCPST);
         const Currency semSt = ValorXml(t.vProd) - ValorXml(t.vDesc) - ValorXml(t.vICMSDeson) + ValorXml(t.vFrete)
             + ValorXml(t.vSeg) + ValorXml(t.vOutro) + ValorXml(t.vII) + ValorXml(t.vIPI) + ValorXml(t.vIPIDevol) + ValorXml(t.vServ);
@@ -920,24 +947,44 @@ QList<QString> Divergencias(const XmlFornecedor &doc, bool recusadas)
         const Currency pelaRegra = faturamentoDireto ? semSt : nota;
         const bool aceito = importacao || declarado.cents() == pelaRegra.cents() ||
                             declarado.cents() == (pelaRegra + ValorXml(t.vICMSDeson)).cents();
-        if (!recusadas || !aceito)
+        if (quais == Divergencia::Todas || (recusadas && !aceito))
             confere(QStringLiteral("Valor total da nota (vNF)"), nota, t.vNF, "610");
-    } else if (!recusadas) {
-        // Reported, not refused: the CT-e's components are what its issuer chose to detail.
-        Currency soma;
-        for (const ComponenteCTeXml &c : doc.cte.componentes)
-            soma += ValorXml(c.valor);
-        if (!doc.cte.componentes.isEmpty())
-            confere(QStringLiteral("Valor total da prestação (vTPrest)"), soma, doc.cte.valorPrestacao, "");
+        if (quais == Divergencia::EmConferencia)
+            r.clear();
+    } else {
+        const CTeXml &c = doc.cte;
+        // The amount to receive is at most the service's (the CT-e rules since layout 3.00; the
+        // older layouts' documents were authorised without it).
+        const bool leiauteAtual = doc.versao.trimmed() >= QStringLiteral("3.00");
+        if (leiauteAtual && quais != Divergencia::EmConferencia) {
+            const Currency prestacao = ValorXml(c.valorPrestacao), receber = ValorXml(c.valorReceber);
+            if (receber > prestacao)
+                r.append(QStringLiteral("Valor a receber (vRec): o documento declara %1, maior que o valor total da prestação (vTPrest) "
+                                        "de %2 (rejeição 531 da SEFAZ para o CT-e).")
+                             .arg(txt(receber), txt(prestacao)));
+        }
+        // The authority does not refuse components that do not add up to the service: held for the
+        // clerk, never booked unseen.
+        if (quais != Divergencia::Recusadas && !c.componentes.isEmpty()) {
+            Currency soma;
+            for (const ComponenteCTeXml &comp : c.componentes)
+                soma += ValorXml(comp.valor);
+            confere(QStringLiteral("Valor total da prestação (vTPrest)"), soma, c.valorPrestacao, "");
+        }
     }
     return r;
 }
 
 }  // namespace
 
-QList<QString> DivergenciasTotais(const XmlFornecedor &doc) { return Divergencias(doc, false); }
+QList<QString> DivergenciasTotais(const XmlFornecedor &doc) { return Divergencias(doc, Divergencia::Todas); }
 
-QList<QString> TotaisRecusados(const XmlFornecedor &doc) { return Divergencias(doc, true); }
+QList<QString> TotaisRecusados(const XmlFornecedor &doc) { return Divergencias(doc, Divergencia::Recusadas); }
+
+QList<QString> TotaisEmConferencia(const XmlFornecedor &doc)
+{
+    return doc.tipo == TipoXml::CTe ? Divergencias(doc, Divergencia::EmConferencia) : QList<QString>();
+}
 
 CabecalhoXml CabecalhoDoXml(const XmlFornecedor &doc)
 {

@@ -82,7 +82,9 @@ struct ItemNFeXml {
     QString valorImpostoImportacao;  // imposto/II/vII
     QString indicadorTotal;          // prod/indTot: "1" the item's vProd makes the total, "0" it does not
     QString tipoOperacaoVeiculo;     // prod/veicProd/tpOp ("2": direct billing of a new vehicle)
+    QString valorFcp;                // the ICMS group's vFCP
     QString valorFcpSt;              // the ICMS group's vFCPST
+    QString valorFcpStRetido;        // the ICMS group's vFCPSTRet
     QString valorIpiDevolvido;       // impostoDevol/IPI/vIPIDevol
 };
 
@@ -263,19 +265,25 @@ QDate DataXml(const QString &texto);
 QString DataXmlBrasileira(const QString &texto);
 
 // Disagreements between a document's own totals, to the cent, as the tax authority checks them
-// (MOC NF-e, rejections 531 to 538, 564, 601, 604 and 610): for an NF-e ICMSTot's vBC, vICMS,
-// vBCST, vST and vProd against the sums of the items that make the total (indTot 1), vFrete,
-// vSeg, vDesc, vIPI, vII and vOutro against the sums of all its items, and vNF against the
-// layout's sum (vProd - vDesc - vICMSDeson + vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI +
-// vIPIDevol + the services' vServ); for a CT-e, the components against vTPrest. One line per
-// disagreement, in Portuguese, naming the total and both figures; empty when the totals agree.
-// The document is reported, never corrected.
+// (MOC NF-e, rejections 531 to 538, 564, 601 to 604, 610, 795, 859, 861 to 863): for an NF-e
+// ICMSTot's vBC, vICMS, vICMSDeson, vFCP, vBCST, vST, vFCPST, vFCPSTRet and vProd against the sums
+// of the items that make the total (indTot 1), vFrete, vSeg, vDesc, vIPI, vIPIDevol, vII and vOutro
+// against the sums of all its items, vPIS and vCOFINS against the sums of the items subject to the
+// ICMS (those with an ICMS group), and vNF against the layout's sum (vProd - vDesc - vICMSDeson +
+// vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol + the services' vServ); for a
+// CT-e, the components against vTPrest and (layout 3.00 on) vRec not above vTPrest. One line per disagreement, in
+// Portuguese, naming the total and both figures; empty when the totals agree. The document is
+// reported, never corrected.
 QList<QString> DivergenciasTotais(const XmlFornecedor &doc);
 // Of those, the ones the authority refuses a document for, which an import refuses too: all but
 // vNF where the authority does not apply its rule (an import, CFOP 3xxx, is not checked; a direct
 // billing of new vehicles leaves vST and vFCPST out; a vNF that does not subtract vICMSDeson is
-// accepted).
+// accepted). Of a CT-e of layout 3.00 or later: vRec above vTPrest (its rejection 531).
 QList<QString> TotaisRecusados(const XmlFornecedor &doc);
+// Of a CT-e, the disagreements the authority does not refuse but an import does not book unseen:
+// the components (vPrest/Comp) that do not add up to vTPrest. The invoice is written and held open
+// for the clerk, these lines said in the import's log and on its form. Empty for an NF-e.
+QList<QString> TotaisEmConferencia(const XmlFornecedor &doc);
 
 // The header of the import form taken from a document: the NF-e's values, or the CT-e's with
 // the values a freight document does not have as "0". Texts as in the document; `valorTotal` is

@@ -59,10 +59,10 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
             r.evento = true;
             const CancelamentoXml c = RegistraCancelamentoXml(database, p.empresa, arvore);
             r.registrado = true;
-            // Recorded by an earlier run, with no invoice of its key to undo: nothing new to say
-            // of a file left in the folder.
-            r.jaRegistrado = !c.novo && c.nota == 0;
-            if (!r.jaRegistrado)
+            // Recorded by an earlier run: counted as such, not as recorded now; said again only while
+            // an invoice of its key is still to be undone.
+            r.jaRegistrado = !c.novo;
+            if (c.novo || c.nota != 0)
                 r.erro = c.mensagem;
             return;
         }
@@ -77,6 +77,9 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
     // importing it now) is completed here; one whose closing failed, or that a clerk reopened,
     // stays as the clerk left it.
     if (const NotaImportadaAbertaXml aberta = NotaImportadaAberta(database, p.empresa, id.chaveAcesso); aberta.nota > 0) {
+        // Whatever stops here leaves the invoice open as it was: kept, not refused.
+        r.mantidaAberta = true;
+        r.notaAberta = aberta.nota;
         if (const QString cancelamento = CancelamentoRegistrado(database, p.empresa, id.chaveAcesso); !cancelamento.isEmpty())
             throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo está aberta e o documento está cancelado (%2): não "
                                                 "é fechada; cancele-a em Notas de Entrada.")
@@ -118,8 +121,11 @@ void ImportaArquivo(TDatabase *database, const ParametrosImportacaoArquivos &p, 
         } libera{database, id.chaveAcesso};
         // Read again under the key's lock: the other station may have closed it meanwhile.
         if (const NotaImportadaAbertaXml agora = NotaImportadaAberta(database, p.empresa, id.chaveAcesso);
-            agora.nota != aberta.nota || agora.caso != NotaImportadaAbertaXml::Interrompida)
+            agora.nota != aberta.nota || agora.caso != NotaImportadaAbertaXml::Interrompida) {
+            r.mantidaAberta = agora.nota == aberta.nota;
             throw EImportacaoXml(QStringLiteral("Nota de Entrada %1 deste arquivo foi fechada por outra estação agora.").arg(aberta.nota));
+        }
+        r.mantidaAberta = false;
         r.nota = aberta.nota;
         r.retomada = true;
         try {
@@ -220,7 +226,7 @@ QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const Paramet
 QString LinhaResultadoArquivoXml(const ResultadoArquivoXml &x)
 {
     const QString nome = QFileInfo(x.arquivo).fileName();
-    if (x.jaRegistrado)
+    if (x.jaRegistrado && x.erro.isEmpty())
         return {};
     // Written by an earlier run, this one only closed it (or tried): its message says which.
     if (x.retomada)
@@ -235,11 +241,13 @@ QString LinhaResultadoArquivoXml(const ResultadoArquivoXml &x)
 
 QString ResumoImportacaoArquivos(const QList<ResultadoArquivoXml> &resultados)
 {
-    int importados = 0, eventos = 0, jaRegistrados = 0, recusados = 0;
+    int importados = 0, eventos = 0, jaRegistrados = 0, abertas = 0, recusados = 0;
     QStringList linhas;
     for (const ResultadoArquivoXml &r : resultados) {
         if (r.nota > 0)
             ++importados;
+        else if (r.mantidaAberta)
+            ++abertas;
         else if (r.evento && r.jaRegistrado)
             ++jaRegistrados;
         else if (r.evento && r.registrado)
@@ -257,6 +265,9 @@ QString ResumoImportacaoArquivos(const QList<ResultadoArquivoXml> &resultados)
     if (jaRegistrados > 0)
         s += QStringLiteral(", %1 %2").arg(jaRegistrados).arg(jaRegistrados == 1 ? QStringLiteral("evento já registrado antes")
                                                                                  : QStringLiteral("eventos já registrados antes"));
+    if (abertas > 0)
+        s += QStringLiteral(", %1 %2").arg(abertas).arg(abertas == 1 ? QStringLiteral("nota já gravada mantida aberta")
+                                                                     : QStringLiteral("notas já gravadas mantidas abertas"));
     s += QStringLiteral(", %1 %2.").arg(recusados).arg(recusados == 1 ? QStringLiteral("recusado") : QStringLiteral("recusados"));
     if (!linhas.isEmpty())
         s += u'\n' + linhas.join(u'\n');

@@ -36,7 +36,10 @@ struct ResultadoArquivoXml {
     bool fechada = false;     // the invoice was also closed
     bool evento = false;      // the file is a cancellation event (nothing imported): recorded, or refused (erro says why)
     bool registrado = false;  // the event recorded (erro says what of it, empty when jaRegistrado)
-    bool jaRegistrado = false;  // the event was recorded by an earlier run and no invoice of its key is to be undone
+    bool jaRegistrado = false;  // the event was recorded by an earlier run (erro still names an invoice of its key to undo)
+    bool mantidaAberta = false;  // an earlier run wrote the file's invoice (`notaAberta`), which stays open as it
+                                 // was (held for the clerk, or left with inconsistencies): nothing done now
+    qint64 notaAberta = 0;
     bool retomada = false;    // `nota` was written by an earlier run that stopped before closing it: this run
                               // only closed it (or tried to; erro says which)
     QString erro;             // why the file was skipped, or why the written invoice stayed open or
@@ -58,13 +61,14 @@ QList<ResultadoArquivoXml> ImportaArquivosXml(TDatabase *database, const Paramet
 
 // The log line of one file, as the import dialog shows it: the invoice generated, the invoice an
 // earlier run had written and this one closed, or why the file was skipped; empty for an event
-// recorded by an earlier run.
+// recorded by an earlier run with nothing left to undo.
 QString LinhaResultadoArquivoXml(const ResultadoArquivoXml &resultado);
 
-// "3 arquivos importados, 1 evento de cancelamento registrado, 1 recusado." (the events' clauses only
-// when there are such) and one line per file with something to say: why it was skipped, what a
-// recorded event cancels, why its invoice stayed open. An event recorded by an earlier run is
-// counted, not listed again.
+// "3 arquivos importados, 1 evento de cancelamento registrado, 1 recusado." (the events' and the open
+// invoices' clauses only when there are such) and one line per file with something to say: why it
+// was skipped, what a recorded event cancels, why its invoice stayed open. Each file is counted once,
+// for what this run did with it: an event recorded by an earlier run is counted as such, not listed
+// again; a file whose invoice an earlier run wrote and left open is counted as kept open, not refused.
 QString ResumoImportacaoArquivos(const QList<ResultadoArquivoXml> &resultados);
 
 }  // namespace erp::entrada::xml

@@ -204,6 +204,15 @@ void MarcaAutorizacaoXml(TDatabase *database, qint64 nota, bool conferida)
 
 }  // namespace
 
+CertificadosConfiaveis CertificadosConfiaveisDaEmpresa(TDatabase *database, int empresa)
+{
+    return LeCertificadosConfiaveis(valor(database,
+                                          QStringLiteral("SELECT pasta_certificados_confiaveis FROM erp_mat.nota_entrada_parametros\n"
+                                                         " WHERE codigo_empresa = :E"),
+                                          {{QStringLiteral("E"), empresa}})
+                                        .toString());
+}
+
 bool AceitaAssinaturaInvalida(TDatabase *database, int empresa)
 {
     return valor(database,
@@ -247,7 +256,8 @@ namespace {
 // signature does not verify, the authority does not give the key as cancelled or cannot be asked.
 bool ConfereRegistroCancelamento(TDatabase *database, int empresa, const EventoCancelamentoXml &e, const ArvoreXml &arvore)
 {
-    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore); resposta.assinado && !resposta.valida)
+    if (const AssinaturaXml resposta = VerificaAssinaturaProtocolo(arvore, CertificadosConfiaveisDaEmpresa(database, empresa));
+        resposta.assinado && !resposta.valida)
         throw EImportacaoXml(QStringLiteral("Atenção! O registro do evento de cancelamento da chave %1 traz uma assinatura digital que "
                                             "não confere: %2 Cancelamento não registrado.")
                                  .arg(e.chave, resposta.motivo));
@@ -345,7 +355,7 @@ CancelamentoXml RegistraCancelamentoXml(TDatabase *database, int empresa, const 
     } catch (const EXmlFornecedor &x) {
         throw EImportacaoXml(x.Message());
     }
-    const AssinaturaXml assinatura = VerificaAssinaturaXml(arvore);
+    const AssinaturaXml assinatura = VerificaAssinaturaXml(arvore, CertificadosConfiaveisDaEmpresa(database, empresa));
     if (!assinatura.valida && !AceitaAssinaturaInvalida(database, empresa))
         throw EImportacaoXml(QStringLiteral("Atenção! Assinatura digital do evento de cancelamento da chave %1 inválida: %2 "
                                             "Cancelamento não registrado.")
@@ -574,7 +584,8 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
     }
     // The protocol's own signature, where it carries one, is checked as any signature is: one that
     // does not verify makes it no protocol.
-    if (const AssinaturaXml protocolo = VerificaAssinaturaProtocolo(arvore); protocolo.assinado && !protocolo.valida) {
+    if (const AssinaturaXml protocolo = VerificaAssinaturaProtocolo(arvore, CertificadosConfiaveisDaEmpresa(m_db, empresa));
+        protocolo.assinado && !protocolo.valida) {
         m_doc.protocolo.vinculado = false;
         m_doc.protocolo.assinaturaInvalida = protocolo.motivo;
     }
@@ -622,7 +633,9 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
 
     // The signature: a document that is not as its issuer signed it is refused, unless the
     // company has chosen to accept such documents (its parameter set to 0; no parameter refuses).
-    Assinatura = VerificaAssinaturaXml(arvore);
+    const CertificadosConfiaveis confiaveis = CertificadosConfiaveisDaEmpresa(m_db, empresa);
+    CadeiaConfigurada = confiaveis.configurado;
+    Assinatura = VerificaAssinaturaXml(arvore, confiaveis);
     AssinaturaAceita = false;
     if (!Assinatura.valida) {
         if (AceitaAssinaturaInvalida(m_db, empresa))
@@ -642,6 +655,13 @@ void TImportacaoXml::Carrega(const ArvoreXml &arvore, int empresa)
         throw EImportacaoXml(QStringLiteral("Atenção! Os totais do documento de chave de acesso %1 não conferem com suas partes: %2 "
                                             "Importação não realizada.")
                                  .arg(m_cab.chaveAcesso, totais.join(u' ')));
+
+    // A CT-e whose components do not add up to its service is not refused by the authority, and
+    // not booked unseen: written and held open, both figures said.
+    TotaisEmAberto.clear();
+    if (const QList<QString> emConferencia = TotaisEmConferencia(m_doc); !emConferencia.isEmpty())
+        TotaisEmAberto = QStringLiteral("Os totais do documento de chave de acesso %1 não conferem com suas partes: %2")
+                             .arg(m_cab.chaveAcesso, emConferencia.join(u' '));
 
     // A cancellation of the key that came on its own, read earlier: confirmed, the document is
     // not owed; only informed, it is imported and left open for the clerk.
@@ -1301,6 +1321,8 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
         if (!CancelamentoNaoConferido.isEmpty())
             throw Exception(CancelamentoNaoConferido + QStringLiteral(": a Nota de Entrada fica aberta; confira o cancelamento com a "
                                                                       "SEFAZ antes de fechá-la ou cancelá-la."));
+        if (!TotaisEmAberto.isEmpty())
+            throw Exception(TotaisEmAberto + QStringLiteral(" A Nota de Entrada fica aberta; confira o documento antes de fechá-la."));
         notaentrada::TFechamentoNota(m_db).Fecha(chave);
         Fechada = true;
     } catch (const Exception &e) {

@@ -192,6 +192,13 @@ public:
     // A cancellation of the key recorded from a file of its own and not confirmed by the authority:
     // the invoice is written and left open for the clerk, never closed by the import. Empty when none.
     QString CancelamentoNaoConferido;
+    // A CT-e whose components do not add up to its service (TotaisEmConferencia): both figures of
+    // each disagreement; the invoice is written and held open, never closed by the import. Empty
+    // when none.
+    QString TotaisEmAberto;
+    // The company keeps a folder of trusted certificate authorities, which the signer's certificate
+    // was checked against.
+    bool CadeiaConfigurada = false;
 
     // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
     // purchase orders, return occurrence reports, the expense contract and its instalment's due date.
@@ -238,6 +245,10 @@ void ValidaCfopOperacao(TipoXml tipo, const QString &numero, const QString &cfop
 // company that keeps it) and its direct application. Raises "Material não existe ou está
 // bloqueado!" (the row's material cleared) for a code without material.
 void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
+
+// The certificate authorities company `empresa` trusts for its suppliers' signatures (the folder of
+// erp_mat.nota_entrada_parametros.pasta_certificados_confiaveis); not configured without one.
+CertificadosConfiaveis CertificadosConfiaveisDaEmpresa(TDatabase *database, int empresa);
 
 // Whether company `empresa` has chosen to import documents whose signature does not verify
 // (erp_mat.parametro_materiais.recusa_xml_assinatura_invalida = 0); without its parameter it has not.

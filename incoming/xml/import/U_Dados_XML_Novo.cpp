@@ -295,8 +295,8 @@ QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
     m_importando = false;
     B_Importa->setEnabled(true);
     for (const ResultadoArquivoXml &x : r) {
-        if (x.jaRegistrado)
-            continue;  // recorded by an earlier run: the summary counts it
+        if (x.jaRegistrado && x.erro.isEmpty())
+            continue;  // recorded by an earlier run, nothing left to undo: the summary counts it
         redtResultado->setTextColor(x.nota > 0 && x.erro.isEmpty() ? QColor(Qt::darkGreen)
                                     : x.registrado                 ? QColor(Qt::darkBlue)
                                                                    : QColor(Qt::red));

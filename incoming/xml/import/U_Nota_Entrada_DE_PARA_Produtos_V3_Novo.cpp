@@ -408,10 +408,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::Carrega(const QByteArray &xml, in
     const AssinaturaXml &a = Importacao.Assinatura;
     L_Assinatura->SetCaption(a.valida ? U("Assinatura digital válida: ") + a.titular : AvisoAssinatura(a));
     L_Assinatura->setStyleSheet(a.valida ? QStringLiteral("color: darkgreen") : QStringLiteral("color: red"));
-    const QString cancelamento = Importacao.CancelamentoNaoConferido.isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(" ATENÇÃO! %1: a Nota de Entrada ficará aberta.")
-                                           .arg(Importacao.CancelamentoNaoConferido);
+    const QString cancelamento = (Importacao.CancelamentoNaoConferido.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" ATENÇÃO! %1: a Nota de Entrada ficará aberta.")
+                                            .arg(Importacao.CancelamentoNaoConferido)) +
+                                 (Importacao.TotaisEmAberto.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" ATENÇÃO! %1 A Nota de Entrada ficará aberta.").arg(Importacao.TotaisEmAberto));
     L_Autorizacao->SetCaption((Importacao.AutorizacaoConferida ? QStringLiteral("Autorização conferida com a SEFAZ.")
                                                                 : Importacao.AvisoAutorizacao) +
                               cancelamento);
