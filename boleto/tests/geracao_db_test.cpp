@@ -186,9 +186,18 @@ TEST_F(GeracaoBoletoTest, TransacaoDoChamadorNuncaEConfirmada)
 TEST_F(GeracaoBoletoTest, TituloComErroEReportadoEARodadaContinua)
 {
     const qint64 t1 = titulo(9101), semConta = titulo(0), grande = titulo(9101, 123456789012.0), t3 = titulo(9101);
+    // a title of an invoice without a bank is named by its invoice
+    const qint64 daNota = titulo(0);
+    erp::test::sql(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie) "
+                                  "VALUES (9909901, 901, 4711, '1') ON CONFLICT DO NOTHING"));
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET sequencial_nota_saida = 9909901 "
+                                  "WHERE sequencial_titulo_receber = %1").arg(daNota));
     TGeracaoBoleto g(database.get());
-    const TResultadoGeracao r = g.Gerar({t1, semConta, grande, t3});
-    ASSERT_EQ(r.Titulos.size(), 4);
+    const TResultadoGeracao r = g.Gerar({t1, semConta, grande, t3, daNota});
+    ASSERT_EQ(r.Titulos.size(), 5);
+    EXPECT_TRUE(r.Relatorio().contains(
+        QStringLiteral("Título %1: O título referente a nota 4711 não esta relacionado a nenhum banco!").arg(daNota)))
+        << r.Relatorio().toStdString();
     EXPECT_FALSE(r.Interrompida);
     EXPECT_TRUE(r.Titulos[0].Gerado);
     EXPECT_FALSE(r.Titulos[1].Gerado);
@@ -611,6 +620,30 @@ TEST_F(GeracaoBoletoTest, ObservacaoDaContaNasLinhasDeInstrucao)
     EXPECT_TRUE(q.value(3).toString().contains("Apos o vencimento cobrar 2,00%"));
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
+}
+
+// A boleto of the updated value is payable up to its date only: its instructions say so and
+// carry no fine or interest line of their own.
+TEST_F(GeracaoBoletoTest, BoletoDoValorAtualizadoValeAteOVencimento)
+{
+    const struct { int opcao; bool multa, exclusivo; } casos[] = {{0, true, false}, {2, false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opcao);
+        const qint64 t = titulo(9101);
+        TGeracaoBoleto g(database.get());
+        g.OpcaoValor = c.opcao;
+        const TResultadoGeracao r = g.Gerar({t});
+        ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+        const QString mensagem = valor(QStringLiteral("SELECT mensagem_completa FROM erp_fin.titulo_receber_boleto "
+                                                      "WHERE sequencial_titulo_receber = %1").arg(t)).toString();
+        EXPECT_EQ(mensagem.contains("Apos o vencimento cobrar 2,00%"), c.multa) << mensagem.toStdString();
+        EXPECT_EQ(mensagem.contains(QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO "
+                                                   "VENCIMENTO.\nVALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.")),
+                  c.exclusivo)
+            << mensagem.toStdString();
+        for (const QString &a : r.Arquivos())
+            QFile::remove(a);
+    }
 }
 
 // The callers' key lists: titles of key 10 in title order; an empty list is refused.
