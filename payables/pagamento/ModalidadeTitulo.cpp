@@ -433,8 +433,6 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
         };
         if (semData("DATA_VENCIMENTO_BOLETO"))
             return QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verifique.");
-        if (semData("DATA_PAGAMENTO_BOLETO"))
-            return QStringLiteral("Atenção! É obrigatório o preenchimento da data pagamento Por favor verifique.");
     }
     // Sicoob: the tax reference and the INSS parameter belong to a GPS only.
     if (banco == 756 && modalidade != QLatin1String("16"))

@@ -776,8 +776,8 @@ TEST_F(RegrasTitulo, ListShowsHowAndFromWhichAccountEachTitleWasPaid)
     Pagamento(4, 103, 3, "100");
     Pagamento(4, 104, 2, "50");
     Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
-          "descricao_modalidade) VALUES (1, 2, 341, 'PIX'), (2, 3, 341, 'PIX'), (3, 3, 237, 'TED'), (4, 4, 341, 'PIX'), "
-          "(5, 4, 341, 'PIX')");
+          "descricao_modalidade) SELECT nextval('erp_fin.sq_titulo_pagar_modalidade'), t, b, d FROM (VALUES (2, 341, 'PIX'), "
+          "(3, 341, 'PIX'), (3, 237, 'TED'), (4, 341, 'PIX'), (4, 341, 'PIX')) v(t, b, d)");
     lista->AbreTitulos(0, 0, "S", "S", "S");
     TDBGrid *grid = lista->DBGrid1;
     auto celula = [&](int titulo, const char *legenda) {
@@ -808,6 +808,7 @@ TEST_F(RegrasTitulo, ListShowsHowAndFromWhichAccountEachTitleWasPaid)
     EXPECT_EQ(grid->ColumnCount(), 22);
     ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 2));
     EXPECT_EQ(lista->Q_TituloPagar.FieldByName("DATA_HORA_REDIRECIONAMENTO")->AsString(), "04/03/2026 08:15:00");
+    Local("TRUNCATE erp_fin.titulo_pagar_modalidade, erp_fin.agencia");
 }
 
 // The editor's history page prints from its button and from the grid's menu; the payment page's

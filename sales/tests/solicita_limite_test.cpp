@@ -90,8 +90,8 @@ TEST_F(SolicitaLimiteTest, AnApprovedRequestOpensReadOnlyAndARefusedOneCanBeChan
             for (QWidget *w : std::initializer_list<QWidget *>{f.DBT_Situacao, f.DBT_User, f.DBT_DataUser, f.DBT_AprovadoPor,
                                                               f.DBT_Origem})
                 EXPECT_TRUE(f.gbEstaSolicitacao->isAncestorOf(w)) << w->objectName().toStdString();
-            EXPECT_EQ(f.DBT_User->Caption(), "VENDEDOR");
-            EXPECT_EQ(f.DBT_DataUser->Caption().startsWith("01/03/2026"), c.id == 1) << f.DBT_DataUser->Caption().toStdString();
+            EXPECT_EQ(f.DBT_DataUser->DataField(), "DATA_SITUACAO") << "when it was asked, beside who asked";
+            EXPECT_EQ(f.MainTable->FieldByName("DATA_SITUACAO")->IsNull(), c.id != 1);
             if (c.editavel) {
                 f.MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(7000);
                 click("B_Grava", &f);

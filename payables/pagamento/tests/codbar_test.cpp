@@ -396,16 +396,15 @@ TEST(CodigosGps, IdentifierKindOfEachCode)
         EXPECT_EQ(TipoDocumentoGps(QString::fromLatin1(codigo)), QString::fromLatin1(tipo)) << codigo;
 }
 
-// Bills with bar code (modality 11) at Bradesco CNAB 240 and Sicoob need the bar code, the due
-// date and the payment date; Sicoob drops the GPS data of anything but a GPS.
-TEST(ModalidadeVerificacao, BillsWithBarCodeNeedTheirCodeAndBothDates)
+// Bills with bar code (modality 11) at Bradesco CNAB 240 and Sicoob need the bar code and a real
+// due date; Sicoob drops the GPS data of anything but a GPS.
+TEST(ModalidadeVerificacao, BillsWithBarCodeNeedTheirCodeAndDueDate)
 {
     ContextoModalidade titulo;
     titulo.leiautePagfor = QStringLiteral("CNAB 240");
     titulo.valorLiquido = titulo.valor = titulo.valorAberto = titulo.valorAtualizado = 100;
     const QString codigo = QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verifique.");
     const QString vencimento = QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verifique.");
-    const QString pagamento = QStringLiteral("Atenção! É obrigatório o preenchimento da data pagamento Por favor verifique.");
     const QVariant dia = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
     const QVariant zero = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
     struct Caso {
@@ -418,10 +417,9 @@ TEST(ModalidadeVerificacao, BillsWithBarCodeNeedTheirCodeAndBothDates)
         {237, "", dia, dia, codigo},
         {237, "8364000000", QVariant(), dia, vencimento},
         {237, "8364000000", zero, dia, vencimento},
-        {237, "8364000000", dia, QVariant(), pagamento},
-        {237, "8364000000", dia, zero, pagamento},
+        {237, "8364000000", dia, QVariant(), {}},  // no field types the payment date: not asked
         {237, "8364000000", dia, dia, {}},
-        {756, "8364000000", dia, QVariant(), pagamento},
+        {756, "8364000000", zero, dia, vencimento},
         {1, "", QVariant(), QVariant(), {}},  // Banco do Brasil asks none of them
     };
     for (const Caso &c : casos) {
