@@ -2403,15 +2403,6 @@ void TF_Faturamento::Q_RomaneioBeforePost()
                    mtWarning, {mbOK});
         Abort();
     }
-    // With the multi-CT-e integration on, the closing form's save needs the transport operation.
-    if (Publico.grava_romaneio && Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
-        TField *multiCte = Q_Parametros->FindField(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"));
-        if (multiCte && multiCte->AsInteger() == 1 && campo("ID_TIPO_OPERACAO_TRANSP")->AsInteger() <= 0) {
-            MessageDlg(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
-                       mtInformation, {mbOK});
-            Abort();
-        }
-    }
     // A tick of the desk's grid posts nothing else.
     if (campo("SELECAO_EDOC")->AsVariant() != m_selecaoAntes)
         return;

@@ -1051,10 +1051,9 @@ TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
 
 namespace {
 
-// The closing form's save also weighs the hooks against the bone-in meat shipped, asks for the
-// transport operation when the multi-CT-e integration is on, and refuses a vehicle that is not
-// registered or not active.
-TEST_F(DeskTest, RowPostChecksHooksOperationAndVehicle)
+// The closing form's save also weighs the hooks against the bone-in meat shipped and refuses a
+// vehicle that is not registered or not active.
+TEST_F(DeskTest, RowPostChecksHooksAndVehicle)
 {
     sql("DELETE FROM erp_ven.item_pedido_lote WHERE sequencial_item_pedido = 170");
     sql("DELETE FROM erp_ven.produto WHERE sequencial_produto = 9170");
@@ -1106,11 +1105,6 @@ TEST_F(DeskTest, RowPostChecksHooksOperationAndVehicle)
     for (const auto &v : veiculos)
         posta([&](TQuery *q) { q->FieldByName("CODIGO_VEICULO")->SetAsVariant(v.veiculo); }, QString::fromUtf8(v.mensagem));
 
-    sql("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = 1");
-    f->Q_Parametros->Close();
-    f->Q_Parametros->Open();
-    posta([](TQuery *) {}, QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."));
-    posta([](TQuery *q) { q->FieldByName("ID_TIPO_OPERACAO_TRANSP")->SetAsInteger(1); }, {});
 }
 
 // Grouping: only authorised load lists of the same day, billing date, plate, vehicle, carrier and
