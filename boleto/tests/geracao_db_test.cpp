@@ -2,6 +2,7 @@
 // transaction never committed, a failing title reported while the run goes on, and an
 // our-number failure stopping the run.
 #include "U_GeracaoBoleto.h"
+#include "U_NotificacaoBoleto.h"
 
 #include "Bancos.h"
 #include "U_BoletoWebApi.h"
@@ -644,6 +645,34 @@ TEST_F(GeracaoBoletoTest, BoletoDoValorAtualizadoValeAteOVencimento)
         for (const QString &a : r.Arquivos())
             QFile::remove(a);
     }
+}
+
+// A company that e-mails boletos but has no sender or the client no financial address: the
+// warning names the title's authorised NF-e, or the title when it has none.
+TEST_F(GeracaoBoletoTest, AvisoDeEmailFaltandoNomeiaANFeDoTitulo)
+{
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 901"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_fin.parametros (codigo_empresa, enviar_email_boleto) VALUES (901, 1)"));
+    const qint64 semNota = titulo(9101), daNota = titulo(9101);
+    erp::test::sql(QStringLiteral("DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9909902"));
+    erp::test::sql(QStringLiteral("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9909902"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, serie, codigo_empresa) "
+                                  "VALUES (9909902, 'A', 1234, '2', 901)"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, situacao, "
+                                  "nota_saida, serie) VALUES (9909902, 901, 9909902, 'I', 1234, '2')"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) "
+                                  "VALUES (%1, 9909902)").arg(daNota));
+    const struct { qint64 titulo; QString documento; } casos[] = {
+        {semNota, QStringLiteral("o título %1").arg(semNota)}, {daNota, QStringLiteral("a NFe 1234 série 2")}};
+    for (const auto &c : casos) {
+        const erp::boleto::TResultadoNotificacao r = erp::boleto::GerarNotificacaoEnvioBoleto(c.titulo, QString(), true, false);
+        EXPECT_FALSE(r.Enfileirada);
+        EXPECT_EQ(r.Aviso, QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para ") + c.documento
+                               + QStringLiteral("\nÉ necessário informar o email do destinatário(Grupo Financeiro dos emails da "
+                                                "Entidade) para ")
+                               + c.documento);
+    }
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 901"));
 }
 
 // The callers' key lists: titles of key 10 in title order; an empty list is refused.
