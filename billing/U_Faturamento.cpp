@@ -280,6 +280,7 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         btn_abrir = botao(pnl_DataFaturamento, "btn_abrir", QStringLiteral("Abrir"));
         btn_Fechar = botao(pnl_DataFaturamento, "btn_Fechar", QStringLiteral("Fechar"));
         btnAtualizar = botao(pnl_DataFaturamento, "btnAtualizar", QStringLiteral("Atualizar"));
+        btnAtualizar->SetHint(QStringLiteral("Atualiza Controle Data Faturamento"));
         pnl_EtiquetaSituacaoFat = new TLabel(pnl_DataFaturamento, QStringLiteral("pnl_EtiquetaSituacaoFat"), QString());
         pnl_EtiquetaSituacaoFat->SetVisible(false);
         lblDescAbertura = new TLabel(pnl_DataFaturamento, QStringLiteral("lblDescAbertura"), QString());
@@ -573,20 +574,38 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
         const char *nome;
         const char *titulo;
         const char *estado;
+        const char *dica;
     };
-    const Tile tiles[] = {{&DBTXT_Faturadas, "DBTXT_Faturadas", "Faturadas", "F"},
-                          {&DBTXT_Autorizadas, "DBTXT_Autorizadas", "Autorizadas", "A"},
-                          {&DBTXT_Digitacao, "DBTXT_Digitacao", "Digitação", "DI"},
-                          {&DBTXT_Processamento, "DBTXT_Processamento", "Processamento", "P"},
-                          {&DBTXT_Contingencia, "DBTXT_Contingencia", "Contingências", "CO"},
-                          {&DBTXT_Anteriores, "DBTXT_Anteriores", "Anteriores", "COA"},
-                          {&DBTXT_Denegadas, "DBTXT_Denegadas", "Denegadas", "D"},
-                          {&DBTXT_Canceladas, "DBTXT_Canceladas", "Canceladas", "C"}};
+    const Tile tiles[] = {{&DBTXT_Faturadas, "DBTXT_Faturadas", "Faturadas", "F", "Clique aqui para visualizar as notas Faturadas"},
+                          {&DBTXT_Autorizadas, "DBTXT_Autorizadas", "Autorizadas", "A",
+                           "Clique aqui para visualizar as notas Autorizadas"},
+                          {&DBTXT_Digitacao, "DBTXT_Digitacao", "Digitação", "DI", "Clique aqui para visualizar as notas em Digitação"},
+                          {&DBTXT_Processamento, "DBTXT_Processamento", "Processamento", "P",
+                           "Clique aqui para visualizar as notas em Processamento"},
+                          {&DBTXT_Contingencia, "DBTXT_Contingencia", "Contingências", "CO",
+                           "Clique aqui para visualizar as notas em Contingência"},
+                          {&DBTXT_Anteriores, "DBTXT_Anteriores", "Anteriores", "COA",
+                           "Clique aqui para visualizar as Contingências Anteriores"},
+                          {&DBTXT_Denegadas, "DBTXT_Denegadas", "Denegadas", "D", "Clique aqui para visualizar as notas Denegadas"},
+                          {&DBTXT_Canceladas, "DBTXT_Canceladas", "Canceladas", "C", "Clique aqui para visualizar as notas Canceladas"}};
     for (const Tile &t : tiles) {
-        lpn->addWidget(new TLabel(pnlDashBoard, QStringLiteral("lbl_") + QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo)));
+        auto *legenda = new TLabel(pnlDashBoard, QStringLiteral("lbl_") + QString::fromLatin1(t.nome), QString::fromUtf8(t.titulo));
+        lpn->addWidget(legenda);
         *t.numero = new TLabel(pnlDashBoard, QString::fromLatin1(t.nome), QStringLiteral("0"));
         lpn->addWidget(*t.numero);
+        // the tile tells what a click shows; the invoiced count's number itself carries no hint
+        legenda->SetHint(QString::fromUtf8(t.dica));
+        if (*t.numero != DBTXT_Faturadas)
+            (*t.numero)->SetHint(QString::fromUtf8(t.dica));
         const QString estado = QString::fromLatin1(t.estado);
+        legenda->OnClick = [this, estado](TObject *) {
+            if (!ExibeDocumentosPainel) {
+                MessageDlg(QStringLiteral("A lista de documentos inconsistentes não está disponível nesta instalação."),
+                           mtWarning, {mbOK});
+                return;
+            }
+            ExibeDocumentosPainel(estado);
+        };
         (*t.numero)->OnClick = [this, estado](TObject *) {
             if (!ExibeDocumentosPainel) {
                 MessageDlg(QStringLiteral("A lista de documentos inconsistentes não está disponível nesta instalação."),
@@ -2405,6 +2424,40 @@ void TF_Faturamento::Q_RomaneioBeforePost()
             MessageDlg(QStringLiteral("É necessário selecionar a Transportadora !"), mtError, {mbOK});
             Abort();
         }
+        // Hooks go with bone-in meat only, and never more than the bone-in meat shipped: the
+        // pieces shipped without batch, else the batches shipped.
+        if (const double ganchos = campo("QUANTIDADE_GANCHO")->AsFloat(); ganchos != 0) {
+            TQuery q;
+            q.SQL.SetText(QStringLiteral(
+                "SELECT quantidade FROM ("
+                " SELECT 1 AS ordem, sum(i.quantidade_expedido) AS quantidade"
+                "   FROM erp_ven.pedido p JOIN erp_ven.item_pedido i ON i.sequencial_pedido = p.sequencial_pedido"
+                "   JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+                "  WHERE p.sequencial_romaneio = :R AND p.expedido = 1 AND i.expedido = 1 AND pr.tipo_classificacao = 'CCO'"
+                "    AND NOT EXISTS (SELECT 1 FROM erp_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = i.sequencial_item_pedido)"
+                " HAVING sum(i.quantidade_expedido) > 0"
+                " UNION ALL"
+                " SELECT 2, count(*)"
+                "   FROM erp_ven.pedido p JOIN erp_ven.item_pedido i ON i.sequencial_pedido = p.sequencial_pedido"
+                "   JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+                "   JOIN erp_ven.item_pedido_lote l ON l.sequencial_item_pedido = i.sequencial_item_pedido"
+                "  WHERE p.sequencial_romaneio = :R AND p.expedido = 1 AND i.expedido = 1 AND pr.tipo_classificacao = 'CCO'"
+                " HAVING count(*) > 0) osso ORDER BY ordem LIMIT 1"));
+            q.ParamByName(QStringLiteral("R"))->SetAsLargeInt(romaneio);
+            q.Open();
+            if (q.IsEmpty()) {
+                MessageDlg(QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não "
+                                          "possui carregamento de carne com osso!"),
+                           mtError, {mbOK});
+                Abort();
+            }
+            if (std::abs(ganchos) > q.Fields[0]->AsFloat()) {
+                MessageDlg(QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ "
+                                          "osso (%1)!").arg(q.Fields[0]->AsString()),
+                           mtError, {mbOK});
+                Abort();
+            }
+        }
     }
 
     if (Publico.GravandoFreteRomaneio) {
@@ -2425,6 +2478,40 @@ void TF_Faturamento::Q_RomaneioBeforePost()
             MessageDlg(QStringLiteral("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
                                       "Entidades! "),
                        mtError, {mbOK});
+            Abort();
+        }
+    }
+    // The crew and the vehicle as they stand on the row, whoever set them.
+    if (comTransporte) {
+        const std::pair<const char *, const char *> equipe[] = {
+            {"CODIGO_MOTORISTA", "Atenção! Esse Mototrista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"CODIGO_ENTREGADOR", "Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "},
+            {"CODIGO_ENTREGADOR2", "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! "}};
+        for (const auto &[coluna, mensagem] : equipe) {
+            if (campo(coluna)->AsLargeInt() <= 0)
+                continue;
+            TQuery q;
+            q.SQL.SetText(QStringLiteral("SELECT id_entidade, nome FROM erp_rh.funcionario WHERE codigo_funcionario = :C"));
+            q.ParamByName(QStringLiteral("C"))->SetAsLargeInt(campo(coluna)->AsLargeInt());
+            q.Open();
+            if (!q.IsEmpty() && !q.Fields[1]->AsString().isEmpty() && !q.Fields[0]->IsNull()
+                && EntidadeAtiva(q.Fields[0]->AsLargeInt()) == 0) {
+                MessageDlg(QString::fromUtf8(mensagem), mtError, {mbOK});
+                Abort();
+            }
+        }
+    }
+    if (!campo("CODIGO_VEICULO")->IsNull()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT ativo_inativo FROM erp_fro.equipamento WHERE codigo_equipamento = :C"));
+        q.ParamByName(QStringLiteral("C"))->SetAsLargeInt(campo("CODIGO_VEICULO")->AsLargeInt());
+        q.Open();
+        if (q.IsEmpty()) {
+            MessageDlg(QStringLiteral("Atenção! Veículo não localizado. Verifique!"), mtWarning, {mbOK});
+            Abort();
+        }
+        if (q.Fields[0]->AsString() != QLatin1String("A")) {
+            MessageDlg(QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!"), mtWarning, {mbOK});
             Abort();
         }
     }

@@ -511,7 +511,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     if (q.value(0).toString() != QStringLiteral("A") && !SomenteLinhaDigitavel)
         return motivoNaoAprovado(titulo);
     if (q.value(1).isNull())
-        return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(q.value(3).toString());
+        return semBanco(titulo, q.value(3).toString());
     if (q.value(2).isNull())
         return QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!");
     if (UsaBoletoWebApi(q.value(4).toString())) {
@@ -530,6 +530,22 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
     }
     // A bank (or Itaú wallet) whose boleto rule we do not have draws no our-number either.
     return MotivoBancoSemRegraBoleto(q.value(1).toString(), q.value(5).toString());
+}
+
+QString TGeracaoBoleto::semBanco(qint64 titulo, const QString &numeroTitulo)
+{
+    // The clerk finds the title by its invoice; a title of no invoice is named by its number.
+    QSqlQuery &q = preparada(QStringLiteral(
+        "SELECT coalesce(n.nota_saida, n.numero_nota) FROM erp_fin.titulo_receber t "
+        "  JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = coalesce(t.sequencial_nota_saida, "
+        "       (SELECT min(r.sequencial_nota_saida) FROM erp_fin.relacionamento_titulo_receber r "
+        "         WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber)) "
+        " WHERE t.sequencial_titulo_receber = :t"));
+    q.bindValue(QStringLiteral(":t"), titulo);
+    executa(q);
+    if (q.next() && !q.value(0).isNull())
+        return QStringLiteral("O título referente a nota %1 não esta relacionado a nenhum banco!").arg(q.value(0).toString());
+    return QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(numeroTitulo);
 }
 
 QString TGeracaoBoleto::motivoNaoAprovado(qint64 titulo)
@@ -593,7 +609,7 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
     if (texto(q, "situacao_aprovacao") != QStringLiteral("A") && !SomenteLinhaDigitavel)
         throw ETitulo(motivoNaoAprovado(titulo));
     if (q.value("codigo_banco").isNull())
-        throw ETitulo(QStringLiteral("O título %1 não esta relacionado a nenhum banco!").arg(texto(q, "numero_titulo")));
+        throw ETitulo(semBanco(titulo, texto(q, "numero_titulo")));
     if (q.value("sequencial_conta_corrente").isNull())
         throw ETitulo(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
 
@@ -637,10 +653,16 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
     b.SacadoDocumento = FormataCpfCnpj(texto(q, "cnpj_cliente"));
     if (!texto(q, "cep_cliente").isEmpty())
         b.SacadoEndereco << QStringLiteral("CEP: %1 %2").arg(texto(q, "cep_cliente"), texto(q, "uf_cliente"));
-    if (q.value("multa").toDouble() > 0)
+    // A boleto of the updated value already holds its fine and interest: it is payable up to its
+    // due date only, and says so in place of the fine and interest lines.
+    const bool valorAtualizado = OpcaoValor == 2;
+    if (!valorAtualizado && q.value("multa").toDouble() > 0)
         b.Instrucoes << QStringLiteral("Apos o vencimento cobrar %1%").arg(QString::number(q.value("multa").toDouble(), 'f', 2).replace('.', ','));
-    if (q.value("mora_diaria").toDouble() > 0)
+    if (!valorAtualizado && q.value("mora_diaria").toDouble() > 0)
         b.Instrucoes << QStringLiteral("Mora diaria de R$ %1").arg(FormataValor(centavos(q.value("mora_diaria"))));
+    if (valorAtualizado)
+        b.Instrucoes << QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.")
+                     << QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
 
     // The bank's (or the account's own) observation, its variables replaced, goes first.
     QString observacao;

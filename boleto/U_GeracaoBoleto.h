@@ -123,6 +123,8 @@ private:
     // Why a title not approved has no boleto: its outgoing invoice's NF-e not authorised, or else
     // the title's own approval (pending, waiting, refused).
     QString motivoNaoAprovado(qint64 titulo);
+    // The refusal of a title with no bank, naming its invoice when it has one.
+    QString semBanco(qint64 titulo, const QString &numeroTitulo);
     bool m_registradoApi = false;  // the last verificaTitulo registered the title through the web API
     bool verificaHomologacao(qint64 titulo, QString &aviso);  // true: divergent  // why the title cannot have a boleto, or ""
     // A title's boleto in two steps: its row read and the boleto computed and named (preparaTitulo),

@@ -67,11 +67,25 @@ TResultadoNotificacao GerarNotificacaoEnvioBoleto(qint64 titulo, const QString &
         destinatarios << campo(emails, "email");
     const QString remetente = campo(dados, "remetente_default");
     if (destinatarios.isEmpty() || remetente.trimmed().isEmpty()) {
+        // The warning names the title's authorised NF-e (number and series), as the clerk finds
+        // it on the console; a title of no authorised NF-e is named by its key.
+        TQuery nfe;
+        nfe.SQL.Add(QStringLiteral(
+            "SELECT nf.numero_documento, nf.serie FROM erp_fin.relacionamento_titulo_receber rel"
+            "  JOIN erp_mat.nota_saida ns ON ns.sequencial_nota_saida = rel.sequencial_nota_saida AND ns.situacao = 'I'"
+            "  JOIN erp_nfe.nota_fiscal nf ON nf.id_nota_fiscal = ns.id_nota_fiscal AND nf.situacao = 'A'"
+            " WHERE rel.sequencial_titulo_receber = :t ORDER BY nf.numero_documento LIMIT 1"));
+        nfe.ParamByName(QStringLiteral("t"))->SetAsFloat(double(titulo));
+        nfe.Open();
+        const QString documento = nfe.Eof()
+            ? QStringLiteral("o título %1").arg(titulo)
+            : QStringLiteral("a NFe %1 série %2").arg(campo(nfe, "numero_documento"), campo(nfe, "serie"));
         QStringList faltas;
         if (remetente.trimmed().isEmpty())
-            faltas << QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para o título %1").arg(titulo);
+            faltas << QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para ") + documento;
         if (destinatarios.isEmpty())
-            faltas << QStringLiteral("É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para o título %1").arg(titulo);
+            faltas << QStringLiteral("É necessário informar o email do destinatário(Grupo Financeiro dos emails da Entidade) para ")
+                          + documento;
         r.Aviso = faltas.join(QLatin1Char('\n'));
         return r;
     }

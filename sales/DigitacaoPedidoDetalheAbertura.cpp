@@ -68,6 +68,13 @@ QVariant TF_DigitacaoPedidoDetalhe::Configuracao(const QString &coluna)
     return it != lidos.cend() ? *it : RetornaConfiguracao(coluna);
 }
 
+void TF_DigitacaoPedidoDetalhe::AplicaGruposObservacao(bool corpoNota, bool faturamento)
+{
+    // The visible groups share the panel's width equally (the layout's equal stretch).
+    gbObservacaoCorpoNota->SetVisible(corpoNota);
+    gbObservacaoFaturamento->SetVisible(faturamento);
+}
+
 void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
 {
     TAberturaPedido abertura(*this);
@@ -98,6 +105,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     btnListaCortesProdutos->SetEnabled(cortes);
     btnCortarProdutoPedido->SetVisible(cortes);
     btnCortarProdutoPedido->SetEnabled(cortes);
+
+    AplicaGruposObservacao(parametro("ped_exibir_obs_corpo") == 1, parametro("ped_exibir_obs_faturamento") == 1);
 
     OnCommit = [this](bool excluindo) { GravaObservacoesPedido(excluindo); };
     AbreObservacoes();
@@ -164,6 +173,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(TObject *Sender)
     const bool bo = Origem() == "BO";
     // The report's items can be added only when the editor re-invoices a report.
     gbAdicionaItensBO->SetVisible(bo);
+    if (TColumn *c = cxGridItens->ColumnByFieldName(QStringLiteral("QUANTIDADE_EXPEDIDO")))
+        c->SetVisible(bo);
     B_AdicionaItens->SetEnabled(bo && EmEdicaoPedido() && m->FieldByName("SITUACAO_PED")->AsString() != "Faturado");
     b_Composicao->SetEnabled(B_AdicionaItens->isEnabled());
     v_codigo_pais_empresa = Configuracao(QStringLiteral("codigo_pais_empresa")).toDouble();

@@ -64,7 +64,7 @@ const char *const SqlPedido = R"(SELECT /*PRG# 0263*/ ped.*,
        pedido.sequencial_romaneio, pedido.modo_embarque, pedido.pedido_refaturado, pedido.sequencial_pedido_origem, pedido.sequencial_setor_venda,
        pedido.distribuicao_rede, pedido.situacao_sintegra, pedido.nota_devolucao, pedido.reentrega, pedido.quantidade_prevista,
        pedido.codigo_modalidade_frete, pedido.cobrar_frete_venda, pedido.valor_frete, pedido.codigo_cliente_remessa,
-       pedido.pedido_cliente, pedido.cartao_situacao, pedido.sequencial_local_entrega, pedido.pedido_plataforma,
+       pedido.pedido_cliente, pedido.obs_cont, pedido.cartao_situacao, pedido.sequencial_local_entrega, pedido.pedido_plataforma,
        pedido.desconto_especial, pedido.desconto_promocional, pedido.desconto_duplicata, pedido.condicao_desconto_acrescer, pedido.bloqueia_forma_expedicao,
        pedido.observacao_pedido, pedido.observacao_corpo_nota, pedido.observacao, pedido.observacao_nota,
        pedido.data_cancelamento, pedido.ordem_carregamento, pedido.id_link, pedido.order_number_link,
@@ -157,7 +157,7 @@ const char *const ColunasGravadas[] = {
     "condicao_desconto_acrescer", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "usuario_digitacao", "tipo_frete",
     "numero_reservado_nota", "serie_reservado_nota", "data_criacao", "sequencial_setor_venda",
-    "sequencial_porto", "origem", "condicao_desconto_valor"};
+    "sequencial_porto", "origem", "condicao_desconto_valor", "obs_cont"};
 
 // The columns the editors change in an existing order. The situation, the load list and the
 // revalidation flag are the database's (closing, reopening, distribution, re-invoicing write them
@@ -171,7 +171,7 @@ const char *const ColunasAlteradas[] = {
     "sequencial_local_entrega", "observacao_pedido", "observacao_corpo_nota", "observacao", "observacao_nota",
     "desconto_promocional", "desconto_duplicata", "desconto_especial", "tipo_frete", "numero_reservado_nota",
     "serie_reservado_nota", "sequencial_setor_venda",
-    "sequencial_porto", "condicao_desconto_valor", "condicao_desconto_acrescer"};
+    "sequencial_porto", "condicao_desconto_valor", "condicao_desconto_acrescer", "obs_cont"};
 
 }  // namespace
 
@@ -1371,6 +1371,18 @@ void TF_DigitacaoPedido::B_CancelaClick(QObject *)
         if (MessageDlg(U("Confirma o cancelamento do pedido?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
             return;
     }
+    // An order a planned route already holds is cancelled only on a second word.
+    auto rota = Consulta(QStringLiteral("SELECT max(id_retorno_roteirizador) AS id_roteirizador"
+                                        " FROM erp_ven.retorno_roteirizador_pedido"
+                                        " WHERE codigo_empresa = :EMPRESA AND sequencial_pedido = :PEDIDO"),
+                         {{QStringLiteral("EMPRESA"), m->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()},
+                          {QStringLiteral("PEDIDO"), seq}});
+    if (!rota->IsEmpty() && rota->FieldByName(QStringLiteral("ID_ROTEIRIZADOR"))->AsLargeInt() > 0
+        && MessageDlg(U("O pedido que está tentando cancelar está vinculado ao roteirizador ")
+                          + rota->FieldByName(QStringLiteral("ID_ROTEIRIZADOR"))->AsString()
+                          + U(", deseja realmente cancelar o pedido?"),
+                      mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     auto *dialogo = CreateForm<TF_DigitacaoPedidoCancelamento>(nullptr);
     try {
         dialogo->pedido = double(seq);

@@ -8,6 +8,7 @@
 #include "DigitacaoPedidoDetalheComum.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
+#include "Menus.h"
 #include "Math.h"
 #include "StdCtrls.h"
 #include "TDataSource.h"
@@ -21,8 +22,10 @@
 #include "U_ERP_Consultas.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 
 #include <cmath>
+#include <tuple>
 
 TF_DigitacaoPedidoDetalhe *F_DigitacaoPedidoDetalhe = nullptr;
 
@@ -384,10 +387,27 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
 
     Tab_LocalEntrega = new TTabSheet(PageControl1, QStringLiteral("Tab_LocalEntrega"), QStringLiteral("&Entrega"));
     auto *le = new QVBoxLayout(Tab_LocalEntrega);
-    DBEdit12 = new TDBEdit(Tab_LocalEntrega, QStringLiteral("DBEdit12"));
-    DBEdit12->SetDataSource(ds);
-    DBEdit12->SetDataField(QStringLiteral("PEDIDO_CLIENTE"));
-    le->addWidget(DBEdit12);
+    {
+        // the client's own order number and the client's branch, as the invoice writes them
+        auto *lc = new QGridLayout;
+        int coluna = 0;
+        for (auto [destino, nome, campo, rotulo, tamanho] : std::initializer_list<std::tuple<TDBEdit **, const char *, const char *, const char *, int>>{
+                 {&DBEdit12, "DBEdit12", "PEDIDO_CLIENTE", "Pedido Cliente", 15},
+                 {&DBEdit_FilialCliente, "DBEdit_FilialCliente", "OBS_CONT", "Filial Cliente", 60}}) {
+            auto *e = new TDBEdit(Tab_LocalEntrega, QString::fromLatin1(nome));
+            e->SetDataSource(ds);
+            e->SetDataField(QString::fromLatin1(campo));
+            e->setMaxLength(tamanho);
+            auto *l = new TLabel(Tab_LocalEntrega, QString::fromLatin1(nome) + QStringLiteral("_Rotulo"), U(rotulo));
+            l->SetFocusControl(e);
+            lc->addWidget(l, 0, coluna);
+            lc->addWidget(e, 1, coluna++);
+            *destino = e;
+        }
+        DBEdit12->SetHint(U("Tamanho máximo de 15 posições - TecnoSpeed"));
+        lc->setColumnStretch(1, 1);
+        le->addLayout(lc);
+    }
     CriaAbaDescontos();
     tabRemessaContaOrdem = new TTabSheet(PageControl1, QStringLiteral("tabRemessaContaOrdem"),
                                          QStringLiteral("Remessa por Conta e Ordem"));
@@ -405,6 +425,34 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     cxGridComissao->SetReadOnly(true);
     lcom->addWidget(cxGridComissao);
     ClientLayout()->addWidget(PageControl1, 1);
+    // The four observation texts of the order, side by side under the tabs; the invoice-body and
+    // billing ones only where the company's parameters show them (AplicaGruposObservacao).
+    pnObervacao = new TPanel(this, QStringLiteral("pnObervacao"));
+    {
+        auto *lo = new QHBoxLayout(pnObervacao);
+        lo->setContentsMargins(0, 0, 0, 0);
+        for (auto [destino, memo, grupo, nome, rotulo, campo] :
+             std::initializer_list<std::tuple<TGroupBox **, TDBMemo **, const char *, const char *, const char *, const char *>>{
+                 {&gbObservacaoPedido, &DBMemo5, "gbObservacaoPedido", "DBMemo5", " Observações do Pedido ", "OBSERVACAO_PEDIDO"},
+                 {&gbObservacaoCorpoNota, &DBMemo2, "gbObservacaoCorpoNota", "DBMemo2", " Observações do Corpo da Nota  ",
+                  "OBSERVACAO_CORPO_NOTA"},
+                 {&gbObservacaoExpedicao, &DBMemoExpedicao, "gbObservacaoExpedicao", "DBMemoExpedicao",
+                  " Observações de Expedição ", "OBSERVACAO"},
+                 {&gbObservacaoFaturamento, &DBMemoFaturamento, "gbObservacaoFaturamento", "DBMemoFaturamento",
+                  " Observações Faturamento", "OBSERVACAO_NOTA"}}) {
+            auto *g = new TGroupBox(pnObervacao, QString::fromLatin1(grupo), U(rotulo));
+            auto *m = new TDBMemo(g, QString::fromLatin1(nome));
+            m->SetDataSource(ds);
+            m->SetDataField(QString::fromLatin1(campo));
+            m->SetMaxLength(2000);
+            m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 10);
+            (new QVBoxLayout(g))->addWidget(m);
+            lo->addWidget(g, 1);
+            *destino = g;
+            *memo = m;
+        }
+    }
+    ClientLayout()->addWidget(pnObervacao);
     PageControl1->OnChange = Handler(this, &TF_DigitacaoPedidoDetalhe::PageControl1Change);
     CriaCabecalhoEntrega();
     CriaCabecalhoPesquisa();
@@ -454,6 +502,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     };
     cxGridItens->AddColumn(QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"));
     cxGridItens->AddColumn(QStringLiteral("NOME"), U("Descrição"));
+    cxGridItens->AddColumn(QStringLiteral("DATA_VALIDADE"), QStringLiteral("Validade"));
     cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM_FATOR"), U("Nº Itens"))->Hint =
         U("Base de calculo para variação de preços por unidade vendida");
     cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ITEM"), QStringLiteral("Quantidade"));
@@ -463,6 +512,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     cxGridItens->AddColumn(QStringLiteral("PRECO_MINIMO"), U("Preço Mínimo"));
     cxGridItens->AddColumn(QStringLiteral("VALOR_TOTAL"), QStringLiteral("Total"));
     cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_ORIGINAL"), QStringLiteral("Qtde Original"));
+    // the units shipped, for a re-invoicing of an occurrence report only
+    cxGridItens->AddColumn(QStringLiteral("QUANTIDADE_EXPEDIDO"), QStringLiteral("Unidade"))->SetVisible(false);
     cxGridItens->AddColumn(QStringLiteral("NUMERO_TABELA"), U("Código"));
     cxGridItens->AddColumn(QStringLiteral("DESCRICAO_TABELA"), U("Tabela de Preço"));
 
@@ -585,6 +636,37 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
         lbo->addWidget(b_Composicao);
         Tab_Produto->layout()->addWidget(gbAdicionaItensBO);
     }
+    // The item grid's menu mirrors the item buttons: each entry shows as its button does and
+    // acts only while the button is enabled; a double click alters the item.
+    PopupMenu5 = new TPopupMenu(this, QStringLiteral("PopupMenu5"));
+    for (auto [nome, rotulo, tecla, botao] : std::initializer_list<std::tuple<const char *, const char *, const char *, TSpeedButton *>>{
+             {"Adiciona1", "&Adiciona", "Ins", B_Adiciona},
+             {"Exclui1", "Exclui", "Ctrl+Del", B_Exclui},
+             {"ListaCortes1", "Lista de Cortes de Produtos", nullptr, btnListaCortesProdutos},
+             {"CortarProduto1", "Cortar Produto", nullptr, btnCortarProdutoPedido},
+             {"IncluirProdutoBO1", "Incluir Produto do Boletim Ocorrência", nullptr, B_AdicionaItens},
+             {"IncluirComposicao1", "Incluir Produto Composição", nullptr, b_Composicao}}) {
+        TMenuItem *item = PopupMenu5->Add(QString::fromLatin1(nome), U(rotulo),
+                                          tecla ? TextToShortCut(QString::fromLatin1(tecla)) : scNone);
+        item->OnClick = [botao](TObject *) {
+            if (botao->isEnabled() && !botao->isHidden())
+                botao->Click();
+        };
+    }
+    PopupMenu5->OnPopup = [this](TObject *) {
+        const TSpeedButton *botoes[] = {B_Adiciona, B_Exclui, btnListaCortesProdutos, btnCortarProdutoPedido,
+                                        B_AdicionaItens, b_Composicao};
+        for (int i = 0; i < PopupMenu5->Items()->Count(); ++i) {
+            const bool visivel = botoes[i]->isVisibleTo(botoes[i]->window());
+            PopupMenu5->Items()->Items(i)->SetVisible(visivel);
+            PopupMenu5->Items()->Items(i)->SetEnabled(botoes[i]->isEnabled());
+        }
+    };
+    cxGridItens->SetPopupMenu(PopupMenu5);
+    cxGridItens->OnDblClick = [this](TObject *) {
+        if (B_Altera->isEnabled())
+            B_Altera->Click();
+    };
     Q_boletim_ocorrencia_dev_item = NovaQuery(this, QStringLiteral("Q_boletim_ocorrencia_dev_item"), QStringLiteral(
         "SELECT /*PRG# 8339*/ bi.sequencial_produto, b.operacao, b.id_boletim_ocorrencia_dev, sum(bi.peso) AS peso_bo,"
         " max(bi.valor_unitario) AS valor_unitario_bo, sum(bi.quantidade) AS quantidade_bo,"

@@ -28,6 +28,7 @@ class TDataSource;
 class TDataSet;
 class TEdit;
 class TGroupBox;
+class TPopupMenu;
 class TLabel;
 class TPageControl;
 class TPanel;
@@ -92,7 +93,16 @@ public:
     TSpeedButton *btnCalcular;
     TCheckBox *ckbDistribuicaoRede;
     TPanel *pnlMensagemGrid;
-    TDBEdit *DBEdit12;  // client's own order number
+    TDBEdit *DBEdit12;  // "Pedido Cliente": client's own order number, 15 characters
+    TDBEdit *DBEdit_FilialCliente;  // "Filial Cliente": the client's branch (OBS_CONT)
+    TPopupMenu *PopupMenu5 = nullptr;  // the item grid's menu, mirroring the item buttons
+    // the order's four observation texts, at the bottom
+    TPanel *pnObervacao = nullptr;
+    TGroupBox *gbObservacaoPedido = nullptr, *gbObservacaoCorpoNota = nullptr, *gbObservacaoExpedicao = nullptr,
+              *gbObservacaoFaturamento = nullptr;
+    TDBMemo *DBMemo5 = nullptr, *DBMemo2 = nullptr, *DBMemoExpedicao = nullptr, *DBMemoFaturamento = nullptr;
+    // The invoice-body and billing observations only where the company's parameters show them.
+    void AplicaGruposObservacao(bool corpoNota, bool faturamento);
     TDBGrid *cxGridDistribuicaoRede;
     // Tab "Comissão": the agent's commission entries of the order (read only).
     TTabSheet *tabComissao = nullptr;

@@ -1051,6 +1051,62 @@ TEST_F(DeskTest, RowPostsAreValidatedButTicksAreNot)
 
 namespace {
 
+// The closing form's save also weighs the hooks against the bone-in meat shipped and refuses a
+// vehicle that is not registered or not active.
+TEST_F(DeskTest, RowPostChecksHooksAndVehicle)
+{
+    sql("DELETE FROM erp_ven.item_pedido_lote WHERE sequencial_item_pedido = 170");
+    sql("DELETE FROM erp_ven.produto WHERE sequencial_produto = 9170");
+    sql("DELETE FROM erp_fro.equipamento WHERE codigo_equipamento IN (9171, 9172)");
+    sql("INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, tipo_classificacao) "
+        "VALUES (9170, '9170', 'Traseiro com osso', 'CCO')");
+    sql("INSERT INTO erp_fro.equipamento (codigo_equipamento, descricao, ativo_inativo) VALUES "
+        "(9171, 'Truck ativo', 'A'), (9172, 'Truck parado', 'I')");
+    sql("UPDATE erp_ven.pedido SET expedido = 1 WHERE sequencial_romaneio = 17");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    f->Publico.grava_romaneio = true;
+    ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 17));
+    auto posta = [&](const std::function<void(TQuery *)> &muda, const QString &mensagem) {
+        f->Q_Romaneio->Edit();
+        muda(f->Q_Romaneio);
+        if (mensagem.isEmpty()) {
+            EXPECT_NO_THROW(f->Q_Romaneio->Post());
+            f->Q_Romaneio->CancelUpdates();
+        } else {
+            dialogs.expectMessage(mensagem);
+            EXPECT_THROW(f->Q_Romaneio->Post(), EAbort) << mensagem.toStdString();
+            f->Q_Romaneio->Cancel();
+        }
+        dialogs.verify();
+        f->Publico.grava_romaneio = true;
+    };
+    auto ganchos = [](int n) { return [n](TQuery *q) { q->FieldByName("QUANTIDADE_GANCHO")->SetAsInteger(n); }; };
+    const QString semOsso = QStringLiteral("Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não "
+                                           "possui carregamento de carne com osso!");
+    posta(ganchos(2), semOsso);
+    // the order's item: 3 bone-in pieces shipped without batch
+    sql("UPDATE erp_ven.item_pedido SET sequencial_produto = 9170, expedido = 1, quantidade_expedido = 3 "
+        "WHERE sequencial_item_pedido = 170");
+    const struct { int ganchos; const char *mensagem; } casos[] = {
+        {3, ""}, {-3, ""}, {4, "Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (3)!"},
+        {-4, "Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (3)!"}};
+    for (const auto &c : casos)
+        posta(ganchos(c.ganchos), QString::fromUtf8(c.mensagem));
+    // shipped in two batches: the batches count
+    sql("INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, quantidade) VALUES "
+        "(917001, 170, 1), (917002, 170, 2)");
+    posta(ganchos(2), {});
+    posta(ganchos(3), QStringLiteral("Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (2)!"));
+
+    const struct { QVariant veiculo; const char *mensagem; } veiculos[] = {
+        {9171, ""}, {9172, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"},
+        {9173, "Atenção! Veículo não localizado. Verifique!"}};
+    for (const auto &v : veiculos)
+        posta([&](TQuery *q) { q->FieldByName("CODIGO_VEICULO")->SetAsVariant(v.veiculo); }, QString::fromUtf8(v.mensagem));
+
+}
+
 // Grouping: only authorised load lists of the same day, billing date, plate, vehicle, carrier and
 // driver, none with a manifest or a master.
 TEST_F(DeskTest, GroupingChecksTheSelectedLoadLists)
@@ -2024,6 +2080,19 @@ TEST_F(DeskTest, WeightCheckShowsTheWeighingOfTheLoadListBeingBilled)
         EXPECT_EQ(v.lbl_dif_peso_bruto->Caption(), QStringLiteral("20,000"));
         EXPECT_TRUE(v.lblPesagem->Caption().startsWith(QStringLiteral("500 - "))) << v.lblPesagem->Caption().toStdString();
         EXPECT_EQ(v.lblRomaneios->Caption(), QStringLiteral("10"));
+        // each weight beside its caption: the scale's, the load list's and its weighing's
+        const std::pair<const char *, const char *> valores[] = {
+            {"PESO_LIQUIDO_PESAGEM", "1.010,000"}, {"TARA_PESAGEM", "25.000,000"}, {"PESO_BRUTO_PESAGEM", "26.010,000"},
+            {"PESO_LIQUIDO_ROMANEIO", "990,000"}, {"QUANTIDADE_GANCHO", "0"}, {"QUANTIDADE_PESO", "990,000"},
+            {"PESO_TOTAL_EXPEDIDO", "990,000"}};
+        for (const auto &[campo, texto] : valores) {
+            auto *l = v.findChild<TLabel *>(QStringLiteral("lbl_") + QString::fromLatin1(campo));
+            ASSERT_NE(l, nullptr) << campo;
+            EXPECT_EQ(l->Caption(), QString::fromLatin1(texto)) << campo;
+        }
+        auto *grupo = v.findChild<TGroupBox *>(QStringLiteral("gbRomaneioFaturar"));
+        ASSERT_NE(grupo, nullptr);
+        EXPECT_EQ(grupo->title(), QStringLiteral("Romaneio a Faturar"));
         v.SetModalResult(mrCancel);
     });
     EXPECT_FALSE(f->VerificaPeso(10)) << "left without a release, billing stops";
@@ -2509,6 +2578,23 @@ TEST_F(DeskTest, DashboardTilesListTheirInvoicesAndBringTheLoadListsToTheDesk)
         EXPECT_THROW(f->MostraDocumentosPainel(QString::fromLatin1(vazio)), EAbort);
     }
     EXPECT_EQ(f->DBTXT_Canceladas->Caption(), QStringLiteral("1")) << "counted, though not listed";
+    // each tile says what a click lists; the invoiced count's number alone carries no hint
+    const struct { TLabel *numero; const char *dica; } dicas[] = {
+        {f->DBTXT_Faturadas, "Clique aqui para visualizar as notas Faturadas"},
+        {f->DBTXT_Autorizadas, "Clique aqui para visualizar as notas Autorizadas"},
+        {f->DBTXT_Digitacao, "Clique aqui para visualizar as notas em Digitação"},
+        {f->DBTXT_Processamento, "Clique aqui para visualizar as notas em Processamento"},
+        {f->DBTXT_Contingencia, "Clique aqui para visualizar as notas em Contingência"},
+        {f->DBTXT_Anteriores, "Clique aqui para visualizar as Contingências Anteriores"},
+        {f->DBTXT_Denegadas, "Clique aqui para visualizar as notas Denegadas"},
+        {f->DBTXT_Canceladas, "Clique aqui para visualizar as notas Canceladas"}};
+    for (const auto &d : dicas) {
+        auto *legenda = f->findChild<TLabel *>(QStringLiteral("lbl_") + d.numero->objectName());
+        ASSERT_NE(legenda, nullptr) << d.dica;
+        EXPECT_EQ(legenda->Hint(), QString::fromUtf8(d.dica));
+        EXPECT_EQ(d.numero->Hint(), d.numero == f->DBTXT_Faturadas ? QString() : QString::fromUtf8(d.dica));
+    }
+    EXPECT_EQ(f->btnAtualizar->Hint(), QStringLiteral("Atualiza Controle Data Faturamento"));
 
     // "Exibir Notas": key list 99 and the load lists' period on the desk, every state ticked.
     f->cbPendentes->SetChecked(false);

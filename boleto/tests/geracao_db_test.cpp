@@ -2,6 +2,7 @@
 // transaction never committed, a failing title reported while the run goes on, and an
 // our-number failure stopping the run.
 #include "U_GeracaoBoleto.h"
+#include "U_NotificacaoBoleto.h"
 
 #include "Bancos.h"
 #include "U_BoletoWebApi.h"
@@ -186,9 +187,18 @@ TEST_F(GeracaoBoletoTest, TransacaoDoChamadorNuncaEConfirmada)
 TEST_F(GeracaoBoletoTest, TituloComErroEReportadoEARodadaContinua)
 {
     const qint64 t1 = titulo(9101), semConta = titulo(0), grande = titulo(9101, 123456789012.0), t3 = titulo(9101);
+    // a title of an invoice without a bank is named by its invoice
+    const qint64 daNota = titulo(0);
+    erp::test::sql(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_saida, serie) "
+                                  "VALUES (9909901, 901, 4711, '1') ON CONFLICT DO NOTHING"));
+    erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET sequencial_nota_saida = 9909901 "
+                                  "WHERE sequencial_titulo_receber = %1").arg(daNota));
     TGeracaoBoleto g(database.get());
-    const TResultadoGeracao r = g.Gerar({t1, semConta, grande, t3});
-    ASSERT_EQ(r.Titulos.size(), 4);
+    const TResultadoGeracao r = g.Gerar({t1, semConta, grande, t3, daNota});
+    ASSERT_EQ(r.Titulos.size(), 5);
+    EXPECT_TRUE(r.Relatorio().contains(
+        QStringLiteral("Título %1: O título referente a nota 4711 não esta relacionado a nenhum banco!").arg(daNota)))
+        << r.Relatorio().toStdString();
     EXPECT_FALSE(r.Interrompida);
     EXPECT_TRUE(r.Titulos[0].Gerado);
     EXPECT_FALSE(r.Titulos[1].Gerado);
@@ -612,6 +622,58 @@ TEST_F(GeracaoBoletoTest, ObservacaoDaContaNasLinhasDeInstrucao)
     EXPECT_TRUE(q.value(3).toString().contains("Apos o vencimento cobrar 2,00%"));
     for (const QString &a : r.Arquivos())
         QFile::remove(a);
+}
+
+// A boleto of the updated value is payable up to its date only: its instructions say so and
+// carry no fine or interest line of their own.
+TEST_F(GeracaoBoletoTest, BoletoDoValorAtualizadoValeAteOVencimento)
+{
+    const struct { int opcao; bool multa, exclusivo; } casos[] = {{0, true, false}, {2, false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.opcao);
+        const qint64 t = titulo(9101);
+        TGeracaoBoleto g(database.get());
+        g.OpcaoValor = c.opcao;
+        const TResultadoGeracao r = g.Gerar({t});
+        ASSERT_EQ(r.Gerados(), 1) << r.Relatorio().toStdString();
+        const QString mensagem = valor(QStringLiteral("SELECT mensagem_completa FROM erp_fin.titulo_receber_boleto "
+                                                      "WHERE sequencial_titulo_receber = %1").arg(t)).toString();
+        EXPECT_EQ(mensagem.contains("Apos o vencimento cobrar 2,00%"), c.multa) << mensagem.toStdString();
+        EXPECT_EQ(mensagem.contains(QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO "
+                                                   "VENCIMENTO.\nVALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.")),
+                  c.exclusivo)
+            << mensagem.toStdString();
+        for (const QString &a : r.Arquivos())
+            QFile::remove(a);
+    }
+}
+
+// A company that e-mails boletos but has no sender or the client no financial address: the
+// warning names the title's authorised NF-e, or the title when it has none.
+TEST_F(GeracaoBoletoTest, AvisoDeEmailFaltandoNomeiaANFeDoTitulo)
+{
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 901"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_fin.parametros (codigo_empresa, enviar_email_boleto) VALUES (901, 1)"));
+    const qint64 semNota = titulo(9101), daNota = titulo(9101);
+    erp::test::sql(QStringLiteral("DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9909902"));
+    erp::test::sql(QStringLiteral("DELETE FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = 9909902"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, numero_documento, serie, codigo_empresa) "
+                                  "VALUES (9909902, 'A', 1234, '2', 901)"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, id_nota_fiscal, situacao, "
+                                  "nota_saida, serie) VALUES (9909902, 901, 9909902, 'I', 1234, '2')"));
+    erp::test::sql(QStringLiteral("INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida) "
+                                  "VALUES (%1, 9909902)").arg(daNota));
+    const struct { qint64 titulo; QString documento; } casos[] = {
+        {semNota, QStringLiteral("o título %1").arg(semNota)}, {daNota, QStringLiteral("a NFe 1234 série 2")}};
+    for (const auto &c : casos) {
+        const erp::boleto::TResultadoNotificacao r = erp::boleto::GerarNotificacaoEnvioBoleto(c.titulo, QString(), true, false);
+        EXPECT_FALSE(r.Enfileirada);
+        EXPECT_EQ(r.Aviso, QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para ") + c.documento
+                               + QStringLiteral("\nÉ necessário informar o email do destinatário(Grupo Financeiro dos emails da "
+                                                "Entidade) para ")
+                               + c.documento);
+    }
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 901"));
 }
 
 // The callers' key lists: titles of key 10 in title order; an empty list is refused.

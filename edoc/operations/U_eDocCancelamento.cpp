@@ -618,6 +618,29 @@ SELECT COUNT(P.SEQUENCIAL_PEDIDO) AS TOTAL, MAX(NVL(R.EXPEDIDO, 0)) AS EXPEDIDO,
         }
         Abort();
     }
+    // Items of a similar-products group or of a composition cannot be moved to the destination
+    // order by the automatic transfer: the clerk moves them by hand.
+    TQuery itens;
+    itens.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(max(CASE WHEN EXISTS (SELECT 1 FROM erp_ven.grupo_produto g"
+        "                                    WHERE g.sequencial_produto = i.sequencial_produto"
+        "                                       OR g.produto_substituido = i.sequencial_produto) THEN 1 ELSE 0 END), 0) AS similar,"
+        "       coalesce(max(CASE WHEN pr.romaneio_composicao = 1"
+        "                           OR erp_mat.composicao_virtual(pr.codigo_material) = 1 THEN 1 ELSE 0 END), 0) AS composicao"
+        "  FROM erp_ven.item_pedido i LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto"
+        " WHERE i.sequencial_pedido = :PEDIDO"));
+    itens.ParamByName(QStringLiteral("PEDIDO"))->SetAsLargeInt(destino);
+    itens.Open();
+    const QString composicao = QStringLiteral("O Pedido de Destino informado possui itens de Composição ou Similares e será "
+                                              "obrigado a fazer a transferência de produtos Expedidos manualmente!");
+    if (itens.FieldByName(QStringLiteral("SIMILAR"))->AsInteger() == 1) {
+        MessageDlg(composicao + QLatin1Char(' '), mtWarning, {mbOK});
+        Abort();
+    }
+    if (itens.FieldByName(QStringLiteral("COMPOSICAO"))->AsInteger() == 1) {
+        MessageDlg(composicao, mtWarning, {mbOK});
+        Abort();
+    }
 }
 
 void TF_eDocCancelamento::btnTranferenciaExpedicaoClick(TObject *)

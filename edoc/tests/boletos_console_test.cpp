@@ -156,7 +156,7 @@ TEST_F(BoletosConsoleTest, ManualRoadMakesTheBoletosOfTheAuthorisedInvoicesAndGo
     EXPECT_TRUE(log.contains(QStringLiteral("Iniciando geração e envio dos Boletos..."))) << log.toStdString();
     EXPECT_EQ(Boletos("800611, 800621"), 2) << log.toStdString();
     EXPECT_EQ(Boletos("800612"), 0);
-    EXPECT_TRUE(log.contains(QStringLiteral("Título 800612: O título 1101/2 não esta relacionado a nenhum banco!")))
+    EXPECT_TRUE(log.contains(QStringLiteral("Título 800612: O título referente a nota 1101 não esta relacionado a nenhum banco!")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Falha no Envio dos Boletos!"))) << log.toStdString();
     // The typeable lines are written on the titles; the key lists are left empty.

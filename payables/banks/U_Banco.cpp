@@ -8,6 +8,7 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
 #include "TField.h"
@@ -17,6 +18,7 @@
 #include "U_PesquisaGlobal5.h"
 
 #include <QBoxLayout>
+#include <tuple>
 #include <QFormLayout>
 #include <QRegularExpressionValidator>
 
@@ -425,6 +427,18 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(QObject *AOwner, TF_Banco *lista) : TF_Detail
     ex->addLayout(bh);
     for (TSpeedButton *b : {b_adiciona, b_modifica, b_exclui})
         b->OnClick = [this](TObject *s) { HistoricoClick(s); };
+    // the grid's menu: the same three, each while its button is enabled
+    PopupMenuExtrato = new TPopupMenu(this, QStringLiteral("PopupMenuExtrato"));
+    for (auto [nome, rotulo, tecla, botao] : std::initializer_list<std::tuple<const char *, const char *, const char *, TSpeedButton *>>{
+             {"MenuItem1", "&Adiciona", "Ins", b_adiciona},
+             {"MenuItem2", "&Modifica", "Alt+Enter", b_modifica},
+             {"MenuItem3", "&Exclui", "Ctrl+Del", b_exclui}})
+        PopupMenuExtrato->Add(QString::fromLatin1(nome), QString::fromLatin1(rotulo), TextToShortCut(QString::fromLatin1(tecla)))
+            ->OnClick = [botao](TObject *) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+    DBGrid3->SetPopupMenu(PopupMenuExtrato);
 
     TS_Produtos = new TTabSheet(PageControl1, QStringLiteral("TS_Produtos"), QStringLiteral("Produtos Financeiros"));
     auto *pr = new QVBoxLayout(TS_Produtos);

@@ -22,6 +22,7 @@ class TDBRadioGroup;
 class TEdit;
 class TLabel;
 class TPageControl;
+class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 class TF_Banco;
@@ -90,6 +91,7 @@ public:
     TDataSource DS_HistConcBanco;
     TDBGrid *DBGrid3;
     TSpeedButton *b_adiciona, *b_modifica, *b_exclui;
+    TPopupMenu *PopupMenuExtrato;  // "&Adiciona" (Ins), "&Modifica" (Alt+Enter), "&Exclui" (Ctrl+Del)
     QPointer<TF_Banco_Detalhe_Extrato_Bancario> F_Banco_Detalhe_Extrato_Bancario;
     // financial products
     TTabSheet *TS_Produtos;

@@ -426,11 +426,18 @@ QString VerificaModalidade(RegistroModalidade &r, const ContextoModalidade &c)
         modalidade == QLatin1String("11")) {
         if (Vazio(r, "CODIGO_BARRA"))
             return QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verifique.");
-        if (r.valor("DATA_VENCIMENTO_BOLETO").isNull())
+        // a date of 0 (the boleto decoded without one) counts as none
+        auto semData = [&r](const char *campo) {
+            const QVariant v = r.valor(QString::fromLatin1(campo));
+            return v.isNull() || !v.toDateTime().isValid() || v.toDateTime().date().year() <= 1899;
+        };
+        if (semData("DATA_VENCIMENTO_BOLETO"))
             return QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verifique.");
     }
+    // Sicoob: the tax reference and the INSS parameter belong to a GPS only.
     if (banco == 756 && modalidade != QLatin1String("16"))
-        r.define("NUMERO_REFERENCIA_TRIBUTO", QVariant());
+        for (const char *campo : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
+            r.define(QString::fromLatin1(campo), QVariant());
     return {};
 }
 

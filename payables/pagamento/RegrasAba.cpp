@@ -3,6 +3,8 @@
 #include "CodBarPagamento.h"
 #include "FormaLancamento.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace pagamento {
@@ -223,6 +225,21 @@ QString LegendaPaginaSantander(const QString &c, const QString &textoLista, cons
     if (pagina == PaginaBanco::Tributo || pagina == PaginaBanco::Ipva)
         return QStringLiteral("Tributos e Impostos SEM código de barras - ") + s;
     return s;
+}
+
+QString LegendaPaginaPagfor(const QString &codigo)
+{
+    static const QHash<QString, QString> legendas = {
+        {QStringLiteral("01"), QStringLiteral("Crédito em Conta Corrente")},
+        {QStringLiteral("05"), QStringLiteral("Crédito em Conta Corrente Real Time")},
+        {QStringLiteral("03"), QStringLiteral("DOC - Documento de Ordem de Crédito")},
+        {QStringLiteral("07"), QStringLiteral("TED CIP")},
+        {QStringLiteral("08"), QStringLiteral("TED STR")},
+        {QStringLiteral("02"), QStringLiteral("Cheque OP")},
+        {QStringLiteral("31"), QStringLiteral("Título de Terceiro")},
+        {QStringLiteral("30"), QStringLiteral("Rastreamento de Titulos (DDA)")},
+    };
+    return legendas.value(codigo.trimmed());
 }
 
 const QList<CodigoGps> &CodigosGps()

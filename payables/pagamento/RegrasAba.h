@@ -57,6 +57,11 @@ EdicaoPix EdicaoPixDaModalidade(int banco, const QString &leiautePagfor, const Q
 // bank does not list.
 QString LegendaPaginaSantander(const QString &codigo, const QString &textoLista, const QString &descricao);
 
+// Bradesco PAG-FOR: the caption of the page a launch form shows ("DOC - Documento de Ordem de
+// Crédito" for the DOC, "Rastreamento de Titulos (DDA)" for the DDA...). Empty for a code the
+// layout does not list.
+QString LegendaPaginaPagfor(const QString &codigo);
+
 // The GPS payment codes offered by Unibanco's look-up, ascending: code, description (empty
 // where none is kept) and the kind of identifier the code asks for.
 struct CodigoGps {

@@ -1025,7 +1025,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaRegrasAba(int banco)
         rgTipoServico->setVisible(false);
 
     // Santander: the page shows the launch form's text; the account type only for a DOC/TED.
-    lblPaginaModalidade->setVisible(banco == 33);
+    // Bradesco PAG-FOR: the page's own caption.
+    const bool legendaPagfor = banco == 237 && m_leiautePagfor != LeiauteCnab240;
+    lblPaginaModalidade->setVisible(banco == 33 || (legendaPagfor && !LegendaPaginaPagfor(codigo).isEmpty()));
+    if (legendaPagfor)
+        lblPaginaModalidade->SetCaption(LegendaPaginaPagfor(codigo));
     if (banco == 33) {
         const QString legenda = LegendaPaginaSantander(codigo, dbFormaLancamento->Text(),
                                                        m_registro.valor("DESCRICAO_MODALIDADE").toString());

@@ -11,6 +11,8 @@
 #include "U_Banco.h"
 #include "U_PesquisaGlobal5.h"
 #include "TQuery.h"
+#include "Menus.h"
+#include "DBGrids.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -226,6 +228,18 @@ TEST_F(BancoTelas, StatementHistoryCodesTakeACreditAndADebitHistory)
             click("B_Grava");
         });
         click("b_adiciona");
+        // the grid's menu carries the three buttons; deleting still asks first
+        const std::pair<const char *, const char *> itens[] = {
+            {"Ins", "&Adiciona"}, {"Alt+Enter", "&Modifica"}, {"Ctrl+Del", "&Exclui"}};
+        for (const auto &[tecla, rotulo] : itens) {
+            TMenuItem *item = b.PopupMenuExtrato->ShortCutItem(TextToShortCut(QString::fromLatin1(tecla)));
+            ASSERT_NE(item, nullptr) << tecla;
+            EXPECT_EQ(item->Caption(), QString::fromLatin1(rotulo));
+        }
+        EXPECT_EQ(b.DBGrid3->PopupMenu(), b.PopupMenuExtrato);
+        dialogs.expectMessage("Deseja excluir registro?", mrNo);
+        b.PopupMenuExtrato->ShortCutItem(TextToShortCut("Ctrl+Del"))->Click();
+        EXPECT_EQ(b.Q_HistConcBanco.RecordCount(), 1) << "answered no";
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);

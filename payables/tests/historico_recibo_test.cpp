@@ -3,6 +3,10 @@
 // payment lines (F), and the record's rules that read contracts, enrolments, parameters and the
 // approval trail.
 #include "ComCtrls.h"
+#include "Buttons.h"
+#include "DBCtrls.h"
+#include "DBGrids.h"
+#include "Menus.h"
 #include "DateTime.h"
 #include "StdCtrls.h"
 #include "Dialogs.h"
@@ -849,6 +853,104 @@ TEST_F(RegrasTitulo, HistoryPageOfTheEditor)
     dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
         EXPECT_TRUE(e.TabSheet7->TabVisible());
         EXPECT_EQ(e.Q_HistoricoCancelamentoPagFor.FieldByName("RETORNO")->AsString(), "Rejeitado");
+        if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
+            dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
+// How and from where each title was paid, by the list's captions: one value when every payment
+// agrees, "DIVERSOS"/"DIVERSAS" when they differ, nothing before the first payment.
+TEST_F(RegrasTitulo, ListShowsHowAndFromWhichAccountEachTitleWasPaid)
+{
+    Local("TRUNCATE erp_fin.titulo_pagar_modalidade, erp_fin.agencia");
+    Local("INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (237, 'Bradesco')");
+    Local("INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, codigo_banco, codigo_agencia, numero_conta) "
+          "VALUES (6, 237, '0001', '999')");
+    for (int t : {1, 2, 3, 4})
+        Titulo(t);
+    Local("UPDATE erp_fin.titulo_pagar SET usuario_redirecionamento = 'ANA', data_redirecionamento = '2026-03-04 08:15:00' "
+          "WHERE sequencial_titulo_pagar = 2");
+    Pagamento(2, 100, 3, "100");
+    Pagamento(3, 101, 3, "100");
+    Pagamento(3, 102, 2, "50");
+    Local("UPDATE erp_fin.movimento_bancario SET sequencial_conta_corrente = 6, codigo_especie_movimento = 'CHE' "
+          "WHERE sequencial_movimento_bancario = 102");
+    Pagamento(4, 103, 3, "100");
+    Pagamento(4, 104, 2, "50");
+    Local("INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco, "
+          "descricao_modalidade) SELECT nextval('erp_fin.sq_titulo_pagar_modalidade'), t, b, d FROM (VALUES (2, 341, 'PIX'), "
+          "(3, 341, 'PIX'), (3, 237, 'TED'), (4, 341, 'PIX'), (4, 341, 'PIX')) v(t, b, d)");
+    lista->AbreTitulos(0, 0, "S", "S", "S");
+    TDBGrid *grid = lista->DBGrid1;
+    auto celula = [&](int titulo, const char *legenda) {
+        int coluna = -1;
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->Columns(c)->Title() == QString::fromUtf8(legenda))
+                coluna = c;
+        EXPECT_GE(coluna, 0) << legenda;
+        for (int r = 0; r < lista->Q_TituloPagar.RecordCount(); ++r)
+            if (grid->ValueAt(r, "SEQUENCIAL_TITULO_PAGAR").toInt() == titulo)
+                return coluna < 0 ? QString() : grid->CellText(r, coluna);
+        ADD_FAILURE() << "title " << titulo << " not listed";
+        return QString();
+    };
+    const struct { int titulo; const char *modalidade, *banco, *agencia, *conta, *documento; } casos[] = {
+        {1, "", "", "", "", ""},
+        {2, "PIX", "341", "1234", "5678", "(TED) 100"},
+        {3, "DIVERSAS", "DIVERSOS", "DIVERSAS", "DIVERSAS", "DIVERSOS"},
+        {4, "PIX", "341", "1234", "5678", "DIVERSOS"},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(celula(c.titulo, "Modalidade Pagamento"), QString::fromUtf8(c.modalidade)) << c.titulo;
+        EXPECT_EQ(celula(c.titulo, "Banco Pagamento"), QString::fromUtf8(c.banco)) << c.titulo;
+        EXPECT_EQ(celula(c.titulo, "Agência Pagamento"), QString::fromUtf8(c.agencia)) << c.titulo;
+        EXPECT_EQ(celula(c.titulo, "Conta Corrente Pagamento"), QString::fromUtf8(c.conta)) << c.titulo;
+        EXPECT_EQ(celula(c.titulo, "Documento Pagamento"), QString::fromUtf8(c.documento)) << c.titulo;
+    }
+    EXPECT_EQ(grid->ColumnCount(), 22);
+    ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 2));
+    EXPECT_EQ(lista->Q_TituloPagar.FieldByName("DATA_HORA_REDIRECIONAMENTO")->AsString(), "04/03/2026 08:15:00");
+    Local("TRUNCATE erp_fin.titulo_pagar_modalidade, erp_fin.agencia");
+}
+
+// The editor's history page prints from its button and from the grid's menu; the payment page's
+// menu runs its buttons; the trail of who created and redirected the title is shown read only.
+TEST_F(RegrasTitulo, EditorMenusOfHistoryAndPaymentPagesAndTheApprovalTrail)
+{
+    Titulo(1, "usuario_redirecionamento = 'ANA', data_redirecionamento = '2026-03-04 08:15:00', "
+              "usuario_criacao = 'CAIO', valor_carteira = 12.5");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        EXPECT_EQ(e.TabSheet3->Caption(), "Histórico Pagamento");
+        EXPECT_EQ(e.B_ImprimeHistorico->Hint(), "Imprime Histórico Pagamento");
+        TMenuItem *imprime = e.pmHistorico->ShortCutItem(TextToShortCut("Ctrl+P"));
+        ASSERT_NE(imprime, nullptr);
+        EXPECT_EQ(imprime->Caption(), "Imprime");
+        e.PageControl1->SetActivePage(e.TabSheet3);
+        dialogs.expectMessage("Não há Dados para Imprimir! ");
+        imprime->Click();
+        dialogs.verify();
+        e.B_ImprimeHistorico->SetEnabled(false);
+        imprime->Click();  // nothing while the button may not print
+        dialogs.verify();
+
+        const struct { const char *tecla, *legenda; TSpeedButton *botao; } itens[] = {
+            {"Ins", "Ad&iciona", e.B_AdicionaModalidade},
+            {"Enter", "&Modifica", e.B_ModificaModalidade},
+            {"Ctrl+Del", "Excl&ui", e.B_ExcluiModalidade},
+        };
+        for (const auto &i : itens) {
+            TMenuItem *item = e.pmModalidade->ShortCutItem(TextToShortCut(i.tecla));
+            ASSERT_NE(item, nullptr) << i.tecla;
+            EXPECT_EQ(item->Caption(), QString::fromUtf8(i.legenda));
+        }
+        EXPECT_EQ(e.DBEdit_ValorCarteira->Text(), "12,50");
+        EXPECT_EQ(e.DBEdit_UsuarioCriacao->Text(), "CAIO");
+        EXPECT_EQ(e.DBEdit_UsuarioRedirecionamento->Text(), "ANA");
+        EXPECT_EQ(e.DBEdit_DataRedirecionamento->Text(), "04/03/2026 08:15:00");
+        EXPECT_TRUE(e.DBEdit_DataRedirecionamento->ReadOnly());
         if (e.MainTable->State() == dsEdit && e.MainTable->Modified())
             dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
         click("B_Sair");

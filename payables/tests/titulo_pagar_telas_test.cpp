@@ -130,6 +130,35 @@ TEST_F(TituloPagarTelas, NewTitleTypedInTheEditorIsSavedWithItsDefaultsAndRules)
               QString::fromUtf8("Açao.1;10;1000.00;20.00;0.3300;.;D;P;1;1;1;1;00;t;t"));
 }
 
+// "&Grava" asks for the title's number and species before anything is posted.
+TEST_F(TituloPagarTelas, SavingTheEditorNeedsANumberAndASpecies)
+{
+    lista->AbreTitulos(0, 0, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        type("DBEdit_Fornecedor", "10");
+        type("DBDate_VencimentoOriginal", DateToStr(Date() + 30));
+        pressTab();
+        type("DBEdit_Valor", "100");
+        const struct { const char *numero, *especie, *mensagem; } casos[] = {
+            {"", "DUP", "Numero do Titulo Precisa Ser Preenchido !"},
+            {"   ", "DUP", "Numero do Titulo Precisa Ser Preenchido !"},
+            {"N-7", "", "Espécie de Título não permitida para o usuário! Por favor, verifique!"},
+        };
+        for (const auto &c : casos) {
+            e.MainTable->FieldByName("NUMERO_TITULO")->SetAsString(QString::fromUtf8(c.numero));
+            e.MainTable->FieldByName("CODIGO_ESPECIE")->SetAsString(QString::fromUtf8(c.especie));
+            dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+            click("B_Grava");
+            dialogs.verify();
+            EXPECT_EQ(e.MainTable->State(), dsInsert) << c.mensagem;
+        }
+        e.MainTable->FieldByName("CODIGO_ESPECIE")->SetAsString("DUP");
+        click("B_Grava");
+    });
+    lista->B_NovoClick(nullptr);
+    EXPECT_EQ(Local("SELECT string_agg(numero_titulo, ',') FROM erp_fin.titulo_pagar").toString(), "N-7");
+}
+
 // Tab walks the header as it stands on the screen: from "Número" to "Fornecedor", never back
 // to "Local de cobrança" (whose exit would then refuse the empty company).
 TEST_F(TituloPagarTelas, TabFromTheNumberGoesOnToTheSupplier)
@@ -453,6 +482,10 @@ TEST_F(TituloPagarTelas, CostDistributionNeedsTheRightAndMustMatchTheValueBefore
         dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo &c) {
             EXPECT_EQ(c.DBEdit_Valor->Text(), "100") << "what is still to distribute";
             retype("DBEdit_Valor", "60");
+            dialogs.expectMessage(QString::fromUtf8("Cadastre um empenho válido!")).withType(mtInformation);
+            click("B_Grava");
+            dialogs.verify();
+            EXPECT_TRUE(c.isVisible()) << "without a commitment the row stays in the dialog";
             type("DBEdit_Empenho", "31");
             click("B_Grava");
         });

@@ -121,7 +121,11 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   CASE WHEN t.data_baixa IS NULL AND EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico ip
        WHERE ip.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND ip.retorno IS NULL) THEN 1 ELSE 0 END AS retorno,
   (SELECT count(*) FROM erp_fin.contrato_cambio cc WHERE cc.sequencial_titulo_pagar = t.sequencial_titulo_pagar)
-    AS contrato_cambio
+    AS contrato_cambio,
+  t.usuario_redirecionamento, t.data_redirecionamento,
+  to_char(t.data_redirecionamento, 'DD/MM/YYYY HH24:MI:SS') AS data_hora_redirecionamento,
+  pgm.descricao_modalidade_pagamento, pgt.codigo_banco_pagamento, pgt.codigo_agencia_pagamento,
+  pgt.numero_conta_pagamento, pgt.documento_pagamento
 FROM (SELECT t.sequencial_titulo_pagar
       FROM erp_fin.titulo_pagar t
       LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
@@ -197,6 +201,31 @@ CROSS JOIN LATERAL (
 -- What is still open, in the title's currency (a foreign title's reais are that at today's rate).
 CROSS JOIN LATERAL (
   SELECT erp_fin.valor_aberto_titulo_pagar(t, v.atualizado, :HOJE::date) AS aberto) va
+-- How and from where the title was paid: the one modality, bank, agency, account and document of its
+-- instructions and payments, or "DIVERSAS"/"DIVERSOS" when they differ (a missing value counts as 0)
+CROSS JOIN LATERAL (
+  SELECT CASE WHEN count(DISTINCT m.descricao_modalidade) > 1 THEN 'DIVERSAS' ELSE max(m.descricao_modalidade) END
+           AS descricao_modalidade_pagamento
+    FROM erp_fin.titulo_pagar_modalidade m WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar) pgm
+CROSS JOIN LATERAL (
+  SELECT CASE WHEN count(DISTINCT coalesce(p.banco, 0)) > 1 THEN 'DIVERSOS' ELSE max(p.banco)::text END
+           AS codigo_banco_pagamento,
+         CASE WHEN count(DISTINCT coalesce(p.agencia, '0')) > 1 THEN 'DIVERSAS' ELSE max(p.agencia) END
+           AS codigo_agencia_pagamento,
+         CASE WHEN count(DISTINCT coalesce(p.conta, '0')) > 1 THEN 'DIVERSAS' ELSE max(p.conta) END
+           AS numero_conta_pagamento,
+         CASE WHEN count(DISTINCT coalesce(p.documento, '0')) > 1 THEN 'DIVERSOS' ELSE max(p.documento) END
+           AS documento_pagamento
+    FROM (SELECT coalesce(ag.codigo_banco, cc.codigo_banco) AS banco,
+                 coalesce(ag.codigo_agencia, cc.codigo_agencia) AS agencia, cc.numero_conta AS conta,
+                 CASE WHEN mb.sequencial_movimento_bancario IS NOT NULL
+                      THEN '(' || coalesce(mb.codigo_especie_movimento, '') || ') ' || coalesce(mb.documento, '') END
+                   AS documento
+            FROM erp_fin.pagamento_titulo pt
+            LEFT JOIN erp_fin.movimento_bancario mb ON mb.sequencial_movimento_bancario = pt.sequencial_movimento_bancario
+            LEFT JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = mb.sequencial_conta_corrente
+            LEFT JOIN erp_fin.agencia ag ON ag.codigo_banco = cc.codigo_banco AND ag.codigo_agencia = cc.codigo_agencia
+           WHERE pt.sequencial_titulo_pagar = t.sequencial_titulo_pagar) p) pgt
 ORDER BY t.sequencial_titulo_pagar DESC)");
 }
 
@@ -371,7 +400,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QObject *AOwner) : TF_EntryGrid2(AOwner)
         {"VALOR", "Valor"}, {"SITUACAO", "Situação"}, {"RETORNO", "PagFor"}, {"VALOR_ATUALIZADO", "Valor Atualizado"},
         {"VALOR_PAGO", "Valor Pago"}, {"NUMERO_TITULO_BANCO", "Nº Título Banco"},
         {"DATA_VENCIMENTO_ORIGINAL", "Vencto Original"}, {"DATA_BAIXA", "Liquidação"},
-        {"CODIGO_TIPO_BAIXA", "Tipo Baixa"}};
+        {"CODIGO_TIPO_BAIXA", "Tipo Baixa"}, {"DESCRICAO_MODALIDADE_PAGAMENTO", "Modalidade Pagamento"},
+        {"CODIGO_BANCO_PAGAMENTO", "Banco Pagamento"}, {"CODIGO_AGENCIA_PAGAMENTO", "Agência Pagamento"},
+        {"NUMERO_CONTA_PAGAMENTO", "Conta Corrente Pagamento"}, {"DOCUMENTO_PAGAMENTO", "Documento Pagamento"}};
     for (const auto &[campo, titulo] : colunas)
         DBGrid1->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     // Amounts as the session writes money, whichever way the list was opened.

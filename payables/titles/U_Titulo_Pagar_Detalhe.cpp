@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "Format.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -33,6 +34,7 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QIntValidator>
 
 #include <tuple>
@@ -200,7 +202,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
             DBGrid_CancelamentoBaixa->AddColumn(QString::fromLatin1(c), QString::fromUtf8(t));
         (new QVBoxLayout(tbHistoricoCancelamentoBaixa))->addWidget(DBGrid_CancelamentoBaixa);
     }
-    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Histórico"));
+    TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Histórico Pagamento"));
     {
         Q_Baixa.SQL.SetText(SqlHistoricoPagamento());
         DS_Baixa.SetDataSet(&Q_Baixa);
@@ -228,8 +230,17 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         L_EmAberto = rotulo("L_EmAberto");
         B_ImprimeHistorico = new TSpeedButton(TabSheet3, QStringLiteral("B_ImprimeHistorico"));
         B_ImprimeHistorico->SetCaption(QStringLiteral("Im&prime"));
+        B_ImprimeHistorico->SetHint(QStringLiteral("Imprime Histórico Pagamento"));
         B_ImprimeHistorico->OnClick = [this](TObject *) { ImprimeHistoricoPagamento(F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()); };
         lh->addWidget(B_ImprimeHistorico);
+        // the grid's menu prints as the button does, and only while the button may
+        pmHistorico = new TPopupMenu(this, QStringLiteral("pmHistorico"));
+        Imprime2 = pmHistorico->Add(QStringLiteral("Imprime2"), QStringLiteral("Imprime"), TextToShortCut(QStringLiteral("Ctrl+P")));
+        Imprime2->OnClick = [this](TObject *) {
+            if (B_ImprimeHistorico->isEnabled())
+                B_ImprimeHistorico->Click();
+        };
+        DBGrid_Baixa->SetPopupMenu(pmHistorico);
     }
     tbModalidade = new TTabSheet(PageControl1, QStringLiteral("tbModalidade"), QStringLiteral("Modalidade Pagamento"));
     {
@@ -277,6 +288,25 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
         botoes->addWidget(B_ExcluiModalidade);
         botoes->addStretch(1);
         lm->addLayout(botoes);
+        // the grid's menu runs the three buttons while each is enabled
+        pmModalidade = new TPopupMenu(this, QStringLiteral("pmModalidade"));
+        for (auto [nome, rotulo, tecla, botao] : std::initializer_list<std::tuple<const char *, const char *, const char *, TSpeedButton *>>{
+                 {"Adiciona1", "Ad&iciona", "Ins", B_AdicionaModalidade},
+                 {"Modifica1", "&Modifica", "Enter", B_ModificaModalidade},
+                 {"Exclui1", "Excl&ui", "Ctrl+Del", B_ExcluiModalidade}})
+            pmModalidade->Add(QString::fromLatin1(nome), QString::fromUtf8(rotulo), TextToShortCut(QString::fromLatin1(tecla)))
+                ->OnClick = [botao](TObject *) {
+                if (botao->isEnabled())
+                    botao->Click();
+            };
+        DBGrid_Modalidade->SetPopupMenu(pmModalidade);
+        DBGrid_Modalidade->OnDblClick = [this](TObject *) {
+            if (B_ModificaModalidade->isEnabled())
+                B_ModificaModalidade->Click();
+        };
+        auto *carteira = new QFormLayout;
+        DBEdit_ValorCarteira = edit(tbModalidade, carteira, "DBEdit_ValorCarteira", "VALOR_CARTEIRA", "Valor Carteira");
+        lm->addLayout(carteira);
     }
     {
         auto *fv = new QFormLayout(tbFavorecido);
@@ -382,6 +412,39 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     DBEdit_ObservacaoPagfor = edit(TabSheet1, doc, "DBEdit_ObservacaoPagfor", "OBSERVACAO_PAGFOR",
                                    "Observação Pagamento Eletrônico");
     DBEdit_ObservacaoPagfor->setMaxLength(40);
+    // who created, saw, approved and redirected the title, and when: read only, two lines of
+    // pairs so the page still fits the screen
+    {
+        auto *trilha = new QGridLayout;
+        int n = 0;
+        for (auto [rotulo, usuario, nomeU, quando, nomeD, destinoU, destinoD] :
+             std::initializer_list<std::tuple<const char *, const char *, const char *, const char *, const char *, TDBEdit **, TDBEdit **>>{
+                 {"Criação", "USUARIO_CRIACAO", "DBEdit_UsuarioCriacao", "DATA_CRIACAO", "DBEdit_DataCriacao",
+                  &DBEdit_UsuarioCriacao, &DBEdit_DataCriacao},
+                 {"Visto", "USUARIO_VISTO", "DBEdit_UsuarioVisto", "DATA_VISTO", "DBEdit_DataVisto", &DBEdit_UsuarioVisto,
+                  &DBEdit_DataVisto},
+                 {"Aprovação", "USUARIO_APROVACAO", "DBEdit_UsuarioAprovacao", "DATA_APROVACAO", "DBEdit_DataAprovacao",
+                  &DBEdit_UsuarioAprovacao, &DBEdit_DataAprovacao},
+                 {"Redirecionamento", "USUARIO_REDIRECIONAMENTO", "DBEdit_UsuarioRedirecionamento",
+                  "DATA_HORA_REDIRECIONAMENTO", "DBEdit_DataRedirecionamento", &DBEdit_UsuarioRedirecionamento,
+                  &DBEdit_DataRedirecionamento}}) {
+            const int linha = n / 2, coluna = (n % 2) * 3;
+            ++n;
+            trilha->addWidget(new TLabel(TabSheet1, QString::fromLatin1(nomeU) + QStringLiteral("_Rotulo"), QString::fromUtf8(rotulo)),
+                              linha, coluna);
+            for (auto [campo, nome, destino, deslocamento] : std::initializer_list<std::tuple<const char *, const char *, TDBEdit **, int>>{
+                     {usuario, nomeU, destinoU, 1}, {quando, nomeD, destinoD, 2}}) {
+                auto *e = new TDBEdit(TabSheet1, QString::fromLatin1(nome));
+                e->SetDataSource(ds);
+                e->SetDataField(QString::fromLatin1(campo));
+                e->SetReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+                trilha->addWidget(e, linha, coluna + deslocamento);
+                *destino = e;
+            }
+        }
+        doc->addRow(trilha);
+    }
 
     // cost distribution, occurrences and attachments of the stored title
     Q_Custo_Titulo_Pagar.SQL.SetText(QStringLiteral(
@@ -872,6 +935,19 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
         QStringLiteral("SELECT erp_fin.pkg_titulo_pagar__valor_atualizado(:T, localtimestamp(0))"),
         {{"T", F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()}}));
     F("VALOR_LIQUIDO")->SetAsCurrency(ValorLiquidoCalculado());
+}
+
+void TF_Titulo_Pagar_Detalhe::Grava()
+{
+    if (F("NUMERO_TITULO")->AsString().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), mtError, {mbOK});
+        Abort();
+    }
+    if (F("CODIGO_ESPECIE")->AsString().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"), mtError, {mbOK});
+        Abort();
+    }
+    TF_DetailGrid2::Grava();
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar()

@@ -23,7 +23,9 @@ class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Ocorrencia;
 class TF_Titulo_Pagar;
 class TLabel;
+class TMenuItem;
 class TPageControl;
+class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 
@@ -66,7 +68,7 @@ public:
     TTabSheet *tabAnexos;   // "Anexos"
     TTabSheet *tbFavorecido;  // "Favorecido"
     // payment history: the title's settlements and reversals, the settled amounts per currency
-    TTabSheet *TabSheet3;     // "Histórico"
+    TTabSheet *TabSheet3;     // "Histórico Pagamento"
     TQuery Q_Baixa;
     TDataSource DS_Baixa;
     TDBGrid *DBGrid_Baixa;
@@ -79,6 +81,8 @@ public:
     TDBGrid *DBGrid_Modalidade;
     TLabel *L_TotalLancado, *L_TotalLiquidado, *L_TotalRejeitado, *L_TotalModalidade, *L_ModalidadeBaixada;
     TSpeedButton *B_AdicionaModalidade, *B_ModificaModalidade, *B_ExcluiModalidade;
+    TPopupMenu *pmModalidade;  // "Ad&iciona" (Ins), "&Modifica" (Enter), "Excl&ui" (Ctrl+Del)
+    TDBEdit *DBEdit_ValorCarteira;  // "Valor Carteira"
     void AbreModalidades();
     void B_AdicionaModalidadeClick(TObject *Sender);
     void B_ModificaModalidadeClick(TObject *Sender);
@@ -88,6 +92,11 @@ public:
     void B_ExcluiModalidadeClick(TObject *Sender);
     TLabel *L_LiquidadoNacional, *L_LiquidadoEstrangeira1, *L_LiquidadoEstrangeira2, *L_EmAberto;
     TSpeedButton *B_ImprimeHistorico;  // "Im&prime"
+    TPopupMenu *pmHistorico;
+    TMenuItem *Imprime2;               // "Imprime" (Ctrl+P)
+    // read-only approval trail of the page "Documento"
+    TDBEdit *DBEdit_UsuarioCriacao, *DBEdit_DataCriacao, *DBEdit_UsuarioVisto, *DBEdit_DataVisto,
+        *DBEdit_UsuarioAprovacao, *DBEdit_DataAprovacao, *DBEdit_UsuarioRedirecionamento, *DBEdit_DataRedirecionamento;
     QString sql_baixa;
     // rate table of the cost page (unified chart of accounts only)
     class TEdit *E_Tabela;    // "Tabela"
@@ -169,6 +178,8 @@ public:
     std::optional<Currency> CotacaoIndice(qint64 indice);
     // Saves the title row at once (post and apply), without a transaction of its own.
     void Gravar();
+    // "&Grava": a title needs its number and a species before the base save runs.
+    void Grava() override;
     // Moves the focus to the named control when it can take it.
     void FocaCampo(const QString &nome);
     void AtivaDesativaControle();

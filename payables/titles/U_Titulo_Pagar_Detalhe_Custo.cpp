@@ -77,6 +77,17 @@ void TF_Titulo_Pagar_Detalhe_Custo::AtualizaTotais()
     L_ADistribuir->SetCaption(FormatFloat("##,###,##0.00", (ValorTitulo - distribuido).toDouble()));
 }
 
+void TF_Titulo_Pagar_Detalhe_Custo::Grava()
+{
+    if (DBEdit_Empenho->Text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Cadastre um empenho válido!"), mtInformation, {mbOK});
+        if (DBEdit_Empenho->CanFocus())
+            DBEdit_Empenho->SetFocus();
+        Abort();
+    }
+    TF_DetailGrid2::Grava();
+}
+
 void TF_Titulo_Pagar_Detalhe_Custo::FormShow(TObject *Sender)
 {
     TF_DetailGrid2::FormShow(Sender);

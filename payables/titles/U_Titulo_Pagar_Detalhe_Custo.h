@@ -21,6 +21,8 @@ public:
 
     void FormShow(TObject *Sender) override;
     void AtualizaTotais();
+    // "&Grava": a row names its commitment (or account) before it is saved.
+    void Grava() override;
 };
 
 // Whether the session user may change the distribution of a title ("adicionar", "alterar",

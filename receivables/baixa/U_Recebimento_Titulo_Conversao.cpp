@@ -387,6 +387,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QObject *AOwner
     L_Total = new TLabel(painel, QStringLiteral("L_Total"));
     f->addRow(L_Total);
     DBGrid2 = Grade(painel, QStringLiteral("DBGrid2"));
+    DBGrid2->horizontalHeaderItem(3)->setText(QStringLiteral("Número Título"));
     f->addRow(new TLabel(painel, QStringLiteral("L_Destino"), QStringLiteral("Destino")), DBGrid2);
     L_TotalDestino = new TLabel(painel, QStringLiteral("L_TotalDestino"));
     f->addRow(L_TotalDestino);
@@ -411,6 +412,15 @@ void TF_Recebimento_Titulo_Conversao::FormShow(TObject *)
     Mostra();
 }
 
+// The species code a new title was given (typed in its detail, or the promissory note proposed).
+static QString EspecieDoTitulo(qint64 sequencial)
+{
+    if (sequencial == 0)
+        return {};
+    return Nome({"SELECT codigo_especie FROM erp_fin.especie_titulo WHERE sequencial_especie_titulo = :C", false},
+                QString::number(sequencial));
+}
+
 void TF_Recebimento_Titulo_Conversao::Mostra()
 {
     DBGrid1->setRowCount(0);
@@ -425,7 +435,7 @@ void TF_Recebimento_Titulo_Conversao::Mostra()
     qint64 destino = 0;
     for (const NovoTituloConversao &n : novos) {
         Linha(DBGrid2, {QString::number(n.codigoEmpresa), n.chave ? QString::number(n.chave) : QString(),
-                        QStringLiteral("NPR"), n.numeroTitulo, n.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                        EspecieDoTitulo(n.sequencialEspecieTitulo), n.numeroTitulo, n.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
                         Valor(n.valor)});
         destino += n.valor;
     }

@@ -281,14 +281,22 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     g->addWidget(DBE_LimiteSolicitado, l++, 1);
     g->addWidget(new TLabel(this, {}, QStringLiteral("Motivo")), l, 0);
     g->addWidget(DBM_Motivo, l++, 1, 1, 2);
-    g->addWidget(new TLabel(this, {}, U("Situação")), l, 0);
-    g->addWidget(DBT_Situacao, l++, 1);
-    g->addWidget(new TLabel(this, {}, QStringLiteral("Solicitado Por")), l, 0);
-    g->addWidget(DBT_User, l++, 1);
-    g->addWidget(new TLabel(this, {}, QStringLiteral("Aprovado Por")), l, 0);
-    g->addWidget(DBT_AprovadoPor, l++, 1);
-    g->addWidget(new TLabel(this, {}, QStringLiteral("Origem")), l, 0);
-    g->addWidget(DBT_Origem, l++, 1);
+    // what is known of this request: its situation, who asked and when, who approved, from where
+    gbEstaSolicitacao = new TGroupBox(this, QStringLiteral("gbEstaSolicitacao"), U("Esta Solicitação"));
+    DBT_DataUser = texto(gbEstaSolicitacao, "DBT_DataUser", ds, "DATA_SITUACAO");
+    {
+        auto *ge = new QGridLayout(gbEstaSolicitacao);
+        ge->addWidget(new TLabel(gbEstaSolicitacao, {}, U("Situação")), 0, 0);
+        ge->addWidget(DBT_Situacao, 0, 1, 1, 2);
+        ge->addWidget(new TLabel(gbEstaSolicitacao, {}, QStringLiteral("Solicitado Por")), 1, 0);
+        ge->addWidget(DBT_User, 1, 1);
+        ge->addWidget(DBT_DataUser, 1, 2);
+        ge->addWidget(new TLabel(gbEstaSolicitacao, {}, QStringLiteral("Aprovado Por")), 2, 0);
+        ge->addWidget(DBT_AprovadoPor, 2, 1, 1, 2);
+        ge->addWidget(new TLabel(gbEstaSolicitacao, {}, QStringLiteral("Origem")), 3, 0);
+        ge->addWidget(DBT_Origem, 3, 1, 1, 2);
+    }
+    g->addWidget(gbEstaSolicitacao, l++, 0, 1, 3);
 
     Q_Situacao_Cliente = new TQuery(QStringLiteral("Q_Situacao_Cliente"));
     Q_Situacao_Cliente->SQL.SetText(QString::fromUtf8(SqlSituacaoCliente));

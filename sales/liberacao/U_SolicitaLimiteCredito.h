@@ -60,6 +60,8 @@ public:
     TDBEdit *DBE_Codigo, *DBE_LimiteSolicitado;
     TSpeedButton *B_ProcuraCliente;
     TDBText *DBT_CNPJ, *DBT_RazaoSocial, *DBT_NomeFantasia, *DBT_Situacao, *DBT_User, *DBT_AprovadoPor, *DBT_Origem;
+    TGroupBox *gbEstaSolicitacao;  // "Esta Solicitação"
+    TDBText *DBT_DataUser;         // when it was asked (DATA_SITUACAO)
     TLabel *LBL_CNPJ, *LBL_RazaoSocial;
     TDBMemo *DBM_Motivo;
     TGroupBox *gbSituacaoCliente;

@@ -4,6 +4,7 @@
 #include "ComCtrls.h"
 #include "DBGrids.h"
 #include "Dialogs.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "Format.h"
 #include "Handlers.h"
@@ -93,6 +94,7 @@ int MarchantNoRomaneio(const QString &romaneio)
 
 const char *const SqlPedidoRomaneio = R"(SELECT /*PRG# 0231*/ p.sequencial_pedido, p.numero_pedido, p.ordem_carregamento,
        p.data_emissao, p.codigo_cliente, p.codigo_empresa, p.situacao, c.nome_fantazia AS fantasia,
+       c.razao_social AS razao_social_cliente,
        (SELECT count(*) FROM erp_ven.pedido x WHERE x.sequencial_romaneio = p.sequencial_romaneio) AS quantidade_registros,
        (SELECT count(*) FROM erp_ven.item_pedido_lote l JOIN erp_ven.item_pedido i ON i.sequencial_item_pedido = l.sequencial_item_pedido
           JOIN erp_ven.pedido x ON x.sequencial_pedido = i.sequencial_pedido
@@ -105,6 +107,19 @@ const char *const SqlPedidoRomaneio = R"(SELECT /*PRG# 0231*/ p.sequencial_pedid
 const char *const MarchantCada = " É necessário criar um Romaneio para cada Pedido de Representante do tipo Marchant ! ";
 
 }  // namespace
+
+void TF_AdicionaPedidoRomaneio::rdgNomeSocialRazaoSocialPropertiesChange()
+{
+    const bool razao = rdgNomeSocialRazaoSocial->ItemIndex() == 1;
+    for (TDBGrid *g : {DBGrid1, DBGrid2}) {
+        TColumn *c = g->ColumnByFieldName(razao ? QStringLiteral("FANTASIA") : QStringLiteral("RAZAO_SOCIAL_CLIENTE"));
+        if (!c)
+            continue;
+        c->FieldName = razao ? QStringLiteral("RAZAO_SOCIAL_CLIENTE") : QStringLiteral("FANTASIA");
+        c->SetTitle(razao ? U("Razão Social") : QStringLiteral("Nome Fantasia"));
+        g->RefreshColumns();
+    }
+}
 
 TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Single_Form5(AOwner)
 {
@@ -129,7 +144,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     DBGrid1->setToolTip(U("Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !"));
     for (const auto &[campo, titulo] : QList<std::pair<const char *, const char *>>{
              {"NUMERO_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_ENTREGA", "Entrega"}, {"CODIGO_CLIENTE", "Código"},
-             {"FANTASIA", "Nome Fantasia Cliente"}})
+             {"FANTASIA", "Nome Fantasia"}})
         DBGrid1->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     auto *botoes = new QWidget(corpo);
     auto *v = new QVBoxLayout(botoes);
@@ -149,7 +164,7 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (const auto &[campo, titulo] : QList<std::pair<const char *, const char *>>{
              {"ORDEM_CARREGAMENTO", "Ord."}, {"NUMERO_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"}, {"CODIGO_CLIENTE", "Código"},
-             {"FANTASIA", "Nome Fantasia Cliente"}})
+             {"FANTASIA", "Nome Fantasia"}})
         DBGrid2->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     Label4 = new TLabel(GroupBox2, QStringLiteral("Label4"), QStringLiteral("0"));
     Label5 = new TLabel(GroupBox2, QStringLiteral("Label5"), QStringLiteral("0.000"));
@@ -168,7 +183,15 @@ TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(QObject *AOwner) : TF_Singl
     DataInicialFiltro = new TDateEdit(filtros, QStringLiteral("DataInicialFiltro"));
     DataFinalFiltro = new TDateEdit(filtros, QStringLiteral("DataFinalFiltro"));
     B_Filtrar = new TSpeedButton(filtros, QStringLiteral("B_Filtrar"), QStringLiteral("Filtrar"));
-    for (QWidget *w : std::initializer_list<QWidget *>{chkMeusPedidos, CHK_FiltroData, DataInicialFiltro, DataFinalFiltro, B_Filtrar})
+    // the clients by their trade name (at start) or by their corporate name, in both grids
+    rdgNomeSocialRazaoSocial = new TRadioGroup(filtros, QStringLiteral("rdgNomeSocialRazaoSocial"), U("Identificar clientes por"));
+    rdgNomeSocialRazaoSocial->Items->Add(QStringLiteral("Nome Fantasia"));
+    rdgNomeSocialRazaoSocial->Items->Add(U("Razão Social"));
+    rdgNomeSocialRazaoSocial->SetColumns(2);
+    rdgNomeSocialRazaoSocial->SetItemIndex(0);
+    rdgNomeSocialRazaoSocial->OnClick = [this](TObject *) { rdgNomeSocialRazaoSocialPropertiesChange(); };
+    for (QWidget *w : std::initializer_list<QWidget *>{chkMeusPedidos, CHK_FiltroData, DataInicialFiltro, DataFinalFiltro, B_Filtrar,
+                                                      rdgNomeSocialRazaoSocial})
         hf->addWidget(w);
     ve->addWidget(filtros);
     LblSemPedidos = new TLabel(esquerda, QStringLiteral("LblSemPedidos"), QString());

@@ -13,6 +13,7 @@
 #include <QString>
 
 class TCheckBox;
+class TRadioGroup;
 class TColumn;
 class TDateEdit;
 class TDBGrid;
@@ -57,6 +58,8 @@ public:
     TSpeedButton *b_Adiciona, *b_Adiciona_Todos, *b_Remove, *b_Remove_Todos, *b_enviar;
     TSpeedButton *b_Sobe, *b_Desce, *B_Filtrar;
     TCheckBox *chkMeusPedidos;  // "Visualizar Somente  meus Pedidos"
+    TRadioGroup *rdgNomeSocialRazaoSocial;  // "Identificar clientes por": "Nome Fantasia" / "Razão Social"
+    void rdgNomeSocialRazaoSocialPropertiesChange();
     TCheckBox *CHK_FiltroData;  // "Data Entrega"
     TDateEdit *DataInicialFiltro, *DataFinalFiltro;
     // The available orders' SQL as set at show time (the delivery-date filter switched off).

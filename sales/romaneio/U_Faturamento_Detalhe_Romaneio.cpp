@@ -359,6 +359,26 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(QObject *AOwner
     auto *lv = new QVBoxLayout(TabPedidoSemLeitorValdrino);
     dbgItensSemLeitorValdrino = new TDBGrid(TabPedidoSemLeitorValdrino, QStringLiteral("dbgItensSemLeitorValdrino"));
     lv->addWidget(dbgItensSemLeitorValdrino, 1);
+    {
+        // the load list's totals under the grid: ordered and shipped, units and weight
+        auto *lt = new QGridLayout;
+        lt->addWidget(new TLabel(TabPedidoSemLeitorValdrino, {}, QStringLiteral("Total")), 0, 0, 2, 1);
+        lt->addWidget(new TLabel(TabPedidoSemLeitorValdrino, {}, QStringLiteral("Und")), 0, 1);
+        lt->addWidget(new TLabel(TabPedidoSemLeitorValdrino, {}, QStringLiteral("Peso")), 0, 2);
+        int i = 0;
+        for (auto [destino, nome, dica] : std::initializer_list<std::tuple<TLabel **, const char *, const char *>>{
+                 {&lblTotalPedidoUnd, "lblTotalPedidoUnd", "Total Pedido Unidade"},
+                 {&lblTotalExpedidoUnd, "lblTotalExpedidoUnd", "Total Expedido Unidade"},
+                 {&lblTotalPedidoPeso, "lblTotalPedidoPeso", "Total Pedido Peso"},
+                 {&lblTotalExpedidoPeso, "lblTotalExpedidoPeso", "Total Expedido Peso"}}) {
+            *destino = new TLabel(TabPedidoSemLeitorValdrino, QString::fromLatin1(nome));
+            (*destino)->SetHint(QString::fromUtf8(dica));
+            lt->addWidget(*destino, 1 + i % 2, 1 + i / 2);
+            ++i;
+        }
+        lt->setColumnStretch(3, 1);
+        lv->addLayout(lt);
+    }
     TabSheet3 = new TTabSheet(PageControl1, QStringLiteral("TabSheet3"), U("Certificado Sanitário Nacional"));
     auto *lc = new QVBoxLayout(TabSheet3);
     auto *pc = new TPanel(TabSheet3, QStringLiteral("pnlCertificado"));
@@ -1638,6 +1658,18 @@ void TF_Faturamento_Detalhe_Romaneio::AbreItensValdrino()
     Q_TotalItensValdrino->Close();
     Q_TotalItensValdrino->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->SetAsLargeInt(SequencialRomaneio());
     Q_TotalItensValdrino->Open();
+    MostraTotaisValdrino();
+}
+
+void TF_Faturamento_Detalhe_Romaneio::MostraTotaisValdrino()
+{
+    for (auto [rotulo, campo, formato] : std::initializer_list<std::tuple<TLabel *, const char *, const char *>>{
+             {lblTotalPedidoUnd, "QUANTIDADE_PEDIDO_UND", ",0"}, {lblTotalExpedidoUnd, "QUANTIDADE_EXPEDIDO_UND", ",0.000"},
+             {lblTotalPedidoPeso, "QUANTIDADE_PEDIDO_PESO", ",0.00"}, {lblTotalExpedidoPeso, "QUANTIDADE_EXPEDIDO_PESO", ",0.000"}})
+        rotulo->SetCaption(Q_TotalItensValdrino->Active() && !Q_TotalItensValdrino->IsEmpty()
+                               ? FormatFloat(QString::fromLatin1(formato),
+                                             Q_TotalItensValdrino->FieldByName(QString::fromLatin1(campo))->AsFloat())
+                               : QString());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorValdrinoBeforePost()
@@ -1692,6 +1724,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_ItensSemLeitorValdrinoAfterPost()
     Q_ItensSemLeitorValdrino->CommitUpdates();
     Q_TotalItensValdrino->Close();
     Q_TotalItensValdrino->Open();
+    MostraTotaisValdrino();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::RegravaItensSemLeitorValdrino()

@@ -106,6 +106,9 @@ public:
     TLabel *lblValorTotal;
     TTabSheet *TabPedidoSemLeitorValdrino;  // "Pedido Sem Leitor" (branch 'OUTR')
     TDBGrid *dbgItensSemLeitorValdrino;
+    // its totals: ordered and shipped units and weight (hints "Total Pedido Unidade", ...)
+    TLabel *lblTotalPedidoUnd, *lblTotalExpedidoUnd, *lblTotalPedidoPeso, *lblTotalExpedidoPeso;
+    void MostraTotaisValdrino();
     TTabSheet *TabSheet3;             // "Certificado Sanitário Nacional"
     TDBGrid *DBGrid2;
     TSpeedButton *btn_Adiciona, *btn_excluir;

@@ -241,14 +241,37 @@ TF_VerificaPeso::TF_VerificaPeso(QObject *AOwner) : TF_Single_Form5(AOwner)
     btnLiberarDivergencia->OnClick = Handler(this, &TF_VerificaPeso::btnLiberarDivergenciaClick);
     OnClose = Handler(this, &TF_VerificaPeso::FormClose);
 
-    auto *gbPesagem = new TGroupBox(this, QStringLiteral("gbPesagem"), QStringLiteral("Pesagem"));
-    lblPesagem = new TLabel(gbPesagem, QStringLiteral("lblPesagem"));
-    (new QHBoxLayout(gbPesagem))->addWidget(lblPesagem);
-    ClientLayout()->addWidget(gbPesagem);
-    auto *gbRomaneios = new TGroupBox(this, QStringLiteral("gbRomaneios"), QStringLiteral("Romaneios da Mesma Pesagem"));
-    lblRomaneios = new TLabel(gbRomaneios, QStringLiteral("lblRomaneios"));
-    (new QHBoxLayout(gbRomaneios))->addWidget(lblRomaneios);
-    ClientLayout()->addWidget(gbRomaneios);
+    // Each group shows its values beside their captions, two pairs a line; the values are read
+    // from the desk's weighing queries on show.
+    auto grupo = [this](const char *nome, const char *titulo, std::initializer_list<std::pair<const char *, const char *>> campos,
+                        const char *consulta) {
+        auto *g = new TGroupBox(this, QString::fromLatin1(nome), U(titulo));
+        auto *l = new QGridLayout(g);
+        int i = 0;
+        for (const auto &[rotulo, campo] : campos) {
+            auto *valor = new TLabel(g, QStringLiteral("lbl_") + QString::fromLatin1(campo));
+            l->addWidget(new TLabel(g, {}, U(rotulo)), i / 2, (i % 2) * 2);
+            l->addWidget(valor, i / 2, (i % 2) * 2 + 1);
+            ValoresPesagem.append({valor, QString::fromLatin1(consulta), QString::fromLatin1(campo)});
+            ++i;
+        }
+        ClientLayout()->addWidget(g);
+        return g;
+    };
+    grupo("gbPesagem", "Pesagem",
+          {{"Pesagem", "PESAGEM"}, {"Peso Líquido", "PESO_LIQUIDO_PESAGEM"}, {"Tara", "TARA_PESAGEM"},
+           {"Peso Bruto", "PESO_BRUTO_PESAGEM"}},
+          "P");
+    grupo("gbRomaneioFaturar", "Romaneio a Faturar",
+          {{"Romaneio", "ROMANEIO"}, {"Peso Líquido", "PESO_LIQUIDO_ROMANEIO"}, {"Qtde. Caixas", "QTDE_CAIXAS_ROMANEIO"},
+           {"Peso Bruto", "PESO_BRUTO_ROMANEIO"}, {"Peso Ganchos", "QUANTIDADE_GANCHO"}, {"Peso Pallet", "QUANTIDADE_PALLET"}},
+          "P");
+    grupo("gbRomaneios", "Romaneios da Mesma Pesagem",
+          {{"Peso Ganchos", "PESO_TOTAL_GANCHO"}, {"Peso Líquido", "QUANTIDADE_PESO"}, {"Peso Pallet", "PESO_TOTAL_PALLET"},
+           {"Qtde. Caixas", "QUANTIDADE_EXPEDIDO"}, {"Peso Bruto", "PESO_TOTAL_EXPEDIDO"}, {"Romaneios", "ROMANEIO"}},
+          "R");
+    lblPesagem = findChild<TLabel *>(QStringLiteral("lbl_PESAGEM"));
+    lblRomaneios = ValoresPesagem.last().rotulo;
 
     gbDiferenca = new TGroupBox(this, QStringLiteral("gbDiferenca"), U("Diferença"));
     auto *ld = new QHBoxLayout(gbDiferenca);
@@ -300,8 +323,21 @@ void TF_VerificaPeso::FormShow(TObject *Sender)
                  - romaneios->FieldByName("PESO_TOTAL_EXPEDIDO")->AsCurrency())
                     .toDouble();
     lbl_dif_peso_bruto->SetCaption(FormatFloat(QStringLiteral("###,###,##0.000"), diferenca));
-    lblPesagem->SetCaption(pesagem->FieldByName("PESAGEM")->AsString());
-    lblRomaneios->SetCaption(romaneios->FieldByName("ROMANEIO")->AsString());
+    // weights with their three decimals, counts whole, texts as they come
+    for (const ValorPesagem &v : ValoresPesagem) {
+        TQuery *q = v.consulta == QLatin1String("P") ? pesagem : romaneios;
+        TField *f = q && q->Active() ? q->FindField(v.campo) : nullptr;
+        if (!f) {
+            v.rotulo->SetCaption(QString());
+            continue;
+        }
+        const bool texto = v.campo == QLatin1String("PESAGEM") || v.campo == QLatin1String("ROMANEIO");
+        const bool contagem = v.campo.startsWith(QLatin1String("QTDE_")) || v.campo == QLatin1String("QUANTIDADE_EXPEDIDO")
+                              || v.campo == QLatin1String("QUANTIDADE_GANCHO") || v.campo == QLatin1String("QUANTIDADE_PALLET");
+        v.rotulo->SetCaption(texto      ? f->AsString()
+                             : contagem ? FormatFloat(QStringLiteral("###,###,##0"), f->AsFloat())
+                                        : FormatFloat(QStringLiteral("###,###,##0.000"), f->AsFloat()));
+    }
     const bool localEmbarque = pesagem->FindField("PESAGEM_LOCAL_EMBARQUE")
                                && pesagem->FieldByName("PESAGEM_LOCAL_EMBARQUE")->AsInteger() == 1;
     gbDiferenca->setVisible(!localEmbarque);

@@ -9,6 +9,7 @@
 #include "C_Single_Form5.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -86,6 +87,13 @@ public:
     TLabel *lbl_dif_peso_bruto;
     TLabel *lblCaixaria, *lblTendal, *lblTotal;
     TLabel *lblPesagem, *lblRomaneios;
+    // the value labels of the three weight groups: which query ("P" the weighing, "R" the load
+    // lists of the weighing) and which field each shows
+    struct ValorPesagem {
+        TLabel *rotulo;
+        QString consulta, campo;
+    };
+    QList<ValorPesagem> ValoresPesagem;
     TSpeedButton *btnLiberarDivergencia;  // "Liberar Divergência"
     TQuery *Q_Funcionario;
     TQuery *Q_PesoTipoFrota;

@@ -19,6 +19,7 @@
 #include "U_PesquisaGlobal5.h"
 #include "U_RedesLojas.h"
 #include "DBGrids.h"
+#include "Menus.h"
 #include "U_RefaturamentoBoletim.h"
 #include "U_SolicitaLimiteCredito.h"
 #include "U_DigitacaoPedido.h"
@@ -632,6 +633,130 @@ TEST_F(PedidoTest, ClientDemandingItsOwnOrderNumberRefusesSavingWithoutIt)
         click("B_Grava");
     });
     EXPECT_EQ(Pedido(pedido, "pedido_cliente").toString(), "OC-4471");
+}
+
+// The delivery tab's two texts: the client's order number (15 characters, what the invoice
+// service accepts) and the client's branch, typed, saved and read back.
+TEST_F(PedidoTest, DeliveryTabTakesTheClientsOrderNumberAndBranch)
+{
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    const struct { const char *campo, *rotulo, *digitado, *gravado, *coluna; } casos[] = {
+        {"DBEdit12", "Pedido Cliente", "OC-2026-0000471-X", "OC-2026-0000471", "pedido_cliente"},
+        {"DBEdit_FilialCliente", "Filial Cliente", "Filial Caxias do Sul", "Filial Caxias do Sul", "obs_cont"},
+    };
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.PageControl1->SetActivePage(f.Tab_LocalEntrega);
+        EXPECT_EQ(f.DBEdit12->Hint(), U("Tamanho máximo de 15 posições - TecnoSpeed"));
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.campo);
+            auto *campo = f.findChild<TDBEdit *>(QString::fromLatin1(c.campo));
+            ASSERT_NE(campo, nullptr);
+            const TLabel *rotulo = nullptr;
+            for (const TLabel *l : f.findChildren<TLabel *>())
+                if (l->buddy() == campo)
+                    rotulo = l;
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->Caption(), U(c.rotulo));
+            EXPECT_TRUE(campo->isVisibleTo(&f));
+            retype(c.campo, U(c.digitado));
+            pressEnter();
+        }
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    for (const auto &c : casos)
+        EXPECT_EQ(Pedido(pedido, c.coluna).toString(), U(c.gravado)) << c.coluna;
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        EXPECT_EQ(f.DBEdit_FilialCliente->Text(), "Filial Caxias do Sul") << "read back";
+        click("B_Sair");
+    });
+}
+
+// The observation groups under the tabs: the order's and the expedition's always, the
+// invoice body's and the billing's as the company's parameters say; what is typed is saved.
+TEST_F(PedidoTest, ObservationGroupsFollowTheParametersAndKeepWhatIsTyped)
+{
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    const struct { const char *corpo, *faturamento; bool veCorpo, veFaturamento; } casos[] = {
+        {"NULL", "NULL", false, false}, {"1", "0", true, false}, {"0", "1", false, true}, {"1", "1", true, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.corpo) + "/" + c.faturamento);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET ped_exibir_obs_corpo = %1, ped_exibir_obs_faturamento = %2")
+                .arg(QString::fromLatin1(c.corpo), QString::fromLatin1(c.faturamento)));
+        lista->AbreParametros();
+        Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+            EXPECT_EQ(f.gbObservacaoPedido->title(), U(" Observações do Pedido "));
+            EXPECT_TRUE(f.gbObservacaoPedido->isVisibleTo(&f));
+            EXPECT_TRUE(f.gbObservacaoExpedicao->isVisibleTo(&f));
+            EXPECT_EQ(f.gbObservacaoCorpoNota->isVisibleTo(&f), c.veCorpo);
+            EXPECT_EQ(f.gbObservacaoFaturamento->isVisibleTo(&f), c.veFaturamento);
+            Sai();
+        });
+    }
+    const std::pair<const char *, const char *> textos[] = {
+        {"DBMemo5", "observacao_pedido"}, {"DBMemo2", "observacao_corpo_nota"},
+        {"DBMemoExpedicao", "observacao"}, {"DBMemoFaturamento", "observacao_nota"}};
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        for (const auto &[memo, coluna] : textos) {
+            auto *m = f.findChild<TDBMemo *>(QString::fromLatin1(memo));
+            ASSERT_NE(m, nullptr) << memo;
+            focus(memo);
+            m->SetText(U("Texto de ") + QString::fromLatin1(coluna));
+            m->UpdateRecord();
+        }
+        dialogs.expectMessage("Fechar o pedido?", mrNo);
+        click("B_Grava");
+    });
+    for (const auto &[memo, coluna] : textos)
+        EXPECT_EQ(Pedido(pedido, coluna).toString(), U("Texto de ") + QString::fromLatin1(coluna)) << memo;
+}
+
+// The item grid's menu carries the item buttons' actions: its keys press the buttons, and an
+// entry whose button is hidden (the cuts without automatic cuts) is hidden too.
+TEST_F(PedidoTest, ItemGridMenuMirrorsTheItemButtons)
+{
+    const qint64 pedido = NovoPedido();
+    ItemGravado(pedido, 2, 10, 50, "P");
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        const struct { const char *nome, *rotulo, *tecla; } itens[] = {
+            {"Adiciona1", "&Adiciona", "Ins"},
+            {"Exclui1", "Exclui", "Ctrl+Del"},
+            {"ListaCortes1", "Lista de Cortes de Produtos", nullptr},
+            {"CortarProduto1", "Cortar Produto", nullptr},
+            {"IncluirProdutoBO1", "Incluir Produto do Boletim Ocorrência", nullptr},
+            {"IncluirComposicao1", "Incluir Produto Composição", nullptr},
+        };
+        // the grid's columns, in order; "Unidade" only for a re-invoicing of an occurrence report
+        QStringList legendas;
+        for (int c = 0; c < f.cxGridItens->ColumnCount(); ++c)
+            legendas << f.cxGridItens->Columns(c)->Title();
+        EXPECT_EQ(legendas, (QStringList{"Produto", U("Descrição"), "Validade", U("Nº Itens"), "Quantidade", "Peso", "Und",
+                                         U("Unitário"), U("Preço Mínimo"), "Total", "Qtde Original", "Unidade", U("Código"),
+                                         U("Tabela de Preço")}));
+        EXPECT_FALSE(f.cxGridItens->ColumnByFieldName("QUANTIDADE_EXPEDIDO")->Visible());
+        ASSERT_EQ(f.cxGridItens->PopupMenu(), f.PopupMenu5);
+        ASSERT_EQ(f.PopupMenu5->Items()->Count(), 6);
+        for (int i = 0; i < 6; ++i) {
+            TMenuItem *item = f.PopupMenu5->Items()->Items(i);
+            EXPECT_EQ(item->Name(), QString::fromLatin1(itens[i].nome));
+            EXPECT_EQ(item->Caption(), U(itens[i].rotulo));
+            if (itens[i].tecla) {
+                EXPECT_EQ(f.PopupMenu5->ShortCutItem(TextToShortCut(QString::fromLatin1(itens[i].tecla))), item);
+            }
+        }
+        if (f.PopupMenu5->OnPopup)
+            f.PopupMenu5->OnPopup(f.PopupMenu5);
+        EXPECT_FALSE(f.PopupMenu5->Items()->Items(2)->Visible()) << "no automatic cuts: no cut list";
+        EXPECT_FALSE(f.PopupMenu5->Items()->Items(4)->Visible()) << "not a re-invoicing";
+        EXPECT_TRUE(f.PopupMenu5->Items()->Items(1)->Visible());
+        f.PageControl1->SetActivePage(f.Tab_Produto);
+        dialogs.expectMessage("Deseja excluir registro?", mrNo);
+        f.PopupMenu5->ShortCutItem(TextToShortCut("Ctrl+Del"))->Click();
+        EXPECT_EQ(f.Q_Item_Pedido->RecordCount(), 1) << "answered no: the item stays";
+        Sai();
+    });
 }
 
 TEST_F(PedidoTest, NewOrderFromTheListIsStoredWithItsDefaults)

@@ -806,6 +806,22 @@ TEST_F(PedidoListaTest, CancellationRefusals)
     dialogs.expectMessage(U("Não é possivel Cancelar o Pedido ") + QString::number(refaturado) +
                           U(", ele esta vinculado ao Boletim de Ocorrencia 44"));
     EXPECT_THROW(lista->B_CancelaClick(), EAbort);
+
+    // An order a planned route holds asks once more; "no" leaves it as it was.
+    const qint64 roteirizado = Pedido(0);
+    sql(QStringLiteral("DELETE FROM erp_ven.retorno_roteirizador_pedido WHERE id_retorno_roteirizador_pedido = 9901"));
+    sql(QStringLiteral("INSERT INTO erp_ven.retorno_roteirizador_pedido (id_retorno_roteirizador_pedido, id_retorno_roteirizador,"
+                       " codigo_empresa, placa, ordem_carregamento, sequencial_pedido)"
+                       " SELECT 9901, 77, codigo_empresa, 'ABC1D23', 1, sequencial_pedido FROM erp_ven.pedido"
+                       " WHERE sequencial_pedido = %1").arg(roteirizado));
+    lista->PesquisaPedido(roteirizado);
+    dialogs.expectMessage("Deseja cancelar o pedido selecionado ?", mrYes);
+    dialogs.expectMessage(U("O pedido que está tentando cancelar está vinculado ao roteirizador 77, deseja realmente "
+                            "cancelar o pedido?"), mrNo);
+    lista->B_CancelaClick();
+    dialogs.verify();
+    EXPECT_EQ(Coluna(roteirizado, "situacao").toString(), "E");
+    sql(QStringLiteral("DELETE FROM erp_ven.retorno_roteirizador_pedido WHERE id_retorno_roteirizador_pedido = 9901"));
 }
 
 // ---- moving an order ----------------------------------------------------------------------------

@@ -67,9 +67,9 @@ TEST_F(SolicitaLimiteTest, ARequestFromTheOrderEditorIsStoredPendingWithItsOrigi
 TEST_F(SolicitaLimiteTest, AnApprovedRequestOpensReadOnlyAndARefusedOneCanBeChanged)
 {
     sql("INSERT INTO erp_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, valor_solicitado, situacao,"
-        " valor_aprovado, usuario_aprovacao, motivo, origem) VALUES"
-        " (1, 11, localtimestamp, 'VENDEDOR', 3000, 'A', 2500, 'ANALISTA', 'Safra', 'PD'),"
-        " (2, 10, localtimestamp, 'VENDEDOR', 9000, 'C', NULL, 'ANALISTA', 'Natal', 'MA')");
+        " valor_aprovado, usuario_aprovacao, motivo, origem, data_situacao) VALUES"
+        " (1, 11, localtimestamp, 'VENDEDOR', 3000, 'A', 2500, 'ANALISTA', 'Safra', 'PD', '2026-03-01 10:15:00'),"
+        " (2, 10, localtimestamp, 'VENDEDOR', 9000, 'C', NULL, 'ANALISTA', 'Natal', 'MA', NULL)");
     lista->B_LocalizaClick(nullptr);
     ASSERT_EQ(lista->MainTable->RecordCount(), 2);
     struct Caso {
@@ -85,6 +85,13 @@ TEST_F(SolicitaLimiteTest, AnApprovedRequestOpensReadOnlyAndARefusedOneCanBeChan
             EXPECT_EQ(f.DBM_Motivo->Enabled(), c.editavel);
             EXPECT_FALSE(f.DBE_Codigo->Enabled());
             EXPECT_EQ(f.ColunaRede.first()->isVisibleTo(&f), c.id == 1) << "a branch shows its network";
+            // the group of this request: who asked, when, who approved
+            EXPECT_EQ(f.gbEstaSolicitacao->title(), U("Esta Solicitação"));
+            for (QWidget *w : std::initializer_list<QWidget *>{f.DBT_Situacao, f.DBT_User, f.DBT_DataUser, f.DBT_AprovadoPor,
+                                                              f.DBT_Origem})
+                EXPECT_TRUE(f.gbEstaSolicitacao->isAncestorOf(w)) << w->objectName().toStdString();
+            EXPECT_EQ(f.DBT_DataUser->DataField(), "DATA_SITUACAO") << "when it was asked, beside who asked";
+            EXPECT_EQ(f.MainTable->FieldByName("DATA_SITUACAO")->IsNull(), c.id != 1);
             if (c.editavel) {
                 f.MainTable->FieldByName("VALOR_SOLICITADO")->SetAsFloat(7000);
                 click("B_Grava", &f);

@@ -3,7 +3,9 @@
 // invoice's boxes to that order on show, and leaving the dialog without cancelling moves them
 // back.
 #include "Buttons.h"
+#include "Exceptions.h"
 #include "ExtCtrls.h"
+#include "Dialogs.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 #include "StdCtrls.h"
@@ -183,6 +185,40 @@ TEST_F(CancelamentoTransferenciaTest, ARefusedCancellationGivesTheBoxesBack)
     EXPECT_EQ(CaixasDoPedido(3001), 0);
     EXPECT_TRUE(log.contains(QStringLiteral("os produtos expedidos voltaram do pedido 3001 para o pedido 3000")))
         << log.toStdString();
+}
+
+// A destination order holding similar or composed products is refused: the automatic transfer
+// cannot move its boxes, the clerk does it by hand.
+TEST_F(CancelamentoTransferenciaTest, ADestinationWithSimilarOrComposedProductsIsRefused)
+{
+    S("UPDATE erp_ven.pedido SET sequencial_romaneio = 500 WHERE sequencial_pedido = 3001");
+    const QString mensagem = QString::fromUtf8("O Pedido de Destino informado possui itens de Composição ou Similares e será "
+                                               "obrigado a fazer a transferência de produtos Expedidos manualmente!");
+    const struct { const char *prepara, *desfaz; QString mensagem; } casos[] = {
+        {"INSERT INTO erp_ven.grupo_produto VALUES (31, 32)", "DELETE FROM erp_ven.grupo_produto", mensagem + QLatin1Char(' ')},
+        {"INSERT INTO erp_ven.grupo_produto VALUES (33, 31)", "DELETE FROM erp_ven.grupo_produto", mensagem + QLatin1Char(' ')},
+        {"UPDATE erp_ven.produto SET romaneio_composicao = 1 WHERE sequencial_produto = 31",
+         "UPDATE erp_ven.produto SET romaneio_composicao = 0 WHERE sequencial_produto = 31", mensagem},
+    };
+    NoConsole([&](TF_eDoc &) {
+        dialogs.expectMessage(QStringLiteral("Deseja realmente Cancelar esta(s) NFe(s)?"), mrYes);
+        dialogs.expectModal<TF_eDocCancelamento>([&](TF_eDocCancelamento &d) {
+            click(QStringLiteral("rdbNovoFaturamento"));
+            for (const auto &c : casos) {
+                S(QString::fromLatin1(c.prepara));
+                d.edtPedidoDestino->SetText(QStringLiteral("3001"));
+                dialogs.expectMessage(c.mensagem).withType(mtWarning);
+                EXPECT_THROW(d.ValidaPedidoDestino(), EAbort) << c.prepara;
+                dialogs.verify();
+                S(QString::fromLatin1(c.desfaz));
+            }
+            d.ValidaPedidoDestino();  // a plain destination passes
+            d.edtPedidoDestino->SetText(QString());
+            click(QStringLiteral("SpeedButton3"));
+        });
+        click(QStringLiteral("btnCancela"));
+    });
+    S("UPDATE erp_ven.pedido SET sequencial_romaneio = NULL WHERE sequencial_pedido = 3001");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <climits>
 
 using namespace pagamento;
@@ -392,6 +394,57 @@ TEST(CodigosGps, IdentifierKindOfEachCode)
         {"9008", "8"}, {"4200", "9"}, {" 2003 ", "3"}, {"1234", ""}, {"", ""}};
     for (const auto &[codigo, tipo] : casos)
         EXPECT_EQ(TipoDocumentoGps(QString::fromLatin1(codigo)), QString::fromLatin1(tipo)) << codigo;
+}
+
+// Bills with bar code (modality 11) at Bradesco CNAB 240 and Sicoob need the bar code and a real
+// due date; Sicoob drops the GPS data of anything but a GPS.
+TEST(ModalidadeVerificacao, BillsWithBarCodeNeedTheirCodeAndDueDate)
+{
+    ContextoModalidade titulo;
+    titulo.leiautePagfor = QStringLiteral("CNAB 240");
+    titulo.valorLiquido = titulo.valor = titulo.valorAberto = titulo.valorAtualizado = 100;
+    const QString codigo = QStringLiteral("Atenção! É obrigatório o preenchimento do código de barras. Por favor verifique.");
+    const QString vencimento = QStringLiteral("Atenção! É obrigatório o preenchimento da data vencimento Por favor verifique.");
+    const QVariant dia = QDateTime(QDate(2026, 3, 10), QTime(0, 0));
+    const QVariant zero = QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    struct Caso {
+        int banco;
+        const char *barra;
+        QVariant venc, pagto;
+        QString mensagem;
+    };
+    const QList<Caso> casos = {
+        {237, "", dia, dia, codigo},
+        {237, "8364000000", QVariant(), dia, vencimento},
+        {237, "8364000000", zero, dia, vencimento},
+        {237, "8364000000", dia, QVariant(), {}},  // no field types the payment date: not asked
+        {237, "8364000000", dia, dia, {}},
+        {756, "8364000000", zero, dia, vencimento},
+        {1, "", QVariant(), QVariant(), {}},  // Banco do Brasil asks none of them
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::to_string(c.banco) + " " + c.barra);
+        RegistroModalidade r;
+        r.define("CODIGO_BANCO", c.banco);
+        r.define("MODALIDADE_PAGAMENTO", QStringLiteral("11"));
+        r.define("CODIGO_BARRA", QString::fromLatin1(c.barra));
+        r.define("DATA_VENCIMENTO_BOLETO", c.venc);
+        r.define("DATA_PAGAMENTO_BOLETO", c.pagto);
+        r.define("CODIGO_BANCO_FORNECEDOR", 1);
+        r.define("VALOR", 10);
+        EXPECT_EQ(VerificaModalidade(r, titulo), c.mensagem);
+    }
+    RegistroModalidade sicoob;
+    sicoob.define("CODIGO_BANCO", 756);
+    sicoob.define("MODALIDADE_PAGAMENTO", QStringLiteral("01"));
+    sicoob.define("CODIGO_BANCO_FORNECEDOR", 1);
+    sicoob.define("VALOR", 10);
+    sicoob.define("NUMERO_REFERENCIA_TRIBUTO", QStringLiteral("123"));
+    sicoob.define("CODIGO_PARAMETRO_PAG_INSS", QStringLiteral("2100"));
+    sicoob.define("ID_PARAMETRO_PAGAMENTO_INSS", 4);
+    EXPECT_EQ(VerificaModalidade(sicoob, titulo), QString());
+    for (const char *campo : {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS", "ID_PARAMETRO_PAGAMENTO_INSS"})
+        EXPECT_TRUE(sicoob.valor(QString::fromLatin1(campo)).isNull()) << campo;
 }
 
 TEST(ModalidadeVerificacao, FavouredDocumentCheckedByPayingBankAndCode)

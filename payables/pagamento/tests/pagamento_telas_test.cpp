@@ -901,6 +901,27 @@ TEST_F(PagamentoTelas, PagforAndHsbcEntriesDecideWhatIsEditableAndTheirListsIgno
             EXPECT_NE(find<TEdit>(n, f)->Color(), clMenu) << n.toStdString();
         }
     }
+    // PAG-FOR: each entry names its page, which is not always the entry's own text.
+    const std::pair<const char *, const char *> paginas[] = {
+        {"Crédito Conta Corrente", "Crédito em Conta Corrente"},
+        {"Crédito Conta Corrente Real Time", "Crédito em Conta Corrente Real Time"},
+        {"DOC - Documento Ordem de Crédito", "DOC - Documento de Ordem de Crédito"},
+        {"TED STR", "TED STR"},
+        {"Cheque OP - Ordem Pagamento", "Cheque OP"},
+        {"Título de Terceiro (Boleto Bancário)", "Título de Terceiro"},
+        {"Rastreamento de Titulo (DDA)", "Rastreamento de Titulos (DDA)"},
+    };
+    for (const auto &[entrada, pagina] : paginas) {
+        SCOPED_TRACE(entrada);
+        Local(QStringLiteral("delete from erp_fin.titulo_pagar_modalidade"));
+        f->Abre(9601, 237, QDate(2026, 3, 1));
+        Escolhe(find<TComboBox>("dbFormaLancamento", f), QString::fromUtf8(entrada));
+        EXPECT_EQ(f->lblPaginaModalidade->Caption(), QString::fromUtf8(pagina));
+        EXPECT_TRUE(f->lblPaginaModalidade->isVisible());
+    }
+    f->Abre(9601, 399, QDate(2026, 3, 1));
+    Escolhe(find<TComboBox>("dbFormaLancamento", f), QStringLiteral("Crédito Conta Corrente"));
+    EXPECT_FALSE(f->lblPaginaModalidade->isVisible()) << "HSBC shows no such caption";
     // Keys: the list of Banco do Brasil, PAG-FOR and HSBC stays; Itaú's follows the arrow.
     for (int banco : {1, 237, 399, 341}) {
         SCOPED_TRACE(banco);

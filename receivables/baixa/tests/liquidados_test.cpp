@@ -477,6 +477,41 @@ TEST_F(LiquidadosTest, TheConversionDetailTakesTheOriginsDataChecksTheCommitment
     f->Free();
 }
 
+// The destination grid shows each new title's species as its detail left it: the promissory
+// note proposed, or the species the clerk typed over it.
+TEST_F(LiquidadosTest, TheConversionsDestinationGridShowsTheSpeciesOfEachNewTitle)
+{
+    S("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao)"
+      " VALUES (863, 'NPR', 'Nota Promissória'), (864, 'DUP', 'Duplicata') ON CONFLICT DO NOTHING");
+    auto *f = CreateForm<TF_Recebimento_Titulo_Conversao>(Application);
+    f->origens = {Proposta{.chave = 806, .codigoTipoBaixa = 7, .valorBruto = 7000, .valorLiquido = 7000}};
+    TituloPendente t;
+    t.chave = 806;
+    t.codigoEmpresa = 1;
+    t.codigoCliente = 50;
+    f->titulos = {t};
+    f->data = QDate(2026, 3, 2);
+    erp::test::showAndActivate(f);
+    const struct { const char *digitada, *mostrada; } casos[] = {{nullptr, "NPR"}, {"DUP", "DUP"}};
+    int linha = 0;
+    for (const auto &c : casos) {
+        dialogs.expectModal<TF_Recebimento_Titulo_Conversao_Detalhe>([&](TF_Recebimento_Titulo_Conversao_Detalhe &d) {
+            d.DBDateEdit_Vencimento->SetDate(QDateToDateTime(QDate(2026, 4, 30)));
+            d.DBEdit_Valor->SetText(QStringLiteral("35,00"));
+            if (c.digitada)
+                d.DBEdit_Especie->SetText(QString::fromLatin1(c.digitada));
+            erp::test::click(QStringLiteral("B_OK"), &d);
+        });
+        erp::test::click(QStringLiteral("b_adiciona"), f);
+        ASSERT_EQ(f->DBGrid2->rowCount(), linha + 1);
+        EXPECT_EQ(f->DBGrid2->horizontalHeaderItem(2)->text(), QString::fromUtf8("Espécie"));
+        EXPECT_EQ(f->DBGrid2->item(linha, 2)->text(), QString::fromLatin1(c.mostrada)) << c.mostrada;
+        ++linha;
+    }
+    erp::test::click(QStringLiteral("B_Cancela"), f);
+    f->Free();
+}
+
 TEST_F(LiquidadosTest, ColumnTitlesOrderTheGridsAndMarkedPendingRowsStayMarkedAndWhite)
 {
     S("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,"

@@ -2,6 +2,8 @@
 // supervisor's consent and the inclusion user and time on every attach, the same loading order
 // for a whole call of the loading-order variant, the cost-object and marchant rules, removing
 // orders, sending with the delivery order reversed, and sending an order back to shipping.
+#include "DBGrids.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "TField.h"
@@ -16,7 +18,7 @@
 #include "ToolEdit.h"
 #include "U_NumEdit.h"
 #include "Buttons.h"
-#include "DBGrids.h"
+#include "ExtCtrls.h"
 
 #include <QItemSelectionModel>
 #include "U_Login_Confirmacao.h"
@@ -282,6 +284,35 @@ TEST_F(AdicionaPedidoTest, TheScreenAttachesSelectedAndAllOrdersThroughTheClient
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido || observacoes FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r))
                   .toString(), "1Doca 1");
     EXPECT_TRUE(f.B_Sair->isEnabled());
+    delete F_AdicionaPedidoRomaneio.data();
+}
+
+// "Identificar clientes por" names the clients of both grids by trade or corporate name.
+TEST_F(AdicionaPedidoTest, ClientsAreNamedByTradeOrCorporateNameInBothGrids)
+{
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, quantidade_faturar)"
+        "   SELECT 90000 + 10 * g, 9000 + g, 100 FROM generate_series(1, 4) g");
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    EXPECT_EQ(f.rdgNomeSocialRazaoSocial->Caption(), U("Identificar clientes por"));
+    EXPECT_EQ(f.rdgNomeSocialRazaoSocial->ItemIndex(), 0);
+    const struct { int item; const char *titulo, *campo; } casos[] = {
+        {1, "Razão Social", "RAZAO_SOCIAL_CLIENTE"}, {0, "Nome Fantasia", "FANTASIA"}};
+    for (const auto &c : casos) {
+        f.rdgNomeSocialRazaoSocial->SetItemIndex(c.item);
+        f.rdgNomeSocialRazaoSocialPropertiesChange();
+        for (TDBGrid *g : {f.DBGrid1, f.DBGrid2}) {
+            TColumn *col = g->ColumnByFieldName(QString::fromLatin1(c.campo));
+            ASSERT_NE(col, nullptr) << c.campo;
+            EXPECT_EQ(col->Title(), U(c.titulo));
+        }
+    }
     delete F_AdicionaPedidoRomaneio.data();
 }
 

@@ -373,10 +373,21 @@ TEST_F(FechamentoTest, CertificatesAreWrittenRowByRowAndAnEmptyRowIsDropped)
 TEST_F(FechamentoTest, CustomerSpecificBulkItemsDeriveTheNetWeightFromThePackaging)
 {
     sql("DELETE FROM erp_fis.empresa WHERE codigo_empresa = 1; INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'Valdrino', 'OUTR');"
-        "INSERT INTO erp_ven.embalagem VALUES (1, 'Caixa', 0.3); UPDATE erp_ven.produto SET sequencial_embalagem = 1 WHERE sequencial_produto = 1");
+        "INSERT INTO erp_ven.embalagem VALUES (1, 'Caixa', 0.3); UPDATE erp_ven.produto SET sequencial_embalagem = 1 WHERE sequencial_produto = 1;"
+        // two batches shipped: 3 boxes of 30,5 kg and 1 piece of 49,25 kg
+        "INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, quantidade, peso) VALUES"
+        " (12311, 1231, 3, 30.5), (12321, 1232, 1, 49.25)");
     Abre([&](TF_Faturamento_Detalhe_Romaneio &f) {
         ASSERT_TRUE(f.TabPedidoSemLeitorValdrino->TabVisible());
         EXPECT_FALSE(f.TabPedidoSemLeitor->TabVisible());
+        // the totals under the grid: 10 + 5 boxes and 50 kg ordered, 4 units and 79,750 kg shipped
+        const struct { TLabel *rotulo; const char *texto, *dica; } totais[] = {
+            {f.lblTotalPedidoUnd, "15", "Total Pedido Unidade"}, {f.lblTotalExpedidoUnd, "4,000", "Total Expedido Unidade"},
+            {f.lblTotalPedidoPeso, "50,00", "Total Pedido Peso"}, {f.lblTotalExpedidoPeso, "79,750", "Total Expedido Peso"}};
+        for (const auto &t : totais) {
+            EXPECT_EQ(t.rotulo->Caption(), QString::fromLatin1(t.texto)) << t.dica;
+            EXPECT_EQ(t.rotulo->Hint(), QString::fromLatin1(t.dica));
+        }
         TQuery *q = f.Q_ItensSemLeitorValdrino;
         struct Caso {
             qint64 item;
