@@ -5,9 +5,13 @@
 #include "DBCtrls.h"
 
 #include "Buttons.h"
+#include "Menus.h"
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ConferenciaNota.h"
+
+#include <initializer_list>
+#include <tuple>
 #include "RecepcaoFisicaEditor.h"
 #include "CustoMedioNota.h"
 #include "ConsultaChaveSefaz.h"
@@ -178,6 +182,23 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
     botoes->addWidget(lbWorkflow);
     botoes->addStretch();
     v->addLayout(botoes);
+    // Who settled the divergences directly, when, and why.
+    Panel36 = new QWidget(TabSheetConferencia);
+    Panel36->setObjectName(QStringLiteral("Panel36"));
+    auto *baixa = new QHBoxLayout(Panel36);
+    baixa->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[nome, rotulo, campo] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"DBTextDataBaixa", "Data da Baixa", "DATA_BAIXA_DIVERGENCIA"},
+             {"DBTextUsuarioBaixa", "Usuário", "USUARIO_BAIXA_DIVERGENCIA"},
+             {"DBTextJustificativaBaixa", "Justificativa", "JUSTIFICATIVA_BAIXA_DIVERGEN"}}) {
+        baixa->addWidget(new TLabel(Panel36, QString(), QString::fromUtf8(rotulo)));
+        auto *t = new TDBText(Panel36, QString::fromLatin1(nome));
+        t->SetDataSource(&m_ed->Lista->DS_Nota_Entrada);
+        t->SetDataField(QString::fromLatin1(campo));
+        t->setMinimumWidth(90);
+        baixa->addWidget(t, QLatin1String(campo) == QLatin1String("JUSTIFICATIVA_BAIXA_DIVERGEN") ? 1 : 0);
+    }
+    v->addWidget(Panel36);
     // Through the purchasing console the invoice's grid lists only the divergences not sent yet.
     Q_Compra.SetName(QStringLiteral("Q_Compra"));
     Q_Compra.SQL.SetText(QString::fromLatin1(kDivergencias) + QStringLiteral(
@@ -452,6 +473,9 @@ void TConferenciaNotaEditor::verificaWorkflow()
         b_baixar->SetEnabled(false);
         b_EnviarAnalise->SetEnabled(false);
         b_reabrir->SetEnabled(true);
+        m_ed->FecharNota1->SetEnabled(false);
+        m_ed->BaixarDivergncias1->SetEnabled(false);
+        m_ed->ReabrirDivergncias1->SetEnabled(true);
     } else {
         m_ed->b_conferir_nota->SetEnabled(h.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("O"));
     }

@@ -393,7 +393,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
         {"NOME_CATEGORIA", "Categoria"}, {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
         {"NOME_CLIENTE_FORNECEDOR", "Razão Social"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_ENTRADA", "Entrada"},
         {"VALOR_TOTAL", "Valor Total"}, {"CHAVE_ACESSO_NFE", "Chave de Acesso"}, {"IMPORTADA_D", "Importada"},
-        {"MULTICTE", "Multi Cte"}};
+        {"CRIACAO", "Criação"}, {"ULTIMO_EVENTO", "MDe"}, {"MULTICTE", "Multi Cte"}};
     for (const auto &[campo, titulo] : colunas)
         cxGridNotaEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     cxGridNotaEntrada->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &font) {

@@ -23,6 +23,7 @@
 
 #include <QStringList>
 
+#include "U_PesquisaGlobal.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -187,6 +188,24 @@ TEST_F(ConferenciaNota, PurchaseOrdersLinkedByTheirDocumentNumber)
         EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 1);
         dialogs.expectMessage("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?", mrYes);
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Ordem_Novo>([&](TF_Nota_Entrada_Detalhe_Ordem_Novo &o) {
+            // The lookup offers the pending orders of the company and the supplier's family that
+            // no open invoice holds: not 15 (this invoice's), 30 (another supplier), 40 (settled).
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                QStringList documentos;
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    documentos << p.Query->FieldByName(QStringLiteral("Documento"))->AsString();
+                EXPECT_EQ(documentos, (QStringList{"OC-20", "OC-50"}));
+                ASSERT_TRUE(p.Query->Locate(QStringLiteral("Documento"), QStringLiteral("OC-20")));
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Ordem Compra"))->AsString(), "2026/20");
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Processo Compra"))->AsString(), "2026/7");
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Valor"))->AsString(), "250,00");
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Vr.Pendente"))->AsString(), "250,00") << "25 awaited at 10,00";
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click("b_pesquisa");
+            EXPECT_EQ(o.DBEdit1->Text(), "OC-20");
+            EXPECT_EQ(o.EditValor->Text(), "250,00") << "the number's exit ran";
+            o.DBEdit1->SetText(QString());
             dialogs.expectMessage("Ordem de Compra não cadastrada ou já baixada!");
             type("DBEdit1", "OC-40");
             pressTab();

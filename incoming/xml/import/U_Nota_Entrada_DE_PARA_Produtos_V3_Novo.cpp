@@ -41,6 +41,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <tuple>
+
 using namespace erp::entrada::xml;
 
 QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
@@ -1245,6 +1248,20 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaTitulos(grade);
     layout->addWidget(grade, 3);
+    // The legend of the rows' colours.
+    auto *legenda = new QHBoxLayout;
+    for (const auto &[nome, texto, cor] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"lblPendente", "Pendente", "#ff0000"},
+             {"lblManifestado", "Manifestado", "#ff00ff"},
+             {"lblManifestadoConfirmado", "Manifestado e Confirmado", "#008000"},
+             {"lblManifestadoDesconhecimento", "Manifestado - Desconhecimento ou Operação não realizada", "#000000"},
+             {"lblXmlBaixado", "XML Baixado", "#0000ff"}}) {
+        auto *rotulo = new TLabel(aba, QString::fromLatin1(nome), U(texto));
+        rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(cor)));
+        legenda->addWidget(rotulo);
+    }
+    legenda->addStretch(1);
+    layout->addLayout(legenda);
     // The buttons on two rows: on one they are wider than the screen.
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const char *nome, const char *legenda) {
