@@ -237,10 +237,16 @@ QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
     p.entrada = DateTimeToQDate(edt_Data->Date());
     p.pastaBackup = pasta ? edtCaminhoBackup->Text().trimmed() : QString();
     QString falta;
+    if (!pasta && !caminho.isEmpty() && !QFileInfo(caminho).isFile()) {
+        MessageDlg(U("Arquivo Inexistente !"), mtError, {mbOK});
+        edt_Caminho->setFocus();
+        return {};
+    }
     if (caminho.isEmpty())
-        falta = pasta ? U("Informe a pasta dos arquivos XML.") : U("Informe o arquivo XML.");
-    else if (pasta ? !QFileInfo(caminho).isDir() : !QFileInfo(caminho).isFile())
-        falta = (pasta ? U("Pasta não encontrada: ") : U("Arquivo não encontrado: ")) + caminho;
+        falta = pasta ? U("É necessário informar o caminho! Por favor Verifique!")
+                      : U("É necessário informar um arquivo XML CTe válido! Por favor Verifique!");
+    else if (pasta && !QFileInfo(caminho).isDir())
+        falta = U("Pasta não encontrada: ") + caminho;
     else if (!p.pastaBackup.isEmpty() && !QFileInfo(p.pastaBackup).isDir())
         falta = U("Pasta de destino não encontrada: ") + p.pastaBackup;
     else if (p.categoriaNFe <= 0 && p.categoriaCTe <= 0)
