@@ -801,6 +801,23 @@ TEST_F(FretesTest, NewManifestTakesTheNextNumberAndAddsEachInvoiceOfTheBillOnce)
         TQuery &m = d.Lista->Q_ManifestoCarga;
         EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_MANIFESTO"))->AsInteger(), 10) << "highest of every company plus one";
         EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_CTRC"))->AsInteger(), 12) << "the focused bill";
+        // The bill looked up with F3 in "Frete CTRC": its number comes back; paid by the recipient
+        // (QUEMPAGA 1) it reads "A Pagar".
+        m.FieldByName(QStringLiteral("NUMERO_CTRC"))->Clear();
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            ASSERT_TRUE(p.Query->Locate(QStringLiteral("Número"), 12));
+            EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Situção"))->AsString(), "A Pagar");
+            EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Chave"))->AsInteger(), 1);
+            click(QStringLiteral("B_OK"), &p);
+        });
+        ASSERT_TRUE(focus(QStringLiteral("DBNumEdit2")));
+        key(Qt::Key_F3);
+        EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_CTRC"))->AsInteger(), 12);
+        // Letters typed in the observation show as capitals.
+        ASSERT_TRUE(focus(QStringLiteral("DBMemo1")));
+        typeText(QStringLiteral("ok"));
+        EXPECT_EQ(d.DBMemo1->toPlainText(), "OK");
+        d.DBMemo1->setPlainText(QString());
         m.FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("conferir lacres"));
         // Meanwhile another session takes number 10: the manifest is saved with 11.
         erp::test::sql("INSERT INTO erp_pec.manifesto_carga (id_manifesto_carga, numero_manifesto, situacao, codigo_empresa)"
