@@ -15,6 +15,7 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "ToolEdit.h"
@@ -407,6 +408,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     Grid = cxGridNotaEntrada;
     for (const TAbaNotaEntrada &aba : abasNotaEntrada())
         aba(*this);
+    // The form's menu: the current invoice's electronic document and the search.
+    PopupMenu1->Add(QStringLiteral("eDoc1"), QStringLiteral("eDoc"))->OnClick = [this](TObject *) {
+        if (auto *b = findChild<TButton *>(QStringLiteral("BtneDoc")); b && b->isEnabled())
+            b->Click();
+    };
+    PopupMenu1->Add(QStringLiteral("ImportaXML1"), QStringLiteral("Importa XML"))->OnClick = [this](TObject *s) { btnLocalizaClick(s); };
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     btnLocaliza->OnClick = [this](TObject *s) { btnLocalizaClick(s); };

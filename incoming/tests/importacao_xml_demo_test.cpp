@@ -201,6 +201,22 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
     for (int r = 0; r < grade->rowCount(); ++r)
         EXPECT_NE(grade->item(r, 10)->text(), chave);
     EXPECT_FALSE(registro->toPlainText().contains(QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    // On the invoices' grid the imported invoice shows its last manifestation, and that cell opens
+    // the key's history.
+    TDBGrid *notas = lista->cxGridNotaEntrada;
+    TColumn *mde = notas->ColumnByFieldName(QStringLiteral("ULTIMO_EVENTO"));
+    ASSERT_NE(mde, nullptr);
+    EXPECT_EQ(mde->Title(), QStringLiteral("MDe"));
+    ASSERT_NE(notas->ColumnByFieldName(QStringLiteral("CRIACAO")), nullptr);
+    EXPECT_EQ(notas->ColumnByFieldName(QStringLiteral("CRIACAO"))->Title(), QStringLiteral("Criação"));
+    EXPECT_EQ(notas->CellText(notas->Row(), mde->Index()), QStringLiteral("Confirmação da Operação"));
+    EXPECT_EQ(notas->CellHint(notas->Row(), mde->Index()), QStringLiteral("Histórico de Manifesto"));
+    dialogs.expectModal<TF_HistoricoManifesto>([&](TF_HistoricoManifesto &h) {
+        ASSERT_GE(h.Grade->rowCount(), 1);
+        EXPECT_EQ(h.Grade->item(0, 0)->text(), chave);
+        h.B_Sair->Click();
+    });
+    notas->OnCellClick(mde);
     lista->Free();
 }
 
