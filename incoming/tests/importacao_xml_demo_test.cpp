@@ -16,6 +16,7 @@
 #include "U_Titulo_Pagar.h"
 #include "NotaEntradaDemo.h"
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 
