@@ -439,6 +439,27 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEContaCreditoRetorno = Campo(pt, QStringLiteral("DBEContaCreditoRetorno"), ds, QStringLiteral("NUMERO_CONTA_CREDITO"));
     DBTContaCreditoRetorno = Campo(pt, QStringLiteral("DBTContaCreditoRetorno"), ds, QStringLiteral("NOME_CONTA_CREDITO"), true);
     linha(gt, 4, pt, QStringLiteral("Conta Crédito"), DBEContaCreditoRetorno, DBTContaCreditoRetorno);
+    ckbValidaExtensaoRetorno = new TDBCheckBox(pt, QStringLiteral("ckbValidaExtensaoRetorno"),
+                                               QStringLiteral("Validar Prefixo e Extensão do Arquivo"));
+    ckbValidaExtensaoRetorno->SetDataSource(ds);
+    ckbValidaExtensaoRetorno->SetDataField(QStringLiteral("VALIDA_PREFIXO_EXT_RETORNO"));
+    ckbValidaExtensaoRetorno->SetValueChecked(QStringLiteral("1"));
+    ckbValidaExtensaoRetorno->SetValueUnchecked(QStringLiteral("0"));
+    grpValidaExtensaoRetorno = new TGroupBox(pt, QStringLiteral("grpValidaExtensaoRetorno"), QString());
+    {
+        auto *gv = new QGridLayout(grpValidaExtensaoRetorno);
+        DBEPrefixoRetorno = Campo(grpValidaExtensaoRetorno, QStringLiteral("DBEPrefixoRetorno"), ds, QStringLiteral("PREFIXO_RETORNO"));
+        DBEExtensaoRetorno = Campo(grpValidaExtensaoRetorno, QStringLiteral("DBEExtensaoRetorno"), ds, QStringLiteral("EXTENSAO_RETORNO"));
+        linha(gv, 0, grpValidaExtensaoRetorno, QStringLiteral("Prefixo"), DBEPrefixoRetorno);
+        linha(gv, 1, grpValidaExtensaoRetorno, QStringLiteral("Extensão"), DBEExtensaoRetorno);
+    }
+    gt->addWidget(ckbValidaExtensaoRetorno, 5, 0, 1, 3);
+    gt->addWidget(grpValidaExtensaoRetorno, 6, 0, 1, 3);
+    // The user's click only; opening a record sets the group from the record (FormShow).
+    connectHandler(ckbValidaExtensaoRetorno, &QAbstractButton::clicked, this, [this] {
+        if (Registro()->FieldByName(QStringLiteral("DATA_HOMOLOGACAO"))->IsNull())
+            grpValidaExtensaoRetorno->SetEnabled(ckbValidaExtensaoRetorno->isChecked());
+    });
     DBEContaCreditoRetorno->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit);
 
     // Lookups of the code fields: the chosen code goes into the field and the field's exit check runs.
@@ -865,6 +886,7 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
     ValidaCamposEssenciais = false;
     GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
     DBCHK_ImprimeSacadorAvalistaClick(nullptr);
+    grpValidaExtensaoRetorno->SetEnabled(r->FieldByName(QStringLiteral("VALIDA_PREFIXO_EXT_RETORNO"))->AsInteger() == 1);
     DBCMB_TipoContaChange(nullptr);
     DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada);
     GBX_Remessa->SetEnabled(DBCHK_GerarRemessaNFE->isChecked());

@@ -110,6 +110,11 @@ public:
     TDBEdit *DBEProcessaRetorno;
     TDBEdit *DBEContaCreditoRetorno;   // shows NUMERO_CONTA_CREDITO
     TDBEdit *DBTContaCreditoRetorno;   // NOME_CONTA_CREDITO
+    // "Validar Prefixo e Extensão do Arquivo": the group of the expected prefix and extension
+    // follows it (while the account's homologation has no date).
+    TDBCheckBox *ckbValidaExtensaoRetorno;
+    TGroupBox *grpValidaExtensaoRetorno;
+    TDBEdit *DBEPrefixoRetorno, *DBEExtensaoRetorno;
     // Liquidation parameters per carteira and caucionada carteiras of the account (both belong
     // to the account, shared by its records; each posted or deleted row is written at once).
     TQuery *Q_Liquidacao_Carteira;

@@ -579,13 +579,21 @@ TEST_F(HomologacaoTest, BankDrawerAndRemittanceFieldsAreStored)
         click("ckbIgnorarPadroesPrefixo");
         click("DBCHK_ReiniciaNumeracao");
         d.CXDBRDG_EnviarCNPJ->SetItemIndex(1);  // Agência
+        // The return file's check: the prefix and extension follow the check box.
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        EXPECT_TRUE(d.grpValidaExtensaoRetorno->isEnabled()) << "checked by default";
+        type("DBEPrefixoRetorno", "CB");
+        type("DBEExtensaoRetorno", "RET");
+        click("ckbValidaExtensaoRetorno");
+        EXPECT_FALSE(d.grpValidaExtensaoRetorno->isEnabled());
         dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
         click("B_Grava");
     });
     EXPECT_EQ(Registro("concat_ws('|', cip, uso_banco_cobranca, variacao, prefixo_boleto_conta, numero_documento_boleto,"
                        " imprime_sacador_avalista, sacador_avalista, cpf_cnpj_avalista, linha_digitavel_recib_pagador,"
-                       " ignorar_prefixo_remessa, ignorar_extensao_remessa, numeracao_remessa_anual, tipo_cnpj_remessa)"),
-              "121|8650|AB|4321|N|1|AGRO AVALISTA|11222333000181|1|1|0|1|A");
+                       " ignorar_prefixo_remessa, ignorar_extensao_remessa, numeracao_remessa_anual, tipo_cnpj_remessa,"
+                       " prefixo_retorno, extensao_retorno, valida_prefixo_ext_retorno)"),
+              "121|8650|AB|4321|N|1|AGRO AVALISTA|11222333000181|1|1|0|1|A|CB|RET|0");
 }
 
 // The remittance type box follows the account type: one own type, or the two web-API ones with
