@@ -49,8 +49,9 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     colunasCtrc->addLayout(fValores, 1);
     auto *fAdic = new QFormLayout(pAdic);
     auto *fNota = new QVBoxLayout(pNota);
-    auto *fNotaCampos = new QFormLayout;
-    fNota->addLayout(fNotaCampos);
+    auto *gbMercadoria = new TGroupBox(pNota, QStringLiteral("gbMercadoriaTransportada"), QStringLiteral(" Mercadoria Transportada "));
+    auto *fNotaCampos = new QFormLayout(gbMercadoria);
+    fNota->addWidget(gbMercadoria);
     auto edit = [&](QWidget *pai, QFormLayout *f, const char *nome, const char *campo, const char *rotulo, TLabel **legenda = nullptr) {
         auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
         e->SetDataSource(ds);
