@@ -176,7 +176,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEEspecieBoleto = Campo(pc, QStringLiteral("DBEEspecieBoleto"), ds, QStringLiteral("ESPECIE_BOLETO"));
     cxDiasVencimento = Campo(pc, QStringLiteral("cxDiasVencimento"), ds, QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO"));
     LBL_DiasVencimento = new TLabel(pc, QStringLiteral("LBL_DiasVencimento"), QStringLiteral("Dias Para Recebimento Após Vencimento "));
-    linha(gc, 0, pc, QStringLiteral("Convênio"), DBECodigo);
+    {
+        // The record's collection species beside the carteira code.
+        auto *especie = new QWidget(pc);
+        auto *le = new QHBoxLayout(especie);
+        le->setContentsMargins(0, 0, 0, 0);
+        le->addWidget(new TLabel(especie, {}, QStringLiteral("Esp. Cobrança")));
+        le->addWidget(Texto(especie, QStringLiteral("DBTEspecieCobranca"), ds, QStringLiteral("ID_ESPECIE_COBRANCA")));
+        le->addStretch();
+        linha(gc, 0, pc, QStringLiteral("Convênio"), DBECodigo, especie);
+    }
     linha(gc, 1, pc, QStringLiteral("Descrição"), DBEDescricao);
     linha(gc, 2, pc, QStringLiteral("Carteira Boleto"), DBECarteiraBoleto);
     linha(gc, 3, pc, QStringLiteral("Carteira Remessa"), DBECarteiraRemessa);
