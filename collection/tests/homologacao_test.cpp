@@ -744,7 +744,7 @@ TEST_F(HomologacaoTest, BoletosOfTheTestTitlesAreSavedIntoTheChosenFolder)
         click("B_GerarBoletos");
         dialogs.verify();
         // The record's species only (HOM-3 is of another), by number; the value as money.
-        ASSERT_EQ(d.CXG_BoletosHomolog->DataSource()->DataSet()->RecordCount(), 2);
+        ASSERT_EQ(d.Q_BoletosHomolog->RecordCount(), 2);
         EXPECT_EQ(d.CXG_BoletosHomolog->CellText(1, 3), "HOM-2");
         EXPECT_EQ(d.CXG_BoletosHomolog->CellText(1, 6), "7,50");
         const QString hoje = QDate::currentDate().toString("dd-MM-yyyy");

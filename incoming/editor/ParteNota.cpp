@@ -6,6 +6,8 @@
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DetalheNotaRotinas.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
 #include "RateioNota.h"
 #include "TransporteEditor.h"
 #include "U_ERP_Consultas.h"
@@ -320,6 +322,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
         H("DESCRICAO_MODELO_DOCUMENTO")->Clear();
         ConfiguraAbaEnergia();
         exibePageControlInferior();
+        // A code typed that no model has is refused; an empty one just clears the model.
+        if (!H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Modelo do Documento inválido ou não cadastrado!"), mtWarning, {mbOK});
+            DBEdit_Modelo->SetFocus();
+            Abort();
+        }
         return;
     }
     H("ID_MODELO_DOCUMENTO_EFD")->SetAsVariant(q.Fields[0]->Value());

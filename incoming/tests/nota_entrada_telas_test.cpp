@@ -864,6 +864,12 @@ TEST_F(NotaEntradaTelas, AnEnergyInvoiceShowsItsTabWithTheCompanyDefaults)
         EXPECT_TRUE(ed.PageControl2->isVisible());
         EXPECT_EQ(H().FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
         EXPECT_EQ(H().FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), 12);
+        // A model no register holds is refused and keeps the focus.
+        retype("DBEdit_Modelo", "98");
+        dialogs.expectMessage("Modelo do Documento inválido ou não cadastrado!").withType(mtWarning);
+        pressTab();
+        EXPECT_EQ(focusedName(), "DBEdit_Modelo");
+        EXPECT_TRUE(H().FieldByName("ID_MODELO_DOCUMENTO_EFD")->IsNull());
         retype("DBEdit_Modelo", "55");
         pressTab();
         EXPECT_FALSE(ed.tbsEnergia->TabVisible());
