@@ -564,6 +564,7 @@ TEST_F(HomologacaoTest, BankDrawerAndRemittanceFieldsAreStored)
         type("DBEUsoBanco", "8650");
         type("DBEVariacao", "ab");
         type("DBEPrefixoN", "4321");
+        focus("DBECip");
         EXPECT_EQ(d.DBEPrefixoCodConvenio->Text(), "4321") << "one column, two edits";
         d.CXDBRDG_NumeroDoc->SetItemIndex(1);  // Nota
         d.PGC_Main->setCurrentWidget(d.TBS_Boleto);

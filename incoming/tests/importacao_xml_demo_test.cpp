@@ -123,6 +123,7 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
     fake.servico().DefineDocumentoDestinado(chave, xmlDemo);
 
     RegistraImportacaoXmlNotaEntrada();
+    RegistraDadosXmlNotaEntrada();  // the invoices grid's manifestation cell, as the host installs it
     auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
     showAndActivate(lista);
     auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsImportacaoXml"));
