@@ -3,6 +3,7 @@
 // the origin invoice of a complement or return.
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "ChaveEditor.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DetalheNotaRotinas.h"
@@ -338,6 +339,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     Transporte->HabilitaTransporte();
     Transporte->AtualizaTransportadoraCTe();
     Transporte->GuardaAplicados();
+    // Another model: the key is asked again where the panel applies; the situation of a key
+    // matters only for an NF-e.
+    ConsultaChave->ExibeConsultaChaveAcesso();
+    if (ConsultaChave->PnConsultaChaveAcesso->isVisibleTo(this)) {
+        ConsultaChave->v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+        ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+    }
+    if (H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed() != QLatin1String("55"))
+        ErroChaveAcessoSefaz = QStringLiteral("N");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(TObject *)

@@ -377,7 +377,14 @@ TEST_F(ChaveAcesso, TheClerkIsToldToWaitWhileTheDocumentsAreFetched)
             EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(c.depois)) << c.nome;
         }
         EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazErro->isVisibleTo(&ed));
+        // Leaving the document model asks the same key again.
         edoc.servico().aoDistribuir = [this] { isdm.Distribui(); };
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kAutorizada);
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        const int consultas = isdm.QuantidadeConsultas();
+        ed.ModeloExit(nullptr);
+        EXPECT_EQ(isdm.QuantidadeConsultas(), consultas + 1);
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "N");
         h.Cancel();
         click("B_Sair");
     });
