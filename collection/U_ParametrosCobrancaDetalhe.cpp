@@ -716,7 +716,8 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     TBS_HomologProcessarRetorno = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologProcessarRetorno"), QStringLiteral("Passo 4 - Processar Retorno"));
     TBS_HomologFinalizar = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologFinalizar"), QStringLiteral("Passo 5 - Finalizar Homologação"));
     auto *g3 = new QHBoxLayout(TBS_HomologGerarRemessa);
-    DBENumeroRemessa = Campo(TBS_HomologGerarRemessa, QStringLiteral("DBENumeroRemessa"), ds, QStringLiteral("SEQUENCIAL_REMESSA"), true);
+    // The chosen remittance's number (its key is SEQUENCIAL_REMESSA).
+    DBENumeroRemessa = Campo(TBS_HomologGerarRemessa, QStringLiteral("DBENumeroRemessa"), ds, QStringLiteral("NUMERO_REMESSA"), true);
     SpdB_GerarRemessa = new TSpeedButton(TBS_HomologGerarRemessa, QStringLiteral("SpdB_GerarRemessa"), QStringLiteral("Remessa"));
     B_P3 = passo(TBS_HomologGerarRemessa, QStringLiteral("B_P3"), 3);
     g3->addWidget(new TLabel(TBS_HomologGerarRemessa, {}, QStringLiteral("Número Remessa")));
@@ -1816,13 +1817,14 @@ void TF_ParametrosCobrancaDetalhe::EscolheRemessaHomologacao(const QVariant &seq
     auto limpa = [&] {
         for (const QString &c : colunas)
             r->FieldByName(c)->Clear();
+        r->FieldByName(QStringLiteral("NUMERO_REMESSA"))->Clear();
     };
     if (sequencialRemessa.toString().trimmed().isEmpty()) {
         limpa();
         return;
     }
     TQuery q(QStringLiteral("Q_RemessaHomologacao"));
-    q.SQL.SetText(QStringLiteral("SELECT r.sequencial_remessa, r.data_envio, r.usuario, r.nome_arquivo ") +
+    q.SQL.SetText(QStringLiteral("SELECT r.sequencial_remessa, r.data_envio, r.usuario, r.nome_arquivo, r.numero_remessa ") +
                   RemessasHomologaveis(qint64(FSequencialCC), r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) +
                   QStringLiteral(" AND r.sequencial_remessa = :REMESSA"));
     q.ParamByName(QStringLiteral("REMESSA"))->SetAsLargeInt(sequencialRemessa.toLongLong());
@@ -1834,6 +1836,7 @@ void TF_ParametrosCobrancaDetalhe::EscolheRemessaHomologacao(const QVariant &seq
     }
     for (int i = 0; i < colunas.size(); ++i)
         r->FieldByName(colunas.at(i))->SetValue(q.Fields[i]->Value());
+    r->FieldByName(QStringLiteral("NUMERO_REMESSA"))->SetValue(q.Fields[4]->Value());
     SalvaEEdita();
 }
 
@@ -1929,6 +1932,16 @@ void TF_ParametrosCobrancaDetalhe::ReleColunasServicos()
         TField *origem = q.FieldByName(QLatin1String(c));
         if (destino && destino->Value() != origem->Value())
             destino->SetAsVariant(origem->IsNull() ? QVariant() : origem->Value());
+    }
+    // The number of the remittance the services tied to the record, as the list shows it.
+    if (TField *numero = r->FindField(QStringLiteral("NUMERO_REMESSA"))) {
+        TQuery n(QStringLiteral("Q_NumeroRemessa"));
+        n.SQL.SetText(QStringLiteral("SELECT numero_remessa FROM erp_fin.remessa WHERE sequencial_remessa = :REMESSA"));
+        n.ParamByName(QStringLiteral("REMESSA"))->SetAsVariant(q.FieldByName(QStringLiteral("SEQUENCIAL_REMESSA"))->AsVariant());
+        n.Open();
+        const QVariant valor = n.IsEmpty() ? QVariant() : n.Fields[0]->Value();
+        if (numero->Value() != valor)
+            numero->SetAsVariant(valor);
     }
 }
 

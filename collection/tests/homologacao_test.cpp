@@ -422,6 +422,7 @@ TEST_F(HomologacaoTest, OwnTypePicksRegularRemittanceAndReturn)
         click("SpdB_GerarRemessa");
         EXPECT_EQ(Registro("sequencial_remessa || '|' || usuario_remessa || '|' || nome_arquivo_remessa || '|' || data_remessa::date"),
                   "9101|OPERADOR|CB151201.REM|2026-12-15") << "saved at once";
+        EXPECT_EQ(d.DBENumeroRemessa->Text(), "15") << "the remittance's number, not its key";
         dialogs.expectMessage("Remessa não encontrada para a conta informada! Por favor, verifique!").withType(mtError);
         EXPECT_THROW(d.EscolheRemessaHomologacao(9102), EAbort);
         EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_REMESSA")->IsNull());
