@@ -199,6 +199,26 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
         baixa->addWidget(t, QLatin1String(campo) == QLatin1String("JUSTIFICATIVA_BAIXA_DIVERGEN") ? 1 : 0);
     }
     v->addWidget(Panel36);
+    pnlWorkflow = new QWidget(TabSheetConferencia);
+    pnlWorkflow->setObjectName(QStringLiteral("pnlWorkflow"));
+    {
+        auto *w = new QHBoxLayout(pnlWorkflow);
+        w->setContentsMargins(0, 0, 0, 0);
+        auto valor = [&](const char *rotulo, const char *nome) {
+            w->addWidget(new TLabel(pnlWorkflow, QString(), QString::fromUtf8(rotulo)));
+            auto *l = new TLabel(pnlWorkflow, QString::fromLatin1(nome), QString());
+            l->setMinimumWidth(90);
+            w->addWidget(l);
+            return l;
+        };
+        lblWorkflowData = valor("Data", "lblWorkflowData");
+        lblWorkflowUsuario = valor("Usuário", "lblWorkflowUsuario");
+        lblWorkflowSituacao = valor("Situação", "lblWorkflowSituacao");
+        lblWorkflowJustificativa = valor("Justificativa", "lblWorkflowJustificativa");
+        w->addStretch(1);
+    }
+    pnlWorkflow->setVisible(false);
+    v->addWidget(pnlWorkflow);
     // Through the purchasing console the invoice's grid lists only the divergences not sent yet.
     Q_Compra.SetName(QStringLiteral("Q_Compra"));
     Q_Compra.SQL.SetText(QString::fromLatin1(kDivergencias) + QStringLiteral(
@@ -458,11 +478,25 @@ void TConferenciaNotaEditor::verificaWorkflow()
                                                              h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) != 0;
     b_reabrir->setVisible(workflow);
     lbWorkflow->setVisible(workflow);
+    pnlWorkflow->setVisible(workflow);
     b_reabrir->SetEnabled(false);
     if (!workflow)
         return;
     const QString estado = notaentrada::SituacaoWorkflow(h.Database(), nota);
     lbWorkflow->SetCaption(estado.isEmpty() ? QString() : QStringLiteral("Workflow: ") + estado);
+    {
+        TQuery w;
+        w.SetDatabaseName(h.Database()->DatabaseName());
+        w.SQL.SetText(QStringLiteral("SELECT to_char(data, 'DD/MM/YYYY HH24:MI'), usuario, justificativa\n"
+                                     "  FROM erp_mat.aprovacao_divergencia_workflow WHERE sequencial_nota_entrada = :N\n"
+                                     " ORDER BY id_aprovacao_diverg_workflow DESC LIMIT 1"));
+        w.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+        w.Open();
+        lblWorkflowData->SetCaption(w.IsEmpty() ? QString() : w.Fields[0]->AsString());
+        lblWorkflowUsuario->SetCaption(w.IsEmpty() ? QString() : w.Fields[1]->AsString());
+        lblWorkflowSituacao->SetCaption(estado);
+        lblWorkflowJustificativa->SetCaption(w.IsEmpty() ? QString() : w.Fields[2]->AsString());
+    }
     if (m_ed->b_conferir_nota_Caption() != QLatin1String("&Fechar Nota"))
         return;
     if (estado == QLatin1String("Pendente") || estado == QLatin1String("Vistado")) {

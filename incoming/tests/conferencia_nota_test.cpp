@@ -16,6 +16,7 @@
 #include "OrdemCompraNota.h"
 #include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "DBGrids.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -319,6 +320,13 @@ TEST_F(ConferenciaNota, TheEditorLocksAnInvoiceUnderAnalysisOrAwaitingApproval)
         EXPECT_FALSE(ed.b_conferir_nota->isEnabled());
         EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
         EXPECT_TRUE(ed.Conferencia->b_reabrir->isEnabled());
+        // The request shown on its panel; the menu follows the buttons.
+        EXPECT_EQ(ed.Conferencia->lblWorkflowSituacao->Caption(), "Pendente");
+        EXPECT_EQ(ed.Conferencia->lblWorkflowJustificativa->Caption(), "Desconto comercial");
+        EXPECT_EQ(ed.Conferencia->lblWorkflowUsuario->Caption(), Texto("SELECT upper(session_user)"));
+        EXPECT_FALSE(ed.FecharNota1->Enabled());
+        EXPECT_FALSE(ed.BaixarDivergncias1->Enabled());
+        EXPECT_TRUE(ed.ReabrirDivergncias1->Enabled());
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);
