@@ -18,6 +18,7 @@
 #include "TQuery.h"
 #include "U_ERP_Arquivos.h"
 #include "U_ImpressaoBoleto.h"
+#include "U_Titulo_Receber_Novo.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Roles.h"
 #include "U_ERP_Sessao.h"
@@ -708,8 +709,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
         CXG_BoletosHomolog->AddColumn(QLatin1String(campo), QString::fromUtf8(titulo));
     B_VisualizaBoleto = new TSpeedButton(GBX_HomologBoletosGerados, QStringLiteral("B_VisualizaBoleto"), QStringLiteral("Visualizar"));
     B_VisualizaBoleto->setToolTip(QStringLiteral("Visualizar Boleto"));
+    B_DetalhesBoletoGerado = new TSpeedButton(GBX_HomologBoletosGerados, QStringLiteral("B_DetalhesBoletoGerado"), QStringLiteral("Detalhes"));
+    B_DetalhesBoletoGerado->setToolTip(QStringLiteral("Detalhes do Título"));
     gbg->addWidget(CXG_BoletosHomolog, 1);
-    gbg->addWidget(B_VisualizaBoleto, 0, Qt::AlignTop);
+    {
+        auto *botoes = new QVBoxLayout;
+        botoes->addWidget(B_VisualizaBoleto);
+        botoes->addWidget(B_DetalhesBoletoGerado);
+        botoes->addStretch(1);
+        gbg->addLayout(botoes);
+    }
     gh->addWidget(GBX_HomologBoletosGerados, 1);
     PGC_Homolog = new TPageControl(TBS_Homolog, QStringLiteral("PGC_Homolog"));
     TBS_HomologGerarRemessa = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologGerarRemessa"), QStringLiteral("Passo 3 - Gerar Remessa"));
@@ -809,6 +818,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     gh->addWidget(PGC_Homolog, 1);
     B_SalvarBoletosEm->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_SalvarBoletosEmClick);
     B_VisualizaBoleto->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_VisualizaBoletoClick);
+    B_DetalhesBoletoGerado->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_DetalhesBoletoGeradoClick);
 
     B_P1->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P1Click);
     B_P2->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P2Click);
@@ -1721,6 +1731,28 @@ void TF_ParametrosCobrancaDetalhe::B_VisualizaBoletoClick(TObject *)
         MessageDlg(QStringLiteral("Não existem boletos para serem visualizados."), mtError, {mbOK});
         Abort();
     }
+}
+
+void TF_ParametrosCobrancaDetalhe::B_DetalhesBoletoGeradoClick(TObject *)
+{
+    if (!Q_BoletosHomolog->Active() || Q_BoletosHomolog->IsEmpty())
+        return;
+    TF_Titulo_Receber_Novo *titulos = CreateForm<TF_Titulo_Receber_Novo>(this);
+    struct Libera {
+        TF_Titulo_Receber_Novo *f;
+        ~Libera() { f->Free(); }
+    } libera{titulos};
+    TQuery *q = titulos->Q_Titulo_Receber;
+    q->Close();
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(m_lista->EmpresaSelecionada());
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(Q_BoletosHomolog->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt());
+    for (const char *p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q->ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q->Open();
+    // Only to look at: the detail opens without editing.
+    titulos->consulta = true;
+    titulos->ConsultaParametrosCobranca = true;
+    titulos->B_Altera->Click();
 }
 
 void TF_ParametrosCobrancaDetalhe::B_ProcessarRetornoClick(TObject *)

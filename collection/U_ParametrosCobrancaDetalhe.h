@@ -158,6 +158,9 @@ public:
     TQuery *Q_BoletosHomolog;
     TDBGrid *CXG_BoletosHomolog;
     TSpeedButton *B_VisualizaBoleto;
+    // The current homologation title opened, read-only, in the receivable-title detail.
+    TSpeedButton *B_DetalhesBoletoGerado;
+    virtual void B_DetalhesBoletoGeradoClick(TObject *Sender);
     void AbreBoletosHomolog();
     // Writes the stored boleto of every homologation title into the folder
     // ("boletoHomolog_<n>-<total>_<dd-mm-yyyy>.pdf") and tells where.

@@ -19,6 +19,8 @@
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
 #include "U_ERP_Arquivos.h"
+#include "U_Titulo_Receber_Novo.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -758,6 +760,14 @@ TEST_F(HomologacaoTest, BoletosOfTheTestTitlesAreSavedIntoTheChosenFolder)
         }
         EXPECT_EQ(arquivos, (QStringList{"boletoHomolog_1-2_" + hoje + ".pdf=%PDF-um", "boletoHomolog_2-2_" + hoje + ".pdf=%PDF-dois",
                                          "boletoHomolog_3-2_" + hoje + ".pdf=%PDF-tres"}));
+        // The current title opened in the receivable-title detail, only to look at.
+        ASSERT_TRUE(d.Q_BoletosHomolog->Locate("NUMERO_TITULO", "HOM-2", {}));
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe &t) {
+            EXPECT_EQ(t.Lista->Q_Titulo_Receber->FieldByName("CHAVE")->AsLargeInt(), 9612);
+            EXPECT_FALSE(t.DBEdit1->isEnabled()) << "read-only";
+            click("B_Sair");
+        });
+        click("B_DetalhesBoletoGerado");
         click("B_Sair");
     });
     InstalaHomologacaoServicos(nullptr);
