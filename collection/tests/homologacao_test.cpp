@@ -216,6 +216,8 @@ TEST_F(HomologacaoTest, ASaveRightAfterAFirstSyncKeepsTheIds)
                   "321|654|SYNC|arq_json_sincronizacao.txt_8001|1");
         EXPECT_EQ(d.MainTable->FieldByName("ID_CONTA_PLUGBOLETO")->AsInteger(), 321);
         EXPECT_EQ(d.MainTable->FieldByName("NOME_ARQUIVO_SYNC")->AsString(), "arq_json_sincronizacao.txt_8001");
+        EXPECT_EQ(d.DBTArquivoSync->text(), "arq_json_sincronizacao.txt_8001") << "step 1 shows who and which file";
+        EXPECT_EQ(d.DBTUsuarioSync->text(), "SYNC");
         click("B_Sair");
     });
     InstalaHomologacaoServicos(nullptr);

@@ -19,6 +19,7 @@
 #include "U_ManifestoCarga.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal2.h"
+#include <QGroupBox>
 #include "TestDatabase.h"
 #include "UiDataBaseFixture.h"
 #include <QSqlQuery>
@@ -646,6 +647,9 @@ TEST_F(FretesTest, SpecialConditionsComeFromTheCarriedInvoicesProductsAndThePlat
     }
     ASSERT_TRUE(lista->VaiPara(1));
     dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        auto *mercadoria = d.findChild<QGroupBox *>(QStringLiteral("gbMercadoriaTransportada"));
+        ASSERT_NE(mercadoria, nullptr);
+        EXPECT_EQ(mercadoria->title(), QStringLiteral(" Mercadoria Transportada "));
         d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaCTRC);
         type(QStringLiteral("DBEditUFPlaca"), QStringLiteral("XX"));
         dialogs.expectMessage(U("Unidade de Federação não localizada! Verifique se foi informada corretamente.")).withType(mtInformation);

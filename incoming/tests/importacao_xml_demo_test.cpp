@@ -17,6 +17,7 @@
 #include "NotaEntradaDemo.h"
 #include "ComCtrls.h"
 #include "DBGrids.h"
+#include "Menus.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 
@@ -219,6 +220,20 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
         h.B_Sair->Click();
     });
     notas->OnCellClick(mde);
+    // The XML tab's legend and the list's menu.
+    for (const auto &[nome, texto] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"lblPendente", "Pendente"}, {"lblManifestado", "Manifestado"},
+             {"lblManifestadoConfirmado", "Manifestado e Confirmado"},
+             {"lblManifestadoDesconhecimento", "Manifestado - Desconhecimento ou Operação não realizada"},
+             {"lblXmlBaixado", "XML Baixado"}}) {
+        auto *rotulo = lista->findChild<TLabel *>(QString::fromLatin1(nome));
+        ASSERT_NE(rotulo, nullptr) << nome;
+        EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(texto));
+    }
+    QStringList menu;
+    for (int i = 0; i < lista->PopupMenu1->Items()->Count(); ++i)
+        menu << lista->PopupMenu1->Items()->Items(i)->Caption();
+    EXPECT_TRUE(menu.contains(QStringLiteral("eDoc")) && menu.contains(QStringLiteral("Importa XML"))) << menu.join('|').toStdString();
     lista->Free();
 }
 
