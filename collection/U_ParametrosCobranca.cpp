@@ -110,7 +110,8 @@ SELECT pc.*, b.codigo_banco, b.nome AS nome_banco,
        credito.numero_conta AS numero_conta_credito, credito.nome AS nome_conta_credito,
        atx.nome AS descricao_auto_texto, hb.homologado AS conta_homologada,
        ca.codigo_carteira || ' - ' || ca.descricao AS descricao_carteira,
-       cc.numero_conta, cc.digito, cc.nome AS nome_conta, cc.codigo_agencia, ag.nome AS nome_agencia
+       cc.numero_conta, cc.digito, cc.nome AS nome_conta, cc.codigo_agencia, ag.nome AS nome_agencia,
+       rh.numero_remessa
   FROM erp_fin.parametros_cobranca pc
   JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = pc.sequencial_conta_corrente
   JOIN erp_fin.agencia ag ON ag.codigo_banco = cc.codigo_banco AND ag.codigo_agencia = cc.codigo_agencia
@@ -130,6 +131,7 @@ SELECT pc.*, b.codigo_banco, b.nome AS nome_banco,
   LEFT JOIN erp_fin.conta_corrente credito ON credito.sequencial_conta_corrente = pc.seq_conta_credito
   LEFT JOIN erp_mat.estado es ON es.uf = pc.uf
   LEFT JOIN erp.auto_texto atx ON atx.id_auto_texto = pc.id_auto_texto
+  LEFT JOIN erp_fin.remessa rh ON rh.sequencial_remessa = pc.sequencial_remessa
  WHERE pc.codigo_empresa = :CODIGO_EMPRESA
 ) X
 /* Clausula WHERE */

@@ -16,6 +16,9 @@
 #include "TField.h"
 #include "Variants.h"
 #include "TQuery.h"
+#include "U_ERP_Arquivos.h"
+#include "U_ImpressaoBoleto.h"
+#include "U_Titulo_Receber_Novo.h"
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Roles.h"
 #include "U_ERP_Sessao.h"
@@ -28,12 +31,16 @@
 #include "U_ParametrosCobranca.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -58,6 +65,22 @@ TDBRadioGroup *Opcoes(QWidget *pai, const QString &nome, const QString &titulo, 
     r->SetDataSource(ds);
     r->SetDataField(campo);
     return r;
+}
+
+TDBText *Texto(QWidget *pai, const QString &nome, TDataSource *ds, const QString &campo)
+{
+    auto *t = new TDBText(pai, nome);
+    t->SetDataSource(ds);
+    t->SetDataField(campo);
+    t->setMinimumWidth(90);
+    return t;
+}
+
+// "Caption" followed by the field's text, in a row of `linha`.
+void Mostra(QHBoxLayout *linha, QWidget *pai, const QString &rotulo, TDBText *texto)
+{
+    linha->addWidget(new TLabel(pai, {}, rotulo));
+    linha->addWidget(texto);
 }
 
 }  // namespace
@@ -154,7 +177,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEEspecieBoleto = Campo(pc, QStringLiteral("DBEEspecieBoleto"), ds, QStringLiteral("ESPECIE_BOLETO"));
     cxDiasVencimento = Campo(pc, QStringLiteral("cxDiasVencimento"), ds, QStringLiteral("DIAS_RECEB_APOS_VENCIMENTO"));
     LBL_DiasVencimento = new TLabel(pc, QStringLiteral("LBL_DiasVencimento"), QStringLiteral("Dias Para Recebimento Após Vencimento "));
-    linha(gc, 0, pc, QStringLiteral("Convênio"), DBECodigo);
+    {
+        // The record's collection species beside the carteira code.
+        auto *especie = new QWidget(pc);
+        auto *le = new QHBoxLayout(especie);
+        le->setContentsMargins(0, 0, 0, 0);
+        le->addWidget(new TLabel(especie, {}, QStringLiteral("Esp. Cobrança")));
+        le->addWidget(Texto(especie, QStringLiteral("DBTEspecieCobranca"), ds, QStringLiteral("ID_ESPECIE_COBRANCA")));
+        le->addStretch();
+        linha(gc, 0, pc, QStringLiteral("Convênio"), DBECodigo, especie);
+    }
     linha(gc, 1, pc, QStringLiteral("Descrição"), DBEDescricao);
     linha(gc, 2, pc, QStringLiteral("Carteira Boleto"), DBECarteiraBoleto);
     linha(gc, 3, pc, QStringLiteral("Carteira Remessa"), DBECarteiraRemessa);
@@ -189,6 +221,47 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     gc->addWidget(CXDBRG_ImprimeBoleto, 4, 4, 2, 1);
     gc->addWidget(CXDBRG_Vencimento, 6, 4, 2, 1);
     gc->addWidget(DCBMAceite, 8, 4, 2, 1);
+    // The carteira's and the bank's fields, in a column of their own (5 and 6).
+    DBE1Instrucao = Campo(pc, QStringLiteral("DBE1Instrucao"), ds, QStringLiteral("INSTRUCAO_1"));
+    DBE2Instrucao = Campo(pc, QStringLiteral("DBE2Instrucao"), ds, QStringLiteral("INSTRUCAO_2"));
+    DBEVariacao = Campo(pc, QStringLiteral("DBEVariacao"), ds, QStringLiteral("VARIACAO"));
+    DBEVariacao->SetCharCase(ecUpperCase);
+    DBE_PrefixoBoleto = Campo(pc, QStringLiteral("DBE_PrefixoBoleto"), ds, QStringLiteral("PREFIXO_BOLETO_CARTEIRA"));
+    DBEPostoAgencia = Campo(pc, QStringLiteral("DBEPostoAgencia"), ds, QStringLiteral("POSTO_AGENCIA"));
+    DBEUsoBanco = Campo(pc, QStringLiteral("DBEUsoBanco"), ds, QStringLiteral("USO_BANCO_COBRANCA"));
+    DBECip = Campo(pc, QStringLiteral("DBECip"), ds, QStringLiteral("CIP"));
+    DBECodigoOperacao = Campo(pc, QStringLiteral("DBECodigoOperacao"), ds, QStringLiteral("CODIGO_OPERACAO"));
+    DBEPrefixoN = Campo(pc, QStringLiteral("DBEPrefixoN"), ds, QStringLiteral("PREFIXO_BOLETO_CONTA"));
+    DBEPrefixoCodConvenio = Campo(pc, QStringLiteral("DBEPrefixoCodConvenio"), ds, QStringLiteral("PREFIXO_BOLETO_CONTA"));
+    {
+        int l = 0;
+        for (const auto &[texto, campo] : std::initializer_list<std::pair<QString, QWidget *>>{
+                 {QStringLiteral("1º Instrução"), DBE1Instrucao},
+                 {QStringLiteral("2º Instrução"), DBE2Instrucao},
+                 {QStringLiteral("Variação"), DBEVariacao},
+                 {QStringLiteral("Prefixo Boleto"), DBE_PrefixoBoleto},
+                 {QStringLiteral("Posto Agência"), DBEPostoAgencia},
+                 {QStringLiteral("Uso do Banco"), DBEUsoBanco},
+                 {QStringLiteral("CIP"), DBECip},
+                 {QStringLiteral("Operação"), DBECodigoOperacao},
+                 {QStringLiteral("Prefixo Nº"), DBEPrefixoN},
+                 {QStringLiteral("Prefixo / Código Convênio"), DBEPrefixoCodConvenio}}) {
+            gc->addWidget(new TLabel(pc, {}, texto), l, 5);
+            gc->addWidget(campo, l, 6);
+            ++l;
+        }
+    }
+    CXDBRDG_NumeroDoc = Opcoes(pc, QStringLiteral("CXDBRDG_NumeroDoc"), QStringLiteral("Número do Documento"), ds,
+                               QStringLiteral("NUMERO_DOCUMENTO_BOLETO"),
+                               {QStringLiteral("Título"), QStringLiteral("Nota"), QStringLiteral("Pedido")},
+                               {QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("P")});
+    gc->addWidget(CXDBRDG_NumeroDoc, 10, 4, 3, 1);
+    DBCHK_NaoImprimir = new TDBCheckBox(pc, QStringLiteral("DBCHK_NaoImprimir"), QStringLiteral("Não Imprimir/Enviar Boleto no Faturamento"));
+    DBCHK_NaoImprimir->SetDataSource(ds);
+    DBCHK_NaoImprimir->SetDataField(QStringLiteral("NAO_EMITE_BOLETO_FATURAMENTO"));
+    DBCHK_NaoImprimir->SetValueChecked(QStringLiteral("1"));
+    DBCHK_NaoImprimir->SetValueUnchecked(QStringLiteral("0"));
+    gc->addWidget(DBCHK_NaoImprimir, 10, 5, 1, 2);
 
     // --- Boleto ---
     auto *gb = new QGridLayout(TBS_Boleto);
@@ -248,6 +321,54 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gben, 4, pben, QStringLiteral("CEP"), DBECEP);
     gb->addWidget(DBCHK_ImprimeEndBeneficiario, 8, 0, 1, 3);
     gb->addWidget(GBX_Beneficiario, 9, 0, 1, 3);
+    // Range warning, nosso-número rule, the payer's receipt and the payment agreement (columns 4
+    // and 5); below them the drawer/guarantor.
+    auto caixa = [ds](QWidget *pai, const QString &nome, const QString &texto, const QString &campo) {
+        auto *c = new TDBCheckBox(pai, nome, texto);
+        c->SetDataSource(ds);
+        c->SetDataField(campo);
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+        return c;
+    };
+    DBEQtAviso = Campo(pb, QStringLiteral("DBEQtAviso"), ds, QStringLiteral("QUANTIDADE_RESTA_MSG"));
+    CHK_AvisoTerminoFaixa = caixa(pb, QStringLiteral("CHK_AvisoTerminoFaixa"), QStringLiteral("Exibir Aviso de Término da Faixa"),
+                                  QStringLiteral("FLAG_MENSAGEM"));
+    CHK_RegraPadraoNossoNumero = caixa(pb, QStringLiteral("CHK_RegraPadraoNossoNumero"),
+                                       QStringLiteral("Seguir Regra Padrão para Nosso Número"), QStringLiteral("NOSSO_NUMERO_REGRA_PADRAO"));
+    DBCHK_ImprimeLinhaDigitavel = caixa(pb, QStringLiteral("DBCHK_ImprimeLinhaDigitavel"),
+                                        QStringLiteral("Imprime Linha Digitável no Recibo do Pagador"),
+                                        QStringLiteral("LINHA_DIGITAVEL_RECIB_PAGADOR"));
+    DBEdt_CodigoConvenioPagamento = Campo(pb, QStringLiteral("DBEdt_CodigoConvenioPagamento"), ds, QStringLiteral("CODIGO_CONVENIO_PAGAMENTO"));
+    DBEdt_CodigoConvenioPagamento->SetCharCase(ecUpperCase);
+    gb->addWidget(new TLabel(pb, {}, QStringLiteral("Quantidade para Aviso")), 0, 4);
+    gb->addWidget(DBEQtAviso, 0, 5);
+    gb->addWidget(CHK_AvisoTerminoFaixa, 1, 4, 1, 2);
+    gb->addWidget(CHK_RegraPadraoNossoNumero, 2, 4, 1, 2);
+    gb->addWidget(DBCHK_ImprimeLinhaDigitavel, 3, 4, 1, 2);
+    gb->addWidget(new TLabel(pb, {}, QStringLiteral("Convênio Pagamento")), 4, 4);
+    gb->addWidget(DBEdt_CodigoConvenioPagamento, 4, 5);
+    DBCHK_ImprimeSacadorAvalista = caixa(pb, QStringLiteral("DBCHK_ImprimeSacadorAvalista"), QStringLiteral("Imprime Sacador / Avalista"),
+                                         QStringLiteral("IMPRIME_SACADOR_AVALISTA"));
+    GBX_SacadorAvalista = new TGroupBox(pb, QStringLiteral("GBX_SacadorAvalista"), QStringLiteral("Sacador/Avalista"));
+    auto *gsa = new QGridLayout(GBX_SacadorAvalista);
+    DBENomeSacadorAvalista = Campo(GBX_SacadorAvalista, QStringLiteral("DBENomeSacadorAvalista"), ds, QStringLiteral("SACADOR_AVALISTA"));
+    DBENomeSacadorAvalista->SetCharCase(ecUpperCase);
+    DBECPFCNPJ = Campo(GBX_SacadorAvalista, QStringLiteral("DBECPFCNPJ"), ds, QStringLiteral("CPF_CNPJ_AVALISTA"));
+    CXDBRDG_TipoPessoa = Opcoes(GBX_SacadorAvalista, QStringLiteral("CXDBRDG_TipoPessoa"), QStringLiteral("Tipo Pessoa"), ds,
+                                QStringLiteral("TIPO_PESSOA_AVALISTA"), {QStringLiteral("Física"), QStringLiteral("Jurídica")},
+                                {QStringLiteral("F"), QStringLiteral("J")});
+    cxDBRadioGroup2 = Opcoes(GBX_SacadorAvalista, QStringLiteral("cxDBRadioGroup2"), QStringLiteral("Responsabilidade Instruções"), ds,
+                             QStringLiteral("BOLETO_RESPONSABILIDADE"),
+                             {QStringLiteral("Beneficiário"), QStringLiteral("Sacador / Avalista")}, {QStringLiteral("B"), QStringLiteral("S")});
+    linha(gsa, 0, GBX_SacadorAvalista, QStringLiteral("Nome"), DBENomeSacadorAvalista);
+    linha(gsa, 1, GBX_SacadorAvalista, QStringLiteral("CPF/CNPJ"), DBECPFCNPJ);
+    gsa->addWidget(CXDBRDG_TipoPessoa, 2, 0, 1, 2);
+    gsa->addWidget(cxDBRadioGroup2, 3, 0, 1, 2);
+    gb->addWidget(DBCHK_ImprimeSacadorAvalista, 5, 4, 1, 2);
+    gb->addWidget(GBX_SacadorAvalista, 6, 4, 4, 2);
+    connectHandler(DBCHK_ImprimeSacadorAvalista, &QAbstractButton::clicked, this,
+                   [this] { DBCHK_ImprimeSacadorAvalistaClick(DBCHK_ImprimeSacadorAvalista); });
     connectHandler(DBCHK_ImprimeEndBeneficiario, &QAbstractButton::clicked, this,
                    [this] { DBCHK_ImprimeEndBeneficiarioClick(DBCHK_ImprimeEndBeneficiario); });
     DBEUF->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEUFExit);
@@ -284,6 +405,32 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(grem, 1, GBX_Remessa, QStringLiteral("E-Mail"), DBEEmailRemessa);
     gr->addWidget(DBCHK_GerarRemessaNFE, 6, 0, 1, 3);
     gr->addWidget(GBX_Remessa, 7, 0, 1, 3);
+    CXDBRDG_EnviarCNPJ = Opcoes(pr, QStringLiteral("CXDBRDG_EnviarCNPJ"), QStringLiteral("Enviar CNPJ"), ds,
+                                QStringLiteral("TIPO_CNPJ_REMESSA"),
+                                {QStringLiteral("Empresa"), QStringLiteral("Agência"), QStringLiteral("Sacador/Avalista")},
+                                {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("S")});
+    auto marca = [ds](QWidget *pai, const QString &nome, const QString &texto, const QString &campo) {
+        auto *c = new TDBCheckBox(pai, nome, texto);
+        c->SetDataSource(ds);
+        c->SetDataField(campo);
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+        return c;
+    };
+    DBCHK_ReiniciaNumeracao = marca(pr, QStringLiteral("DBCHK_ReiniciaNumeracao"), QStringLiteral("Reinicia Numeração Remessa Anualmente"),
+                                    QStringLiteral("NUMERACAO_REMESSA_ANUAL"));
+    ckbIgnorarPadroesPrefixo = marca(pr, QStringLiteral("ckbIgnorarPadroesPrefixo"), QStringLiteral("Ignorar Padrões do Sistema"),
+                                     QStringLiteral("IGNORAR_PREFIXO_REMESSA"));
+    ckbIgnorarPadroesExtensao = marca(pr, QStringLiteral("ckbIgnorarPadroesExtensao"), QStringLiteral("Ignorar Padrões do Sistema"),
+                                      QStringLiteral("IGNORAR_EXTENSAO_REMESSA"));
+    gr->addWidget(ckbIgnorarPadroesPrefixo, 1, 3);
+    gr->addWidget(ckbIgnorarPadroesExtensao, 2, 3);
+    gr->addWidget(DBCHK_ReiniciaNumeracao, 9, 0, 1, 3);
+    gr->addWidget(CXDBRDG_EnviarCNPJ, 10, 0, 1, 3);
+    CMB_TipoRemessa = new TComboBox(pr, QStringLiteral("CMB_TipoRemessa"));
+    CMB_TipoRemessa->SetStyle(csDropDownList);
+    linha(gr, 8, pr, QStringLiteral("Tipo Remessa"), CMB_TipoRemessa);
+    CMB_TipoRemessa->OnChange = Handler(this, &TF_ParametrosCobrancaDetalhe::CMB_TipoRemessaChange);
     btnDiretorio->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::btnDiretorioClick);
     DBEAutoTextoRemessa->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEAutoTextoRemessaExit);
     connectHandler(DBCHK_GerarRemessaNFE, &QAbstractButton::toggled, this,
@@ -302,6 +449,27 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEContaCreditoRetorno = Campo(pt, QStringLiteral("DBEContaCreditoRetorno"), ds, QStringLiteral("NUMERO_CONTA_CREDITO"));
     DBTContaCreditoRetorno = Campo(pt, QStringLiteral("DBTContaCreditoRetorno"), ds, QStringLiteral("NOME_CONTA_CREDITO"), true);
     linha(gt, 4, pt, QStringLiteral("Conta Crédito"), DBEContaCreditoRetorno, DBTContaCreditoRetorno);
+    ckbValidaExtensaoRetorno = new TDBCheckBox(pt, QStringLiteral("ckbValidaExtensaoRetorno"),
+                                               QStringLiteral("Validar Prefixo e Extensão do Arquivo"));
+    ckbValidaExtensaoRetorno->SetDataSource(ds);
+    ckbValidaExtensaoRetorno->SetDataField(QStringLiteral("VALIDA_PREFIXO_EXT_RETORNO"));
+    ckbValidaExtensaoRetorno->SetValueChecked(QStringLiteral("1"));
+    ckbValidaExtensaoRetorno->SetValueUnchecked(QStringLiteral("0"));
+    grpValidaExtensaoRetorno = new TGroupBox(pt, QStringLiteral("grpValidaExtensaoRetorno"), QString());
+    {
+        auto *gv = new QGridLayout(grpValidaExtensaoRetorno);
+        DBEPrefixoRetorno = Campo(grpValidaExtensaoRetorno, QStringLiteral("DBEPrefixoRetorno"), ds, QStringLiteral("PREFIXO_RETORNO"));
+        DBEExtensaoRetorno = Campo(grpValidaExtensaoRetorno, QStringLiteral("DBEExtensaoRetorno"), ds, QStringLiteral("EXTENSAO_RETORNO"));
+        linha(gv, 0, grpValidaExtensaoRetorno, QStringLiteral("Prefixo"), DBEPrefixoRetorno);
+        linha(gv, 1, grpValidaExtensaoRetorno, QStringLiteral("Extensão"), DBEExtensaoRetorno);
+    }
+    gt->addWidget(ckbValidaExtensaoRetorno, 5, 0, 1, 3);
+    gt->addWidget(grpValidaExtensaoRetorno, 6, 0, 1, 3);
+    // The user's click only; opening a record sets the group from the record (FormShow).
+    connectHandler(ckbValidaExtensaoRetorno, &QAbstractButton::clicked, this, [this] {
+        if (Registro()->FieldByName(QStringLiteral("DATA_HOMOLOGACAO"))->IsNull())
+            grpValidaExtensaoRetorno->SetEnabled(ckbValidaExtensaoRetorno->isChecked());
+    });
     DBEContaCreditoRetorno->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::DBEContaCreditoRetornoExit);
 
     // Lookups of the code fields: the chosen code goes into the field and the field's exit check runs.
@@ -491,7 +659,13 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     B_Sync = new TSpeedButton(GBX_HomologSync, QStringLiteral("B_Sync"), QStringLiteral("Sincronizar"));
     B_Sync->setToolTip(QStringLiteral("Sincronizar Conta Corrente e Convênio com o PlugBoleto"));
     B_P1 = passo(GBX_HomologSync, QStringLiteral("B_P1"), 1);
+    DBTUsuarioSync = Texto(GBX_HomologSync, QStringLiteral("DBTUsuarioSync"), ds, QStringLiteral("USUARIO_SINCRONIZACAO"));
+    DBTDataSync = Texto(GBX_HomologSync, QStringLiteral("DBTDataSync"), ds, QStringLiteral("DATA_SINCRONIZACAO"));
+    DBTArquivoSync = Texto(GBX_HomologSync, QStringLiteral("DBTArquivoSync"), ds, QStringLiteral("NOME_ARQUIVO_SYNC"));
     g1->addWidget(B_Sync);
+    Mostra(g1, GBX_HomologSync, QStringLiteral("Usuário"), DBTUsuarioSync);
+    Mostra(g1, GBX_HomologSync, QStringLiteral("Data"), DBTDataSync);
+    Mostra(g1, GBX_HomologSync, QStringLiteral("Arquivo"), DBTArquivoSync);
     g1->addStretch();
     g1->addWidget(B_P1);
     gh->addWidget(GBX_HomologSync);
@@ -499,32 +673,119 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     auto *g2 = new QHBoxLayout(GBX_HomologGerarBoletos);
     B_GerarBoletos = new TSpeedButton(GBX_HomologGerarBoletos, QStringLiteral("B_GerarBoletos"), QStringLiteral("Gerar Boletos"));
     B_P2 = passo(GBX_HomologGerarBoletos, QStringLiteral("B_P2"), 2);
+    EDT_SalvarBoletosEm = new TEdit(GBX_HomologGerarBoletos, QStringLiteral("EDT_SalvarBoletosEm"));
+    EDT_SalvarBoletosEm->setMinimumWidth(240);
+    B_SalvarBoletosEm = new TSpeedButton(GBX_HomologGerarBoletos, QStringLiteral("B_SalvarBoletosEm"), QStringLiteral("..."));
+    g2->addWidget(new TLabel(GBX_HomologGerarBoletos, {}, QStringLiteral("Salvar Em")));
+    g2->addWidget(EDT_SalvarBoletosEm);
+    g2->addWidget(B_SalvarBoletosEm);
     g2->addWidget(B_GerarBoletos);
     g2->addStretch();
     g2->addWidget(B_P2);
     gh->addWidget(GBX_HomologGerarBoletos);
+    GBX_HomologBoletosGerados = new TGroupBox(TBS_Homolog, QStringLiteral("GBX_HomologBoletosGerados"), QStringLiteral("Boletos Gerados"));
+    auto *gbg = new QHBoxLayout(GBX_HomologBoletosGerados);
+    m_boletosHomolog = std::make_unique<TQuery>(QStringLiteral("Q_BoletosHomolog"));
+    Q_BoletosHomolog = m_boletosHomolog.get();
+    Q_BoletosHomolog->SQL.SetText(QStringLiteral(
+        "SELECT codigo_empresa, sequencial_titulo_receber, id_especie_cobranca, numero_titulo, codigo_cliente, data_vencimento,"
+        " valor, data_emissao, usuario_criacao, id_integracao_plugboleto"
+        " FROM erp_fin.titulo_receber"
+        " WHERE codigo_empresa = :EMPRESA AND homologacao = 1 AND id_especie_cobranca = :ID_ESPECIE_COBRANCA"
+        "   AND coalesce(seq_conta_correspondente, sequencial_conta_corrente) = :CONTA"
+        " ORDER BY numero_titulo"));
+    Q_BoletosHomolog->AfterOpen = [this](TDataSet *) {
+        Q_BoletosHomolog->FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+    m_dsBoletosHomolog = std::make_unique<TDataSource>();
+    m_dsBoletosHomolog->SetDataSet(Q_BoletosHomolog);
+    CXG_BoletosHomolog = new TDBGrid(GBX_HomologBoletosGerados, QStringLiteral("CXG_BoletosHomolog"));
+    CXG_BoletosHomolog->SetDataSource(m_dsBoletosHomolog.get());
+    CXG_BoletosHomolog->SetReadOnly(true);
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_TITULO_RECEBER", "Chave"}, {"ID_ESPECIE_COBRANCA", "Esp"},
+             {"NUMERO_TITULO", "Número"}, {"CODIGO_CLIENTE", "Favorecido"}, {"DATA_VENCIMENTO", "Vencimento"},
+             {"VALOR", "Valor"}, {"DATA_EMISSAO", "Criação"}, {"USUARIO_CRIACAO", "Usuário"}})
+        CXG_BoletosHomolog->AddColumn(QLatin1String(campo), QString::fromUtf8(titulo));
+    B_VisualizaBoleto = new TSpeedButton(GBX_HomologBoletosGerados, QStringLiteral("B_VisualizaBoleto"), QStringLiteral("Visualizar"));
+    B_VisualizaBoleto->setToolTip(QStringLiteral("Visualizar Boleto"));
+    B_DetalhesBoletoGerado = new TSpeedButton(GBX_HomologBoletosGerados, QStringLiteral("B_DetalhesBoletoGerado"), QStringLiteral("Detalhes"));
+    B_DetalhesBoletoGerado->setToolTip(QStringLiteral("Detalhes do Título"));
+    gbg->addWidget(CXG_BoletosHomolog, 1);
+    {
+        auto *botoes = new QVBoxLayout;
+        botoes->addWidget(B_VisualizaBoleto);
+        botoes->addWidget(B_DetalhesBoletoGerado);
+        botoes->addStretch(1);
+        gbg->addLayout(botoes);
+    }
+    gh->addWidget(GBX_HomologBoletosGerados, 1);
     PGC_Homolog = new TPageControl(TBS_Homolog, QStringLiteral("PGC_Homolog"));
     TBS_HomologGerarRemessa = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologGerarRemessa"), QStringLiteral("Passo 3 - Gerar Remessa"));
     TBS_HomologProcessarRetorno = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologProcessarRetorno"), QStringLiteral("Passo 4 - Processar Retorno"));
     TBS_HomologFinalizar = new TTabSheet(PGC_Homolog, QStringLiteral("TBS_HomologFinalizar"), QStringLiteral("Passo 5 - Finalizar Homologação"));
     auto *g3 = new QHBoxLayout(TBS_HomologGerarRemessa);
-    DBENumeroRemessa = Campo(TBS_HomologGerarRemessa, QStringLiteral("DBENumeroRemessa"), ds, QStringLiteral("SEQUENCIAL_REMESSA"), true);
+    // The chosen remittance's number (its key is SEQUENCIAL_REMESSA).
+    DBENumeroRemessa = Campo(TBS_HomologGerarRemessa, QStringLiteral("DBENumeroRemessa"), ds, QStringLiteral("NUMERO_REMESSA"), true);
     SpdB_GerarRemessa = new TSpeedButton(TBS_HomologGerarRemessa, QStringLiteral("SpdB_GerarRemessa"), QStringLiteral("Remessa"));
     B_P3 = passo(TBS_HomologGerarRemessa, QStringLiteral("B_P3"), 3);
     g3->addWidget(new TLabel(TBS_HomologGerarRemessa, {}, QStringLiteral("Número Remessa")));
     g3->addWidget(DBENumeroRemessa);
     g3->addWidget(SpdB_GerarRemessa);
+    DBTArquivoRemessaGerado = Texto(TBS_HomologGerarRemessa, QStringLiteral("DBTArquivoRemessaGerado"), ds, QStringLiteral("NOME_ARQUIVO_REMESSA"));
+    DBTDataRemessa = Texto(TBS_HomologGerarRemessa, QStringLiteral("DBTDataRemessa"), ds, QStringLiteral("DATA_REMESSA"));
+    DBTUsuarioRemessa = Texto(TBS_HomologGerarRemessa, QStringLiteral("DBTUsuarioRemessa"), ds, QStringLiteral("USUARIO_REMESSA"));
+    Mostra(g3, TBS_HomologGerarRemessa, QStringLiteral("Arquivo"), DBTArquivoRemessaGerado);
+    Mostra(g3, TBS_HomologGerarRemessa, QStringLiteral("Ultima Data Geração"), DBTDataRemessa);
+    Mostra(g3, TBS_HomologGerarRemessa, QStringLiteral("Usuário"), DBTUsuarioRemessa);
     g3->addStretch();
     g3->addWidget(B_P3);
-    auto *g4 = new QHBoxLayout(TBS_HomologProcessarRetorno);
+    auto *g4v0 = new QVBoxLayout(TBS_HomologProcessarRetorno);
+    auto *g4 = new QHBoxLayout;
     SpdB_ProcessarRetorno = new TSpeedButton(TBS_HomologProcessarRetorno, QStringLiteral("SpdB_ProcessarRetorno"), QStringLiteral("Retorno"));
     B_P4 = passo(TBS_HomologProcessarRetorno, QStringLiteral("B_P4"), 4);
     B_ProcessarRetorno = new TSpeedButton(TBS_HomologProcessarRetorno, QStringLiteral("B_ProcessarRetorno"),
                                           QStringLiteral("Processar Retorno"));
     g4->addWidget(SpdB_ProcessarRetorno);
     g4->addWidget(B_ProcessarRetorno);
+    DBTRetorno = Texto(TBS_HomologProcessarRetorno, QStringLiteral("DBTRetorno"), ds, QStringLiteral("SEQUENCIAL_RETORNO"));
+    DBTArquivoRetorno = Texto(TBS_HomologProcessarRetorno, QStringLiteral("DBTArquivoRetorno"), ds, QStringLiteral("NOME_ARQUIVO_RETORNO"));
+    DBTDataRetorno = Texto(TBS_HomologProcessarRetorno, QStringLiteral("DBTDataRetorno"), ds, QStringLiteral("DATA_RETORNO"));
+    Mostra(g4, TBS_HomologProcessarRetorno, QStringLiteral("Nº Retorno"), DBTRetorno);
+    Mostra(g4, TBS_HomologProcessarRetorno, QStringLiteral("Nome do Arquivo"), DBTArquivoRetorno);
+    Mostra(g4, TBS_HomologProcessarRetorno, QStringLiteral("Data"), DBTDataRetorno);
     g4->addStretch();
     g4->addWidget(B_P4);
+    m_linhasRetorno = std::make_unique<TQuery>(QStringLiteral("Q_ProcessaRetorno"));
+    Q_ProcessaRetorno = m_linhasRetorno.get();
+    Q_ProcessaRetorno->SQL.SetText(QStringLiteral(
+        "SELECT a.sequencial_titulo_receber, a.numero_titulo,"
+        "       CASE a.conciliado WHEN 'S' THEN 'Sim' WHEN 'N' THEN 'Não' END AS desc_conciliado,"
+        "       a.numero_conta_corrente, a.numero_agencia, a.nosso_numero, t.codigo_cliente, c.razao_social,"
+        "       a.codigo_ocorrencia, a.descricao_ocorrencia, a.carteira_titulo,"
+        "       CASE a.situacao WHEN 'O' THEN 'OK' WHEN 'R' THEN 'REJEITADO' END AS desc_situacao,"
+        "       cc.layout_remessa, cc.layout_retorno"
+        "  FROM erp_fin.arquivo_retorno a"
+        "  LEFT JOIN erp_fin.conta_corrente cc ON cc.sequencial_conta_corrente = a.sequencial_conta_corrente"
+        "  LEFT JOIN erp_fin.titulo_receber t ON t.sequencial_titulo_receber = a.sequencial_titulo_receber"
+        "  LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = t.codigo_cliente"
+        " WHERE a.sequencial_retorno = :SEQUENCIAL_RETORNO"
+        " ORDER BY a.id_arquivo_retorno"));
+    m_dsLinhasRetorno = std::make_unique<TDataSource>();
+    m_dsLinhasRetorno->SetDataSet(Q_ProcessaRetorno);
+    CXG_ProcessaRetorno = new TDBGrid(TBS_HomologProcessarRetorno, QStringLiteral("CXG_ProcessaRetorno"));
+    CXG_ProcessaRetorno->SetDataSource(m_dsLinhasRetorno.get());
+    CXG_ProcessaRetorno->SetReadOnly(true);
+    for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"SEQUENCIAL_TITULO_RECEBER", "Chave Título"}, {"NUMERO_TITULO", "Número Título"}, {"DESC_CONCILIADO", "Conciliado"},
+             {"NUMERO_CONTA_CORRENTE", "Conta Corrente"}, {"NUMERO_AGENCIA", "Agência"}, {"NOSSO_NUMERO", "Nosso Número"},
+             {"CODIGO_CLIENTE", "Cliente"}, {"RAZAO_SOCIAL", "Razão Social"}, {"CODIGO_OCORRENCIA", "Ocorrência"},
+             {"DESCRICAO_OCORRENCIA", "Descrição Ocorrência"}, {"CARTEIRA_TITULO", "Carteira Título"}})
+        CXG_ProcessaRetorno->AddColumn(QLatin1String(campo), QString::fromUtf8(titulo));
+    auto *g4v = new QVBoxLayout;
+    g4v->addLayout(g4);
+    g4v->addWidget(CXG_ProcessaRetorno, 1);
+    g4v0->addLayout(g4v);
     auto *g5 = new QVBoxLayout(TBS_HomologFinalizar);
     GBX_Termo = new TGroupBox(TBS_HomologFinalizar, QStringLiteral("GBX_Termo"), QStringLiteral("Termo de Responsabilidade"));
     auto *gt5 = new QVBoxLayout(GBX_Termo);
@@ -536,13 +797,28 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     CHK_Termo->SetValueChecked(QStringLiteral("1"));
     CHK_Termo->SetValueUnchecked(QStringLiteral("0"));
     gt5->addWidget(CHK_Termo);
+    auto *gt5b = new QHBoxLayout;
+    DBTUsuarioTermo = Texto(GBX_Termo, QStringLiteral("DBTUsuarioTermo"), ds, QStringLiteral("USUARIO_TERMO"));
+    DBTDataTermo = Texto(GBX_Termo, QStringLiteral("DBTDataTermo"), ds, QStringLiteral("DATA_TERMO"));
+    Mostra(gt5b, GBX_Termo, QStringLiteral("Usuário"), DBTUsuarioTermo);
+    Mostra(gt5b, GBX_Termo, QStringLiteral("Data"), DBTDataTermo);
+    gt5b->addStretch();
+    gt5->addLayout(gt5b);
     GBX_Finalizar = new TGroupBox(TBS_HomologFinalizar, QStringLiteral("GBX_Finalizar"), QStringLiteral("Finalizar"));
     auto *gf = new QHBoxLayout(GBX_Finalizar);
     B_FinalizarHomolog = new TSpeedButton(GBX_Finalizar, QStringLiteral("B_FinalizarHomolog"), QStringLiteral("Finalizar Homologação"));
     gf->addWidget(B_FinalizarHomolog);
+    DBTDataHomolog = Texto(GBX_Finalizar, QStringLiteral("DBTDataHomolog"), ds, QStringLiteral("DATA_HOMOLOG"));
+    DBTUsuarioHomolog = Texto(GBX_Finalizar, QStringLiteral("DBTUsuarioHomolog"), ds, QStringLiteral("USUARIO_HOMOLOG"));
+    Mostra(gf, GBX_Finalizar, QStringLiteral("Data"), DBTDataHomolog);
+    Mostra(gf, GBX_Finalizar, QStringLiteral("Usuário"), DBTUsuarioHomolog);
+    gf->addStretch();
     g5->addWidget(GBX_Termo);
     g5->addWidget(GBX_Finalizar);
     gh->addWidget(PGC_Homolog, 1);
+    B_SalvarBoletosEm->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_SalvarBoletosEmClick);
+    B_VisualizaBoleto->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_VisualizaBoletoClick);
+    B_DetalhesBoletoGerado->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_DetalhesBoletoGeradoClick);
 
     B_P1->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P1Click);
     B_P2->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_P2Click);
@@ -554,6 +830,12 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     B_FinalizarHomolog->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::B_FinalizarHomologClick);
     for (TSpeedButton *b : {B_Sync, B_GerarBoletos, SpdB_GerarRemessa, SpdB_ProcessarRetorno})
         b->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick);
+    for (TDBText *t : {DBTArquivoSync, DBTArquivoRemessaGerado}) {
+        t->setCursor(Qt::PointingHandCursor);
+        t->setToolTip(QStringLiteral("Abrir o arquivo"));
+    }
+    DBTArquivoSync->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBTArquivoSyncClick);
+    DBTArquivoRemessaGerado->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::DBTArquivoRemessaGeradoClick);
 
     FirstTabField = EDT_ContaCorrente;
     EDT_ContaCorrente->OnExit = Handler(this, &TF_ParametrosCobrancaDetalhe::EDT_ContaCorrenteExit);
@@ -618,11 +900,14 @@ void TF_ParametrosCobrancaDetalhe::FormShow(TObject *Sender)
                 if (b != B_Sair)
                     b->SetEnabled(false);
             B_Sair->SetEnabled(true);
+            CMB_TipoRemessa->SetEnabled(false);
         }
     }
     ValidaCamposEssenciais = false;
     GBX_Beneficiario->SetEnabled(r->FieldByName(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"))->AsInteger() == 1);
-    DBCMB_TipoContaChange(DBCMB_TipoConta);
+    DBCHK_ImprimeSacadorAvalistaClick(nullptr);
+    grpValidaExtensaoRetorno->SetEnabled(r->FieldByName(QStringLiteral("VALIDA_PREFIXO_EXT_RETORNO"))->AsInteger() == 1);
+    DBCMB_TipoContaChange(nullptr);
     DBCHK_CobrancaCaucioadaClick(DBCHK_CobrancaCaucioada);
     GBX_Remessa->SetEnabled(DBCHK_GerarRemessaNFE->isChecked());
     if (r->State() == dsEdit)
@@ -930,6 +1215,9 @@ void TF_ParametrosCobrancaDetalhe::PGC_MainChange(TObject *)
         if (Valor("HOMOLOGADA") != 1 && (r->State() == dsEdit || r->State() == dsInsert) && r->Modified())
             SalvaEEdita();
         FBadSync = r->FieldByName(QStringLiteral("DATA_SINCRONIZACAO"))->IsNull();
+        if (FSequencialCC > 0)
+            AbreBoletosHomolog();
+        AbreLinhasRetorno();
         PGC_Homolog->SetActivePage(TBS_HomologGerarRemessa);
         AtualizaBotoesPassos();
     }
@@ -1347,8 +1635,22 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         if (Valor("PASSO1") == 0)
             B_P1->Click();
     } else if (Sender == B_GerarBoletos) {
-        s.GeraTitulosHomologacao(registro);
-        s.GeraBoletosHomologacao(registro);
+        const QString pasta = EDT_SalvarBoletosEm->Text().trimmed();
+        if (pasta.isEmpty() || !QDir(pasta).exists()) {
+            MessageBox(QStringLiteral("Caminho para salvar boletos vazio ou não existente. Por Favor, Verifique."),
+                       QStringLiteral(".::Atenção::."), MB_OK | MB_ICONWARNING);
+            Abort();
+        }
+        Q_BoletosHomolog->Close();
+        try {
+            s.GeraTitulosHomologacao(registro);
+            s.GeraBoletosHomologacao(registro);
+        } catch (...) {
+            AbreBoletosHomolog();
+            throw;
+        }
+        AbreBoletosHomolog();
+        SalvaBoletosHomologacao();
     } else if (Sender == SpdB_GerarRemessa) {
         if (!TipoRemessaApi()) {
             PesquisaRemessaHomologacao();
@@ -1364,6 +1666,93 @@ void TF_ParametrosCobrancaDetalhe::AcaoHomologacaoClick(TObject *Sender)
         s.ImportaRetornoHomologacao(registro);
         ReleColunasServicos();
     }
+}
+
+void TF_ParametrosCobrancaDetalhe::AbreBoletosHomolog()
+{
+    Q_BoletosHomolog->Close();
+    Q_BoletosHomolog->ParamByName(QStringLiteral("EMPRESA"))->SetAsVariant(m_lista->EmpresaSelecionada());
+    Q_BoletosHomolog->ParamByName(QStringLiteral("ID_ESPECIE_COBRANCA"))
+        ->SetAsVariant(Registro()->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsVariant());
+    Q_BoletosHomolog->ParamByName(QStringLiteral("CONTA"))->SetAsFloat(FSequencialCC);
+    Q_BoletosHomolog->Open();
+}
+
+void TF_ParametrosCobrancaDetalhe::B_SalvarBoletosEmClick(TObject *)
+{
+    TSaveDialog dialogo(this);
+    dialogo.Filter = QStringLiteral("PDF|*.pdf");
+    dialogo.DefaultExt = QStringLiteral("pdf");
+    dialogo.FileName = QStringLiteral("boletosHomolog.pdf");
+    if (!dialogo.Execute())
+        return;
+    const QString pasta = QFileInfo(dialogo.FileName).absolutePath();
+    EDT_SalvarBoletosEm->SetText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
+}
+
+void TF_ParametrosCobrancaDetalhe::SalvaBoletosHomologacao()
+{
+    const QString pasta = EDT_SalvarBoletosEm->Text().trimmed();
+    QList<qint64> titulos;
+    for (Q_BoletosHomolog->First(); !Q_BoletosHomolog->Eof(); Q_BoletosHomolog->Next())
+        titulos << Q_BoletosHomolog->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt();
+    Q_BoletosHomolog->First();
+    const int total = int(titulos.size());
+    const QString data = FormatDateTime(QStringLiteral("dd/mm/yyyy"), Date()).replace(QLatin1Char('/'), QLatin1Char('-'));
+    try {
+        int n = 0;
+        for (qint64 titulo : std::as_const(titulos)) {
+            TQuery q(QStringLiteral("Q_BoletoArmazenado"));
+            q.SQL.SetText(QStringLiteral("SELECT boleto_impresso FROM erp_fin.titulo_receber_boleto"
+                                         " WHERE sequencial_titulo_receber = :TITULO AND boleto_impresso IS NOT NULL"
+                                         " ORDER BY id_titulo_receber_boleto"));
+            q.ParamByName(QStringLiteral("TITULO"))->SetAsLargeInt(titulo);
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                ++n;
+                QFile f(QDir(pasta).filePath(QStringLiteral("boletoHomolog_%1-%2_%3.pdf").arg(n).arg(total).arg(data)));
+                const QByteArray pdf = q.Fields[0]->AsBytes();
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(pdf) != pdf.size())
+                    throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(f.fileName()));
+            }
+        }
+    } catch (...) {
+        MessageDlg(QStringLiteral("Boletos salvos em: ") + pasta, mtInformation, {mbOK});
+        throw;
+    }
+    MessageDlg(QStringLiteral("Boletos salvos em: ") + pasta, mtInformation, {mbOK});
+}
+
+void TF_ParametrosCobrancaDetalhe::B_VisualizaBoletoClick(TObject *)
+{
+    const bool temTitulo = Q_BoletosHomolog->Active() && !Q_BoletosHomolog->IsEmpty();
+    const qint64 titulo = temTitulo ? Q_BoletosHomolog->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt() : 0;
+    if (!temTitulo || !erp::boleto::ImprimeBoletoGerado(titulo, true)) {
+        MessageDlg(QStringLiteral("Não existem boletos para serem visualizados."), mtError, {mbOK});
+        Abort();
+    }
+}
+
+void TF_ParametrosCobrancaDetalhe::B_DetalhesBoletoGeradoClick(TObject *)
+{
+    if (!Q_BoletosHomolog->Active() || Q_BoletosHomolog->IsEmpty())
+        return;
+    TF_Titulo_Receber_Novo *titulos = CreateForm<TF_Titulo_Receber_Novo>(this);
+    struct Libera {
+        TF_Titulo_Receber_Novo *f;
+        ~Libera() { f->Free(); }
+    } libera{titulos};
+    TQuery *q = titulos->Q_Titulo_Receber;
+    q->Close();
+    q->ParamByName(QStringLiteral("EMPRESA"))->SetAsLargeInt(m_lista->EmpresaSelecionada());
+    q->ParamByName(QStringLiteral("CHAVE"))->SetAsLargeInt(Q_BoletosHomolog->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"))->AsLargeInt());
+    for (const char *p : {"ABERTO", "LIQUIDADO", "VENCIDO"})
+        q->ParamByName(QLatin1String(p))->SetAsString(QStringLiteral("S"));
+    q->Open();
+    // Only to look at: the detail opens without editing.
+    titulos->consulta = true;
+    titulos->ConsultaParametrosCobranca = true;
+    titulos->B_Altera->Click();
 }
 
 void TF_ParametrosCobrancaDetalhe::B_ProcessarRetornoClick(TObject *)
@@ -1466,13 +1855,14 @@ void TF_ParametrosCobrancaDetalhe::EscolheRemessaHomologacao(const QVariant &seq
     auto limpa = [&] {
         for (const QString &c : colunas)
             r->FieldByName(c)->Clear();
+        r->FieldByName(QStringLiteral("NUMERO_REMESSA"))->Clear();
     };
     if (sequencialRemessa.toString().trimmed().isEmpty()) {
         limpa();
         return;
     }
     TQuery q(QStringLiteral("Q_RemessaHomologacao"));
-    q.SQL.SetText(QStringLiteral("SELECT r.sequencial_remessa, r.data_envio, r.usuario, r.nome_arquivo ") +
+    q.SQL.SetText(QStringLiteral("SELECT r.sequencial_remessa, r.data_envio, r.usuario, r.nome_arquivo, r.numero_remessa ") +
                   RemessasHomologaveis(qint64(FSequencialCC), r->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) +
                   QStringLiteral(" AND r.sequencial_remessa = :REMESSA"));
     q.ParamByName(QStringLiteral("REMESSA"))->SetAsLargeInt(sequencialRemessa.toLongLong());
@@ -1484,6 +1874,7 @@ void TF_ParametrosCobrancaDetalhe::EscolheRemessaHomologacao(const QVariant &seq
     }
     for (int i = 0; i < colunas.size(); ++i)
         r->FieldByName(colunas.at(i))->SetValue(q.Fields[i]->Value());
+    r->FieldByName(QStringLiteral("NUMERO_REMESSA"))->SetValue(q.Fields[4]->Value());
     SalvaEEdita();
 }
 
@@ -1520,6 +1911,7 @@ void TF_ParametrosCobrancaDetalhe::EscolheRetornoHomologacao(const QVariant &seq
     };
     if (sequencialRetorno.toString().trimmed().isEmpty()) {
         limpa();
+        AbreLinhasRetorno();
         return;
     }
     // Any account: the key names the return; its file name must hold digits.
@@ -1539,6 +1931,15 @@ void TF_ParametrosCobrancaDetalhe::EscolheRetornoHomologacao(const QVariant &seq
     r->FieldByName(colunas.at(2))->SetAsString(UsuarioAtual());
     r->FieldByName(colunas.at(3))->SetValue(q.Fields[2]->Value());
     SalvaEEdita();
+    AbreLinhasRetorno();
+}
+
+void TF_ParametrosCobrancaDetalhe::AbreLinhasRetorno()
+{
+    Q_ProcessaRetorno->Close();
+    Q_ProcessaRetorno->ParamByName(QStringLiteral("SEQUENCIAL_RETORNO"))
+        ->SetAsVariant(Registro()->FieldByName(QStringLiteral("SEQUENCIAL_RETORNO"))->AsVariant());
+    Q_ProcessaRetorno->Open();
 }
 
 void TF_ParametrosCobrancaDetalhe::ReleColunasServicos()
@@ -1569,6 +1970,16 @@ void TF_ParametrosCobrancaDetalhe::ReleColunasServicos()
         TField *origem = q.FieldByName(QLatin1String(c));
         if (destino && destino->Value() != origem->Value())
             destino->SetAsVariant(origem->IsNull() ? QVariant() : origem->Value());
+    }
+    // The number of the remittance the services tied to the record, as the list shows it.
+    if (TField *numero = r->FindField(QStringLiteral("NUMERO_REMESSA"))) {
+        TQuery n(QStringLiteral("Q_NumeroRemessa"));
+        n.SQL.SetText(QStringLiteral("SELECT numero_remessa FROM erp_fin.remessa WHERE sequencial_remessa = :REMESSA"));
+        n.ParamByName(QStringLiteral("REMESSA"))->SetAsVariant(q.FieldByName(QStringLiteral("SEQUENCIAL_REMESSA"))->AsVariant());
+        n.Open();
+        const QVariant valor = n.IsEmpty() ? QVariant() : n.Fields[0]->Value();
+        if (numero->Value() != valor)
+            numero->SetAsVariant(valor);
     }
 }
 
@@ -2102,7 +2513,7 @@ void TF_ParametrosCobrancaDetalhe::B_ContaCreditoRetornoClick(TObject *)
 
 // ---- account type and layout -------------------------------------------------------------------
 
-void TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange(TObject *)
+void TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange(TObject *Sender)
 {
     const bool brumalis = DBCMB_TipoConta->ItemIndex() != 1;
     if (QAbstractButton *b = CXRDG_CNAB->Buttons(0))
@@ -2117,6 +2528,113 @@ void TF_ParametrosCobrancaDetalhe::DBCMB_TipoContaChange(TObject *)
     DBEGeraRemessa->SetEnabled(brumalis);
     DBEPrefixoRemessa->SetEnabled(brumalis);
     GBX_HomologSync->SetEnabled(!brumalis);
+    PreencheTiposRemessa();
+    // The user changed the account type: the record takes the remittance type now shown, so what
+    // is stored is what the box says.
+    TDataSet *r = Registro();
+    if (Sender == DBCMB_TipoConta && CMB_TipoRemessa->ItemIndex() >= 0 && (r->State() == dsEdit || r->State() == dsInsert))
+        CMB_TipoRemessaChange(CMB_TipoRemessa);
+}
+
+void TF_ParametrosCobrancaDetalhe::DBCHK_ImprimeSacadorAvalistaClick(TObject *)
+{
+    const bool imprime = DBCHK_ImprimeSacadorAvalista->isChecked();
+    GBX_SacadorAvalista->SetEnabled(imprime);
+    const bool homologada = Registro()->FieldByName(QStringLiteral("HOMOLOGADA"))->AsInteger() == 1;
+    DBENomeSacadorAvalista->SetReadOnly(!imprime || homologada);
+    DBECPFCNPJ->SetReadOnly(!imprime || homologada);
+}
+
+void TF_ParametrosCobrancaDetalhe::PreencheTiposRemessa()
+{
+    CMB_TipoRemessa->Items->Clear();
+    if (DBCMB_TipoConta->ItemIndex() == 0) {
+        CMB_TipoRemessa->Items->Add(QStringLiteral("Brumalis Manual"));
+        CMB_TipoRemessa->SetItemIndex(0);
+    } else if (DBCMB_TipoConta->ItemIndex() == 1) {
+        CMB_TipoRemessa->Items->Add(QStringLiteral("PlugBoleto Manual"));
+        CMB_TipoRemessa->Items->Add(QStringLiteral("PlugBoleto Automático"));
+        CMB_TipoRemessa->SetItemIndex(Registro()->FieldByName(QStringLiteral("TIPO_REMESSA"))->AsString() == QLatin1String("PA") ? 1 : 0);
+    }
+    CMB_TipoRemessa->update();
+}
+
+void TF_ParametrosCobrancaDetalhe::CMB_TipoRemessaChange(TObject *)
+{
+    TDataSet *r = Registro();
+    if (!(r->State() == dsEdit || r->State() == dsInsert))
+        r->Edit();
+    const QString texto = CMB_TipoRemessa->Text();
+    const QString tipo = texto == QLatin1String("Brumalis Manual")         ? QStringLiteral("BM")
+                         : texto == QLatin1String("PlugBoleto Manual")     ? QStringLiteral("PM")
+                         : texto == QStringLiteral("PlugBoleto Automático") ? QStringLiteral("PA")
+                                                                            : QString();
+    r->FieldByName(QStringLiteral("TIPO_REMESSA"))->SetAsString(tipo);
+}
+
+// ---- stored files -------------------------------------------------------------------------------
+
+void TF_ParametrosCobrancaDetalhe::AbreArquivoGravado(const QString &texto, const QString &nome, const QString &erro)
+{
+    if (texto.isEmpty())
+        return;
+    // Only the stored name's last part is used: a name carrying folders ("..\x", "/etc/x") or a
+    // drive must not write outside the viewer's folder.
+    QString base = nome.trimmed();
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    base = base.section(QLatin1Char('/'), -1);
+    if (base.size() > 1 && base.at(1) == QLatin1Char(':'))
+        base = base.mid(2);
+    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+        throw Exception(erro);
+    try {
+        const QString pasta = DiretorioTemporario() + QStringLiteral("BRUMALIS");
+        if (!QDir().mkpath(pasta))
+            throw Exception(erro);
+        const QString caminho = QDir(pasta).filePath(base);
+        QFile f(caminho);
+        const QByteArray dados = texto.toUtf8();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size())
+            throw Exception(erro);
+        f.close();
+        if (!AbreArquivo(caminho))
+            throw Exception(erro);
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &) {
+        throw Exception(erro);
+    }
+}
+
+void TF_ParametrosCobrancaDetalhe::DBTArquivoRemessaGeradoClick(TObject *)
+{
+    if (CMB_TipoRemessa->ItemIndex() == 1) {
+        MessageDlg(QStringLiteral("Arquivo de Remessa para PlugBoleto Automático não está disponível."), mtInformation, {mbOK});
+        Abort();
+    }
+    // The record's remittance: the one chosen or generated in its homologation.
+    const QVariant remessa = Registro()->FieldByName(QStringLiteral("SEQUENCIAL_REMESSA"))->Value();
+    if (remessa.isNull())
+        return;
+    TQuery q(QStringLiteral("Q_ArquivoRemessa"));
+    q.SQL.SetText(QStringLiteral("SELECT arquivo, nome_arquivo FROM erp_fin.remessa WHERE sequencial_remessa = :REMESSA"));
+    q.ParamByName(QStringLiteral("REMESSA"))->SetAsLargeInt(remessa.toLongLong());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    AbreArquivoGravado(q.Fields[0]->AsString(), q.Fields[1]->AsString(), QStringLiteral("Erro ao Abrir o Arquivo de Remessa!"));
+}
+
+void TF_ParametrosCobrancaDetalhe::DBTArquivoSyncClick(TObject *)
+{
+    TQuery q(QStringLiteral("Q_ArquivoSync"));
+    q.SQL.SetText(QStringLiteral("SELECT arquivo_sync, nome_arquivo_sync FROM erp_fin.parametros_cobranca"
+                                 " WHERE sequencial_parametro_cobranca = :REGISTRO"));
+    q.ParamByName(QStringLiteral("REGISTRO"))->SetAsLargeInt(Registro()->FieldByName(QStringLiteral("SEQUENCIAL_PARAMETRO_COBRANCA"))->AsLargeInt());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    AbreArquivoGravado(q.Fields[0]->AsString(), q.Fields[1]->AsString(), QStringLiteral("Erro ao Abrir o Arquivo de Sincronização!"));
 }
 
 void TF_ParametrosCobrancaDetalhe::DBECEPExit(TObject *)

@@ -18,8 +18,10 @@
 
 #include <memory>
 
+class TComboBox;
 class TDBCheckBox;
 class TDBGrid;
+class TDBText;
 class TDataSource;
 class TUpdateSQL;
 class TDBEdit;
@@ -68,6 +70,12 @@ public:
     TDBRadioGroup *CXDBRDG_TipoCobranca, *CXDBRG_ImprimeBoleto, *CXDBRG_Vencimento, *DCBMAceite;
     TDBEdit *cxDiasVencimento;
     TLabel *LBL_DiasVencimento;  // "Dias Para Recebimento Após Vencimento "
+    // The carteira's instructions, variation and prefix; the bank's fields of the boleto; the
+    // nosso-número prefix, typed in either of its two edits.
+    TDBEdit *DBE1Instrucao, *DBE2Instrucao, *DBEVariacao, *DBE_PrefixoBoleto;
+    TDBEdit *DBEPostoAgencia, *DBEUsoBanco, *DBECip, *DBECodigoOperacao, *DBEPrefixoN, *DBEPrefixoCodConvenio;
+    TDBRadioGroup *CXDBRDG_NumeroDoc;  // 'T' Título, 'N' Nota, 'P' Pedido
+    TDBCheckBox *DBCHK_NaoImprimir;    // "Não Imprimir/Enviar Boleto no Faturamento"
     // --- Boleto ---
     TDBEdit *DBEInicioFaixa, *DBEFimFaixa, *DBEBeneficiario, *DBEBeneficiarioDigito, *DBENomeBeneficiario,
         *DBELocalPagamento;
@@ -78,6 +86,16 @@ public:
     TGroupBox *GBX_Beneficiario;
     TDBEdit *DBEEndereco, *DBENumero, *DBEBairro, *DBECidade, *DBEUF, *DBTDescricaoUF, *DBECEP;
     TDBCheckBox *DBCHK_GeraObservacaoPadraoVariaveis;
+    TDBEdit *DBEQtAviso, *DBEdt_CodigoConvenioPagamento;
+    TDBCheckBox *DBCHK_ImprimeLinhaDigitavel, *CHK_AvisoTerminoFaixa, *CHK_RegraPadraoNossoNumero;
+    // Drawer/guarantor: the group follows the check box; name and document are read-only while
+    // it is off.
+    TDBCheckBox *DBCHK_ImprimeSacadorAvalista;
+    TGroupBox *GBX_SacadorAvalista;
+    TDBEdit *DBENomeSacadorAvalista, *DBECPFCNPJ;
+    TDBRadioGroup *CXDBRDG_TipoPessoa;  // 'F' Física, 'J' Jurídica
+    TDBRadioGroup *cxDBRadioGroup2;     // instructions answered by 'B' Beneficiário, 'S' Sacador / Avalista
+    virtual void DBCHK_ImprimeSacadorAvalistaClick(TObject *Sender);
     // --- Remessa ---
     TDBEdit *DBEGeraRemessa, *DBEPrefixoRemessa, *DBEExtensaoRemessa, *DBEDiretorioRemessa,
         *DBEVersaoLayoutArquivoRemessa, *DBEVersaoLayoutLoteRemessa;
@@ -85,11 +103,18 @@ public:
     TDBCheckBox *DBCHK_GerarRemessaNFE;  // the group of the NF-e XML sending follows it
     TGroupBox *GBX_Remessa;
     TDBEdit *DBEAutoTextoRemessa, *DBEEmailRemessa, *DBTAutoTextoRemessa;
+    TDBRadioGroup *CXDBRDG_EnviarCNPJ;  // 'E' Empresa, 'A' Agência, 'S' Sacador/Avalista
+    TDBCheckBox *DBCHK_ReiniciaNumeracao, *ckbIgnorarPadroesPrefixo, *ckbIgnorarPadroesExtensao;
     // --- Retorno ---
     TDBRadioGroup *CXDBRDG_BaixarTituloCom;
     TDBEdit *DBEProcessaRetorno;
     TDBEdit *DBEContaCreditoRetorno;   // shows NUMERO_CONTA_CREDITO
     TDBEdit *DBTContaCreditoRetorno;   // NOME_CONTA_CREDITO
+    // "Validar Prefixo e Extensão do Arquivo": the group of the expected prefix and extension
+    // follows it (while the account's homologation has no date).
+    TDBCheckBox *ckbValidaExtensaoRetorno;
+    TGroupBox *grpValidaExtensaoRetorno;
+    TDBEdit *DBEPrefixoRetorno, *DBEExtensaoRetorno;
     // Liquidation parameters per carteira and caucionada carteiras of the account (both belong
     // to the account, shared by its records; each posted or deleted row is written at once).
     TQuery *Q_Liquidacao_Carteira;
@@ -119,11 +144,42 @@ public:
     // --- Homologação ---
     TGroupBox *GBX_HomologSync;          // "Passo 1 - Sincronizar Conta Corrente e Convênio PlugBoleto"
     TSpeedButton *B_Sync;                // "Sincronizar"
+    // Who synchronised and when, and the name of the stored replies: a click on it opens them.
+    TDBText *DBTUsuarioSync, *DBTDataSync, *DBTArquivoSync;
     TGroupBox *GBX_HomologGerarBoletos;  // "Passo 2 - Gerar Boletos"
     TSpeedButton *B_GerarBoletos;        // "Gerar Boletos"
+    // The folder the boleto PDFs of the homologation titles are saved into ("Salvar Em"), chosen
+    // through a save dialog; without an existing folder "Gerar Boletos" is refused.
+    TEdit *EDT_SalvarBoletosEm;
+    TSpeedButton *B_SalvarBoletosEm;
+    // "Boletos Gerados": the record's homologation titles; the current one's stored boleto is
+    // opened by B_VisualizaBoleto.
+    TGroupBox *GBX_HomologBoletosGerados;
+    TQuery *Q_BoletosHomolog;
+    TDBGrid *CXG_BoletosHomolog;
+    TSpeedButton *B_VisualizaBoleto;
+    // The current homologation title opened, read-only, in the receivable-title detail.
+    TSpeedButton *B_DetalhesBoletoGerado;
+    virtual void B_DetalhesBoletoGeradoClick(TObject *Sender);
+    void AbreBoletosHomolog();
+    // Writes the stored boleto of every homologation title into the folder
+    // ("boletoHomolog_<n>-<total>_<dd-mm-yyyy>.pdf") and tells where.
+    void SalvaBoletosHomologacao();
+    virtual void B_SalvarBoletosEmClick(TObject *Sender);
+    virtual void B_VisualizaBoletoClick(TObject *Sender);
     TPageControl *PGC_Homolog;
     TTabSheet *TBS_HomologGerarRemessa, *TBS_HomologProcessarRetorno, *TBS_HomologFinalizar;
     TDBEdit *DBENumeroRemessa;
+    // The chosen remittance: its file name (a click opens the stored file), date and user.
+    TDBText *DBTArquivoRemessaGerado, *DBTDataRemessa, *DBTUsuarioRemessa;
+    // The chosen return: key, file name and date.
+    TDBText *DBTRetorno, *DBTArquivoRetorno, *DBTDataRetorno;
+    // The rows of the record's return, as the bank reported each title.
+    TQuery *Q_ProcessaRetorno;
+    TDBGrid *CXG_ProcessaRetorno;
+    void AbreLinhasRetorno();
+    // Who accepted the term and when; who finished the homologation and when.
+    TDBText *DBTUsuarioTermo, *DBTDataTermo, *DBTDataHomolog, *DBTUsuarioHomolog;
     TSpeedButton *SpdB_GerarRemessa, *SpdB_ProcessarRetorno;
     TSpeedButton *B_ProcessarRetorno;  // "Processar Retorno": settles the rows of the record's return
     TGroupBox *GBX_Termo;  // "Termo de Responsabilidade"
@@ -200,6 +256,17 @@ public:
     virtual void Q_Liquidacao_CarteiraBeforePost(TDataSet *DataSet);
     virtual void Q_ContaCarteiraCaucionadaBeforePost(TDataSet *DataSet);
 
+    // Remittance type ("Tipo Remessa"): "Brumalis Manual" for an own-process account,
+    // "PlugBoleto Manual" and "PlugBoleto Automático" for a web-API one; the user's choice
+    // writes TIPO_REMESSA ('BM', 'PM', 'PA').
+    TComboBox *CMB_TipoRemessa;
+    void PreencheTiposRemessa();
+    virtual void CMB_TipoRemessaChange(TObject *Sender);
+    // The stored remittance file of the record's remittance and the stored sync replies, written
+    // under their stored names into the temporary folder's "BRUMALIS" subfolder and opened.
+    virtual void DBTArquivoRemessaGeradoClick(TObject *Sender);
+    virtual void DBTArquivoSyncClick(TObject *Sender);
+
     // --- homologation workflow ---
     // Steps 1 to 5 exist for the web-API remittance types 'PM' and 'PA'; 2 to 5 otherwise.
     bool TipoRemessaApi() const;
@@ -233,7 +300,9 @@ private:
     int Valor(const char *campo) const;
     void SalvaEEdita();
     void GravaRegistroNovo();
-    std::unique_ptr<TQuery> m_liquidacao, m_caucionada;
+    void AbreArquivoGravado(const QString &texto, const QString &nome, const QString &erro);
+    std::unique_ptr<TQuery> m_liquidacao, m_caucionada, m_boletosHomolog, m_linhasRetorno;
+    std::unique_ptr<TDataSource> m_dsBoletosHomolog, m_dsLinhasRetorno;
     std::unique_ptr<TUpdateSQL> m_updLiquidacao, m_updCaucionada;
     std::unique_ptr<TDataSource> m_dsLiquidacao, m_dsCaucionada;
     TF_ParametrosCobranca *m_lista;

@@ -1,6 +1,7 @@
 #include "U_ProcessaRetornoHomologacao.h"
 
 #include "DateTime.h"
+#include "ErroBanco.h"
 #include "Exceptions.h"
 #include "Format.h"
 #include "TDatabase.h"
@@ -457,10 +458,18 @@ TResultadoRetorno ProcessaRetornoHomologacao(const TContaRetorno &conta)
             r.Processadas = 0;
             return r;
         }
-        if (r.Inconsistencias == 0)
-            Executa(QStringLiteral("UPDATE erp_fin.retorno SET situacao_plugboleto = 'Processado' WHERE sequencial_retorno = :R"),
-                    {{QStringLiteral("R"), conta.Retorno}});
-        db->Commit();
+        // The end of the run: its failure tells the clerk the run must be done again.
+        try {
+            if (r.Inconsistencias == 0)
+                Executa(QStringLiteral("UPDATE erp_fin.retorno SET situacao_plugboleto = 'Processado' WHERE sequencial_retorno = :R"),
+                        {{QStringLiteral("R"), conta.Retorno}});
+            db->Commit();
+        } catch (const EAbort &) {
+            throw;
+        } catch (const Exception &e) {
+            const QString banco = MensagemErroBanco(e);
+            throw Exception((banco.isEmpty() ? e.Message() : banco) + QStringLiteral("\rProblemas ao executar processo.\rVerifique os erros e tente processar novamente!"));
+        }
     } catch (...) {
         db->Rollback();
         throw;

@@ -49,8 +49,9 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     colunasCtrc->addLayout(fValores, 1);
     auto *fAdic = new QFormLayout(pAdic);
     auto *fNota = new QVBoxLayout(pNota);
-    auto *fNotaCampos = new QFormLayout;
-    fNota->addLayout(fNotaCampos);
+    auto *gbMercadoria = new TGroupBox(pNota, QStringLiteral("gbMercadoriaTransportada"), QStringLiteral(" Mercadoria Transportada "));
+    auto *fNotaCampos = new QFormLayout(gbMercadoria);
+    fNota->addWidget(gbMercadoria);
     auto edit = [&](QWidget *pai, QFormLayout *f, const char *nome, const char *campo, const char *rotulo, TLabel **legenda = nullptr) {
         auto *e = new TDBEdit(pai, QString::fromLatin1(nome));
         e->SetDataSource(ds);
@@ -138,6 +139,17 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     DBMemoObservacao->SetDataField(QStringLiteral("OBSERVACAO"));
     DBMemoObservacao->SetMaxLength(200);
     fAdic->addRow(U("Observações"), DBMemoObservacao);
+    B_ObservacaoPadrao = new TSpeedButton(pAdic, QStringLiteral("B_ObservacaoPadrao"), U("Insere Observação Padrão (F8)"));
+    B_CondicoesEspeciais = new TSpeedButton(pAdic, QStringLiteral("B_CondicoesEspeciais"), U("Condições Especiais de Transpoortes"));
+    {
+        auto *botoesObs = new QHBoxLayout;
+        botoesObs->addWidget(B_ObservacaoPadrao);
+        botoesObs->addWidget(B_CondicoesEspeciais);
+        botoesObs->addStretch(1);
+        fAdic->addRow(QString(), botoesObs);
+    }
+    B_ObservacaoPadrao->OnClick = [this](TObject *) { InsereObservacaoPadrao(); };
+    B_CondicoesEspeciais->OnClick = [this](TObject *) { InsereCondicoesEspeciais(); };
     DBEditRntrc = edit(pAdic, fAdic, "DBEditRntrc", "NUMERO_RNTRC", "Nr. RNTRC");
     DBEditSeguradora = edit(pAdic, fAdic, "DBEditSeguradora", "SEGURADORA", "Seguradora");
     DBEditApolice = edit(pAdic, fAdic, "DBEditApolice", "NUMERO_APOLICE", "Nr. Apólice");
@@ -249,6 +261,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(QObject *AOwner, TF_Fretes_CTRC *
     DBNumEditAliquota->OnExit = [this](TObject *) { AliquotaExit(); };
     DBEdit23->OnExit = [this](TObject *) { SituacaoTributariaExit(); };
     DBEdit22->OnExit = [this](TObject *) { VeiculoExit(); };
+    DBEditUFPlaca->OnExit = [this](TObject *) { UFPlacaExit(); };
     AdrockDBDateTimeEdit1->OnExit = [this](TObject *) {
         if (Campo("DATA_RETORNO")->IsNull() && !Campo("DATA_EMISSAO")->IsNull())
             Campo("DATA_RETORNO")->SetAsDateTime(Campo("DATA_EMISSAO")->AsDateTime());
@@ -713,6 +726,48 @@ void TF_Fretes_CTRC_Detalhe::InsereObservacaoPadrao()
     const QString padrao = Lista->Q_Parametros.IsEmpty() ? QString()
                                                           : Lista->Q_Parametros.FieldByName(QStringLiteral("OBSERVACAO_CTRC"))->AsString();
     Campo("OBSERVACAO")->SetAsString(atual.isEmpty() ? padrao : atual + QStringLiteral("\r\n") + padrao);
+}
+
+void TF_Fretes_CTRC_Detalhe::InsereCondicoesEspeciais()
+{
+    TQuery q(QStringLiteral("Q_ProdutosTransportados"));
+    q.SQL.SetText(QStringLiteral(
+        // The invoice's items as billing writes them and as a stand-alone invoice does.
+        "SELECT DISTINCT trim(tc.descricao) AS tipo\n"
+        "  FROM erp_mat.nota_saida ns\n"
+        "  JOIN (SELECT ip.sequencial_nota_saida, ip.sequencial_produto FROM erp_ven.item_saida_produto ip\n"
+        "        UNION SELECT i.sequencial_nota_saida, p2.sequencial_produto FROM erp_mat.item_nota_servico i\n"
+        "                JOIN erp_ven.produto p2 ON p2.codigo_produto = i.codigo_produto::text) i\n"
+        "    ON i.sequencial_nota_saida = ns.sequencial_nota_saida\n"
+        "  JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto\n"
+        "  JOIN erp_ven.tipo_conservacao tc ON tc.id_tipo_conservacao = p.id_tipo_conservacao\n"
+        " WHERE ns.nota_saida = :NOTA AND trim(tc.descricao) IN ('RESFRIADO', 'CONGELADO')\n"
+        " ORDER BY 1"));
+    q.ParamByName(QStringLiteral("NOTA"))->SetAsVariant(Campo("NOTA_SAIDA_TRANSPORTADA")->AsVariant());
+    q.Open();
+    QString texto;
+    if (!q.IsEmpty() && Campo("NOTA_PROPRIA")->AsInteger() == 1) {
+        const QString tipo = q.Fields[0]->AsString();
+        texto = tipo == QLatin1String("CONGELADO") ? QStringLiteral("MANTER CONGELADO DE -25C A -15C ")
+                                                   : QStringLiteral("MANTER RESFRIADO DE 0C A 5C ");
+    }
+    TDataSet *r = Campo("OBSERVACAO")->DataSet();
+    if (!(r->State() == dsInsert || r->State() == dsEdit))
+        r->Edit();
+    const QString atual = Campo("OBSERVACAO")->AsString();
+    Campo("OBSERVACAO")->SetAsString(atual.isEmpty() ? texto : atual + QStringLiteral("\r\n") + texto);
+}
+
+void TF_Fretes_CTRC_Detalhe::UFPlacaExit()
+{
+    const QString uf = Campo("UF_PLACA_V")->AsString().trimmed();
+    if (uf.isEmpty())
+        return;
+    if (RetornaCampo(QStringLiteral("erp_mat.estado"), QStringLiteral("nome"), QStringLiteral("uf"), uf).toString().isEmpty()) {
+        MessageDlg(U("Unidade de Federação não localizada! Verifique se foi informada corretamente."), mtInformation, {mbOK});
+        DBEditUFPlaca->SetFocus();
+        Abort();
+    }
 }
 
 // ---- carried invoices -----------------------------------------------------------------------------

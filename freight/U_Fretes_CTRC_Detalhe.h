@@ -62,6 +62,8 @@ public:
     // "Dados Adicionais"
     TDBEdit *DBNumEdit20, *DBNumEdit21;  // collection and delivery cities
     TDBMemo *DBMemoObservacao;
+    TSpeedButton *B_ObservacaoPadrao;     // "Insere Observação Padrão (F8)"
+    TSpeedButton *B_CondicoesEspeciais;   // "Condições Especiais de Transpoortes"
     TDBEdit *DBEditRntrc, *DBEditSeguradora, *DBEditApolice, *DBEditAverbacao;
     // "&Nota Fiscal Transportada"
     TDBEdit *DBNumEdit9;             // ID_NATUREZA_CARGA
@@ -111,6 +113,11 @@ public:
     void HabilitaBotoesVeiculo(bool habilita);
     // The company's standard observation as a new line (F8).
     void InsereObservacaoPadrao();
+    // The keeping condition of the carried own invoice's products (frozen before chilled) as a
+    // new line of the observation; an empty line when none applies.
+    void InsereCondicoesEspeciais();
+    // The plate's state must be a state of the register.
+    void UFPlacaExit();
 
     // F3 in a coded field: the lookup of its register; a chosen row fills the field and runs its
     // exit (the tax situation's exit runs also when the lookup is cancelled).

@@ -11,8 +11,13 @@
 #include "U_ERP_Consultas.h"
 #include "U_ERP_Sessao.h"
 #include "U_Fretes_CTRC.h"
+#include "U_PesquisaGlobal2.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 namespace {
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
@@ -118,7 +123,16 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(QObject *AOwner, TF_Manifesto
     DBMemo1->SetDataSource(ds);
     DBMemo1->SetDataField(QStringLiteral("OBSERVACAO"));
     f->addRow(U("Observação"), DBMemo1);
-    DBNumEdit2 = edit("DBNumEdit2", "NUMERO_CTRC", "Frete CTRC");
+    DBNumEdit2 = new TDBEdit(this, QStringLiteral("DBNumEdit2"));
+    DBNumEdit2->SetDataSource(ds);
+    DBNumEdit2->SetDataField(QStringLiteral("NUMERO_CTRC"));
+    SpeedButton1 = new TSpeedButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("..."));
+    SpeedButton1->SetHint(QStringLiteral("Pesquisar Frete"));
+    DBNumEdit2->SetLookupButton(SpeedButton1);
+    auto *frete = new QHBoxLayout;
+    frete->addWidget(DBNumEdit2, 1);
+    frete->addWidget(SpeedButton1);
+    f->addRow(U("Frete CTRC"), frete);
     ClientLayout()->addLayout(f);
     SpeedButton2 = new TSpeedButton(this, QStringLiteral("SpeedButton2"), U("Adicionar Notas (F8)"));
     b_Exclui = new TSpeedButton(this, QStringLiteral("b_Exclui"), QStringLiteral("&Exclui"));
@@ -147,6 +161,24 @@ TF_ManifestoCargaDetalhe::TF_ManifestoCargaDetalhe(QObject *AOwner, TF_Manifesto
     ClientLayout()->addWidget(DBGrid1, 1);
     FirstTabField = DBEdit1;
     DBNumEdit2->OnExit = [this](TObject *) { DBNumEdit2Exit(); };
+    SpeedButton1->OnClick = Handler(this, &TF_ManifestoCargaDetalhe::SpeedButton1Click);
+    // The letters a to z typed in the observation become capitals.
+    connectHandler(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = DBMemo1->toPlainText();
+        QString maiusculas = texto;
+        for (QChar &c : maiusculas)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - 32);
+        if (maiusculas == texto)
+            return;
+        QTextCursor cursor = DBMemo1->textCursor();
+        const int posicao = cursor.position();
+        const QSignalBlocker bloqueio(DBMemo1);
+        DBMemo1->setPlainText(maiusculas);
+        cursor = DBMemo1->textCursor();
+        cursor.setPosition(posicao);
+        DBMemo1->setTextCursor(cursor);
+    });
     SpeedButton2->OnClick = Handler(this, &TF_ManifestoCargaDetalhe::SpeedButton2Click);
     b_Exclui->OnClick = Handler(this, &TF_ManifestoCargaDetalhe::b_ExcluiClick);
     SetKeyPreview(true);
@@ -197,6 +229,29 @@ void TF_ManifestoCargaDetalhe::DBNumEdit2Exit()
     notas = q.Eof() ? QString() : q.FieldByName(QStringLiteral("NOTAS_MANIFESTO"))->AsString();
     if (m.State() == dsInsert || m.State() == dsEdit)
         m.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->SetAsLargeInt(q.Eof() ? 0 : q.FieldByName(QStringLiteral("ID_FRETE_CTRC"))->AsLargeInt());
+}
+
+void TF_ManifestoCargaDetalhe::SpeedButton1Click(TObject *)
+{
+    TQuery &m = Lista->Q_ManifestoCarga;
+    if (!(m.State() == dsInsert || m.State() == dsEdit))
+        return;
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = CreateForm<TF_PesquisaGlobal2>(Application);
+    const QVariant numero = F_PesquisaGlobal2->Open(
+        QStringLiteral("SELECT f.id_frete_ctrc AS \"Chave\", f.numero_ctrc AS \"Número\", f.data_emissao AS \"Data Emissão\",\n"
+                       "       r.nome AS \"Remetente\", d.nome AS \"Destinatário\", f.peso_frete AS \"Peso Frete\",\n"
+                       "       f.valor_total AS \"Valor Total\",\n"
+                       "       CASE WHEN f.quempaga = 0 THEN 'Pago' ELSE 'A Pagar' END AS \"Situção\"\n"
+                       "  FROM erp_pec.frete_ctrc f\n"
+                       "  LEFT JOIN erp_ven.entidade r ON r.id_entidade = f.id_entidade_remetente\n"
+                       "  LEFT JOIN erp_ven.entidade d ON d.id_entidade = f.id_entidade_destinatario\n"
+                       " ORDER BY f.id_frete_ctrc"),
+        2, 2, 1, pgWordSearch);
+    if (numero.isNull() || !numero.isValid())
+        return;
+    m.FieldByName(QStringLiteral("NUMERO_CTRC"))->SetAsVariant(numero);
+    DBNumEdit2Exit();
 }
 
 QList<QPair<qint64, double>> TF_ManifestoCargaDetalhe::NotasDoFrete() const

@@ -49,6 +49,7 @@ public:
     TDBEdit *AdrockDBDateTimeEdit1;   // "Data Emissão"
     TDBMemo *DBMemo1;                 // "Observação"
     TDBEdit *DBNumEdit2;              // "Frete CTRC"
+    TSpeedButton *SpeedButton1;       // lookup of the freight bills (F3 in "Frete CTRC")
     TSpeedButton *SpeedButton2;       // add the bill's invoices (F8)
     TSpeedButton *b_Exclui;
     TDBGrid *DBGrid1;
@@ -60,6 +61,8 @@ public:
     void FormClose(TObject *Sender, TCloseAction &Action) override;
     // Reads NOTAS_MANIFESTO and the key of the bill typed in "Frete CTRC".
     void DBNumEdit2Exit();
+    // Every freight bill, word search; the chosen one's number goes into "Frete CTRC".
+    void SpeedButton1Click(TObject *Sender);
     // Saves the manifest and adds the bill's invoices not yet in it (while it is "G").
     void SpeedButton2Click(TObject *Sender);
     void b_ExcluiClick(TObject *Sender);

@@ -2143,13 +2143,20 @@ void TF_Nota_Avulsa_Detalhe::Q_Item_ServicoBeforePost(TDataSet *DataSet)
             if (F("ICMS_DIFERIDO")->AsFloat() < 0)
                 recusa(U("Atenção! Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!"),
                        Item->DBEditDiferido);
+            // The situation fields of the layout in use: the normal taxes, the IVA of a foreign
+            // company (its "Rubro" in place of the ICMS situation, no IPI) or the complement's.
+            const bool normal = Item->tsImpostos->TabVisible();
+            const bool iva = !normal && Item->tsIVA->TabVisible();
             if (RetornaCampo(QStringLiteral("erp_fis.situacao_tributaria"), QStringLiteral("descricao"),
                              QStringLiteral("codigo_situacao_tributaria"), F("CODIGO_SITUACAO_TRIBUTARIA")->AsVariant())
-                    .toString().isEmpty())
-                recusa(U("Situação tributária do ICMS não informada ou inválida!"), Item->DBEditSituacao);
-            if (RetornaCampo(QStringLiteral("erp_fis.situacao_tributaria_ipi"), QStringLiteral("descricao"),
-                             QStringLiteral("codigo_situacao_ipi"), F("SITUACAO_TRIBUTARIA_IPI")->AsVariant())
-                    .toString().isEmpty())
+                    .toString().isEmpty()) {
+                if (iva)
+                    recusa(U("Rubro não informado ou inválido!"), Item->edtRubro);
+                recusa(U("Situação tributária do ICMS não informada ou inválida!"), normal ? Item->DBEditSituacao : Item->DBEdit47);
+            }
+            if (!iva && RetornaCampo(QStringLiteral("erp_fis.situacao_tributaria_ipi"), QStringLiteral("descricao"),
+                                     QStringLiteral("codigo_situacao_ipi"), F("SITUACAO_TRIBUTARIA_IPI")->AsVariant())
+                            .toString().isEmpty())
                 recusa(U("Situação tributária do IPI não informada ou inválida!"), Item->DBEditSituacaoIPI);
             if (!F("CODIGO_NATUREZA_OPERACAO")->IsNull()) {
                 QString erro;
@@ -2234,8 +2241,12 @@ void TF_Nota_Avulsa_Detalhe::ChecagensProdutoItem(TDataSet *DataSet)
     if (!Item->ValidaProdutoServico())
         Abort();
     const bool metodoB = Item->metodo_pis_cofins == QLatin1String("METODO_B");
+    const bool layoutNormal = Item->tsImpostos->TabVisible();
+    const bool layoutIva = !layoutNormal && Item->tsIVA->TabVisible();
     const QString pis = F("SITUACAO_TRIBUTARIA_PIS")->AsString().trimmed();
-    if (!pis.isEmpty()) {
+    if (layoutIva) {
+        // A foreign company's IVA carries no PIS/COFINS.
+    } else if (!pis.isEmpty()) {
         const QVariant descricao =
             Valor(QStringLiteral("/*PRG #1501*/ SELECT descricao FROM erp_fis.situacao_tributaria_pis_cofins "
                                  "WHERE codigo_situacao_pis_cofins = :S"), {{"S", pis}});
@@ -2245,9 +2256,11 @@ void TF_Nota_Avulsa_Detalhe::ChecagensProdutoItem(TDataSet *DataSet)
             recusa(U("Situação Tributária do PIS/COFINS não cadastrada!"), Item->DBEditSituacaoPIS);
         }
         F("DESCRICAO_SITUACAO_PIS")->SetAsVariant(descricao);
+        if (!layoutNormal && F("SITUACAO_TRIBUTARIA_COFINS")->AsString().trimmed() != pis)
+            recusa(U("Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!"), Item->DBEdit40, mtWarning);
         F("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(pis);
         F("DESCRICAO_SITUACAO_COFINS")->SetAsVariant(descricao);
-    } else if (metodoB) {
+    } else if (metodoB && layoutNormal) {
         Item->parametros_pis_cofins_metodo_b();
     } else {
         recusa(U("É necessário informar a situação tributária de PIS/COFINS!"), Item->DBEditSituacaoPIS);

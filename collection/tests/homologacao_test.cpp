@@ -18,6 +18,15 @@
 #include "DBGrids.h"
 #include "U_PesquisaGlobal5.h"
 #include "UiDataBaseFixture.h"
+#include "U_ERP_Arquivos.h"
+#include "U_Titulo_Receber_Novo.h"
+#include "U_Titulo_Receber_Novo_Detalhe.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QSqlDatabase>
 #include <utility>
@@ -207,6 +216,8 @@ TEST_F(HomologacaoTest, ASaveRightAfterAFirstSyncKeepsTheIds)
                   "321|654|SYNC|arq_json_sincronizacao.txt_8001|1");
         EXPECT_EQ(d.MainTable->FieldByName("ID_CONTA_PLUGBOLETO")->AsInteger(), 321);
         EXPECT_EQ(d.MainTable->FieldByName("NOME_ARQUIVO_SYNC")->AsString(), "arq_json_sincronizacao.txt_8001");
+        EXPECT_EQ(d.DBTArquivoSync->text(), "arq_json_sincronizacao.txt_8001") << "step 1 shows who and which file";
+        EXPECT_EQ(d.DBTUsuarioSync->text(), "SYNC");
         click("B_Sair");
     });
     InstalaHomologacaoServicos(nullptr);
@@ -415,6 +426,7 @@ TEST_F(HomologacaoTest, OwnTypePicksRegularRemittanceAndReturn)
         click("SpdB_GerarRemessa");
         EXPECT_EQ(Registro("sequencial_remessa || '|' || usuario_remessa || '|' || nome_arquivo_remessa || '|' || data_remessa::date"),
                   "9101|OPERADOR|CB151201.REM|2026-12-15") << "saved at once";
+        EXPECT_EQ(d.DBENumeroRemessa->Text(), "15") << "the remittance's number, not its key";
         dialogs.expectMessage("Remessa não encontrada para a conta informada! Por favor, verifique!").withType(mtError);
         EXPECT_THROW(d.EscolheRemessaHomologacao(9102), EAbort);
         EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_REMESSA")->IsNull());
@@ -543,6 +555,225 @@ TEST_F(HomologacaoTest, AccountTypeChoosesTheLayoutsOffered)
         dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
         click("B_Sair");
     });
+}
+
+// The bank's fields of the carteira and the boleto, the drawer/guarantor and the remittance
+// options are typed on their tabs and stored with the record; the drawer's name and document can
+// be typed only while "Imprime Sacador / Avalista" is checked.
+TEST_F(HomologacaoTest, BankDrawerAndRemittanceFieldsAreStored)
+{
+    RegistrosIguaisAoRegistro();
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Convenio);
+        type("DBECip", "121");
+        type("DBEUsoBanco", "8650");
+        type("DBEVariacao", "ab");
+        type("DBEPrefixoN", "4321");
+        focus("DBECip");
+        EXPECT_EQ(d.DBEPrefixoCodConvenio->Text(), "4321") << "one column, two edits";
+        d.CXDBRDG_NumeroDoc->SetItemIndex(1);  // Nota
+        d.PGC_Main->setCurrentWidget(d.TBS_Boleto);
+        EXPECT_FALSE(d.GBX_SacadorAvalista->isEnabled());
+        EXPECT_TRUE(d.DBENomeSacadorAvalista->ReadOnly());
+        click("DBCHK_ImprimeSacadorAvalista");
+        EXPECT_TRUE(d.GBX_SacadorAvalista->isEnabled());
+        EXPECT_FALSE(d.DBENomeSacadorAvalista->ReadOnly());
+        type("DBENomeSacadorAvalista", "agro avalista");
+        type("DBECPFCNPJ", "11222333000181");
+        click("DBCHK_ImprimeLinhaDigitavel");
+        d.PGC_Main->setCurrentWidget(d.TBS_Remessa);
+        click("ckbIgnorarPadroesPrefixo");
+        click("DBCHK_ReiniciaNumeracao");
+        d.CXDBRDG_EnviarCNPJ->SetItemIndex(1);  // Agência
+        // The return file's check: the prefix and extension follow the check box.
+        d.PGC_Main->setCurrentWidget(d.TBS_Retorno);
+        EXPECT_TRUE(d.grpValidaExtensaoRetorno->isEnabled()) << "checked by default";
+        type("DBEPrefixoRetorno", "CB");
+        type("DBEExtensaoRetorno", "RET");
+        click("ckbValidaExtensaoRetorno");
+        EXPECT_FALSE(d.grpValidaExtensaoRetorno->isEnabled());
+        dialogs.expectMessage("Alguns campos considerados como essenciais não foram preenchidos.", mrYes);
+        click("B_Grava");
+    });
+    EXPECT_EQ(Registro("concat_ws('|', cip, uso_banco_cobranca, variacao, prefixo_boleto_conta, numero_documento_boleto,"
+                       " imprime_sacador_avalista, sacador_avalista, cpf_cnpj_avalista, linha_digitavel_recib_pagador,"
+                       " ignorar_prefixo_remessa, ignorar_extensao_remessa, numeracao_remessa_anual, tipo_cnpj_remessa,"
+                       " prefixo_retorno, extensao_retorno, valida_prefixo_ext_retorno)"),
+              "121|8650|AB|4321|N|1|AGRO AVALISTA|11222333000181|1|1|0|1|A|CB|RET|0");
+}
+
+// The remittance type box follows the account type: one own type, or the two web-API ones with
+// the record's choice; what the clerk chooses, and the type a changed account type shows, is stored.
+TEST_F(HomologacaoTest, RemittanceTypeFollowsTheAccountType)
+{
+    auto itens = [](TF_ParametrosCobrancaDetalhe &d) {
+        QStringList l;
+        for (int i = 0; i < d.CMB_TipoRemessa->count(); ++i)
+            l << d.CMB_TipoRemessa->itemText(i);
+        return l.join('|') + " @" + QString::number(d.CMB_TipoRemessa->ItemIndex());
+    };
+    struct Caso {
+        const char *conta, *tipo, *mostra;
+    } casos[] = {
+        {"S", "BM", "Brumalis Manual @0"},
+        {"P", "PM", "PlugBoleto Manual|PlugBoleto Automático @0"},
+        {"P", "PA", "PlugBoleto Manual|PlugBoleto Automático @1"},
+    };
+    for (const Caso &c : casos) {
+        sql(QString("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = '%1', tipo_remessa = '%2'"
+                    " WHERE sequencial_parametro_cobranca = 8001").arg(c.conta, c.tipo));
+        lista->MainTable->Close();
+        lista->MainTable->Open();
+        NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+            EXPECT_EQ(itens(d), QString::fromUtf8(c.mostra)) << c.tipo;
+            click("B_Sair");
+        });
+    }
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        d.PGC_Main->setCurrentWidget(d.TBS_Remessa);
+        d.CMB_TipoRemessa->setCurrentIndex(0);
+        emit d.CMB_TipoRemessa->activated(0);  // the clerk's choice
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_REMESSA")->AsString(), "PM");
+        d.DBCMB_TipoConta->SetItemIndex(0);  // Brumalis
+        EXPECT_EQ(itens(d), "Brumalis Manual @0");
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_REMESSA")->AsString(), "BM");
+        dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+        click("B_Sair");
+    });
+}
+
+// The stored sync replies and the record's remittance file, opened from their names on the
+// homologation tab: written under the stored name (its folders dropped) into the temporary
+// folder's BRUMALIS subfolder, then handed to the desktop.
+TEST_F(HomologacaoTest, StoredFilesOpenFromTheirNames)
+{
+    struct Abridor : erp::DocumentLauncher {
+        QStringList abertos;
+        bool aceita = true;
+        bool Open(const QString &path) override
+        {
+            QFile f(path);
+            abertos << QFileInfo(path).absolutePath().section('/', -1) + "/" + QFileInfo(path).fileName() + "=" +
+                           (f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("?"));
+            return aceita;
+        }
+        bool Print(const QString &) override { return false; }
+    } abridor;
+    erp::DocumentLauncher *anterior = erp::SetDocumentLauncher(&abridor);
+    sql("DELETE FROM erp_fin.remessa WHERE sequencial_remessa = 9701");
+    sql("INSERT INTO erp_fin.remessa (sequencial_remessa, sequencial_conta_corrente, numero_remessa, arquivo, nome_arquivo)"
+        " VALUES (9701, 601, 97, '01REMESSA01COBRANCA', 'C:\\REMESSAS\\..\\CB2912A.REM')");
+    struct Caso {
+        const char *nome, *preparo, *clique;
+        bool aceita;
+        const char *mensagem, *aberto;
+    } casos[] = {
+        {"sync replies", "arquivo_sync = '{\"conta\":1}     {\"convenio\":2}', nome_arquivo_sync = 'arq_json_sincronizacao.txt_8001'",
+         "DBTArquivoSync", true, "", "BRUMALIS/arq_json_sincronizacao.txt_8001={\"conta\":1}     {\"convenio\":2}"},
+        {"never synchronised", "arquivo_sync = NULL, nome_arquivo_sync = NULL", "DBTArquivoSync", true, "", ""},
+        {"the desktop refuses", "arquivo_sync = 'x', nome_arquivo_sync = 'arq_json_sincronizacao.txt_8001'", "DBTArquivoSync",
+         false, "Erro ao Abrir o Arquivo de Sincronização!", "BRUMALIS/arq_json_sincronizacao.txt_8001=x"},
+        {"a name of folders only", "arquivo_sync = 'x', nome_arquivo_sync = '../..'", "DBTArquivoSync", true,
+         "Erro ao Abrir o Arquivo de Sincronização!", ""},
+        {"manual remittance", "sequencial_remessa = 9701, tipo_remessa = 'PM'", "DBTArquivoRemessaGerado", true, "",
+         "BRUMALIS/CB2912A.REM=01REMESSA01COBRANCA"},
+        {"automatic remittance", "sequencial_remessa = 9701, tipo_remessa = 'PA'", "DBTArquivoRemessaGerado", true,
+         "Arquivo de Remessa para PlugBoleto Automático não está disponível.", ""},
+        {"no remittance chosen", "sequencial_remessa = NULL, tipo_remessa = 'PM'", "DBTArquivoRemessaGerado", true, "", ""},
+    };
+    for (const Caso &c : casos) {
+        abridor.abertos.clear();
+        abridor.aceita = c.aceita;
+        sql(QString("UPDATE erp_fin.parametros_cobranca SET tipo_cobranca_conta = 'P', %1 WHERE sequencial_parametro_cobranca = 8001")
+                .arg(QString::fromUtf8(c.preparo)));
+        lista->MainTable->Close();
+        lista->MainTable->Open();
+        NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+            Entra(d);
+            if (*c.mensagem)
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem));
+            click(QString::fromLatin1(c.clique));
+            dialogs.verify();
+            EXPECT_EQ(abridor.abertos.join(';'), QString::fromUtf8(c.aberto)) << c.nome;
+            click("B_Sair");
+        });
+    }
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fin.parametros_cobranca WHERE nome_arquivo_sync = '../..'").toInt(), 1)
+        << "the stored name is left as it was";
+    erp::SetDocumentLauncher(anterior);
+}
+
+// Step 2 on its group: the folder chosen through the save dialog, "Gerar Boletos" refused without
+// an existing folder, the homologation titles listed under "Boletos Gerados" and their stored
+// boletos written into the folder one file each, numbered over all of them.
+TEST_F(HomologacaoTest, BoletosOfTheTestTitlesAreSavedIntoTheChosenFolder)
+{
+    struct Servicos : THomologacaoServicos {
+        int chamadas = 0;
+        void GeraTitulosHomologacao(qint64) override
+        {
+            ++chamadas;
+            sql("INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, id_especie_cobranca, numero_titulo,"
+                " valor, data_emissao, data_vencimento, sequencial_conta_corrente, homologacao, codigo_cliente) VALUES"
+                " (9611, 41, 8001, 'HOM-1', 12, DATE '2026-12-01', DATE '2027-01-01', 601, 1, 77),"
+                " (9612, 41, 8001, 'HOM-2', 7.5, DATE '2026-12-01', DATE '2027-01-11', 601, 1, 77),"
+                " (9613, 41, 8002, 'HOM-3', 9, DATE '2026-12-01', DATE '2027-01-21', 601, 1, 77)");
+        }
+        void GeraBoletosHomologacao(qint64) override
+        {
+            sql("INSERT INTO erp_fin.titulo_receber_boleto (id_titulo_receber_boleto, sequencial_titulo_receber, nome_arquivo,"
+                " boleto_impresso) VALUES (1, 9611, 'a.pdf', '%PDF-um'), (2, 9612, 'b.pdf', '%PDF-dois'),"
+                " (3, 9612, 'c.pdf', '%PDF-tres')");
+        }
+    };
+    auto *servicos = new Servicos;
+    InstalaHomologacaoServicos(std::unique_ptr<THomologacaoServicos>(servicos));
+    sql("DELETE FROM erp_fin.titulo_receber_boleto");
+    QTemporaryDir pasta;
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        dialogs.expectFileDialog(pasta.path() + "/boletosHomolog.pdf");
+        click("B_SalvarBoletosEm");
+        EXPECT_EQ(d.EDT_SalvarBoletosEm->Text(), pasta.path() + "/");
+        for (const QString &errada : {QString(), pasta.path() + "/nao-existe"}) {
+            d.EDT_SalvarBoletosEm->SetText(errada);
+            dialogs.expectMessage("Caminho para salvar boletos vazio ou não existente. Por Favor, Verifique.").withType(mtWarning);
+            click("B_GerarBoletos");
+            dialogs.verify();
+        }
+        EXPECT_EQ(servicos->chamadas, 0) << "nothing generated without a folder";
+        dialogs.expectMessage("Não existem boletos para serem visualizados.").withType(mtError);
+        click("B_VisualizaBoleto");
+
+        d.EDT_SalvarBoletosEm->SetText(pasta.path() + "/");
+        dialogs.expectMessage("Boletos salvos em: " + pasta.path() + "/").withType(mtInformation);
+        click("B_GerarBoletos");
+        dialogs.verify();
+        // The record's species only (HOM-3 is of another), by number; the value as money.
+        ASSERT_EQ(d.Q_BoletosHomolog->RecordCount(), 2);
+        EXPECT_EQ(d.CXG_BoletosHomolog->CellText(1, 3), "HOM-2");
+        EXPECT_EQ(d.CXG_BoletosHomolog->CellText(1, 6), "7,50");
+        const QString hoje = QDate::currentDate().toString("dd-MM-yyyy");
+        QStringList arquivos;
+        for (const QFileInfo &f : QDir(pasta.path()).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile a(f.filePath());
+            a.open(QIODevice::ReadOnly);
+            arquivos << f.fileName() + "=" + QString::fromLatin1(a.readAll());
+        }
+        EXPECT_EQ(arquivos, (QStringList{"boletoHomolog_1-2_" + hoje + ".pdf=%PDF-um", "boletoHomolog_2-2_" + hoje + ".pdf=%PDF-dois",
+                                         "boletoHomolog_3-2_" + hoje + ".pdf=%PDF-tres"}));
+        // The current title opened in the receivable-title detail, only to look at.
+        ASSERT_TRUE(d.Q_BoletosHomolog->Locate("NUMERO_TITULO", "HOM-2", {}));
+        dialogs.expectModal<TF_Titulo_Receber_Novo_Detalhe>([](TF_Titulo_Receber_Novo_Detalhe &t) {
+            EXPECT_EQ(t.Lista->Q_Titulo_Receber->FieldByName("CHAVE")->AsLargeInt(), 9612);
+            EXPECT_FALSE(t.DBEdit1->isEnabled()) << "read-only";
+            click("B_Sair");
+        });
+        click("B_DetalhesBoletoGerado");
+        click("B_Sair");
+    });
+    InstalaHomologacaoServicos(nullptr);
+    sql("DELETE FROM erp_fin.titulo_receber_boleto");
 }
 
 TEST_F(HomologacaoTest, RemittanceFolderAndNfeSending)
@@ -831,6 +1062,36 @@ TEST_F(RetornoHomologacaoTest, TheReturnIsSettledInOneRunFromStepFour)
         EXPECT_EQ(sql("SELECT count(*) || ':' || sum(valor) FROM erp_fin.movimento_bancario WHERE sequencial_conta_corrente = 601")
                       .toString(), "3:295.00") << "105,00 + 100,00 + 90,00, each paid once";
         EXPECT_EQ(Instrucoes(), "9511/9601/-/Retorno do banco/9501/0;9512/9612/2/-/9501/1;9513/9612/10/-/9501/1");
+        d.MainTable->Cancel();
+        click("B_Sair");
+    });
+}
+
+// The end of the run failing (the return cannot be marked): the clerk is told to run it again,
+// and nothing of the run stays.
+TEST_F(RetornoHomologacaoTest, AFailureAtTheEndOfTheRunAsksForAnotherRun)
+{
+    Linha(9501, 1, "9511", "11", 9601, 1, 0, "2026-12-10", "100");
+    sql("CREATE OR REPLACE FUNCTION public.bloqueia_retorno() RETURNS trigger LANGUAGE plpgsql AS"
+        " $$BEGIN RAISE EXCEPTION 'Retorno em uso pela conciliação'; END$$");
+    sql("CREATE TRIGGER bloqueia_retorno BEFORE UPDATE ON erp_fin.retorno FOR EACH ROW EXECUTE FUNCTION public.bloqueia_retorno()");
+    struct Remove {
+        ~Remove() { sql("DROP TRIGGER IF EXISTS bloqueia_retorno ON erp_fin.retorno"); }
+    } remove;
+    NoDetalhe([&](TF_ParametrosCobrancaDetalhe &d) {
+        Entra(d);
+        d.PGC_Homolog->SetActivePage(d.TBS_HomologProcessarRetorno);
+        // The return's rows are listed on the page.
+        ASSERT_EQ(d.Q_ProcessaRetorno->RecordCount(), 1);
+        EXPECT_EQ(d.CXG_ProcessaRetorno->CellText(0, 0) + "|" + d.CXG_ProcessaRetorno->CellText(0, 1) + "|" +
+                      d.CXG_ProcessaRetorno->CellText(0, 5) + "|" + d.CXG_ProcessaRetorno->CellText(0, 8),
+                  "9511|H-1|11|9601");
+        dialogs.expectMessage("Deseja realmente processar os títulos importados?", mrYes);
+        dialogs.expectMessage("Retorno em uso pela conciliação\rProblemas ao executar processo.\r"
+                              "Verifique os erros e tente processar novamente!");
+        click("B_ProcessarRetorno");
+        dialogs.verify();
+        EXPECT_EQ(Recebimentos(), "");
         d.MainTable->Cancel();
         click("B_Sair");
     });

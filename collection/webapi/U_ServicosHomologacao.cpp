@@ -201,8 +201,12 @@ void TServicosHomologacao::GeraRemessaHomologacao(qint64 registro)
     if (res.automatica) {
         atualiza(QStringLiteral("E"), QVariant(), kMensagemRemessaAutomatica, NomeRemessaAutomatica(remessa));
     } else {
-        for (const TArquivoRemessa &a : res.arquivos)
+        for (const TArquivoRemessa &a : res.arquivos) {
             atualiza(a.situacao, QString::fromLatin1(a.texto), a.mensagem, a.nome);
+            if (!a.caminho.isEmpty())
+                MessageBox(QStringLiteral("Arquivo de Remessa salvo em: ") + res.pasta, QStringLiteral("Informação"),
+                           MB_OK | MB_ICONINFORMATION);
+        }
     }
     for (const QString &erro : res.erros)
         Executa(QStringLiteral("INSERT INTO erp_fin.erros_remessa_plugboleto (id_erro_remessa, sequencial_remessa, erro, data)"
@@ -219,7 +223,7 @@ void TServicosHomologacao::GeraRemessaHomologacao(qint64 registro)
                 " FROM erp_fin.remessa r WHERE r.sequencial_remessa = :REMESSA AND pc.sequencial_parametro_cobranca = :REGISTRO"),
             {{QStringLiteral("REMESSA"), remessa}, {QStringLiteral("REGISTRO"), registro}});
     if (res.automatica)
-        MessageBox(kRemessaAutomaticaEnviada, QStringLiteral("Informação"), MB_OK | MB_ICONINFORMATION);
+        MessageBox(kRemessaAutomaticaEnviada, QStringLiteral("PlugBoleto Automático"), MB_OK | MB_ICONINFORMATION);
 }
 
 void TServicosHomologacao::ImportaRetornoHomologacao(qint64 registro)

@@ -19,6 +19,7 @@
 #include "U_ManifestoCarga.h"
 #include "U_NumEdit.h"
 #include "U_PesquisaGlobal2.h"
+#include <QGroupBox>
 #include "TestDatabase.h"
 #include "UiDataBaseFixture.h"
 #include <QSqlQuery>
@@ -605,6 +606,64 @@ TEST_F(FretesTest, F3InACodedFieldChoosesFromItsRegisterAndRunsTheFieldsExit)
     click(QStringLiteral("B_Altera"), lista);
 }
 
+// "Condições Especiais de Transpoortes" adds the keeping condition of the carried own invoice's
+// products as a new line of the observation (frozen wins over chilled: it comes first); a bill of
+// another's invoice gets an empty line. The plate's state must be a registered state.
+TEST_F(FretesTest, SpecialConditionsComeFromTheCarriedInvoicesProductsAndThePlateStateIsChecked)
+{
+    Local(frete::teste::FretePendente(1, 1) +
+          "DELETE FROM erp_ven.tipo_conservacao; DELETE FROM erp_ven.produto WHERE sequencial_produto IN (801, 802);"
+          "INSERT INTO erp_ven.tipo_conservacao (id_tipo_conservacao, descricao) VALUES (1, ' CONGELADO'), (2, 'RESFRIADO'), (3, 'SECO');"
+          "INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, id_tipo_conservacao)"
+          " VALUES (801, '801', 'COSTELA', 2), (802, '802', 'PICANHA', 1);"
+          "UPDATE erp_ven.item_saida_produto SET sequencial_produto = 801;"
+          "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso)"
+          " VALUES (4, 1002, 1, 10);"
+          "INSERT INTO erp_mat.estado (uf, nome) VALUES ('SC', 'Santa Catarina') ON CONFLICT DO NOTHING;");
+    const struct {
+        const char *nome, *preparo, *observacao;
+    } casos[] = {
+        {"chilled only", "UPDATE erp_pec.frete_ctrc SET nota_saida_transportada = 4501, nota_propria = 1, observacao = 'LACRE 7'",
+         "LACRE 7\r\nMANTER RESFRIADO DE 0C A 5C "},
+        {"frozen and chilled",
+         "UPDATE erp_ven.item_saida_produto SET sequencial_produto = 802 WHERE id_item_saida_produto = 4;"
+         "UPDATE erp_pec.frete_ctrc SET nota_saida_transportada = 4502, nota_propria = 1, observacao = NULL",
+         "MANTER CONGELADO DE -25C A -15C "},
+        {"another's invoice", "UPDATE erp_pec.frete_ctrc SET nota_propria = 0, observacao = 'LACRE 7'", "LACRE 7\r\n"},
+    };
+    AbreLista();
+    for (const auto &c : casos) {
+        Local(QString::fromUtf8(c.preparo));
+        lista->FiltrarTipo();
+        ASSERT_TRUE(lista->VaiPara(1));
+        dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+            d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaDadosAdicionais);
+            click(QStringLiteral("B_CondicoesEspeciais"));
+            EXPECT_EQ(lista->Q_Fretes.FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QString::fromUtf8(c.observacao)) << c.nome;
+            lista->Q_Fretes.Cancel();
+            click(QStringLiteral("B_Sair"));
+        });
+        click(QStringLiteral("B_Altera"), lista);
+    }
+    ASSERT_TRUE(lista->VaiPara(1));
+    dialogs.expectModal<TF_Fretes_CTRC_Detalhe>([&](TF_Fretes_CTRC_Detalhe &d) {
+        auto *mercadoria = d.findChild<QGroupBox *>(QStringLiteral("gbMercadoriaTransportada"));
+        ASSERT_NE(mercadoria, nullptr);
+        EXPECT_EQ(mercadoria->title(), QStringLiteral(" Mercadoria Transportada "));
+        d.PageControl1->SetActivePageIndex(TF_Fretes_CTRC_Detalhe::PaginaCTRC);
+        type(QStringLiteral("DBEditUFPlaca"), QStringLiteral("XX"));
+        dialogs.expectMessage(U("Unidade de Federação não localizada! Verifique se foi informada corretamente.")).withType(mtInformation);
+        pressTab();
+        EXPECT_EQ(focusedName(), "DBEditUFPlaca");
+        retype(QStringLiteral("DBEditUFPlaca"), QStringLiteral("SC"));
+        pressTab();
+        EXPECT_NE(focusedName(), "DBEditUFPlaca");
+        lista->Q_Fretes.Cancel();
+        click(QStringLiteral("B_Sair"));
+    });
+    click(QStringLiteral("B_Altera"), lista);
+}
+
 TEST_F(FretesTest, PostIsRefusedWithTheMessageOfTheFirstMissingField)
 {
     Local(frete::teste::FretePendente(1, 1));
@@ -801,6 +860,23 @@ TEST_F(FretesTest, NewManifestTakesTheNextNumberAndAddsEachInvoiceOfTheBillOnce)
         TQuery &m = d.Lista->Q_ManifestoCarga;
         EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_MANIFESTO"))->AsInteger(), 10) << "highest of every company plus one";
         EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_CTRC"))->AsInteger(), 12) << "the focused bill";
+        // The bill looked up with F3 in "Frete CTRC": its number comes back; paid by the recipient
+        // (QUEMPAGA 1) it reads "A Pagar".
+        m.FieldByName(QStringLiteral("NUMERO_CTRC"))->Clear();
+        dialogs.expectModal<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &p) {
+            ASSERT_TRUE(p.Query->Locate(QStringLiteral("Número"), 12));
+            EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Situção"))->AsString(), "A Pagar");
+            EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Chave"))->AsInteger(), 1);
+            click(QStringLiteral("B_OK"), &p);
+        });
+        ASSERT_TRUE(focus(QStringLiteral("DBNumEdit2")));
+        key(Qt::Key_F3);
+        EXPECT_EQ(m.FieldByName(QStringLiteral("NUMERO_CTRC"))->AsInteger(), 12);
+        // Letters typed in the observation show as capitals.
+        ASSERT_TRUE(focus(QStringLiteral("DBMemo1")));
+        typeText(QStringLiteral("ok"));
+        EXPECT_EQ(d.DBMemo1->toPlainText(), "OK");
+        d.DBMemo1->setPlainText(QString());
         m.FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("conferir lacres"));
         // Meanwhile another session takes number 10: the manifest is saved with 11.
         erp::test::sql("INSERT INTO erp_pec.manifesto_carga (id_manifesto_carga, numero_manifesto, situacao, codigo_empresa)"

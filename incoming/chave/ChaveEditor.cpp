@@ -121,11 +121,35 @@ void TConsultaChaveEditor::ConsultaChaveAcessoSefaz(bool sincroniza)
         TField *f = h.FieldByName(QString::fromLatin1(campo));
         return f->IsNull() ? QDate() : DateTimeToQDate(f->AsDateTime());
     };
+    // While the document service fetches the documents addressed to the company (it takes a
+    // while), the label asks the clerk to wait; whatever the outcome, it does not stay there.
+    const QString aguarde = QStringLiteral("Enviando solicitação a Sefaz...(esse processo demora um pouco)");
+    auto enviando = [this, &aguarde] {
+        SBResultadoSefazOk->setVisible(false);
+        SBResultadoSefazErro->setVisible(false);
+        LblResultadoSefaz->SetCaption(aguarde);
+        LblResultadoSefaz->setStyleSheet(QStringLiteral("color: black;"));
+        LblResultadoSefaz->setVisible(true);
+        LblResultadoSefaz->repaint();
+    };
+    struct Limpa {
+        TLabel *rotulo;
+        const QString &texto;
+        ~Limpa()
+        {
+            if (rotulo->Caption() == texto) {
+                rotulo->SetCaption(QString());
+                rotulo->setVisible(false);
+                rotulo->setStyleSheet(QString());
+            }
+        }
+    } limpa{LblResultadoSefaz, aguarde};
     try {
         bool jaSincronizado = SincronizaTecnoSpeed;
         if (sincroniza) {
             edoc::TClienteEDoc cliente;
             cliente.Configura(edoc::LerParametrosEDoc(empresa));
+            enviando();
             const notaentrada::ResultadoSincronismo s = notaentrada::SincronizaDocumentosDestinados(cliente);
             jaSincronizado = true;
             if (s.estado != notaentrada::Sincronismo::MaisDocumentos && s.estado != notaentrada::Sincronismo::Concluido) {
@@ -137,7 +161,7 @@ void TConsultaChaveEditor::ConsultaChaveAcessoSefaz(bool sincroniza)
         }
         const notaentrada::ResultadoChave r = notaentrada::VerificaChaveAcesso(h.Database(), empresa, chave,
                                                                                 data("DATA_EMISSAO"), data("DATA_ENTRADA"),
-                                                                                jaSincronizado);
+                                                                                jaSincronizado, enviando);
         SincronizaTecnoSpeed = r.sincronizou || jaSincronizado;
         if (r.autorizada)
             SincronizaTecnoSpeed = false;

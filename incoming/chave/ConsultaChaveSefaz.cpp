@@ -175,7 +175,8 @@ QString VerificaSituacaoFechamento(TDatabase *db, qint64 nota)
 }
 
 ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString &chave, const QDate &emissao,
-                                   const QDate &entrada, bool jaSincronizado)
+                                   const QDate &entrada, bool jaSincronizado,
+                                   const std::function<void()> &aoSincronizar)
 {
     ResultadoChave r;
     const QString k = chave.trimmed();
@@ -225,6 +226,8 @@ ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString 
         // Not there yet: the documents addressed to the company are fetched once, then asked again.
         edoc::TClienteEDoc cliente;
         cliente.Configura(parametros);
+        if (aoSincronizar)
+            aoSincronizar();
         const ResultadoSincronismo s = SincronizaDocumentosDestinados(cliente);
         sincronizado = true;
         r.sincronizou = true;

@@ -10,6 +10,7 @@
 // situation the service gave ("CANCELADA", "DENEGADA", ...). A key that could not be checked
 // (service unreachable, a cut or malformed reply) is never taken as authorised.
 #include <QDate>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -50,9 +51,11 @@ struct ResultadoChave {
 // invoice's editor and the XML import's check of every document against the authority's copy.
 bool ConsultaChaveConfigurada(TDatabase *db, qint64 empresa);
 // The whole check of a key for an invoice of `empresa`: the query, one synchronisation when the
-// key is not there yet (unless `jaSincronizado`) and the query again.
+// key is not there yet (unless `jaSincronizado`) and the query again. `aoSincronizar`, when
+// given, runs just before the synchronisation's request (the editor tells the clerk to wait).
 ResultadoChave VerificaChaveAcesso(TDatabase *db, qint64 empresa, const QString &chave, const QDate &emissao,
-                                   const QDate &entrada, bool jaSincronizado);
+                                   const QDate &entrada, bool jaSincronizado,
+                                   const std::function<void()> &aoSincronizar = {});
 
 // Closing's check of an incoming NF-e (where the installation asks for it, an invoice of species
 // NFE with a key): the key's situation as the tax authority last answered it must be authorised,

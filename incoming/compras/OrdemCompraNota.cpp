@@ -102,6 +102,47 @@ OrdemCompra VinculaOrdemCompra(TDatabase *db, qint64 nota, const QString &docume
     return *o;
 }
 
+QString SqlPesquisaOrdensCompra()
+{
+    // The invoice and its supplier's family as the search by number has them. Values in the
+    // Brazilian form ("1.234,50") whatever the server's locale.
+    const QString ordens = QString::fromLatin1(kOrdens);
+    const QString familia = ordens.left(ordens.indexOf(QLatin1String("SELECT oc.ano_ordem_compra")));
+    return familia + QStringLiteral(
+        "SELECT left(oc.ano_ordem_compra::text || '/' || oc.numero_ordem_compra::text, 12) AS \"Ordem Compra\",\n"
+        "       oc.numero_ordem AS \"Documento\", oc.data_emissao::date AS \"Data\", oc.id_integracao AS \"Cód. NIMBI\",\n"
+        "       CASE WHEN oc.numero_processo IS NULL THEN ''\n"
+        "            ELSE coalesce(oc.ano_processo::text || '/', '') || oc.numero_processo END AS \"Processo Compra\",\n"
+        "       oc.previsao_entrega::date AS \"Previsão Entrega\",\n"
+        "       greatest(current_date - oc.previsao_entrega::date, 0) AS \"Atraso\",\n"
+        "       translate(to_char(coalesce(oc.valor_total, 0) * fator.f, 'FM999,999,999,990.00'), ',.', '.,') AS \"Valor\",\n"
+        "       translate(to_char(coalesce((SELECT sum((ic.quantidade - ic.quantidade_recebida) * ic.valor_unitario)\n"
+        "                           FROM erp_mat.item_compra ic\n"
+        "                          WHERE ic.ano_ordem_compra = oc.ano_ordem_compra\n"
+        "                            AND ic.numero_ordem_compra = oc.numero_ordem_compra AND ic.aprovado = 1\n"
+        "                            AND ic.quantidade_recebida < ic.quantidade), 0) * fator.f, 'FM999,999,999,990.00'), ',.', '.,')\n"
+        "         AS \"Vr.Pendente\",\n"
+        "       i.descricao AS \"Índice\", translate(to_char(coalesce(oc.valor_total, 0), 'FM999,999,999,990.00'), ',.', '.,') AS \"Valor Índice\",\n"
+        "       left(coalesce((SELECT string_agg(fp.descricao, ', ' ORDER BY pc.data_vencimento)\n"
+        "                        FROM erp_mat.pagamento_compra pc\n"
+        "                        JOIN erp_mat.forma_pagamento fp ON fp.codigo_forma_pagamento = pc.codigo_forma_pagamento\n"
+        "                       WHERE pc.codigo_fornecedor = oc.codigo_fornecedor\n"
+        "                         AND pc.numero_processo = oc.numero_processo), ''), 40) AS \"Prazo Pagamento\"\n"
+        "  FROM erp_mat.ordem_compra oc\n"
+        "  CROSS JOIN nota\n"
+        "  LEFT JOIN erp_fin.indice i ON i.codigo_indice = oc.codigo_indice\n"
+        "  CROSS JOIN LATERAL (SELECT coalesce(nullif(erp_fin.valor_indice(oc.codigo_indice, nota.data_emissao), 0), 1) AS f) fator\n"
+        " WHERE upper(coalesce(oc.numero_ordem, '')) LIKE :WordSearch\n"
+        "   AND oc.codigo_fornecedor IN (SELECT codigo_fornecedor FROM familia)\n"
+        "   AND oc.codigo_empresa = (SELECT n.codigo_empresa FROM erp_mat.nota_entrada n\n"
+        "                             WHERE n.sequencial_nota_entrada = nota.sequencial_nota_entrada)\n"
+        "   AND NOT EXISTS (SELECT 1 FROM erp_mat.ordem_compra_entregue e\n"
+        "                     JOIN erp_mat.nota_entrada x ON x.sequencial_nota_entrada = e.sequencial_nota_entrada\n"
+        "                    WHERE e.ano_ordem_compra = oc.ano_ordem_compra AND e.numero_ordem_compra = oc.numero_ordem_compra\n"
+        "                      AND coalesce(x.situacao, 'A') <> 'F')\n") +
+        QString::fromLatin1(kPendente) + QStringLiteral(" ORDER BY oc.ano_ordem_compra, oc.numero_ordem_compra");
+}
+
 void DesvinculaOrdemCompra(TDatabase *db, qint64 nota, int ano, int numero)
 {
     // What the invoice received of the order (its import may have settled it) is taken back.

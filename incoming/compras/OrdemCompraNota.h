@@ -29,5 +29,9 @@ std::optional<OrdemCompra> BuscaOrdemPendente(TDatabase *db, qint64 nota, const 
 // Links the order of that document number to the invoice; raises the refusal of the link.
 OrdemCompra VinculaOrdemCompra(TDatabase *db, qint64 nota, const QString &documento);
 void DesvinculaOrdemCompra(TDatabase *db, qint64 nota, int ano, int numero);
+// The lookup of the orders the invoice (:N) may deliver: the pending orders of its company and of
+// its supplier's family not linked to an invoice still open (this one included), one row each,
+// the document number in the second column. Filled with :WordSearch over the document number.
+QString SqlPesquisaOrdensCompra();
 
 }  // namespace notaentrada

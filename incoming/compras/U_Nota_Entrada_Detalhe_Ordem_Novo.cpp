@@ -8,8 +8,11 @@
 #include "OrdemCompraNota.h"
 #include "StdCtrls.h"
 #include "TDatabase.h"
+#include "TQuery.h"
+#include "U_PesquisaGlobal.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QWidget>
 
 TF_Nota_Entrada_Detalhe_Ordem_Novo::TF_Nota_Entrada_Detalhe_Ordem_Novo(QObject *AOwner) : TF_Single_Form(AOwner)
@@ -26,7 +29,14 @@ TF_Nota_Entrada_Detalhe_Ordem_Novo::TF_Nota_Entrada_Detalhe_Ordem_Novo(QObject *
     EditValor = new TEdit(painel, QStringLiteral("EditValor"));
     for (TEdit *e : {EditData, EditProcesso, EditValor})
         e->SetReadOnly(true);
-    f->addRow(QStringLiteral("Ordem Compra"), DBEdit1);
+    b_pesquisa = new TSpeedButton(painel, QStringLiteral("b_pesquisa"), QStringLiteral("..."));
+    b_pesquisa->setToolTip(QStringLiteral("Pesquisar Ordens de Compra"));
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(DBEdit1, 1);
+    numero->addWidget(b_pesquisa);
+    f->addRow(QStringLiteral("Ordem Compra"), numero);
+    DBEdit1->SetLookupButton(b_pesquisa);
+    b_pesquisa->OnClick = [this](TObject *s) { b_pesquisaClick(s); };
     f->addRow(QStringLiteral("Data"), EditData);
     f->addRow(QStringLiteral("Processo Compra"), EditProcesso);
     f->addRow(QStringLiteral("Valor"), EditValor);
@@ -57,6 +67,22 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit(TObject *)
     EditData->SetText(o->emissao.toString(QStringLiteral("dd/MM/yyyy")));
     EditProcesso->SetText(o->processo);
     EditValor->SetText(FormatCurr(QStringLiteral("###,###,##0.00"), o->valor));
+}
+
+void TF_Nota_Entrada_Detalhe_Ordem_Novo::b_pesquisaClick(TObject *)
+{
+    if (!F_PesquisaGlobal)
+        F_PesquisaGlobal = CreateForm<TF_PesquisaGlobal>(Application);
+    F_PesquisaGlobal->Query->SQL.SetText(notaentrada::SqlPesquisaOrdensCompra());
+    F_PesquisaGlobal->Query->ParamByName(QStringLiteral("N"))->SetAsLargeInt(SequencialNotaEntrada);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    F_PesquisaGlobal->resize(750, F_PesquisaGlobal->height());
+    const QVariant documento = F_PesquisaGlobal->Open();
+    if (documento.isNull() || !documento.isValid())
+        return;
+    DBEdit1->SetText(documento.toString());
+    DBEdit1Exit(DBEdit1);
 }
 
 void TF_Nota_Entrada_Detalhe_Ordem_Novo::B_GravaClick(TObject *)

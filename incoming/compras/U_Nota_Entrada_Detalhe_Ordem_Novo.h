@@ -18,6 +18,10 @@ public:
     TEdit *DBEdit1;  // the order's document number
     TEdit *EditData, *EditProcesso, *EditValor;
     TSpeedButton *B_Grava;
+    // The lookup of the orders the invoice may deliver (also F3 in the number); the chosen
+    // document number goes into the number and its exit runs.
+    TSpeedButton *b_pesquisa;
+    void b_pesquisaClick(TObject *Sender);
     notaentrada::OrdemCompra Vinculada;  // the order "Grava" linked
 
     void FormShow(TObject *Sender) override;

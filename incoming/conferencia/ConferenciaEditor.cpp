@@ -5,9 +5,13 @@
 #include "DBCtrls.h"
 
 #include "Buttons.h"
+#include "Menus.h"
 #include "ComCtrls.h"
 #include "StdCtrls.h"
 #include "ConferenciaNota.h"
+
+#include <initializer_list>
+#include <tuple>
 #include "RecepcaoFisicaEditor.h"
 #include "CustoMedioNota.h"
 #include "ConsultaChaveSefaz.h"
@@ -179,6 +183,43 @@ TConferenciaNotaEditor::TConferenciaNotaEditor(TF_Nota_Entrada_Detalhe_Novo *ed)
     botoes->addWidget(lbWorkflow);
     botoes->addStretch();
     v->addLayout(botoes);
+    // Who settled the divergences directly, when, and why.
+    Panel36 = new QWidget(TabSheetConferencia);
+    Panel36->setObjectName(QStringLiteral("Panel36"));
+    auto *baixa = new QHBoxLayout(Panel36);
+    baixa->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[nome, rotulo, campo] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"DBTextDataBaixa", "Data da Baixa", "DATA_BAIXA_DIVERGENCIA"},
+             {"DBTextUsuarioBaixa", "Usuário", "USUARIO_BAIXA_DIVERGENCIA"},
+             {"DBTextJustificativaBaixa", "Justificativa", "JUSTIFICATIVA_BAIXA_DIVERGEN"}}) {
+        baixa->addWidget(new TLabel(Panel36, QString(), QString::fromUtf8(rotulo)));
+        auto *t = new TDBText(Panel36, QString::fromLatin1(nome));
+        t->SetDataSource(&m_ed->Lista->DS_Nota_Entrada);
+        t->SetDataField(QString::fromLatin1(campo));
+        t->setMinimumWidth(90);
+        baixa->addWidget(t, QLatin1String(campo) == QLatin1String("JUSTIFICATIVA_BAIXA_DIVERGEN") ? 1 : 0);
+    }
+    v->addWidget(Panel36);
+    pnlWorkflow = new QWidget(TabSheetConferencia);
+    pnlWorkflow->setObjectName(QStringLiteral("pnlWorkflow"));
+    {
+        auto *w = new QHBoxLayout(pnlWorkflow);
+        w->setContentsMargins(0, 0, 0, 0);
+        auto valor = [&](const char *rotulo, const char *nome) {
+            w->addWidget(new TLabel(pnlWorkflow, QString(), QString::fromUtf8(rotulo)));
+            auto *l = new TLabel(pnlWorkflow, QString::fromLatin1(nome), QString());
+            l->setMinimumWidth(90);
+            w->addWidget(l);
+            return l;
+        };
+        lblWorkflowData = valor("Data", "lblWorkflowData");
+        lblWorkflowUsuario = valor("Usuário", "lblWorkflowUsuario");
+        lblWorkflowSituacao = valor("Situação", "lblWorkflowSituacao");
+        lblWorkflowJustificativa = valor("Justificativa", "lblWorkflowJustificativa");
+        w->addStretch(1);
+    }
+    pnlWorkflow->setVisible(false);
+    v->addWidget(pnlWorkflow);
     // Through the purchasing console the invoice's grid lists only the divergences not sent yet.
     Q_Compra.SetName(QStringLiteral("Q_Compra"));
     Q_Compra.SQL.SetText(QString::fromLatin1(kDivergencias) + QStringLiteral(
@@ -438,11 +479,25 @@ void TConferenciaNotaEditor::verificaWorkflow()
                                                              h.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()) != 0;
     b_reabrir->setVisible(workflow);
     lbWorkflow->setVisible(workflow);
+    pnlWorkflow->setVisible(workflow);
     b_reabrir->SetEnabled(false);
     if (!workflow)
         return;
     const QString estado = notaentrada::SituacaoWorkflow(h.Database(), nota);
     lbWorkflow->SetCaption(estado.isEmpty() ? QString() : QStringLiteral("Workflow: ") + estado);
+    {
+        TQuery w;
+        w.SetDatabaseName(h.Database()->DatabaseName());
+        w.SQL.SetText(QStringLiteral("SELECT to_char(data, 'DD/MM/YYYY HH24:MI'), usuario, justificativa\n"
+                                     "  FROM erp_mat.aprovacao_divergencia_workflow WHERE sequencial_nota_entrada = :N\n"
+                                     " ORDER BY id_aprovacao_diverg_workflow DESC LIMIT 1"));
+        w.ParamByName(QStringLiteral("N"))->SetAsLargeInt(nota);
+        w.Open();
+        lblWorkflowData->SetCaption(w.IsEmpty() ? QString() : w.Fields[0]->AsString());
+        lblWorkflowUsuario->SetCaption(w.IsEmpty() ? QString() : w.Fields[1]->AsString());
+        lblWorkflowSituacao->SetCaption(estado);
+        lblWorkflowJustificativa->SetCaption(w.IsEmpty() ? QString() : w.Fields[2]->AsString());
+    }
     if (m_ed->b_conferir_nota_Caption() != QLatin1String("&Fechar Nota"))
         return;
     if (estado == QLatin1String("Pendente") || estado == QLatin1String("Vistado")) {
@@ -453,6 +508,9 @@ void TConferenciaNotaEditor::verificaWorkflow()
         b_baixar->SetEnabled(false);
         b_EnviarAnalise->SetEnabled(false);
         b_reabrir->SetEnabled(true);
+        m_ed->FecharNota1->SetEnabled(false);
+        m_ed->BaixarDivergncias1->SetEnabled(false);
+        m_ed->ReabrirDivergncias1->SetEnabled(true);
     } else {
         m_ed->b_conferir_nota->SetEnabled(h.FieldByName(QStringLiteral("SITUACAO"))->AsString() != QLatin1String("O"));
     }

@@ -68,6 +68,11 @@ public:
     TSpeedButton *b_reabrir;        // "Rea&brir Divergências" (workflow)
     TSpeedButton *b_EnviarAnalise;  // "Enviar para Análise" / "Desfazer Envio"
     TLabel *lbWorkflow;             // the approval request's state, with the workflow
+    QWidget *Panel36;               // "Data da Baixa", "Usuário", "Justificativa" of a direct settlement
+    // The invoice's newest approval request: "Data", "Usuário", "Situação", "Justificativa" (shown
+    // with the workflow).
+    QWidget *pnlWorkflow;
+    TLabel *lblWorkflowData, *lblWorkflowUsuario, *lblWorkflowSituacao, *lblWorkflowJustificativa;
     // The workflow's state: a pending or endorsed request locks the invoice.
     void verificaWorkflow();
     void b_EnviarAnaliseClick();

@@ -6,6 +6,7 @@
 #include "Buttons.h"
 #include "ChaveEditor.h"
 #include "ComCtrls.h"
+#include "Menus.h"
 #include "ConferenciaEditor.h"
 #include "DBCtrls.h"
 #include "Exceptions.h"
@@ -104,6 +105,10 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreAbasComplementares()
     Conferencia->b_reabrir->SetEnabled(false);
     if (TSpeedButton *protocolo = findChild<TSpeedButton *>(QStringLiteral("btnProtocolo")))
         protocolo->SetEnabled(situacao == QLatin1String("F"));
+    FecharNota1->SetEnabled(situacao != QLatin1String("C") && situacao != QLatin1String("R"));
+    BaixarDivergncias1->SetEnabled(situacao == QLatin1String("V"));
+    ReabrirDivergncias1->SetEnabled(false);
+    Protocolo1->SetEnabled(situacao == QLatin1String("F"));
     AlternaCamposTransparentes();
     Conferencia->verificaWorkflow();
     // The access key is checked again for this opening: no verdict, no key asked, no marks.
@@ -122,6 +127,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreAbasComplementares()
         b_conferir_nota->SetEnabled(false);
         if (TSpeedButton *protocolo = findChild<TSpeedButton *>(QStringLiteral("btnProtocolo")))
             protocolo->SetEnabled(false);
+        Protocolo1->SetEnabled(false);
         Conferencia->b_EnviarAnalise->SetEnabled(true);
     } else {
         B_Grava->SetEnabled(true);

@@ -247,14 +247,19 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbaItens()
     view_ItensEntrada = new TDBGrid(TabSheetItens, QStringLiteral("view_ItensEntrada"));
     view_ItensEntrada->SetDataSource(&DS_Item_Entrada);
     const std::pair<const char *, const char *> colunas[] = {
-        {"SELECIONADO", "Sel."}, {"CODIGO_MATERIAL", "Código"}, {"NOME_MATERIAL", "Nome"},
-        {"CODIGO_ALMOXARIFADO", "Almox."}, {"QUANTIDADE_UND", "Quantidade"}, {"UNIDADE_ENTRADA", "Unidade"},
+        {"SELECIONADO", "Sel."}, {"CODIGO_MATERIAL", "Código"}, {"CODIGO_MATERIAL_FORNECEDOR", "Cód. Fabricante"},
+        {"NOME_MATERIAL", "Nome"}, {"CODIGO_ALMOXARIFADO", "Almox."}, {"NOTA_REMESSA", "Nota Remessa"},
+        {"QUANTIDADE_UND", "Quantidade"}, {"UNIDADE_ENTRADA", "Unidade"},
         {"VALOR_UNITARIO_ITEM", "Valor Unitário"}, {"VALOR_TOTAL", "Total"}, {"DESCONTO_NOTA", "Desconto"},
         {"DESPESAS_ACESSORIAS", "Acréscimo"}, {"VALOR_UNITARIO", "Custo Médio"}, {"CODIGO_NATUREZA_OPERACAO", "CFOP"},
         {"CODIGO_SITUACAO_TRIBUTARIA", "CST ICMS"}, {"BASE_CALCULO_ICMS", "Base ICMS"}, {"ICMS", "Alíq. ICMS"},
-        {"VALOR_ICMS_NFE", "Valor ICMS"}, {"SITUACAO_TRIBUTARIA_IPI", "CST IPI"}, {"VALOR_IPI_NFE", "Valor IPI"},
-        {"SITUACAO_TRIBUTARIA_PIS", "CST PIS/COFINS"}, {"VALOR_PIS_NFE", "Valor PIS"},
-        {"VALOR_COFINS_NFE", "Valor COFINS"}};
+        {"VALOR_ICMS_NFE", "Valor ICMS"}, {"BASE_CALCULO_ICMS_ST", "Base ST"}, {"ALIQUOTA_ICMS_ST", "Alíq. ST"},
+        {"VALOR_ICMS_ST", "Valor ST"}, {"SITUACAO_TRIBUTARIA_IPI", "CST IPI"}, {"BASE_CALCULO_IPI", "Base IPI"},
+        {"IPI", "Alíq. IPI"}, {"VALOR_IPI_NFE", "Valor IPI"}, {"BASE_DIFERENCIAL_ALIQUOTA", "Base DIFAL"},
+        {"VALOR_DIFERENCIAL_ALIQUOTA", "Valor DIFAL"}, {"SITUACAO_TRIBUTARIA_PIS", "CST PIS/COFINS"},
+        {"BASE_CALCULO_PIS", "Base PIS"}, {"ALIQUOTA_PERCENTUAL_PIS", "Alíq. PIS"}, {"VALOR_PIS_NFE", "Valor PIS"},
+        {"SITUACAO_TRIBUTARIA_COFINS", "CST COFINS"}, {"BASE_CALCULO_COFINS", "Base COFINS"},
+        {"ALIQUOTA_PERCENTUAL_COFINS", "Alíq. COFINS"}, {"VALOR_COFINS_NFE", "Valor COFINS"}};
     for (const auto &[campo, titulo] : colunas)
         view_ItensEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     v->addWidget(view_ItensEntrada, 1);

@@ -3,9 +3,12 @@
 // the origin invoice of a complement or return.
 #include "U_Nota_Entrada_Detalhe_Novo.h"
 
+#include "ChaveEditor.h"
 #include "ComCtrls.h"
 #include "DBCtrls.h"
 #include "DetalheNotaRotinas.h"
+#include "Dialogs.h"
+#include "Exceptions.h"
 #include "RateioNota.h"
 #include "TransporteEditor.h"
 #include "U_ERP_Consultas.h"
@@ -320,6 +323,12 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
         H("DESCRICAO_MODELO_DOCUMENTO")->Clear();
         ConfiguraAbaEnergia();
         exibePageControlInferior();
+        // A code typed that no model has is refused; an empty one just clears the model.
+        if (!H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed().isEmpty()) {
+            MessageDlg(QStringLiteral("Modelo do Documento inválido ou não cadastrado!"), mtWarning, {mbOK});
+            DBEdit_Modelo->SetFocus();
+            Abort();
+        }
         return;
     }
     H("ID_MODELO_DOCUMENTO_EFD")->SetAsVariant(q.Fields[0]->Value());
@@ -330,6 +339,16 @@ void TF_Nota_Entrada_Detalhe_Novo::ModeloExit(TObject *)
     Transporte->HabilitaTransporte();
     Transporte->AtualizaTransportadoraCTe();
     Transporte->GuardaAplicados();
+    // Another model: the key is asked again where the panel applies; the situation of a key
+    // matters only for an NF-e.
+    ConsultaChave->ExibeConsultaChaveAcesso();
+    if (ConsultaChave->PnConsultaChaveAcesso->isVisibleTo(this)) {
+        ConsultaChave->v_ChaveAcessoNfe.clear();
+        ErroChaveAcessoSefaz = QStringLiteral("N");
+        ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+    }
+    if (H("CODIGO_MODELO_DOCUMENTO")->AsString().trimmed() != QLatin1String("55"))
+        ErroChaveAcessoSefaz = QStringLiteral("N");
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(TObject *)

@@ -90,6 +90,20 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
             MessageDlg(QStringLiteral("Nota reaberta com sucesso."), mtInformation, {mbOK});
     };
 
+    PopupMenu1->Add(QStringLiteral("N2"), QStringLiteral("-"));
+    FecharNota1 = PopupMenu1->Add(QStringLiteral("FecharNota1"), QStringLiteral("Fechar Nota"));
+    BaixarDivergncias1 = PopupMenu1->Add(QStringLiteral("BaixarDivergncias1"), QStringLiteral("Baixar Divergências"));
+    ReabrirDivergncias1 = PopupMenu1->Add(QStringLiteral("ReabrirDivergncias1"), QStringLiteral("Reabrir Divergências"));
+    Protocolo1 = PopupMenu1->Add(QStringLiteral("Protocolo1"), QStringLiteral("Protocolo"));
+    FecharNota1->OnClick = [this](TObject *) { b_conferir_nota->Click(); };
+    auto clica = [this](const char *nome) {
+        if (auto *b = findChild<TSpeedButton *>(QString::fromLatin1(nome)); b && b->isEnabled())
+            b->Click();
+    };
+    BaixarDivergncias1->OnClick = [clica](TObject *) { clica("b_baixar"); };
+    ReabrirDivergncias1->OnClick = [clica](TObject *) { clica("b_reabrir"); };
+    Protocolo1->OnClick = [clica](TObject *) { clica("btnProtocolo"); };
+
     // Header, left: identification of the invoice.
     pnTopoEsquerdo = new TPanel(this, QStringLiteral("pnTopoEsquerdo"));
     auto *g = new QGridLayout(pnTopoEsquerdo);

@@ -63,6 +63,9 @@ public:
     TDBText *DBText_Empresa, *DBText_Parte, *DBText_Categoria, *DBText_Indice, *DBText_Modelo, *DBText_Situacao,
         *DBText_Senha;
     TSpeedButton *b_categoria, *b_conferir_nota, *b_fornecedor, *b_empresa, *b_propriedade, *b_moeda, *b_NF_Origem;
+    // Items of the form's pop-up menu that mirror the closing, the conference and the payment
+    // protocol; each follows the enabling of its button.
+    class TMenuItem *FecharNota1 = nullptr, *BaixarDivergncias1 = nullptr, *ReabrirDivergncias1 = nullptr, *Protocolo1 = nullptr;
     TPanel *pnPropriedadeRural;  // "Propriedade Rural" of the party's entity
     TDBEdit *DBEdit_Propriedade;
     // --- header, right: the purchase document the entry category asks for, one group at a time ---

@@ -125,7 +125,7 @@ void MontaBotoesVencimento(TF_Nota_Entrada_Detalhe_Novo *ed, QBoxLayout *barra)
                  "b_exclui_vencimento", "Exclui", "Exclui o registro corrente");
     // "Protocolo": the vouchers of the invoice's payables for the finance department.
     TSpeedButton *protocolo = nullptr;
-    BotaoNaBarra(protocolo, ed->TabSheetCusto, barra, "btnProtocolo", "Protocolo", "Protocolo de Pagamento");
+    BotaoNaBarra(protocolo, ed->TabSheetCusto, barra, "btnProtocolo", "Protocolo", "Imprime Protocolo de Pagamento");
     protocolo->OnClick = [ed](TObject *) { ImprimeProtocoloPagamento(Banco(ed), ed->Chave()); };
     barra->addStretch();
     ed->b_add_vencimento->OnClick = [ed](TObject *) { AdicionaVencimento(ed); };

@@ -15,6 +15,7 @@
 #include "Exceptions.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "ToolEdit.h"
@@ -394,7 +395,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
         {"NOME_CATEGORIA", "Categoria"}, {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
         {"NOME_CLIENTE_FORNECEDOR", "Razão Social"}, {"DATA_EMISSAO", "Emissão"}, {"DATA_ENTRADA", "Entrada"},
         {"VALOR_TOTAL", "Valor Total"}, {"CHAVE_ACESSO_NFE", "Chave de Acesso"}, {"IMPORTADA_D", "Importada"},
-        {"MULTICTE", "Multi Cte"}};
+        {"CRIACAO", "Criação"}, {"ULTIMO_EVENTO", "MDe"}, {"MULTICTE", "Multi Cte"}};
     for (const auto &[campo, titulo] : colunas)
         cxGridNotaEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
     cxGridNotaEntrada->OnGetCellColors = [this](TObject *, int row, TColumn *, TColor &, TColor &font) {
@@ -408,6 +409,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(QObject *AOwner) : TF_EntryGrid2(AOwn
     Grid = cxGridNotaEntrada;
     for (const TAbaNotaEntrada &aba : abasNotaEntrada())
         aba(*this);
+    // The form's menu: the current invoice's electronic document and the search.
+    PopupMenu1->Add(QStringLiteral("eDoc1"), QStringLiteral("eDoc"))->OnClick = [this](TObject *) {
+        if (auto *b = findChild<TButton *>(QStringLiteral("BtneDoc")); b && b->isEnabled())
+            b->Click();
+    };
+    PopupMenu1->Add(QStringLiteral("ImportaXML1"), QStringLiteral("Importa XML"))->OnClick = [this](TObject *s) { btnLocalizaClick(s); };
 
     B_Novo->OnClick = [this](TObject *s) { B_NovoClick(s); };
     btnLocaliza->OnClick = [this](TObject *s) { btnLocalizaClick(s); };

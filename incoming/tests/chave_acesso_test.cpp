@@ -326,6 +326,71 @@ TEST_F(ChaveAcesso, OtherModelsAndImportedInvoicesShowNoPanel)
     EXPECT_EQ(isdm.QuantidadeConsultas(), 0);
 }
 
+// While the document service fetches the documents addressed to the company, the label beside the
+// key asks the clerk to wait, in black; once it answered, found or not, refused or not, the label
+// says the outcome and the waiting text is gone.
+TEST_F(ChaveAcesso, TheClerkIsToldToWaitWhileTheDocumentsAreFetched)
+{
+    const QString aguarde = QStringLiteral("Enviando solicitação a Sefaz...(esse processo demora um pouco)");
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        ed.auxT = false;
+        TQuery &h = ed.Lista->Q_Nota_Entrada;
+        if (h.State() != dsEdit)
+            h.Edit();
+        TLabel *rotulo = ed.ConsultaChave->LblResultadoSefaz;
+        QStringList durante;
+        edoc.servico().aoDistribuir = [&] {
+            durante << rotulo->Caption() + (rotulo->isVisibleTo(&ed) ? "|visível" : "|oculto") + "|" + rotulo->styleSheet();
+            isdm.Distribui();
+        };
+        struct Caso {
+            const char *nome;
+            QString chave;
+            const char *cstat;
+            bool botao;           // "Sincronizar" pressed rather than the key typed
+            const char *mensagem;  // the error shown after, empty when none
+            const char *depois;    // the label after
+        };
+        const Caso casos[] = {
+            {"found after the fetch", kADistribuir, "138", false, "", ""},
+            {"too many requests", kDesconhecida, "656", false, "Consumo indevido, tente mais tarde.",
+             "Consumo indevido, tente mais tarde."},
+            {"the button, still not found", kDesconhecida, "137", true, "Nota não localizada na SEFAZ! Pode ser que existam",
+             "Nota não localizada na SEFAZ! Tente a opção Sincronizar!"},
+        };
+        for (const Caso &c : casos) {
+            durante.clear();
+            edoc.servico().DefineDistribuicaoDFe(QString::fromLatin1(c.cstat), QStringLiteral("Motivo"));
+            if (*c.mensagem)
+                dialogs.expectMessage(QString::fromUtf8(c.mensagem)).withType(mtError);
+            if (c.botao) {
+                ed.ConsultaChave->SBSinconizaSEFAZ->Click();
+            } else {
+                h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(c.chave);
+                ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+            }
+            dialogs.verify();
+            EXPECT_EQ(durante, QStringList{aguarde + "|visível|color: black;"}) << c.nome;
+            EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(c.depois)) << c.nome;
+        }
+        EXPECT_TRUE(ed.ConsultaChave->SBResultadoSefazErro->isVisibleTo(&ed));
+        // Leaving the document model asks the same key again.
+        edoc.servico().aoDistribuir = [this] { isdm.Distribui(); };
+        h.FieldByName("CHAVE_ACESSO_NFE")->SetAsString(kAutorizada);
+        ed.ConsultaChave->DBEdit_ChaveAcessoNFeExit();
+        const int consultas = isdm.QuantidadeConsultas();
+        ed.ModeloExit(nullptr);
+        EXPECT_EQ(isdm.QuantidadeConsultas(), consultas + 1);
+        EXPECT_EQ(ed.ErroChaveAcessoSefaz, "N");
+        h.Cancel();
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+}
+
 }  // namespace
 
 // The confirmation recorded by a closing goes to the tax authority through the document service

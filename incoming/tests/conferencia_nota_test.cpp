@@ -16,6 +16,7 @@
 #include "OrdemCompraNota.h"
 #include "U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "DBGrids.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "U_Nota_Entrada_Detalhe_Novo.h"
@@ -23,6 +24,7 @@
 
 #include <QStringList>
 
+#include "U_PesquisaGlobal.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -187,6 +189,24 @@ TEST_F(ConferenciaNota, PurchaseOrdersLinkedByTheirDocumentNumber)
         EXPECT_EQ(ed.Conferencia->Q_Ordem_Compra_Entregue.RecordCount(), 1);
         dialogs.expectMessage("Atencão! Existem itens lançados na Nota de Entrada. Confirmar a Operação ?", mrYes);
         dialogs.expectModal<TF_Nota_Entrada_Detalhe_Ordem_Novo>([&](TF_Nota_Entrada_Detalhe_Ordem_Novo &o) {
+            // The lookup offers the pending orders of the company and the supplier's family that
+            // no open invoice holds: not 15 (this invoice's), 30 (another supplier), 40 (settled).
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                QStringList documentos;
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                    documentos << p.Query->FieldByName(QStringLiteral("Documento"))->AsString();
+                EXPECT_EQ(documentos, (QStringList{"OC-20", "OC-50"}));
+                ASSERT_TRUE(p.Query->Locate(QStringLiteral("Documento"), QStringLiteral("OC-20")));
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Ordem Compra"))->AsString(), "2026/20");
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Processo Compra"))->AsString(), "2026/7");
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Valor"))->AsString(), "250,00");
+                EXPECT_EQ(p.Query->FieldByName(QStringLiteral("Vr.Pendente"))->AsString(), "250,00") << "25 awaited at 10,00";
+                click(QStringLiteral("B_OK"), &p);
+            });
+            click("b_pesquisa");
+            EXPECT_EQ(o.DBEdit1->Text(), "OC-20");
+            EXPECT_EQ(o.EditValor->Text(), "250,00") << "the number's exit ran";
+            o.DBEdit1->SetText(QString());
             dialogs.expectMessage("Ordem de Compra não cadastrada ou já baixada!");
             type("DBEdit1", "OC-40");
             pressTab();
@@ -300,6 +320,13 @@ TEST_F(ConferenciaNota, TheEditorLocksAnInvoiceUnderAnalysisOrAwaitingApproval)
         EXPECT_FALSE(ed.b_conferir_nota->isEnabled());
         EXPECT_FALSE(ed.Conferencia->b_baixar->isEnabled());
         EXPECT_TRUE(ed.Conferencia->b_reabrir->isEnabled());
+        // The request shown on its panel; the menu follows the buttons.
+        EXPECT_EQ(ed.Conferencia->lblWorkflowSituacao->Caption(), "Pendente");
+        EXPECT_EQ(ed.Conferencia->lblWorkflowJustificativa->Caption(), "Desconto comercial");
+        EXPECT_EQ(ed.Conferencia->lblWorkflowUsuario->Caption(), Texto("SELECT upper(session_user)"));
+        EXPECT_FALSE(ed.FecharNota1->Enabled());
+        EXPECT_FALSE(ed.BaixarDivergncias1->Enabled());
+        EXPECT_TRUE(ed.ReabrirDivergncias1->Enabled());
         click("B_Sair");
     });
     lista->B_AlteraClick(nullptr);

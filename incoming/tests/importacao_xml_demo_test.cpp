@@ -16,6 +16,8 @@
 #include "U_Titulo_Pagar.h"
 #include "NotaEntradaDemo.h"
 #include "ComCtrls.h"
+#include "DBGrids.h"
+#include "Menus.h"
 #include "FakeEDocService.h"
 #include "HttpClient.h"
 
@@ -122,6 +124,7 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
     fake.servico().DefineDocumentoDestinado(chave, xmlDemo);
 
     RegistraImportacaoXmlNotaEntrada();
+    RegistraDadosXmlNotaEntrada();  // the invoices grid's manifestation cell, as the host installs it
     auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
     showAndActivate(lista);
     auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsImportacaoXml"));
@@ -201,7 +204,117 @@ TEST_F(ImportacaoXmlDemo, AnAddressedNFeIsManifestedDownloadedImportedAndClosed)
     for (int r = 0; r < grade->rowCount(); ++r)
         EXPECT_NE(grade->item(r, 10)->text(), chave);
     EXPECT_FALSE(registro->toPlainText().contains(QLatin1String(edoc::testing::FakeEDocService::kSenha)));
+    // On the invoices' grid the imported invoice shows its last manifestation, and that cell opens
+    // the key's history.
+    TDBGrid *notas = lista->cxGridNotaEntrada;
+    TColumn *mde = notas->ColumnByFieldName(QStringLiteral("ULTIMO_EVENTO"));
+    ASSERT_NE(mde, nullptr);
+    EXPECT_EQ(mde->Title(), QStringLiteral("MDe"));
+    ASSERT_NE(notas->ColumnByFieldName(QStringLiteral("CRIACAO")), nullptr);
+    EXPECT_EQ(notas->ColumnByFieldName(QStringLiteral("CRIACAO"))->Title(), QStringLiteral("Criação"));
+    EXPECT_EQ(notas->CellText(notas->Row(), mde->Index()), QStringLiteral("Confirmação da Operação"));
+    EXPECT_EQ(notas->CellHint(notas->Row(), mde->Index()), QStringLiteral("Histórico de Manifesto"));
+    dialogs.expectModal<TF_HistoricoManifesto>([&](TF_HistoricoManifesto &h) {
+        ASSERT_GE(h.Grade->rowCount(), 1);
+        EXPECT_EQ(h.Grade->item(0, 0)->text(), chave);
+        h.B_Sair->Click();
+    });
+    notas->OnCellClick(mde);
+    // The XML tab's legend and the list's menu.
+    for (const auto &[nome, texto] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"lblPendente", "Pendente"}, {"lblManifestado", "Manifestado"},
+             {"lblManifestadoConfirmado", "Manifestado e Confirmado"},
+             {"lblManifestadoDesconhecimento", "Manifestado - Desconhecimento ou Operação não realizada"},
+             {"lblXmlBaixado", "XML Baixado"}}) {
+        auto *rotulo = lista->findChild<TLabel *>(QString::fromLatin1(nome));
+        ASSERT_NE(rotulo, nullptr) << nome;
+        EXPECT_EQ(rotulo->Caption(), QString::fromUtf8(texto));
+    }
+    QStringList menu;
+    for (int i = 0; i < lista->PopupMenu1->Items()->Count(); ++i)
+        menu << lista->PopupMenu1->Items()->Items(i)->Caption();
+    EXPECT_TRUE(menu.contains(QStringLiteral("eDoc")) && menu.contains(QStringLiteral("Importa XML"))) << menu.join('|').toStdString();
     lista->Free();
+}
+
+// The "Importação XML" tab's period, "Multi Cte" column and spreadsheet: beside the demo's NF-e of
+// 20/12/2025, a CT-e of 03/11/2025 15:30 that a multi-CT-e cargo returned. The period opens at the
+// oldest pending emission and ends today; its last day counts whole.
+TEST_F(ImportacaoXmlDemo, TheXmlTabFiltersByEmissionShowsMultiCteAndExportsItsGrid)
+{
+    const QString cte = QStringLiteral("43251134567890000130570010000007771000007775");
+    const QString nfe = QStringLiteral("35251212345678000195550010000043211000043210");
+    Local("DELETE FROM erp_ven.item_multicte WHERE id_item_multicte = 89901");
+    Local("DELETE FROM erp_fis.mde_consultaretorno WHERE id_mdeconsultaretorno = 89901");
+    Local("INSERT INTO erp_fis.mde_consultaretorno (id_mdeconsultaretorno, codigo_empresa, chave, serie, nnf, situacao_nfe, "
+          "cnpj_emitente, nome_emitente, valor_total, dhemi, tipo_consulta) VALUES (89901, 1, '" + cte + "', '1', 777, "
+          "'AUTORIZADA', '34567890000130', 'TRANSPORTES SERRA GAUCHA LTDA', 850.00, TIMESTAMP '2025-11-03 15:30:00', 'CTE')");
+    Local("INSERT INTO erp_ven.item_multicte (id_item_multicte, sequencial_romaneio, sequencial_pedido, cte_chave_acesso) "
+          "VALUES (89901, 1, 1, '" + cte + "')");
+    RegistraImportacaoXmlNotaEntrada();
+    auto *lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    auto *aba = lista->findChild<QWidget *>(QStringLiteral("tsImportacaoXml"));
+    auto *grade = lista->findChild<QTableWidget *>(QStringLiteral("GradeImportacaoXml"));
+    auto *inicial = lista->findChild<TDateEdit *>(QStringLiteral("cxDataInicial"));
+    auto *final_ = lista->findChild<TDateEdit *>(QStringLiteral("cxDataFinal"));
+    auto *excel = lista->findChild<TButton *>(QStringLiteral("btnExportaExcel"));
+    ASSERT_TRUE(aba && grade && inicial && final_ && excel);
+    EXPECT_EQ(lista->findChild<TLabel *>(QStringLiteral("lbPeriodoEmissao"))->Caption(), QStringLiteral("Período Emissão"));
+    EXPECT_EQ(excel->Caption(), QStringLiteral("Exportar para Excel"));
+    int coluna = -1, colunaChave = -1;
+    for (int c = 0; c < grade->columnCount(); ++c) {
+        if (grade->horizontalHeaderItem(c)->text() == QLatin1String("Multi Cte"))
+            coluna = c;
+        if (grade->horizontalHeaderItem(c)->text() == QLatin1String("Chave"))
+            colunaChave = c;
+    }
+    ASSERT_GE(coluna, 0);
+    ASSERT_GE(colunaChave, 0);
+    lista->pgPrincipal->setCurrentWidget(aba);
+    EXPECT_EQ(inicial->Text(), QStringLiteral("03/11/2025"));
+    EXPECT_EQ(final_->Text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // Key -> "Multi Cte" of the rows shown.
+    auto linhas = [&] {
+        QMap<QString, QString> r;
+        for (int i = 0; i < grade->rowCount(); ++i)
+            r.insert(grade->item(i, colunaChave)->text(), grade->item(i, coluna)->text());
+        return r;
+    };
+    auto periodo = [&](const char *de, const char *ate) {
+        inicial->SetText(QString::fromLatin1(de));
+        final_->SetText(QString::fromLatin1(ate));
+        Q_EMIT final_->editingFinished();
+    };
+    EXPECT_EQ(linhas(), (QMap<QString, QString>{{cte, QStringLiteral("Sim")}, {nfe, QStringLiteral("Não")}}));
+    struct Caso {
+        const char *nome, *de, *ate;
+        QStringList chaves;
+    };
+    for (const Caso &caso : std::initializer_list<Caso>{
+             {"december only: the NF-e", "01/12/2025", "31/12/2025", {nfe}},
+             {"the CT-e's own day, its afternoon included", "03/11/2025", "03/11/2025", {cte}},
+             {"the day after the CT-e, before the NF-e", "04/11/2025", "19/12/2025", {}},
+             {"the NF-e's own day as the first", "20/12/2025", "20/12/2025", {nfe}},
+         }) {
+        periodo(caso.de, caso.ate);
+        EXPECT_EQ(linhas().keys(), caso.chaves) << caso.nome;
+    }
+    // An empty tab exports nothing (no file is asked); with rows the grid goes to the file chosen.
+    periodo("04/11/2025", "19/12/2025");
+    ASSERT_EQ(grade->rowCount(), 0);
+    excel->Click();
+    periodo("01/11/2025", "31/12/2025");
+    ASSERT_EQ(grade->rowCount(), 2);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("destinadas.xlsx"));
+    dialogs.expectFileDialog(arquivo);
+    dialogs.expectMessage(QStringLiteral("Exportação do grid concluída."));
+    excel->Click();
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    lista->Free();
+    Local("DELETE FROM erp_ven.item_multicte WHERE id_item_multicte = 89901");
+    Local("DELETE FROM erp_fis.mde_consultaretorno WHERE id_mdeconsultaretorno = 89901");
 }
 
 }  // namespace

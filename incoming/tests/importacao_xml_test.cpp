@@ -1852,6 +1852,23 @@ TEST_F(ImportacaoXml, TheDialogImportsAFolderWithProgressAndMovesTheImportedFile
         f.RGPTIPO->SetItemIndex(1);
         f.RGTipoImportacao->SetItemIndex(1);
         EXPECT_EQ(f.lblComando->Caption(), QStringLiteral("Caminho"));
+        // Refused before anything is read: no path, or a file that is not there.
+        const struct {
+            int modo;
+            QString caminho;
+            const char *mensagem;
+        } recusas[] = {
+            {1, QString(), "É necessário informar o caminho! Por favor Verifique!"},
+            {0, QString(), "É necessário informar um arquivo XML CTe válido! Por favor Verifique!"},
+            {0, pasta.path() + QStringLiteral("/nao-existe.xml"), "Arquivo Inexistente !"},
+        };
+        for (const auto &r : recusas) {
+            f.RGTipoImportacao->SetItemIndex(r.modo);
+            f.edt_Caminho->SetText(r.caminho);
+            dialogs.expectMessage(QString::fromUtf8(r.mensagem));
+            EXPECT_TRUE(f.B_ImportaClick().isEmpty()) << r.mensagem;
+        }
+        f.RGTipoImportacao->SetItemIndex(1);
         f.edt_Caminho->SetText(pasta.path());
         f.edtCaminhoBackup->SetText(backup.path());
         f.edt_CategoriaCTe->SetText(QStringLiteral("2"));

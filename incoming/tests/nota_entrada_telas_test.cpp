@@ -866,6 +866,23 @@ TEST_F(NotaEntradaTelas, AnEnergyInvoiceShowsItsTabWithTheCompanyDefaults)
         EXPECT_TRUE(ed.PageControl2->isVisible());
         EXPECT_EQ(H().FieldByName("CODIGO_TIPO_LIGACAO")->AsInteger(), 3);
         EXPECT_EQ(H().FieldByName("CODIGO_GRUPO_TENSAO")->AsInteger(), 12);
+        // The items grid's columns by caption: the supplier's code, the remittance note and the
+        // taxes band by band.
+        for (const auto &[campo, titulo] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"CODIGO_MATERIAL_FORNECEDOR", "Cód. Fabricante"}, {"NOTA_REMESSA", "Nota Remessa"},
+                 {"VALOR_UNITARIO", "Custo Médio"}, {"BASE_CALCULO_ICMS_ST", "Base ST"}, {"VALOR_ICMS_ST", "Valor ST"},
+                 {"BASE_CALCULO_IPI", "Base IPI"}, {"VALOR_DIFERENCIAL_ALIQUOTA", "Valor DIFAL"},
+                 {"SITUACAO_TRIBUTARIA_COFINS", "CST COFINS"}, {"BASE_CALCULO_COFINS", "Base COFINS"}}) {
+            TColumn *c = ed.view_ItensEntrada->ColumnByFieldName(QString::fromLatin1(campo));
+            ASSERT_NE(c, nullptr) << campo;
+            EXPECT_EQ(c->Title(), QString::fromUtf8(titulo));
+        }
+        // A model no register holds is refused and keeps the focus.
+        retype("DBEdit_Modelo", "98");
+        dialogs.expectMessage("Modelo do Documento inválido ou não cadastrado!").withType(mtWarning);
+        pressTab();
+        EXPECT_EQ(focusedName(), "DBEdit_Modelo");
+        EXPECT_TRUE(H().FieldByName("ID_MODELO_DOCUMENTO_EFD")->IsNull());
         retype("DBEdit_Modelo", "55");
         pressTab();
         EXPECT_FALSE(ed.tbsEnergia->TabVisible());

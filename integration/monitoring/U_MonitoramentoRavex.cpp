@@ -238,6 +238,7 @@ void TF_IntegracaoMonitoramentoViagens::EnviaRavex(qint64 AIdAPI)
         } else {
             exibirLog(documento + QStringLiteral(" já está integrado com Ravex"), clHighlight);
             // An NF-e already sent may still have items to send.
+            exibirLog(QStringLiteral("Verificando Itens Pendentes de Nota Fiscal Integrada"), clBlack);
             if (!EnviaItensRavex(AIdAPI))
                 return;
         }

@@ -664,10 +664,15 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
             int cfop;
             double diferido;
             const char *mensagem;  // nullptr: stored
+            char layout = 'N';     // the item editor's tax pages: 'N' normal, 'I' IVA, 'C' complement
+            const char *cofins = "01";
         } casos[] = {
             {"diferido acima de 100", "000", "50", 5101, 101, "Atenção! Porcentagem de ICMS Diferido não pode ser maior 100%."},
             {"situação do ICMS", "999", "50", 5101, 0, "Situação tributária do ICMS não informada ou inválida!"},
+            {"o rubro do IVA", "999", "50", 5101, 0, "Rubro não informado ou inválido!", 'I'},
             {"situação do IPI", "000", "", 5101, 0, "Situação tributária do IPI não informada ou inválida!"},
+            {"COFINS do complemento diferente do PIS", "000", "50", 5101, 0,
+             "Situação Tributário da COFINS deve ser igual a Situação Tributária do PIS!", 'C', "02"},
             {"CFOP de fora do estado", "000", "50", 6101, 0,
              "Não pode utilizar esta Natureza de Operação, pois não é de Dentro do Estado!"},
             {"CFOP inexistente", "000", "50", 5999, 0, "Natureza de Operação inexistente !"},
@@ -689,6 +694,9 @@ TEST_F(NotaAvulsaDetalhe, ItemDigitadoRecalculaNotaETributacao)
                 F("SITUACAO_TRIBUTARIA_IPI")->SetAsString(QString::fromLatin1(c.ipi));
                 F("CODIGO_NATUREZA_OPERACAO")->SetAsInteger(c.cfop);
                 F("ICMS_DIFERIDO")->SetAsFloat(c.diferido);
+                F("SITUACAO_TRIBUTARIA_COFINS")->SetAsString(QString::fromLatin1(c.cofins));
+                item.tsImpostos->SetTabVisible(c.layout == 'N');
+                item.tsIVA->SetTabVisible(c.layout == 'I');
                 if (c.mensagem) {
                     dialogs.expectMessage(QString::fromUtf8(c.mensagem), mrOk);
                     click(QStringLiteral("B_Grava"), &item);

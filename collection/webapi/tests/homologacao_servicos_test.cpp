@@ -222,6 +222,8 @@ TEST_F(RemessaRetornoHomologacaoTest, TheRemittanceIsRecordedAndTheReturnBecomes
     fake->enqueue(FakeReply::json(Boletos({Boleto("pb1", "EMITIDO"), Boleto("pb2", "EMITIDO"), Boleto("pb3", "EMITIDO")})));
     fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"_sucesso", QJsonArray{QJsonObject{
         {"arquivo", "CB1712.REM"}, {"remessa", QString::fromLatin1(cnab.toBase64())}, {"situacao", "GERADA"}, {"mensagem", "Remessa gerada"}}}}})));
+    dialogs.expectMessage("Arquivo de Remessa salvo em: " + QDir::toNativeSeparators(pasta.path() + "/remessa") + QDir::separator())
+        .withType(mtInformation);
     s.GeraRemessaHomologacao(9001);
     ASSERT_EQ(fake->requestCount(), 2);
     EXPECT_EQ(fake->requests().at(1).body, QByteArray(R"(["pb1","pb2","pb3"])"));
@@ -366,9 +368,13 @@ TEST_F(RemessaRetornoHomologacaoTest, TheWorkflowThroughTheScreens)
         erp::test::click("B_Sync");
         EXPECT_EQ(registro("id_conta_plugboleto || '|' || id_convenio_plugboleto || '|' || passo1"), "321|654|1");
 
-        // Step 2: the test titles (their boletos go through the web API's road, not here).
+        // Step 2: the test titles (their boletos go through the web API's road, not here), saved
+        // into the folder chosen beside the button.
+        d.EDT_SalvarBoletosEm->SetText(pasta.path());
         dialogs.expectMessage("Título");
+        dialogs.expectMessage("Boletos salvos em: " + pasta.path());
         erp::test::click("B_GerarBoletos");
+        EXPECT_EQ(d.Q_BoletosHomolog->RecordCount(), 3) << "listed under \"Boletos Gerados\"";
         const QList<qint64> titulos = [&] {
             QList<qint64> t;
             const QStringList l = Texto("SELECT string_agg(sequencial_titulo_receber::text, ',' ORDER BY numero_titulo)"
@@ -390,6 +396,7 @@ TEST_F(RemessaRetornoHomologacaoTest, TheWorkflowThroughTheScreens)
         fake->enqueue(FakeReply::json(RespostaSucesso(QJsonObject{{"_sucesso", QJsonArray{QJsonObject{
             {"arquivo", "HOMOLOG.REM"}, {"remessa", QString::fromLatin1(QByteArray("01REMESSA").toBase64())}, {"situacao", "GERADA"},
             {"mensagem", "ok"}}}}})));
+        dialogs.expectMessage("Arquivo de Remessa salvo em: ");
         erp::test::click("SpdB_GerarRemessa");
         EXPECT_EQ(fake->requests().at(1).body, QByteArray(R"(["pb1","pb2","pb3"])"));
         EXPECT_FALSE(d.MainTable->FieldByName("SEQUENCIAL_REMESSA")->IsNull());

@@ -1,6 +1,7 @@
 #include "U_Dados_XML_Novo.h"
 
 #include "ComCtrls.h"
+#include "DBGrids.h"
 #include "DateTime.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
@@ -236,10 +237,16 @@ QList<ResultadoArquivoXml> TF_Dados_XML_Novo::B_ImportaClick()
     p.entrada = DateTimeToQDate(edt_Data->Date());
     p.pastaBackup = pasta ? edtCaminhoBackup->Text().trimmed() : QString();
     QString falta;
+    if (!pasta && !caminho.isEmpty() && !QFileInfo(caminho).isFile()) {
+        MessageDlg(U("Arquivo Inexistente !"), mtError, {mbOK});
+        edt_Caminho->setFocus();
+        return {};
+    }
     if (caminho.isEmpty())
-        falta = pasta ? U("Informe a pasta dos arquivos XML.") : U("Informe o arquivo XML.");
-    else if (pasta ? !QFileInfo(caminho).isDir() : !QFileInfo(caminho).isFile())
-        falta = (pasta ? U("Pasta não encontrada: ") : U("Arquivo não encontrado: ")) + caminho;
+        falta = pasta ? U("É necessário informar o caminho! Por favor Verifique!")
+                      : U("É necessário informar um arquivo XML CTe válido! Por favor Verifique!");
+    else if (pasta && !QFileInfo(caminho).isDir())
+        falta = U("Pasta não encontrada: ") + caminho;
     else if (!p.pastaBackup.isEmpty() && !QFileInfo(p.pastaBackup).isDir())
         falta = U("Pasta de destino não encontrada: ") + p.pastaBackup;
     else if (p.categoriaNFe <= 0 && p.categoriaCTe <= 0)
@@ -313,6 +320,33 @@ void RegistraDadosXmlNotaEntrada()
     if (registrada)
         return;
     registrada = true;
+    // The "MDe" cell of an imported invoice, or of one whose key was confirmed, opens the
+    // recipient's manifestation history of its access key.
+    DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) {
+        TDBGrid *grade = lista.cxGridNotaEntrada;
+        TColumn *mde = grade ? grade->ColumnByFieldName(QStringLiteral("ULTIMO_EVENTO")) : nullptr;
+        if (!mde)
+            return;
+        auto temHistorico = [grade](int linha) {
+            return grade->ValueAt(linha, QStringLiteral("IMPORTADA_D")).toString() == QLatin1String("Sim") ||
+                   grade->ValueAt(linha, QStringLiteral("MDE")).toString() == QLatin1String("Sim/Confirmado");
+        };
+        grade->OnGetCellHint = [temHistorico](TObject *, int linha, TColumn *coluna, QString &dica) {
+            if (coluna && coluna->FieldName == QLatin1String("ULTIMO_EVENTO") && temHistorico(linha))
+                dica = QStringLiteral("Histórico de Manifesto");
+        };
+        TF_Nota_Entrada_Novo *l = &lista;
+        grade->OnCellClick = [l, grade, temHistorico](TColumn *coluna) {
+            TQuery &q = l->Q_Nota_Entrada;
+            if (!coluna || coluna->FieldName != QLatin1String("ULTIMO_EVENTO") || !q.Active() || q.IsEmpty() ||
+                !temHistorico(grade->Row()))
+                return;
+            auto *h = CreateForm<TF_HistoricoManifesto>(l, q.FieldByName(QStringLiteral("CHAVE_ACESSO_NFE"))->AsString().trimmed());
+            h->Abre();
+            h->ShowModal();
+            h->Free();
+        };
+    });
     DefineAbaNotaEntrada([](TF_Nota_Entrada_Novo &lista) {
         QWidget *aba = lista.findChild<QWidget *>(QStringLiteral("tsImportacaoXml"));
         if (!aba || !aba->layout())

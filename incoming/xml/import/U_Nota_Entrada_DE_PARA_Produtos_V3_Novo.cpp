@@ -41,6 +41,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <tuple>
+
 using namespace erp::entrada::xml;
 
 QPointer<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo> F_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
@@ -1240,14 +1243,39 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
 {
     auto *aba = new TTabSheet(lista.pgPrincipal, QStringLiteral("tsImportacaoXml"), U("Importação XML"));
     auto *layout = new QVBoxLayout(aba);
-    auto *grade = new QTableWidget(0, 12, aba);
+    // The emission period of the documents shown.
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(new TLabel(aba, QStringLiteral("lbPeriodoEmissao"), U("Período Emissão")));
+    auto *dataInicial = new TDateEdit(aba, QStringLiteral("cxDataInicial"));
+    auto *dataFinal = new TDateEdit(aba, QStringLiteral("cxDataFinal"));
+    periodo->addWidget(dataInicial);
+    periodo->addWidget(new TLabel(aba, QStringLiteral("lbPeriodoEmissaoAte"), U("até")));
+    periodo->addWidget(dataFinal);
+    periodo->addStretch(1);
+    layout->addLayout(periodo);
+    auto *grade = new QTableWidget(0, 13, aba);
     grade->setObjectName(QStringLiteral("GradeImportacaoXml"));
     grade->setHorizontalHeaderLabels({QString(), U("Situação"), U("Série"), QStringLiteral("Documento"), QStringLiteral("Valor Total"),
                                       QStringLiteral("CNPJ / CPF"), QStringLiteral("Nome Emitente"), QStringLiteral("XML"),
-                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave"), QStringLiteral("MDe")});
+                                      U("Emissão"), QStringLiteral("Esp."), QStringLiteral("Chave"), QStringLiteral("MDe"),
+                                      QStringLiteral("Multi Cte")});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AjustaTitulos(grade);
     layout->addWidget(grade, 3);
+    // The legend of the rows' colours.
+    auto *legenda = new QHBoxLayout;
+    for (const auto &[nome, texto, cor] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"lblPendente", "Pendente", "#ff0000"},
+             {"lblManifestado", "Manifestado", "#ff00ff"},
+             {"lblManifestadoConfirmado", "Manifestado e Confirmado", "#008000"},
+             {"lblManifestadoDesconhecimento", "Manifestado - Desconhecimento ou Operação não realizada", "#000000"},
+             {"lblXmlBaixado", "XML Baixado", "#0000ff"}}) {
+        auto *rotulo = new TLabel(aba, QString::fromLatin1(nome), U(texto));
+        rotulo->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(cor)));
+        legenda->addWidget(rotulo);
+    }
+    legenda->addStretch(1);
+    layout->addLayout(legenda);
     // The buttons on two rows: on one they are wider than the screen.
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const char *nome, const char *legenda) {
@@ -1270,6 +1298,7 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
     historico->setToolTip(U("Clique aqui para visualizar os Detalhes da Manifestação"));
     auto *carga = botao("SpeedButton3", "Fazer carga do XML manualmente");
     auto *exporta = botao("b_Exporta_Xml", "Exportar XML em pasta local");
+    auto *excel = botao("btnExportaExcel", "Exportar para Excel");
     botoes->addStretch(1);
     layout->addLayout(botoes);
     auto *registro = new QTextEdit(aba);
@@ -1286,7 +1315,31 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
         }
         QCoreApplication::processEvents();
     };
-    auto carrega = [l, grade] {
+    // The period opens from the emission of the oldest document still to be entered up to today, so
+    // that nothing pending is hidden; an empty or wrong date counts as today.
+    auto periodoInicial = [l, dataInicial, dataFinal] {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral(
+            "/*PRG# 1757*/ SELECT min(m.dhemi)::date FROM erp_fis.mde_consultaretorno m\n"
+            " WHERE m.codigo_empresa = :E\n"
+            "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.chave_acesso = m.chave\n"
+            "                      AND coalesce(n.situacao, 'A') <> 'C')"));
+        q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
+        q.Open();
+        const TDateTime hoje = DateOf(DataHoraServidor());
+        dataInicial->SetDate(q.Fields[0]->IsNull() ? hoje : std::min(hoje, DateOf(q.Fields[0]->AsDateTime())));
+        dataFinal->SetDate(hoje);
+    };
+    auto dataOuHoje = [](TDateEdit *e) {
+        try {
+            const TDateTime d = e->Date();
+            if (d != 0)
+                return DateTimeToQDate(d);
+        } catch (const Exception &) {
+        }
+        return DateTimeToQDate(DataHoraServidor());
+    };
+    auto carrega = [l, grade, dataInicial, dataFinal, dataOuHoje] {
         grade->setRowCount(0);
         TQuery q;
         q.SQL.SetText(QStringLiteral(
@@ -1295,13 +1348,18 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
             "                                   WHERE f.cgc = m.cnpj_emitente), '<NÃO IDENTIFICADO>'),\n"
             "       CASE WHEN m.xml_download = 'S' THEN 'Sim' ELSE 'Não' END, m.dhemi, m.tipo_consulta, m.chave,\n"
             "       (SELECT h.evento FROM erp_nfe.historico_manifesto h WHERE h.chave_acesso = m.chave\n"
-            "         ORDER BY h.id_historico_manifesto DESC LIMIT 1), m.cienciaoperacao_confirmada\n"
+            "         ORDER BY h.id_historico_manifesto DESC LIMIT 1), m.cienciaoperacao_confirmada,\n"
+            "       CASE WHEN EXISTS (SELECT 1 FROM erp_ven.item_multicte i WHERE i.cte_chave_acesso = m.chave)\n"
+            "            THEN 'Sim' ELSE 'Não' END\n"
             "  FROM erp_fis.mde_consultaretorno m\n"
             " WHERE m.codigo_empresa = :E\n"
+            "   AND m.dhemi >= CAST(:DATA_INICIAL AS date) AND m.dhemi < CAST(:DATA_FINAL AS date) + 1\n"
             "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada n WHERE n.chave_acesso = m.chave\n"
             "                      AND coalesce(n.situacao, 'A') <> 'C')\n"
             " ORDER BY m.id_mdeconsultaretorno DESC"));
         q.ParamByName(QStringLiteral("E"))->SetAsLargeInt(l->EmpresaEscolhida());
+        q.ParamByName(QStringLiteral("DATA_INICIAL"))->SetAsString(dataOuHoje(dataInicial).toString(Qt::ISODate));
+        q.ParamByName(QStringLiteral("DATA_FINAL"))->SetAsString(dataOuHoje(dataFinal).toString(Qt::ISODate));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             const int r = grade->rowCount();
@@ -1320,6 +1378,7 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
             }
             const QString evento = q.Fields[10]->AsString();
             grade->setItem(r, 11, new QTableWidgetItem(DescricaoEventoManifesto(evento)));
+            grade->setItem(r, 12, new QTableWidgetItem(q.Fields[12]->AsString()));
             // The legend: red pending, fuchsia acknowledged, green confirmed, black unknown or not
             // carried out, blue downloaded; a document not authorised struck out.
             const bool ciencia = q.Fields[11]->AsString() == QLatin1String("S");
@@ -1406,6 +1465,12 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
         escreve(CarregaXmlNoServico(int(l->EmpresaEscolhida()), f.readAll()));
     };
     exporta->OnClick = [l](TObject *) { AbreExportacaoXmlNotas(l, l->EmpresaEscolhida()); };
+    excel->OnClick = [grade](TObject *) {
+        if (grade->rowCount() > 0)
+            ExportaGridExcel(grade);
+    };
+    for (TDateEdit *data : {dataInicial, dataFinal})
+        QObject::connect(data, &QLineEdit::editingFinished, aba, [carrega] { carrega(); });
     mde->OnClick = [l, registro, marcadas, escreve, carrega](TObject *) {
         QString tipo;
         const QStringList chaves = marcadas(false, &tipo);
@@ -1548,10 +1613,14 @@ void AbaImportacaoXml(TF_Nota_Entrada_Novo &lista)
         if (nota > 0)
             l->AbreNota(nota);
     };
-    QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba, [aba, lista = l, carrega](int) {
-        if (lista->pgPrincipal->currentWidget() == aba)
-            carrega();
-    });
+    QObject::connect(lista.pgPrincipal, &QTabWidget::currentChanged, aba,
+                     [aba, lista = l, carrega, periodoInicial, dataInicial, dataFinal](int) {
+                         if (lista->pgPrincipal->currentWidget() != aba)
+                             return;
+                         if (dataInicial->IsEmpty() && dataFinal->IsEmpty())
+                             periodoInicial();
+                         carrega();
+                     });
 }
 
 }  // namespace

@@ -825,6 +825,7 @@ TEST_F(MonitoramentoTest, RavexSendsTheInvoicedTripObjectByObjectAndCancelsIt)
                                        "GET /ravex/viagem/T100/entrega/PR7001"}));
     for (const char *linha : {"Viagem já está integrado com Ravex", "Entrega do pedido: 7002 já está integrado com Ravex",
                               "Nota Fiscal Documento: 901 Série:  já está integrado com Ravex",
+                              "Verificando Itens Pendentes de Nota Fiscal Integrada",
                               "Item Nota Fiscal: 7001 já está integrado com Ravex"})
         EXPECT_TRUE(Log(f).contains(QString::fromUtf8(linha))) << linha;
     EXPECT_EQ(Ids(), ids);
