@@ -361,8 +361,8 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
          {"15|75||(49) 3322-4455", "43|94||0,00", "46|24||TRANSPORTES OESTE LTDA", "46|109||SC", "46|114||55666777000181", "48|24||RODOVIA BR 282 900", "48|81||XANXERE", "48|114||255.987.650"}},
         {"Elmarosa", ImprimeNotaSaidaElmarosa, DialogoUmaVez, "",
          {"14|37||(49) 3322-4455", "42|55||12,34", "45|2||TRANSPORTES OESTE LTDA", "45|75||55666777000181", "47|2||RODOVIA BR 282 900", "47|48||XANXERE", "47|70||SC", "47|75||255.987.650"}},
-        {"Quelvar", ImprimeNotaSaidaQuelvar, DialogoUmaVez, "",
-         {"21|70||(49) 3322-4455", "47|85||12,34", "50|9||TRANSPORTES OESTE LTDA", "50|138||55666777000181", "52|9||RODOVIA BR 282 900", "52|79||XANXERE", "52|124||SC", "52|138||255.987.650"}},
+        {"Quelvar: its ICMS box under the base, 12% of 262,34 = 31,48, as the tax lines debit it", ImprimeNotaSaidaQuelvar, DialogoUmaVez, "",
+         {"21|70||(49) 3322-4455", "45|26||262,34", "45|60||31,48", "47|85||12,34", "50|9||TRANSPORTES OESTE LTDA", "50|138||55666777000181", "52|9||RODOVIA BR 282 900", "52|79||XANXERE", "52|124||SC", "52|138||255.987.650"}},
         {"Casmelo: no phone cell, its expenses box always 0,00, the carrier with the driver", ImprimeNotaSaidaCasmelo, Configura, "",
          {"44|50||0,00", "47|4|comp17|TRANSPORTES OESTE LTDA -", "47|75||55.666.777/0001-81", "49|4||RODOVIA BR 282 900", "49|48||XANXERE", "49|71||SC", "49|75||255.987.650"}},
         {"Umbrisa: the CNPJ written out for a legal person", ImprimeNotaSaidaUmbrisa, DialogoUmaVez, "",
@@ -413,6 +413,62 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
             ASSERT_FALSE(vistas.isEmpty());
             EXPECT_EQ(vistas.first(), pagina) << "the page shown is the page printed";
         }
+        Local("ROLLBACK");
+    }
+}
+
+// The print row every outgoing form reads takes from the invoice what it holds: the ICMS
+// highlighted where its tax lines debit one (9004: 31,48 of ICMS on 262,34), none where they
+// debit nothing; the load list's freight, what it pays its carrier; the vessel, the ship of the
+// sales order the order's first tied item belongs to. Quelvar's ICMS box follows the switch.
+TEST_F(LeiautesTest, ThePrintRowTakesTheIcmsHighlightTheLoadListsFreightAndTheVesselFromTheInvoice)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *linha;  // DESTACA_ICMS|FRETE_ROMANEIO|EMBARCACAO
+        const char *icms;   // Quelvar's 45|60
+    };
+    const Caso casos[] = {
+        {"ICMS debited, no load-list freight, no sales order", "SELECT 1", "1|||", "45|60||31,48"},
+        {"the tax lines debit no ICMS", "UPDATE erp_fis.tributacao_saida SET imposto_debitado = 0 WHERE sequencial_nota_saida = 82601",
+         "0|||", "45|60||0,00"},
+        {"the load list pays its carrier 350,00; the first tied item's order ships on the Cap San Marco",
+         "UPDATE erp_ven.romaneio SET valor_frete = 350 WHERE sequencial_romaneio = 8261;"
+         " INSERT INTO erp_ven.ordem_venda (id_ordem_venda, descricao, nome_navio) VALUES (82691, 'OV 1', 'CAP SAN MARCO'),"
+         " (82692, 'OV 2', 'MSC ANNA');"
+         " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, valor_unitario,"
+         " id_ordem_venda) VALUES (826019, 82601, 8201, 1, 1, 82692);"
+         " UPDATE erp_ven.item_pedido SET id_ordem_venda = 82691 WHERE sequencial_item_pedido = 826011",
+         "1|350|CAP SAN MARCO|", "45|60||31,48"},
+    };
+    FechaPainel();
+    AbrePainel(8261);
+    for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
+        r->DefinirSaida(saidaImpressa);
+        r->DefinirDialogos(dialogos);
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        TQuery &q = painel->Q_Imprime_Nota;
+        q.Close();
+        q.SQL.SetText(painel->sql_impressao + QStringLiteral(" AND n.sequencial_nota_saida = 82601"));
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        TField *frete = q.FieldByName("FRETE_ROMANEIO");
+        const QString linha = q.FieldByName("DESTACA_ICMS")->AsString() + QLatin1Char('|') +
+                              (frete->IsNull() ? QString() : QString::number(frete->AsFloat())) + QLatin1Char('|') +
+                              q.FieldByName("EMBARCACAO")->AsString() + QLatin1Char('|');
+        EXPECT_EQ(linha, QString::fromLatin1(c.linha));
+        q.Close();
+        saidaImpressa->clear();
+        Seleciona({82601});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaQuelvar);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), {"45|26||262,34", QString::fromLatin1(c.icms)}, {});
         Local("ROLLBACK");
     }
 }
