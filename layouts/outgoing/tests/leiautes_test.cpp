@@ -2607,6 +2607,38 @@ TEST_F(LeiautesTest, QuelvarNamesWhoAnswersForTheFreightsIcmsByTheInvoicePrinted
     }
 }
 
+// Quelvar's foot by the invoice's company (invoice 9001: ICMS 148,14 on a base of 1.234,50, the
+// summary's row on line 58). Company 1's parameters print the freight on the invoice, so its
+// freight line takes 59; companies 6 and 60 have no parameters, so no freight line. Company 6 with
+// ICMS debited adds "BASE ICMS(R$ " + the base + ")" on the next line and the stub request and the
+// order line follow it; company 6 without ICMS and every other company never print it. Company 60
+// also prints the order on the stub, at 69|115.
+TEST_F(LeiautesTest, QuelvarsFootCarriesCompanySixsIcmsBaseAndCompanySixtysOrderOnTheStub)
+{
+    const QString favor = QStringLiteral("|10||FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"company 1", "SELECT 1", {"59|10||Base Cálculo FRETE:", "60" + favor, "61|10||Pedido No. - 7010"},
+         {"60|10||BASE ICMS(R$ 1.234,50)", "69|115||Pedido No. - 7010"}},
+        {"company 6 with ICMS debited", "UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 82101",
+         {"59|10||BASE ICMS(R$ 1.234,50)", "60" + favor, "61|10||Pedido No. - 7010"}, {"69|115||Pedido No. - 7010"}},
+        {"company 6 without ICMS",
+         "UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 82101;"
+         " UPDATE erp_fis.tributacao_saida SET imposto_debitado = 0 WHERE sequencial_nota_saida = 82101",
+         {"59" + favor, "60|10||Pedido No. - 7010"}, {"59|10||BASE ICMS(R$ 1.234,50)"}},
+        {"company 60", "UPDATE erp_mat.nota_saida SET codigo_empresa = 60 WHERE sequencial_nota_saida = 82101",
+         {"59" + favor, "60|10||Pedido No. - 7010", "69|115||Pedido No. - 7010"}, {"59|10||BASE ICMS(R$ 1.234,50)"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConfereCelulas(PaginaApos(QString::fromUtf8(c.preparo), ImprimeNotaSaidaQuelvar, true), c.presentes, c.ausentes);
+    }
+}
+
 TEST_F(LeiautesTest, QuelvarTakesTheVolumesKindAndTheNetWeightAsStoredWhereTheInvoiceHasNone)
 {
     // The volume line (54): the kind at 34, "DIVERSOS" when none is stored; the net weight at 152,
