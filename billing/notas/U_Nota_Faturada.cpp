@@ -184,8 +184,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     // code or state. Tax totals are summed from the invoice's tax lines when there are any. The
     // freight's ICMS is the freight at the invoice's freight rate (null without a rate). Without a
     // carrier the company carries ('O PROPRIO'). The delivery branch is the legal name of the client
-    // whose delivery place the order names. The granted discount, the load list's freight and
-    // vessel and the category's ICMS and freight switches have no column of their own here: null.
+    // whose delivery place the order names. The ICMS is highlighted (destaca_icms 1) where the
+    // invoice's tax lines debit one; the load list's freight is what it pays its carrier; the vessel
+    // is the ship of the sales order the order's first tied item belongs to. The granted discount
+    // and the freight switch have no column of their own here: null.
     Q_Imprime_Nota.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.sequencial_pedido, n.codigo_fornecedor,\n"
         " n.especie, n.serie, n.data_saida, to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida, n.data_emissao,\n"
@@ -225,13 +227,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " p.observacao_nota, p.observacao_corpo_nota, p.desconto_promocional, NULL::numeric AS desconto_concedido,\n"
         " p.sequencial_redespacho, p.valor_frete, p.desconto_duplicata, p.ordem_carregamento,\n"
         " (SELECT min(o.ordem_carregamento) FROM erp_ven.pedido o WHERE o.sequencial_romaneio = n.sequencial_romaneio) AS menor_ordem_carregamento,\n"
-        " NULL::numeric AS frete_romaneio, NULL::varchar AS embarcacao, ro.tipo_transporte,\n"
+        " ro.valor_frete AS frete_romaneio,\n"
+        " (SELECT ov.nome_navio FROM erp_ven.item_pedido ip JOIN erp_ven.ordem_venda ov ON ov.id_ordem_venda = ip.id_ordem_venda\n"
+        "   WHERE ip.sequencial_pedido = n.sequencial_pedido ORDER BY ip.sequencial_item_pedido LIMIT 1) AS embarcacao, ro.tipo_transporte,\n"
         " r.fantasia AS representante_fantasia, r.fantasia AS nome_fantasia_representante, r.fone AS fone_representante,\n"
         " erp_ven.codigo_natureza(n.sequencial_nota_saida) AS codigo_natureza_operacao,\n"
         " erp_ven.descricao_natureza(n.sequencial_nota_saida) AS descricao_natureza_operacao,\n"
         " erp_fis.base_icms(n.sequencial_nota_saida) AS base_icms, erp_fis.valor_icms(n.sequencial_nota_saida) AS imposto_icms,\n"
         " erp_fis.valor_ipi(n.sequencial_nota_saida) AS valor_total_ipi,\n"
-        " c.descricao AS descricao_categoria, c.operacao AS tipo, NULL::integer AS destaca_icms, n.selo_fiscal,\n"
+        " c.descricao AS descricao_categoria, c.operacao AS tipo,\n"
+        " CASE WHEN erp_fis.valor_icms(n.sequencial_nota_saida) > 0 THEN 1 ELSE 0 END AS destaca_icms, n.selo_fiscal,\n"
         " cl.sequencial_regiao_venda AS sequencial_regiao_venda_1, p.data_emissao AS data_pedido,\n"
         " n.sequencial_categoria_pedido AS categoria_pedido_nota, NULL::integer AS calcula_frete, c.categoria_serosa,\n"
         " c.calcula_icms_sobre_frete, c.serie AS serie_categoria, c.especie AS especie_categoria,\n"

@@ -27,7 +27,7 @@ struct TMDFe {
 struct TContextoMDFe {
     QString ambiente;  // the console's environment label; its first letter selects the notes' dates
     QString csrt;      // the technical responsible's CSRT (secret); empty: no hash is sent
-    std::function<void(const QString &texto, const QColor &cor)> exibirLog;  // the console's log
+    std::function<void(const QString &texto, const QColor &cor)> exibirLog = {};  // the console's log
 };
 
 class TEscritorMDFe {

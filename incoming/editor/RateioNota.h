@@ -14,7 +14,7 @@ struct TotaisNota {
     Currency totalProdutos, descontos, frete, despesasAcessorias, valorIpi, substituicaoIcms, valorServico;
     // The other parts of a supplier's document total (vNF): insurance, FCP-ST, returned-goods IPI
     // and import tax, less the relieved ICMS.
-    Currency outrasPartes;
+    Currency outrasPartes = {};
 };
 
 // TOTAL_PRODUTOS - DESCONTOS + FRETE + DESPESAS_ACESSORIAS + VALOR_IPI + SUBSTITUICAO_ICMS + VALOR_SERVICO

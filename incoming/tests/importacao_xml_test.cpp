@@ -419,7 +419,7 @@ TEST_F(ImportacaoXml, EverySampleIsWrittenAndClosedWithItsOwnTotalsOrRefusedWith
     struct Caso {
         const char *arquivo;
         bool importa;   // false: refused with `recusa`
-        QString recusa;
+        QString recusa = {};
         // The published key is not the document's (a made-up key of a test file): refused as it
         // stands, the rest of the case is on the copy with the key its own parts make.
         bool chaveInventada = false;

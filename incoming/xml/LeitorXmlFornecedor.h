@@ -31,7 +31,7 @@ enum class TipoXml { NFe, CTe };
 struct IdentificacaoXml {
     TipoXml tipo = TipoXml::NFe;
     QString versao;
-    QString chaveAcesso;  // the Id of infNFe/infCte without its "NFe"/"CTe" prefix
+    QString chaveAcesso = {};  // the Id of infNFe/infCte without its "NFe"/"CTe" prefix
 };
 
 // ICMS group of an NF-e item or of a CT-e. `grupo` is the group's element name ("ICMS20",

@@ -60,7 +60,7 @@ QString Ajusta(const Celula &c, const QString &texto, Regra regra)
         return QString(std::max<qsizetype>(0, c.largura - texto.size()), QLatin1Char(' ')) + SemBrancos(texto);
     if (c.alinha == Alinha::Direita)
         return regra.moveColuna ? texto : AlinhaDireita(texto, c.largura);
-    return regra.inteira ? texto : texto.left(c.largura);
+    return regra.inteira || c.inteira ? texto : texto.left(c.largura);
 }
 
 void Imprime(TRDprint &rd, const Celula &c, const QString &texto, int linha, int coluna, Regra regra)

@@ -44,6 +44,7 @@ struct Celula {
     TEstilos estilo{};
     Alinha alinha = Alinha::Esquerda;
     int grupo = 0;   // 0: printed with any other cell; see above
+    bool inteira = false;  // left-aligned: the text printed whole, past `largura` when longer (the map cuts it nowhere)
 };
 
 // Style sets of the tables.

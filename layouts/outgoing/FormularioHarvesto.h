@@ -71,7 +71,8 @@ inline constexpr Celula kHarvesto[] = {
     {"placa", 52, 1, 53, 8, Comp12},
     {"transp_cnpj", 52, 1, 65, 18},
     {"transp_endereco", 54, 1, 2, 41},
-    {"transp_cidade", 54, 1, 44, 18},
+    // The carrier's city whole: 19 characters reach the state's box, a longer name runs into it.
+    {"transp_cidade", 54, 1, 44, 18, Normal, Alinha::Esquerda, 0, true},
     {"transp_uf", 54, 1, 63, 2},
     {"transp_ie", 54, 1, 66, 17},
     {"volumes", 56, 1, 6, 8},

@@ -9,11 +9,11 @@ namespace saida {
 
 // Where the foot's lists run on a form.
 struct RodapeFiscal {
-    int linhaResumo;       // the ICMS summary starts on the line after this one
-    int linhaPauta;        // header line of the guideline blocks; products below it
-    int ultimaPauta;       // last line of a guideline block
-    int linhaClassificacao;  // the classification list starts on the line after this one, or
-                             // below the summary's last row when that reaches further
+    int linhaResumo = 0;   // the ICMS summary starts on the line after this one
+    int linhaPauta = 0;    // header line of the guideline blocks; products below it
+    int ultimaPauta = 0;   // last line of a guideline block
+    int linhaClassificacao = 0;  // the classification list starts on the line after this one, or
+                                 // below the summary's last row when that reaches further
     bool zeraSubstituicao = false;  // the ICMS-ST boxes show "0,00"
     // Item band of the 100-line forms: a text row "." keeps its line empty but for its value,
     // and the weight column always shows the net weight.

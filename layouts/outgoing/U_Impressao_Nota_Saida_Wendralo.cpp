@@ -147,7 +147,8 @@ constexpr Celula kMudancasNorte[] = {
     {"placa", 45, 1, 59, 8},
     {"transp_cnpj", 45, 1, 75, 18},
     {"transp_endereco", 47, 1, 2, 45},
-    {"transp_cidade", 47, 1, 48, 21},
+    // The carrier's city whole, as the map prints it: 22 characters reach the state's box.
+    {"transp_cidade", 47, 1, 48, 21, Normal, A::Esquerda, 0, true},
     {"transp_uf", 47, 1, 70, 2},
     {"transp_ie", 47, 1, 75, 20},
     {"volumes", 49, 1, 10, 8},

@@ -111,7 +111,7 @@ struct Continua {
     bool entradaNegativa = false;  // an amount below zero is brought in too
     int ultima = 0;                // the band's last line on the first sheet (0: no last line)
     int ultimaSeguinte = 0;        // the same on further sheets (0: as on the first)
-    std::span<const Celula> seguintes;  // further sheets' cells where they lie otherwise (NaFolha)
+    std::span<const Celula> seguintes = {};  // further sheets' cells where they lie otherwise (NaFolha)
 };
 
 // The header's customer as registered (no rural property; blank for a customer abroad).
@@ -148,7 +148,7 @@ struct Modelo {
     bool numera = false;       // the form draws the company's next number (controla_formulario 0)
     const Continua *continua = nullptr;  // the band's further sheets, where FechaFolha and AbreFolha are the frame's
     const Curso *curso = nullptr;        // the steps of the frame's own course (ImprimeNota), none: its defaults
-    std::span<const Repasse> repasses;   // the companies other forms print (LeiautesNotaAvulsa.h)
+    std::span<const Repasse> repasses = {};  // the companies other forms print (LeiautesNotaAvulsa.h)
 };
 
 class LeiauteNotaAvulsa {
@@ -431,7 +431,7 @@ public:
         int primeiraMercadoria = 0;      // the first sheet's first goods line (0: item_codigo's, as a further sheet's)
         bool retidoComAliquota = false;  // the withheld tax's text with its rate
         std::span<const saida::Mascara> mascaras;          // a closed sheet's boxes
-        std::span<const saida::Mascara> mascarasServicos;  // and those of an invoice with services
+        std::span<const saida::Mascara> mascarasServicos = {};  // and those of an invoice with services
         bool numeroCanhoto = false;      // a closed sheet's stub with its number
         const char *numeroPe = nullptr;  // a closed sheet's foot: the number's last six digits
         // The course's observations below the goods (ObservacoesNaArea in obs_corpo): the lines

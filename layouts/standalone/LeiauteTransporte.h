@@ -31,7 +31,7 @@ inline constexpr Pagina kPaginaTransporte{66, 166, TLPP::Seis, TFonteTamanho::S1
 struct Transporte {
     int porFolha;                              // item lines a sheet
     int primeiraLinha;                         // the item block's first line on every sheet
-    std::span<const saida::Mascara> mascaras;  // over a full sheet's boxes
+    std::span<const saida::Mascara> mascaras = {};  // over a full sheet's boxes
     const char *numeroPe = nullptr;            // a full sheet's foot: the number's last six digits
     bool limpa = false;              // the texts without accents (nature, customer, observations)
     bool seguintesComCodigo = false; // a further sheet's nature after its code, without registration and exit time
@@ -46,7 +46,7 @@ struct Transporte {
     QStringList (*declaracao)() = nullptr;
     OpcoesItem item{"00#.###", 4, "###,##0.0000", "#0"};  // an item row's figures (ItemTransporte)
     const char *entrada = "DE TRANSPORTE ..... ";          // before the amount brought in
-    std::span<const TextoCelula> textos;                     // a full sheet's texts in its cells (PoeTextos)
+    std::span<const TextoCelula> textos = {};                // a full sheet's texts in its cells (PoeTextos)
 };
 
 class LeiauteTransporte : public LeiauteNotaAvulsa {

@@ -23,7 +23,7 @@ struct OpcoesCabecalho {
         Propria,    // the form's own
     };
     const char *xx = "XX";              // the exit mark (none: the form's own)
-    QString numero;                     // the number's text (empty: "000000")
+    QString numero = {};                // the number's text (empty: "000000")
     bool naturezaComCodigo = false;     // "code-description", else the description
     int natureza = 0;                   // characters of the nature (0: as its cell holds)
     const char *nome = "NOME_CLIENTE";  // the field in the "cliente" cell (none: the form's own)

@@ -45,8 +45,8 @@ struct Proposta {
     qint64 valorBruto = 0, valorLiquido = 0;
     qint64 acrescimo1 = 0, acrescimo2 = 0, desconto1 = 0, desconto2 = 0;
     qint64 contaAcrescimo1 = 0, contaAcrescimo2 = 0, contaDesconto1 = 0, contaDesconto2 = 0;
-    QDate data;
-    QString observacao;
+    QDate data = {};
+    QString observacao = {};
     qint64 multa = 0, mora = 0, atualizado = 0;  // as worked out for the base date
 };
 

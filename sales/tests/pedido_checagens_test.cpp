@@ -159,7 +159,7 @@ TEST_F(ChecagensTest, EditorChecksRefuseInTheirPlaceWithTheirMessages)
         std::function<void(TF_DigitacaoPedidoDetalhe &)> tela;  // the editor's state
         std::function<void(TQuery *)> altera;
         QString mensagem;  // empty: the save passes
-        QString coluna, esperado;  // what the passing save stored
+        QString coluna = {}, esperado = {};  // what the passing save stored
     };
     const QString tabelaAlheia = U("Essa Tabela de Preço não pertence a este Representante!");
     const QString semAgente = QStringLiteral("DELETE FROM erp_ven.tabela_preco_representante");

@@ -25,7 +25,7 @@ struct ParametrosImportacaoArquivos {
     int categoriaNFe = 0;  // entry category of the NF-e
     int categoriaCTe = 0;  // entry category of the CT-e
     QDate entrada;         // entry date of every invoice
-    QString pastaBackup;   // where an imported file is moved (copied, then removed); empty: left
+    QString pastaBackup = {};  // where an imported file is moved (copied, then removed); empty: left
 };
 
 struct ResultadoArquivoXml {

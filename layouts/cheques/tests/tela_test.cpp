@@ -510,9 +510,21 @@ TEST_F(TelaChequeTest, ReceiptsPerChequeAndPayee)
     S("INSERT INTO erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario,"
       " sequencial_titulo_pagar, valor_bruto, acrescimo1, desconto1, valor_liquido) VALUES (5, 1, 14, 300, 5, 10, 295)");
     S("UPDATE erp_fin.movimento_bancario SET documento = '4321' WHERE sequencial_movimento_bancario = 1");
+    // Its interest and discount go to ledger accounts, whose names the receipt row carries.
+    S("INSERT INTO erp_fis.conta_contabil (codigo_conta_contabil, descricao) VALUES (93101, 'JUROS PAGOS'),"
+      " (93102, 'DESCONTOS OBTIDOS') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_fin.pagamento_titulo SET conta_acrescimo1 = 93101, conta_desconto1 = 93102 WHERE sequencial_pagamento_titulo = 5");
     TF_Recibo_Cheque r(nullptr);
     r.Monta({1, 2}, 1, 21);
     ASSERT_EQ(r.Q_Linhas->RecordCount(), 3);
+    QStringList contas;
+    for (r.Q_Recibo->First(); !r.Q_Recibo->Eof(); r.Q_Recibo->Next()) {
+        QStringList l{QString::number(r.Q_Recibo->FieldByName("VALOR_LIQUIDO")->AsFloat())};
+        for (const char *c : {"DESCRICAO_ACRESCIMO1", "DESCRICAO_ACRESCIMO2", "DESCRICAO_DESCONTO1", "DESCRICAO_DESCONTO2"})
+            l << r.Q_Recibo->FieldByName(QString::fromLatin1(c))->AsString();
+        contas << l.join('|');
+    }
+    EXPECT_TRUE(contas.contains("295|JUROS PAGOS||DESCONTOS OBTIDOS|")) << contas.join(" / ").toStdString();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("recibos.pdf");
     r.ExportToPDF(pdf);

@@ -355,14 +355,17 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
          {"15|38||(49) 3322-4455", "43|50||12,34", "46|2||TRANSPORTES OESTE LTDA", "46|75||55.666.777/0001-81", "48|2||RODOVIA BR 282 900", "48|48||XANXERE", "48|71||SC", "48|75||255.987.650"}},
         {"Wendralo Norte", ImprimeNotaSaidaWendraloNorte, Configura, "",
          {"14|37||(49) 3322-4455", "42|50||12,34", "45|2||TRANSPORTES OESTE LTDA", "45|75||55666777000181", "47|2||RODOVIA BR 282 900", "47|48||XANXERE", "47|70||SC", "47|75||255.987.650"}},
+        {"Wendralo Norte: a carrier's city of 22 characters whole, up to the state's box", ImprimeNotaSaidaWendraloNorte, Configura,
+         "UPDATE erp_ven.transportadora SET cidade = 'BALNEARIO BARRA DO SUL' WHERE sequencial_transportadora = 82501",
+         {"47|48||BALNEARIO BARRA DO SUL", "47|70||SC"}},
         {"Valdrino: its expenses box always 0,00, the state beside the name", ImprimeNotaSaidaValdrino, Direto, "",
          {"15|75||(49) 3322-4455", "43|94||0,00", "46|24||TRANSPORTES OESTE LTDA", "46|109||SC", "46|114||55666777000181", "48|24||RODOVIA BR 282 900", "48|81||XANXERE", "48|114||255.987.650"}},
         {"Valdrino (new)", ImprimeNotaSaidaValdrinoNovo, Direto, "",
          {"15|75||(49) 3322-4455", "43|94||0,00", "46|24||TRANSPORTES OESTE LTDA", "46|109||SC", "46|114||55666777000181", "48|24||RODOVIA BR 282 900", "48|81||XANXERE", "48|114||255.987.650"}},
         {"Elmarosa", ImprimeNotaSaidaElmarosa, DialogoUmaVez, "",
          {"14|37||(49) 3322-4455", "42|55||12,34", "45|2||TRANSPORTES OESTE LTDA", "45|75||55666777000181", "47|2||RODOVIA BR 282 900", "47|48||XANXERE", "47|70||SC", "47|75||255.987.650"}},
-        {"Quelvar", ImprimeNotaSaidaQuelvar, DialogoUmaVez, "",
-         {"21|70||(49) 3322-4455", "47|85||12,34", "50|9||TRANSPORTES OESTE LTDA", "50|138||55666777000181", "52|9||RODOVIA BR 282 900", "52|79||XANXERE", "52|124||SC", "52|138||255.987.650"}},
+        {"Quelvar: its ICMS box under the base, 12% of 262,34 = 31,48, as the tax lines debit it", ImprimeNotaSaidaQuelvar, DialogoUmaVez, "",
+         {"21|70||(49) 3322-4455", "45|26||262,34", "45|60||31,48", "47|85||12,34", "50|9||TRANSPORTES OESTE LTDA", "50|138||55666777000181", "52|9||RODOVIA BR 282 900", "52|79||XANXERE", "52|124||SC", "52|138||255.987.650"}},
         {"Casmelo: no phone cell, its expenses box always 0,00, the carrier with the driver", ImprimeNotaSaidaCasmelo, Configura, "",
          {"44|50||0,00", "47|4|comp17|TRANSPORTES OESTE LTDA -", "47|75||55.666.777/0001-81", "49|4||RODOVIA BR 282 900", "49|48||XANXERE", "49|71||SC", "49|75||255.987.650"}},
         {"Umbrisa: the CNPJ written out for a legal person", ImprimeNotaSaidaUmbrisa, DialogoUmaVez, "",
@@ -373,6 +376,9 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
          {"21|66||(49) 3322-4455", "44|80||12,34", "47|2||TRANSPORTES OESTE LTDA", "47|128||55666777000181", "49|2||RODOVIA BR 282 900", "49|82||XANXERE", "49|120||SC", "49|128||255.987.650"}},
         {"Harvesto: the expenses right-aligned in 10", ImprimeNotaSaidaHarvesto, Previa, "",
          {"18|38|comp17|(49) 3322-4455", "49|36||     12,34", "52|2||TRANSPORTES OESTE LTDA", "52|65||55.666.777/0001-81", "54|2||RODOVIA BR 282 900", "54|44||XANXERE", "54|63||SC", "54|66||255.987.650"}},
+        {"Harvesto: a carrier's city of 19 characters whole, up to the state's box", ImprimeNotaSaidaHarvesto, Previa,
+         "UPDATE erp_ven.transportadora SET cidade = 'SAO MIGUEL DO OESTE' WHERE sequencial_transportadora = 82501",
+         {"54|2||RODOVIA BR 282 900", "54|44||SAO MIGUEL DO OESTE", "54|63||SC", "54|66||255.987.650"}},
         {"Dravino: no phone or expenses cell", ImprimeNotaSaidaDravino, Configura, "",
          {"47|2||TRANSPORTES OESTE LTDA", "47|107||55.666.777/0001-81", "49|2||RODOVIA BR 282 900", "49|64||XANXERE", "49|101||SC", "49|107||255.987.650"}},
         {"Fontalvo: the expenses right-aligned in 10", ImprimeNotaSaidaFontalvo, Previa, "",
@@ -413,6 +419,62 @@ TEST_F(LeiautesTest, EachFormPrintsTheCarrierThePhoneAndTheExpensesOfTheDemosCar
             ASSERT_FALSE(vistas.isEmpty());
             EXPECT_EQ(vistas.first(), pagina) << "the page shown is the page printed";
         }
+        Local("ROLLBACK");
+    }
+}
+
+// The print row every outgoing form reads takes from the invoice what it holds: the ICMS
+// highlighted where its tax lines debit one (9004: 31,48 of ICMS on 262,34), none where they
+// debit nothing; the load list's freight, what it pays its carrier; the vessel, the ship of the
+// sales order the order's first tied item belongs to. Quelvar's ICMS box follows the switch.
+TEST_F(LeiautesTest, ThePrintRowTakesTheIcmsHighlightTheLoadListsFreightAndTheVesselFromTheInvoice)
+{
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        const char *linha;  // DESTACA_ICMS|FRETE_ROMANEIO|EMBARCACAO
+        const char *icms;   // Quelvar's 45|60
+    };
+    const Caso casos[] = {
+        {"ICMS debited, no load-list freight, no sales order", "SELECT 1", "1|||", "45|60||31,48"},
+        {"the tax lines debit no ICMS", "UPDATE erp_fis.tributacao_saida SET imposto_debitado = 0 WHERE sequencial_nota_saida = 82601",
+         "0|||", "45|60||0,00"},
+        {"the load list pays its carrier 350,00; the first tied item's order ships on the Cap San Marco",
+         "UPDATE erp_ven.romaneio SET valor_frete = 350 WHERE sequencial_romaneio = 8261;"
+         " INSERT INTO erp_ven.ordem_venda (id_ordem_venda, descricao, nome_navio) VALUES (82691, 'OV 1', 'CAP SAN MARCO'),"
+         " (82692, 'OV 2', 'MSC ANNA');"
+         " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, valor_unitario,"
+         " id_ordem_venda) VALUES (826019, 82601, 8201, 1, 1, 82692);"
+         " UPDATE erp_ven.item_pedido SET id_ordem_venda = 82691 WHERE sequencial_item_pedido = 826011",
+         "1|350|CAP SAN MARCO|", "45|60||31,48"},
+    };
+    FechaPainel();
+    AbrePainel(8261);
+    for (TRDprint *r : {painel->RDprint, painel->RDprint1, painel->RDprint2, painel->RDprint3, painel->RDprint4}) {
+        r->DefinirSaida(saidaImpressa);
+        r->DefinirDialogos(dialogos);
+    }
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local("BEGIN");
+        Local(QString::fromUtf8(c.preparo));
+        TQuery &q = painel->Q_Imprime_Nota;
+        q.Close();
+        q.SQL.SetText(painel->sql_impressao + QStringLiteral(" AND n.sequencial_nota_saida = 82601"));
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), 1);
+        TField *frete = q.FieldByName("FRETE_ROMANEIO");
+        const QString linha = q.FieldByName("DESTACA_ICMS")->AsString() + QLatin1Char('|') +
+                              (frete->IsNull() ? QString() : QString::number(frete->AsFloat())) + QLatin1Char('|') +
+                              q.FieldByName("EMBARCACAO")->AsString() + QLatin1Char('|');
+        EXPECT_EQ(linha, QString::fromLatin1(c.linha));
+        q.Close();
+        saidaImpressa->clear();
+        Seleciona({82601});
+        dialogs.expectPrintDialog(true);
+        Imprime(ImprimeNotaSaidaQuelvar);
+        ASSERT_EQ(saidaImpressa->jobs().size(), 1u);
+        ConfereCelulas(Celulas(saidaImpressa->lastJob().pages.at(0)), {"45|26||262,34", QString::fromLatin1(c.icms)}, {});
         Local("ROLLBACK");
     }
 }
@@ -2542,6 +2604,38 @@ TEST_F(LeiautesTest, QuelvarNamesWhoAnswersForTheFreightsIcmsByTheInvoicePrinted
         EXPECT_TRUE(Celulas(saidaImpressa->lastJob().pages[0]).contains(responsavel)) << "9001, CIF";
         EXPECT_FALSE(Celulas(saidaImpressa->lastJob().pages[1]).contains(responsavel)) << "9002, FOB";
         Local("ROLLBACK");
+    }
+}
+
+// Quelvar's foot by the invoice's company (invoice 9001: ICMS 148,14 on a base of 1.234,50, the
+// summary's row on line 58). Company 1's parameters print the freight on the invoice, so its
+// freight line takes 59; companies 6 and 60 have no parameters, so no freight line. Company 6 with
+// ICMS debited adds "BASE ICMS(R$ " + the base + ")" on the next line and the stub request and the
+// order line follow it; company 6 without ICMS and every other company never print it. Company 60
+// also prints the order on the stub, at 69|115.
+TEST_F(LeiautesTest, QuelvarsFootCarriesCompanySixsIcmsBaseAndCompanySixtysOrderOnTheStub)
+{
+    const QString favor = QStringLiteral("|10||FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    struct Caso {
+        const char *nome;
+        const char *preparo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"company 1", "SELECT 1", {"59|10||Base Cálculo FRETE:", "60" + favor, "61|10||Pedido No. - 7010"},
+         {"60|10||BASE ICMS(R$ 1.234,50)", "69|115||Pedido No. - 7010"}},
+        {"company 6 with ICMS debited", "UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 82101",
+         {"59|10||BASE ICMS(R$ 1.234,50)", "60" + favor, "61|10||Pedido No. - 7010"}, {"69|115||Pedido No. - 7010"}},
+        {"company 6 without ICMS",
+         "UPDATE erp_mat.nota_saida SET codigo_empresa = 6 WHERE sequencial_nota_saida = 82101;"
+         " UPDATE erp_fis.tributacao_saida SET imposto_debitado = 0 WHERE sequencial_nota_saida = 82101",
+         {"59" + favor, "60|10||Pedido No. - 7010"}, {"59|10||BASE ICMS(R$ 1.234,50)"}},
+        {"company 60", "UPDATE erp_mat.nota_saida SET codigo_empresa = 60 WHERE sequencial_nota_saida = 82101",
+         {"59" + favor, "60|10||Pedido No. - 7010", "69|115||Pedido No. - 7010"}, {"59|10||BASE ICMS(R$ 1.234,50)"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConfereCelulas(PaginaApos(QString::fromUtf8(c.preparo), ImprimeNotaSaidaQuelvar, true), c.presentes, c.ausentes);
     }
 }
 

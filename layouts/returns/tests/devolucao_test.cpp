@@ -692,7 +692,7 @@ TEST_F(DevolucaoTest, LongReturnsGoOnOverSheetsCarryingTheirSubtotal)
 // Harvesto's band and foot: a foreign customer's zero CNPJ, "ISENTO" and gross weight; a SUFRAMA
 // customer's rows without the ICMS rate and its code below the discounts; the description and
 // unit the item was billed under; the tax notes below the referenced invoices when the products'
-// total differs from the ICMS base.
+// total differs from the ICMS base; the carrier's city whole.
 TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoices)
 {
     struct Caso {
@@ -731,6 +731,9 @@ TEST_F(DevolucaoTest, HarvestosBandAndFootFollowTheCustomerAndTheReturnedInvoice
          {"47|3||    100,00", "61|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"},
          {}},
         {"the products' total equal to the base: no tax notes", "", {}, {"61|2|comp17|ICMS DIFERIDO PARCIALMENTE CONF. RICMS/SC"}},
+        {"a carrier's city of 19 characters whole, up to the state's box",
+         "UPDATE erp_ven.transportadora SET cidade = 'SAO MIGUEL DO OESTE' WHERE sequencial_transportadora = 82501",
+         {"54|44||SAO MIGUEL DO OESTE", "54|63||SC"}, {"54|44||SAO MIGUEL DO OEST"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
