@@ -146,6 +146,18 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         << relato.toStdString();
     EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
 
+    // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412
+    // Frigorífico Boi Gordo Ltda (6101), PREV-07 Fazenda Santa Luzia (6105).
+    EXPECT_TRUE(relato.contains(QStringLiteral("título a pagar GADO-0412: fornecedor 6101 \"Frigorífico Boi Gordo Ltda\""))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("título a pagar PREV-07: fornecedor 6105 \"Fazenda Santa Luzia\""))) << relato.toStdString();
+
+    // Codes read as codes: invoice 5005's item sold within the state under CFOP 5101, and the
+    // receipt's history naming the cheque's bank 341, agency 1234 and account 0000567890 (positions
+    // 1-3, 4-7 and 20-29 of the CMC-7 line typed) by their digits, never as money.
+    EXPECT_TRUE(relato.contains(QStringLiteral("itens abertos: CFOP \"5101\""))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("histórico do título: PRE 341 1234 567890"))) << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("código como valor"))) << relato.toStdString();
+
     // It was settled by one post-dated cheque of its whole value, read from the CMC-7 line typed
     // (bank 341, cheque 000123), deposited in the account settlement type 4 proposes (20).
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', c.codigo_banco, c.numero_cheque, c.valor, c.sequencial_conta_corrente), ',') "
