@@ -222,6 +222,9 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                   .toString(),
               carregado.captured(1));
 
+    // The step proposed the ordered count and weight as quantities are written: ten boxes
+    // ("10,00") waiting for their weight, one piece ("1,00") of the picanha's 25,5 kg ("25,50").
+    EXPECT_TRUE(relato.contains(QStringLiteral("expedição proposta: Unidade 10,00/; Peso 1,00/25,50"))) << relato.toStdString();
     // Shipped as typed on the host's step: ten boxes weighing 183,4 kg, the picanha's 25,5 kg
     // (one weighed piece, as the step proposes), the truck's plate and state and the carrier; the
     // seal typed on the desk's closing.

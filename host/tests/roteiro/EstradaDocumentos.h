@@ -240,16 +240,33 @@ void EstradaDocumentos(QMainWindow *janela)
               {QStringLiteral("F_eDoc"), [](QWidget *c) { ClicaDepois(c, "btnInserirCondutor"); }},
               {QStringLiteral("F_PesquisaGlobal5"), escolhe("PAULO MOTORISTA DEMO")},
               {QStringLiteral("F_eDoc"), [](QWidget *c) {
-                   QTimer::singleShot(0, c, [c] {
-                       QStringList progresso;
+                   // The console comes back in front while the event is still on its way: the clerk
+                   // waits for its log to say how it ended (five seconds at most).
+                   auto progresso = [c] {
+                       QStringList textos;
                        for (QTextEdit *t : c->findChildren<QTextEdit *>())
-                           progresso << t->toPlainText();
+                           textos << t->toPlainText();
                        for (QPlainTextEdit *t : c->findChildren<QPlainTextEdit *>())
-                           progresso << t->toPlainText();
-                       Diz(QStringLiteral("progresso do condutor: ") + progresso.join(QLatin1Char(' ')).simplified());
+                           textos << t->toPlainText();
+                       return textos.join(QLatin1Char(' ')).simplified();
+                   };
+                   auto tentativas = std::make_shared<int>(0);
+                   auto espera = std::make_shared<std::function<void()>>();
+                   QPointer<QWidget> console(c);
+                   *espera = [console, progresso, tentativas, espera] {
+                       if (!console)
+                           return;
+                       const QString texto = progresso();
+                       if (!texto.contains(QStringLiteral("incluído na MDFe")) && !texto.contains(QStringLiteral("não")) && ++*tentativas < 100) {
+                           QTimer::singleShot(50, console, *espera);
+                           return;
+                       }
+                       Diz(QStringLiteral("progresso do condutor: ") + texto);
                        // A driver the MDF-e names already: refused, nothing sent.
-                       Clica(c, "btnInserirCondutor");
-                   });
+                       Clica(console, "btnInserirCondutor");
+                       *espera = nullptr;
+                   };
+                   QTimer::singleShot(0, c, *espera);
                }},
               {QStringLiteral("F_PesquisaGlobal5"), escolhe("CARLOS MOTORISTA DEMO")},
               {QStringLiteral("QMessageBox:já incluído"),

@@ -606,6 +606,13 @@ void Estrada(QMainWindow *janela)
                            c->setCurrentIndex(c->findData(0));
                        // The ten boxes weigh 183,4 kg; the weight item keeps its weight.
                        auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdItens"));
+                       // What the screen proposes, as the clerk reads it: kind, count, weight.
+                       QStringList propostas;
+                       for (int l = 0; g && l < g->rowCount(); ++l) {
+                           auto texto = [g, l](int c) { return g->item(l, c) ? g->item(l, c)->text() : QString(); };
+                           propostas << QStringLiteral("%1 %2/%3").arg(texto(3), texto(5), texto(6));
+                       }
+                       Diz(QStringLiteral("expedição proposta: ") + propostas.join(QStringLiteral("; ")));
                        for (int l = 0; g && l < g->rowCount(); ++l)
                            if (g->item(l, 3) && g->item(l, 3)->text() == QLatin1String("Unidade") && g->item(l, 6))
                                g->item(l, 6)->setText(QStringLiteral("183,4"));

@@ -539,6 +539,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (t.adiantamento > 0)
                 item->setForeground(QColor(Qt::blue));
+            if (c == tValor)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GradeTitulos->setItem(r, c, item);
         }
     }
@@ -652,6 +654,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
                                   c == cReducaoIcms;
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            // Quantities, amounts and rates line up on the right.
+            static constexpr int numeros[] = {cQtde, cValor, cLiquido, cQtdeCompra, cFator, cQtdeEstoque, cAliquotaIcms,
+                                              cReducaoIcms, cAliquotaIpi, cAliquotaPis, cAliquotaCofins};
+            if (std::find(std::begin(numeros), std::end(numeros), c) != std::end(numeros))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grade->setItem(r, c, item);
         }
         estadoTaxas(r);
