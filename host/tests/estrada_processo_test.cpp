@@ -186,6 +186,13 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                     .hasMatch())
         << "issued today, due, 750,00\n" << listagem.toStdString();
 
+    // The billed invoice's duplicata (one title of its whole 5.974,56), printed from its preview to
+    // a PDF file: its amount in words as the text form writes it.
+    EXPECT_TRUE(relato.contains(QStringLiteral("impressão em pdf: duplicata.pdf"))) << relato.toStdString();
+    const QString duplicata = TextoPdf(pdfs.filePath(QStringLiteral("duplicata.pdf")));
+    EXPECT_TRUE(duplicata.contains(QStringLiteral("CINCO MIL NOVECENTOS E SETENTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS")))
+        << duplicata.toStdString();
+
     // One order more: the one typed, closed, approved (the approval step answered for it) and,
     // at the end of the road, billed (situation 'F'), with its two items at the prices typed.
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.pedido").toInt(), pedidosAntes + 1);

@@ -168,7 +168,10 @@ void EstradaDocumentos(QMainWindow *janela)
                    const QString arquivo = QDir(qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath())).filePath(QStringLiteral("certificado.pdf"));
                    Diz(QStringLiteral("certificado em arquivo: certificado.pdf"));
                    if (dialogo) {
-                       dialogo->selectFile(arquivo);
+                       if (auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                           nome->setText(arquivo);
+                       else
+                           dialogo->selectFile(arquivo);
                        QTimer::singleShot(0, dialogo, [dialogo] { static_cast<QDialog *>(dialogo)->accept(); });
                    } else
                        d->close();

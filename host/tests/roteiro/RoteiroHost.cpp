@@ -299,6 +299,48 @@ void ImprimeEmArquivo(QWidget *dialogo, const QString &arquivo)
         Diz(QStringLiteral("falta: o botão Imprimir do diálogo de impressão"));
 }
 
+// A text printer's preview printed with "Imprimir para arquivo (PDF)" into `arquivo`: the button
+// clicked, then the save dialog that comes answered with the file's name, as the clerk types it.
+void ImprimePreviaEmPdf(QWidget *previa, const QString &arquivo)
+{
+    if (!previa->findChild<QAbstractButton *>(QStringLiteral("B_ImprimeArquivo"))) {
+        Diz(QStringLiteral("falta: Imprimir para arquivo (PDF) em ") + previa->objectName());
+        ClicaDepois(previa, "B_Sair");
+        return;
+    }
+    auto *espera = new QTimer(qApp);
+    auto tentativas = std::make_shared<int>(0);
+    QObject::connect(espera, &QTimer::timeout, espera, [espera, arquivo, tentativas] {
+        if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); dialogo && dialogo->isVisible()) {
+            espera->stop();
+            espera->deleteLater();
+            Diz(QStringLiteral("impressão em pdf: ") + QFileInfo(arquivo).fileName());
+            QPointer<QFileDialog> d(dialogo);
+            QTimer::singleShot(50, dialogo, [d, arquivo] {
+                if (!d)
+                    return;
+                // The name typed into the dialog's box, as the clerk types it.
+                if (auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nome->setText(arquivo);
+                else
+                    d->selectFile(arquivo);
+                if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+                    Diz(QStringLiteral("diálogo do pdf: %1 %2 %3").arg(d->selectedFiles().join(QLatin1Char(','))).arg(d->acceptMode()).arg(d->fileMode()));
+                QTimer::singleShot(0, d, [d] {
+                    if (d)
+                        static_cast<QDialog *>(d.data())->accept();
+                });
+            });
+        } else if (++*tentativas > 250) {
+            espera->stop();
+            espera->deleteLater();
+            Diz(QStringLiteral("falta: o diálogo do arquivo PDF"));
+        }
+    });
+    espera->start(20);
+    ClicaDepois(previa, "B_ImprimeArquivo");
+}
+
 // What makes a scrolling area wider than its room: its contents' sizes and every widget (pages
 // of a tab control too) whose minimum exceeds the room, with the items of its layout.
 QStringList QuemAlarga(QAbstractScrollArea *a)
@@ -715,10 +757,20 @@ void Estrada(QMainWindow *janela)
                        } else {
                            Ativa(g);
                            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+                           // Its duplicata, when it has one, printed to a PDF file from its preview.
+                           auto *duplicata = qobject_cast<QAbstractButton *>(Filho(n, "b_imprime_duplicata"));
+                           Diz(QStringLiteral("duplicata %1").arg(duplicata && duplicata->isEnabled() ? QStringLiteral("pedida")
+                                                                                                      : QStringLiteral("indisponível")));
+                           if (duplicata && duplicata->isEnabled())
+                               Clica(n, "b_imprime_duplicata");
                            Clica(n, "b_Exportacao_Frete");
                        }
                        n->close();
                    });
+               }},
+              {QStringLiteral("?F_Preview"),
+               [](QWidget *p) {
+                   ImprimePreviaEmPdf(p, QDir(qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath())).filePath(QStringLiteral("duplicata.pdf")));
                }},
               {QStringLiteral("F_GerarFrete"),
                [](QWidget *f) {
