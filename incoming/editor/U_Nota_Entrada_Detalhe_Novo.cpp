@@ -1268,9 +1268,6 @@ void TF_Nota_Entrada_Detalhe_Novo::Grava()
     }
     m_webhookAposCommit = false;
     TF_DetailGrid2::Grava();
-    // A save that closed the invoice (and booked its payables) says so, as "Fechar Nota" does.
-    if (situacao != QLatin1String("F") && H("SITUACAO")->AsString() == QLatin1String("F"))
-        MessageDlg(QStringLiteral("Nota fechada com sucesso."), mtInformation, {mbOK});
     // The message owed by the commit hook goes out now that the save is committed; a failure
     // leaves it pending in the outbox (and the invoice saved).
     if (m_webhookAposCommit && !h.Database()->InTransaction()) {
