@@ -81,6 +81,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(TObject *Sender)
                 EditaCabecalho();
                 return;
             }
+            if (h.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("F"))
+                MessageDlg(QStringLiteral("Nota fechada com sucesso."), mtInformation, {mbOK});
         }
     }
     ativaDesativaTela(true);

@@ -2638,8 +2638,8 @@ TEST_F(NotaEntradaTelas, SavingAndNewCloseAnOpenInvoiceThroughFecharNotaFirst)
                 dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
             else if (QString::fromUtf8(c.situacao) == "D")
                 dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
-            // A save that closes the invoice says so.
-            if (QLatin1String(c.botao) == QLatin1String("B_Grava") && QLatin1String(c.situacao) == QLatin1String("F"))
+            // "Grava" or "Novo" that closes the invoice says so.
+            if (QLatin1String(c.situacao) == QLatin1String("F"))
                 dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
             click(c.botao);
             aberto = ed.ModalResult() == mrNone;
