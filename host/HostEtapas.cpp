@@ -33,8 +33,8 @@ namespace {
 ResultadoEtapa Recusa(const QString &mensagem) { return {false, mensagem}; }
 
 // A number as the clerk types it ("183,4", "183.4", "1.250,5" is refused as ambiguous): the
-// canonical text PostgreSQL reads as numeric, or nothing when it is not a number. Empty stays
-// empty.
+// canonical text PostgreSQL reads as numeric, without the zeros that end its decimals ("4,00" as
+// the screen proposes it is 4), or nothing when it is not a number. Empty stays empty.
 std::optional<QString> Numero(const QString &digitado)
 {
     const QString t = digitado.trimmed();
@@ -45,6 +45,12 @@ std::optional<QString> Numero(const QString &digitado)
         return std::nullopt;
     QString r = t;
     r.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (r.contains(QLatin1Char('.'))) {
+        while (r.endsWith(QLatin1Char('0')))
+            r.chop(1);
+        if (r.endsWith(QLatin1Char('.')))
+            r.chop(1);
+    }
     return r;
 }
 
@@ -573,10 +579,11 @@ void MostraExpedicaoRomaneio(QWidget *parent, QSqlDatabase &conexao)
                                 " ORDER BY i.sequencial_item_pedido"),
                  {r}, [&](int l, const QSqlQuery &q) {
                      const bool unidade = q.value(5).toString() == QLatin1String("U");
-                     // The database's numeric text, with the screen's decimal comma.
-                     const QString pedida = q.value(4).toString().replace(QLatin1Char('.'), QLatin1Char(','));
+                     // The proposals with the decimal comma and two decimals at least, as quantities
+                     // are written, ungrouped, as the clerk types over them ("25,50").
+                     const QString pedida = QString(Quantidade(q.value(4).toString())).remove(QLatin1Char('.'));
                      g->setItem(l, 4, Celula(Quantidade(q.value(4).toString())));
-                     g->setItem(l, 5, Celula(unidade ? pedida : QStringLiteral("1"), true));
+                     g->setItem(l, 5, Celula(unidade ? pedida : QStringLiteral("1,00"), true));
                      g->setItem(l, 6, Celula(unidade ? QString() : pedida, true));
                  });
         expedir->setEnabled(g->rowCount() > 0);

@@ -153,6 +153,9 @@ public:
     QString v_operacao;
     QString metodo_pis_cofins;           // "METODO_A" or "METODO_B"
     QString old_produto, old_cfop;
+    // The product whose ICMS group the clerk was warned of (no group, or no row for the
+    // destination): told once, then the clerk may leave its box (a lookup, "Sair").
+    QString m_produtoAvisadoGrupoIcms;
     // Quantity, weight and unit price when their field was left (new) and entered (old): a change
     // refreshes the DIFAL destination base.
     double new_quantidade = 0, old_quantidade = 0, new_peso = 0, old_peso = 0, new_unitario = 0, old_unitario = 0;

@@ -132,6 +132,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
             Abort();
         }
         if (p.Fields[4]->IsNull()) {
+            if (m_produtoAvisadoGrupoIcms == produto)
+                return;
+            m_produtoAvisadoGrupoIcms = produto;
             Aviso(U("ATENÇÃO: O produto informado não possui grupo de ICMS cadastrado. Por favor verifique no cadastro de "
                     "produtos!"));
             Abort();
@@ -190,6 +193,9 @@ void TF_Nota_Avulsa_Detalhe_Item::DBEdit9Exit(TObject *)
         g.ParamByName("CATEGORIA")->SetAsVariant(CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO")->AsVariant());
         g.Open();
         if (g.IsEmpty()) {
+            if (m_produtoAvisadoGrupoIcms == produto)
+                return;
+            m_produtoAvisadoGrupoIcms = produto;
             Aviso(QStringLiteral("Verifique o Grupo de ICMS: ") + grupoIcms + U(". Não localizado Item para o Destino: ") + regiao
                   + QStringLiteral(" e Categoria: ") + CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString());
             Abort();

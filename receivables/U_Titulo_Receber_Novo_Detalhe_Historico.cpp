@@ -58,7 +58,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico()
         // direct settlements, and those still waiting for the approval workflow
         " SELECT r.data, r.usuario, r.data_criacao, r.codigo_tipo_baixa AS tipo_baixa, tb.descricao AS descricao_baixa,"
         "        'FAT'::varchar AS especie, t.numero_titulo::varchar AS documento, r.data AS data_liquidacao,"
-        "        0::numeric AS banco, 0::numeric AS agencia, 0::numeric AS conta, r.valor, coalesce(r.acrescimo, 0) AS acrescimos,"
+        "        0::bigint AS banco, 0::bigint AS agencia, 0::bigint AS conta, r.valor, coalesce(r.acrescimo, 0) AS acrescimos,"
         "        coalesce(r.desconto, 0) AS descontos, r.valor_liquido, NULL::varchar AS id_transacao_liquidacao,"
         "        %1 AS moeda, r.valor_cotacao, r.numero_comprovante_retencao, r.data_pagamento, r.numero_fatura,"
         "        substr(r.observacao, 1, 240) AS observacao, 'Aprovação'::varchar AS situacao"
@@ -80,8 +80,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico()
         " UNION ALL"  // through a bank movement, in the currency it was received in
         " SELECT r.data, m.usuario, m.data_criacao, r.codigo_tipo_baixa, tb.descricao,"
         "        coalesce(m.codigo_especie_movimento, '')::varchar, coalesce(m.documento, '0')::varchar,"
-        "        coalesce(m.data, r.data), coalesce(cc.codigo_banco, 0), coalesce(nullif(erp.so_numero(cc.codigo_agencia), '')::numeric, 0),"
-        "        coalesce(nullif(erp.so_numero(cc.numero_conta), '')::numeric, 0), r.valor_bruto,"
+        "        coalesce(m.data, r.data), coalesce(cc.codigo_banco::bigint, 0), coalesce(nullif(erp.so_numero(cc.codigo_agencia), '')::bigint, 0),"
+        "        coalesce(nullif(erp.so_numero(cc.numero_conta), '')::bigint, 0), r.valor_bruto,"
         "        coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0), coalesce(r.desconto1, 0) + coalesce(r.desconto2, 0),"
         "        r.valor_liquido, erp_fin.pkg_titulo_receber__codigo_transacao(r.sequencial_titulo_receber, tb.tipo),"
         "        coalesce(r.moeda_recebimento, cfg.moeda_nacional), NULL, NULL, NULL, NULL, NULL, 'Aprovação'"
@@ -93,8 +93,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico()
         "  WHERE r.sequencial_titulo_receber = :sequencial"
         " UNION ALL"  // by post-dated cheque: one row per cheque that paid the receipt
         " SELECT r.data, NULL, r.data, r.codigo_tipo_baixa, tb.descricao,"
-        "        'PRE', c.numero_cheque, r.data, coalesce(nullif(erp.so_numero(c.codigo_banco), '')::numeric, 0),"
-        "        coalesce(nullif(erp.so_numero(c.codigo_agencia), '')::numeric, 0), coalesce(nullif(erp.so_numero(c.numero_conta), '')::numeric, 0), r.valor_bruto,"
+        "        'PRE', c.numero_cheque, r.data, coalesce(nullif(erp.so_numero(c.codigo_banco), '')::bigint, 0),"
+        "        coalesce(nullif(erp.so_numero(c.codigo_agencia), '')::bigint, 0), coalesce(nullif(erp.so_numero(c.numero_conta), '')::bigint, 0), r.valor_bruto,"
         "        coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0), coalesce(r.desconto1, 0) + coalesce(r.desconto2, 0),"
         "        r.valor_liquido,"
         "        (SELECT tt.codigo_transacao FROM erp_fin.transacao_baixas_efetuadas e"

@@ -1,12 +1,15 @@
 #include "U_DialogosImpressao.h"
 
 #include "Buttons.h"
+#include "ComCtrls.h"
 #include "Dialogs.h"
 #include "Menus.h"
 #include "PagePainter.h"
 #include "TRDprint.h"
 
+#include <QBoxLayout>
 #include <QPageSize>
+#include <QPointer>
 #include <QPainter>
 
 #include <memory>
@@ -71,6 +74,35 @@ bool DialogosImpressaoUi::preview(const erp::print::PreviewRequest &request)
         imprimir = true;
         preview->Close();
     };
+    // As the reports' previews offer it: the pages written to a PDF file the clerk names, instead
+    // of the printer or its port (nothing is sent to them then).
+    if (request.botaoImprimir == TBotaoPreview::Ativo) {
+        auto *arquivo = new TSpeedButton(preview->ToolBar1, QStringLiteral("B_ImprimeArquivo"),
+                                         QStringLiteral("Imprimir para arquivo (PDF)"));
+        arquivo->SetHint(QStringLiteral("Gravar as páginas num arquivo PDF"));
+        if (auto *barra = qobject_cast<QBoxLayout *>(preview->ToolBar1->layout())) {
+            barra->removeWidget(arquivo);
+            barra->insertWidget(barra->indexOf(preview->B_Imprime) + 1, arquivo);
+        }
+        QPointer<TF_Preview> janela = preview;
+        arquivo->OnClick = [&request, janela](TObject *) {
+            TSaveDialog dialogo(janela);
+            dialogo.Title = QStringLiteral("Imprimir para arquivo (PDF)");
+            dialogo.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+            dialogo.DefaultExt = QStringLiteral("pdf");
+            dialogo.Options << ofOverwritePrompt;
+            if (!dialogo.Execute())
+                return;
+            try {
+                erp::print::PdfOutput(dialogo.FileName).print(*request.job);
+            } catch (const Exception &e) {
+                MessageDlg(e.Message(), mtError, {mbOK});
+                return;
+            }
+            if (janela)
+                janela->Close();
+        };
+    }
     if (request.botaoSetup != TBotaoPreview::Invisivel && request.setup) {
         preview->AcaoConfigurar = [&] {
             if (request.botaoSetup == TBotaoPreview::Ativo)

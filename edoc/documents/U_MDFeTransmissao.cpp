@@ -875,6 +875,23 @@ void TF_eDoc::inserirCondutorMDFe()
             limparLog();
             return;
         }
+        // A driver the MDF-e names already is not sent again (by CPF, whatever its punctuation).
+        {
+            TQuery ja;
+            ja.SQL.SetText(QStringLiteral("SELECT 1 FROM ERP_FIS.MDFE_MOTORISTA WHERE ID_MDFE = :ID_MDFE\n"
+                                          "   AND ERP.SO_NUMERO(CPF) = ERP.SO_NUMERO(CAST(:CPF AS text)) LIMIT 1"));
+            ja.ParamByName(QStringLiteral("ID_MDFE"))->SetAsLargeInt(id);
+            ja.ParamByName(QStringLiteral("CPF"))->SetAsString(condutor.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
+            ja.Open();
+            if (!ja.IsEmpty()) {
+                const QString aviso = QStringLiteral("Condutor ") + condutor.FieldByName(QStringLiteral("NOME"))->AsString()
+                                      + QStringLiteral(" já incluído na MDFe ")
+                                      + selecao->FieldByName(QStringLiteral("NUMERO_MDFE"))->AsString() + QStringLiteral("!");
+                exibirLog(aviso, clRed);
+                MessageDlg(QStringLiteral("Atenção! ") + aviso, mtWarning, {mbOK});
+                continue;
+            }
+        }
         exibirLog(QStringLiteral("Configurando a Inserção do Condutor..."));
         TTransactionScope transacao(DataBase());
         {

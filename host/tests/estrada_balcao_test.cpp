@@ -82,6 +82,11 @@ void Caminha(const Balconista &b)
     env.insert("ERP_ROTEIRO_RECEBER", receber);
     env.insert("ERP_ROTEIRO_CHEQUE", QString::fromLatin1(b.cheque));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
+    // The supplier's NF-e 4321 imported from its file; an earlier walk's import of it set aside
+    // (cancelled), so that each clerk imports it.
+    env.insert("ERP_ROTEIRO_XML", QStringLiteral(ERP_DEMO_DIR "/xml/nfe400-embalagens-paulista-01.xml"));
+    const QString chaveXml = QStringLiteral("35251212345678000195550010000043211000043210");
+    sql(QStringLiteral("UPDATE erp_mat.nota_entrada SET situacao = 'C' WHERE chave_acesso = '%1'").arg(chaveXml));
 
     QProcess host;
     host.setProcessEnvironment(env);
@@ -97,10 +102,12 @@ void Caminha(const Balconista &b)
     EXPECT_EQ(host.exitCode(), 0) << r << "\n" << saida.right(4000).toStdString();
     for (const char *visto : {"roteiro: nota avulsa fechada avisada", "roteiro: nota avulsa com boleto enviada", "roteiro: listagem em três moedas impressa",
                               "roteiro: título a pagar visto", "roteiro: frete visto", "roteiro: moeda recusada ao gravar",
-                              "roteiro: cheque digitado liquidou", "roteiro: fim"})
+                              "roteiro: cheque digitado liquidou", "roteiro: importação: Documento 4321 - ", "roteiro: fim"})
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << r;
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta", "roteiro: valor cru",
-                              "roteiro: tab fora da ordem da tela", "roteiro: nenhum", "fora da lista", "não é permitido gerar Boleto"})
+                              "roteiro: tab fora da ordem da tela", "roteiro: nenhum", "fora da lista", "não é permitido gerar Boleto",
+                              "roteiro: fora da tela", "roteiro: mais larga por dentro", "código como valor",
+                              "roteiro: valor à esquerda: F_Recebimento_Titulo"})
         EXPECT_FALSE(relato.contains(QString::fromUtf8(nunca))) << nunca << "\n" << r;
 
     // 1. The stand-alone invoice typed (20 kg x 66,00 = 1.320,00), authorised, and its title
@@ -137,6 +144,25 @@ void Caminha(const Balconista &b)
             << boletos.value(1).toString().toStdString();
     }
     EXPECT_GT(titulos, 0) << r;
+
+    // The XML import: no row before the entry date is typed; the category typed first, the date
+    // typed after a click in the middle of its empty box kept whole, and then the document's two
+    // items listed; the window within the 1366 px screen once filled, its date box as wide as a
+    // date; imported into an incoming invoice of the document's key.
+    EXPECT_TRUE(relato.contains(QStringLiteral("importação: categoria digitada, 0 itens"))) << r;
+    const QRegularExpressionMatch importacao = QRegularExpression(
+        QStringLiteral("importação: data do dia, (\\d+) itens, caixa da data com (\\d+) px")).match(relato);
+    ASSERT_TRUE(importacao.hasMatch()) << r;
+    EXPECT_EQ(importacao.captured(1), QStringLiteral("2")) << r;
+    EXPECT_LT(importacao.captured(2).toInt(), 200) << r;
+    const QRegularExpressionMatch janelaXml = QRegularExpression(QStringLiteral("importação: janela (\\d+)x(\\d+)")).match(relato);
+    ASSERT_TRUE(janelaXml.hasMatch()) << r;
+    EXPECT_LE(janelaXml.captured(1).toInt(), 1366) << r;
+    EXPECT_LE(janelaXml.captured(2).toInt(), 768) << r;
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM erp_mat.nota_entrada WHERE chave_acesso = '%1' AND coalesce(situacao, 'A') <> 'C'")
+                      .arg(chaveXml)).toInt(),
+              1)
+        << r;
 
     // 2. The incoming invoice's header: Tab from the supplier's code to the CNPJ, the category, the
     // currency, then down the screen; the category left as it was takes nothing again: the

@@ -127,15 +127,25 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsNFeWithItsDanfeAndCertificateT
         EXPECT_EQ(m.captured(1).trimmed().toStdString(), "") << passo;
     }
     EXPECT_TRUE(c.relato.contains(QStringLiteral("roteiro: mensagem: Pedido "))) << relato;
-    // The driver added to load list 8006's MDF-e: the service took the event, the row is written
-    // and the clerk is told so after the service's answer.
+    // The driver added to load list 8006's MDF-e (Paulo): the service took the event, the row is
+    // written and the clerk is told so after the service's answer. Carlos, whom the MDF-e names
+    // already (its own driver), is refused before anything is sent: still one row for him.
     const QString progresso = QRegularExpression(QStringLiteral("progresso do condutor: ([^\\n]*)")).match(c.relato).captured(1);
     EXPECT_TRUE(progresso.contains(QStringLiteral("Recebendo Retorno..."))) << progresso.toStdString();
-    EXPECT_TRUE(progresso.contains(QStringLiteral("Condutor CARLOS MOTORISTA DEMO incluído na MDFe 1!"))) << progresso.toStdString();
+    EXPECT_TRUE(progresso.contains(QStringLiteral("Condutor PAULO MOTORISTA DEMO incluído na MDFe 1!"))) << progresso.toStdString();
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe_motorista m JOIN erp_fis.mdfe USING (id_mdfe) "
+                  "WHERE sequencial_romaneio = 8006 AND m.cpf = '71460238184'").toInt(),
+              1);
+    EXPECT_TRUE(c.relato.contains(QStringLiteral("condutor repetido: Atenção! Condutor CARLOS MOTORISTA DEMO já incluído na MDFe 1!")))
+        << relato;
     EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe_motorista m JOIN erp_fis.mdfe USING (id_mdfe) "
                   "WHERE sequencial_romaneio = 8006 AND m.cpf = '52998224725'").toInt(),
+              1);
+    EXPECT_EQ(sql("SELECT count(*) FROM erp_fis.mdfe_motorista m JOIN erp_fis.mdfe USING (id_mdfe) "
+                  "WHERE sequencial_romaneio = 8006").toInt(),
               condutoresAntes + 1);
-    // "Enviar Expedição" tells the clerk the load list went to shipping.
+    // "Enviar Expedição" asks before it sends, then tells the clerk the load list went to shipping.
+    EXPECT_TRUE(c.relato.contains(QStringLiteral("expedição perguntada"))) << relato;
     EXPECT_TRUE(QRegularExpression(QStringLiteral("expedição avisada: Romaneio \\d+ enviado para a expedição\\.")).match(c.relato).hasMatch())
         << relato;
     // The payables list's search box is wide enough to read (it was squeezed to 28 px); the new
@@ -219,6 +229,14 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsNFeWithItsDanfeAndCertificateT
     // preview with its page drawn (an invoice not yet emitted has nothing to certify: "Não há
     // produtos para imprimir!").
     EXPECT_TRUE(c.relato.contains(QStringLiteral("certificado na prévia: com texto"))) << relato;
+    // Printed from the preview to a PDF file: the invoice's number and its 40 + 25 = 65 kg, as the
+    // certificate's totals write the weight (",0.000").
+    EXPECT_TRUE(c.relato.contains(QStringLiteral("certificado em arquivo: certificado.pdf"))) << relato;
+    const QRegularExpressionMatch digitada = QRegularExpression(QStringLiteral("nota avulsa 97 digitada: (\\d+)")).match(c.relato);
+    ASSERT_TRUE(digitada.hasMatch()) << relato;
+    const QString certificado = TextoPdf(pdfs.filePath(QStringLiteral("certificado.pdf")));
+    for (const QString &visto : {digitada.captured(1), QStringLiteral("65,000")})
+        EXPECT_TRUE(certificado.contains(visto)) << visto.toStdString() << "\n" << certificado.toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT situacao FROM erp_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(nota)).toString(),
               QStringLiteral("I"));
 

@@ -146,6 +146,18 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         << relato.toStdString();
     EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
 
+    // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412
+    // Frigorífico Boi Gordo Ltda (6101), PREV-07 Fazenda Santa Luzia (6105).
+    EXPECT_TRUE(relato.contains(QStringLiteral("título a pagar GADO-0412: fornecedor 6101 \"Frigorífico Boi Gordo Ltda\""))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("título a pagar PREV-07: fornecedor 6105 \"Fazenda Santa Luzia\""))) << relato.toStdString();
+
+    // Codes read as codes: invoice 5005's item sold within the state under CFOP 5101, and the
+    // receipt's history naming the cheque's bank 341, agency 1234 and account 0000567890 (positions
+    // 1-3, 4-7 and 20-29 of the CMC-7 line typed) by their digits, never as money.
+    EXPECT_TRUE(relato.contains(QStringLiteral("itens abertos: CFOP \"5101\""))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("histórico do título: PRE 341 1234 567890"))) << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("código como valor"))) << relato.toStdString();
+
     // It was settled by one post-dated cheque of its whole value, read from the CMC-7 line typed
     // (bank 341, cheque 000123), deposited in the account settlement type 4 proposes (20).
     EXPECT_EQ(sql(QStringLiteral("SELECT string_agg(concat_ws(' ', c.codigo_banco, c.numero_cheque, c.valor, c.sequencial_conta_corrente), ',') "
@@ -173,6 +185,13 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                     .match(listagem)
                     .hasMatch())
         << "issued today, due, 750,00\n" << listagem.toStdString();
+
+    // The billed invoice's duplicata (one title of its whole 5.974,56), printed from its preview to
+    // a PDF file: its amount in words as the text form writes it.
+    EXPECT_TRUE(relato.contains(QStringLiteral("impressão em pdf: duplicata.pdf"))) << relato.toStdString();
+    const QString duplicata = TextoPdf(pdfs.filePath(QStringLiteral("duplicata.pdf")));
+    EXPECT_TRUE(duplicata.contains(QStringLiteral("CINCO MIL NOVECENTOS E SETENTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS")))
+        << duplicata.toStdString();
 
     // One order more: the one typed, closed, approved (the approval step answered for it) and,
     // at the end of the road, billed (situation 'F'), with its two items at the prices typed.
@@ -210,6 +229,9 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                   .toString(),
               carregado.captured(1));
 
+    // The step proposed the ordered count and weight as quantities are written: ten boxes
+    // ("10,00") waiting for their weight, one piece ("1,00") of the picanha's 25,5 kg ("25,50").
+    EXPECT_TRUE(relato.contains(QStringLiteral("expedição proposta: Unidade 10,00/; Peso 1,00/25,50"))) << relato.toStdString();
     // Shipped as typed on the host's step: ten boxes weighing 183,4 kg, the picanha's 25,5 kg
     // (one weighed piece, as the step proposes), the truck's plate and state and the carrier; the
     // seal typed on the desk's closing.

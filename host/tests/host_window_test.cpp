@@ -388,7 +388,7 @@ TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
                    Clica(w, "BtnLocaliza");
                    auto *g = Filho<QTableWidget>(w, "GrdItens");
                    ASSERT_EQ(g->rowCount(), 1);
-                   EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("4")) << "the ordered boxes proposed";
+                   EXPECT_EQ(g->item(0, 5)->text(), QStringLiteral("4,00")) << "the ordered boxes proposed, as quantities are written";
                    g->item(0, 6)->setText(QStringLiteral("73,2"));
                    Filho<QLineEdit>(w, "EdtPlaca")->setText(QStringLiteral("IKR2B31"));
                    Filho<QLineEdit>(w, "EdtUF")->setText(QStringLiteral("RS"));

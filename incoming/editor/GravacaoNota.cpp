@@ -9,6 +9,7 @@
 #include "Menus.h"
 #include "ConferenciaEditor.h"
 #include "DBCtrls.h"
+#include "Dialogs.h"
 #include "Exceptions.h"
 #include "HistoricoBemEditor.h"
 #include "StdCtrls.h"
@@ -45,15 +46,22 @@ void TF_Nota_Entrada_Detalhe_Novo::ReabreNotaMantendoPosicao(qint64 nota)
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(TObject *Sender)
 {
+    bool fechou = false;
     if (!Trava(H("SITUACAO")->AsString())) {
         // The party field's pending exit runs before the invoice is closed.
         ExecutaOnExit();
         if (isVisible() && DBEdit_Codigo->isEnabled() && DBEdit_Codigo->isVisible())
             DBEdit_Codigo->SetFocus();
-        if (FechaAoGravar() && !b_conferir_notaClick(b_conferir_nota))
-            Abort();
+        if (FechaAoGravar()) {
+            if (!b_conferir_notaClick(b_conferir_nota))
+                Abort();
+            fechou = H("SITUACAO")->AsString() == QLatin1String("F");
+        }
     }
     TF_DetailGrid2::B_GravaClick(Sender);
+    // The save closed the invoice and booked its payables: the clerk is told, as "Fechar Nota" tells.
+    if (fechou)
+        MessageDlg(QStringLiteral("Nota fechada com sucesso."), mtInformation, {mbOK});
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(TObject *Sender)
@@ -74,6 +82,8 @@ void TF_Nota_Entrada_Detalhe_Novo::B_NovoClick(TObject *Sender)
                 EditaCabecalho();
                 return;
             }
+            if (h.FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("F"))
+                MessageDlg(QStringLiteral("Nota fechada com sucesso."), mtInformation, {mbOK});
         }
     }
     ativaDesativaTela(true);

@@ -700,6 +700,8 @@ TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOf
         dialogs.expectMessage(QString::fromUtf8("Deseja excluir todos os registros selecionados?"), mrYes);
         click("b_exclui_item", &ed);
         EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 12.5);
+        // Saved whole, the invoice is closed by the save, which says so.
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
         click("B_Grava", &ed);
     });
     EXPECT_EQ(Local("SELECT descontos::numeric(15,2)::text FROM erp_mat.nota_entrada").toString(), "12.50");
@@ -733,6 +735,7 @@ TEST_F(ItemEntradaEditor, TheInvoiceDiscountIsEitherTypedForTheInvoiceOrTheSumOf
         });
         click("b_add_item", &ed);
         EXPECT_EQ(H().FieldByName("DESCONTOS")->AsFloat(), 5) << "the invoice's own discount is not taken for a sum of nothing";
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
         click("B_Grava", &ed);
     });
 }

@@ -539,6 +539,8 @@ TEST_F(NotaEntradaTelas, ASupplierInvoiceTypedSavedFoundAndReopened)
         };
         item(100, 20, 5, "000", 100, 12, 12);
         item(101, 10, 5, "040", 0, 0, 0);
+        // Saved whole, the invoice is closed by the save, which says so.
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
         click("B_Grava");
     });
     lista->B_NovoClick(nullptr);
@@ -1209,6 +1211,8 @@ TEST_F(NotaEntradaTelas, APurchaseWithoutOrderNamesItsRequesterAndAReceptionIsNo
         retype("DBEdit11", "7");
         pressTab();
         EXPECT_EQ(H().FieldByName("NOME")->AsString(), "Marta Compras");
+        // Saved whole, the invoice is closed by the save, which says so.
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
         click("B_Grava");
     });
     lista->B_NovoClick(nullptr);
@@ -1755,6 +1759,8 @@ TEST_F(NotaEntradaTelas, TheTransportTabFollowsTheCategoryAndTheModel)
                 pressTab();
                 EXPECT_EQ(H().FieldByName("CID_ORIG_DESC")->AsString(), "Porto Alegre");
                 EXPECT_EQ(H().FieldByName("CID_DEST_DESC")->AsString(), "São Paulo");
+                // Saved whole, the invoice is closed by the save, which says so.
+                dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
                 click("B_Grava");
             } else {
                 H().Cancel();
@@ -2042,6 +2048,8 @@ TEST_F(NotaEntradaTelas, AReturnTheCompanyNumbersTakesItsSeriesAndTheCountersNex
             focus("DBEdit_Nota");
             EXPECT_EQ(H().FieldByName("RAZAO_SOCIAL_CLIENTE")->AsString(), "Açougue Brasa Viva");
             Campo("DATA_EMISSAO", QDate(2026, 12, 1));
+            // Saved whole, the invoice is closed by the save, which says so.
+            dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
             click("B_Grava");
         });
         lista->B_NovoClick(nullptr);
@@ -2649,6 +2657,9 @@ TEST_F(NotaEntradaTelas, SavingAndNewCloseAnOpenInvoiceThroughFecharNotaFirst)
                 dialogs.expectMessage("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", mrYes);
             else if (QString::fromUtf8(c.situacao) == "D")
                 dialogs.expectModal<TF_Consulta_Divergencia_Detalhe_Novo>(mrCancel);
+            // "Grava" or "Novo" that closes the invoice says so.
+            if (QLatin1String(c.situacao) == QLatin1String("F"))
+                dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
             click(c.botao);
             aberto = ed.ModalResult() == mrNone;
             if (aberto) {

@@ -154,16 +154,19 @@ void ImprimeTexto(TF_Nota_Faturada &p, std::span<const LinhaTexto> formulario, b
         }
     }
     bytes.Linha(QStringLiteral("\x1b\x12"), 2);
-    // An empty selection shows nothing: the port gets the line that ends condensed print alone.
-    if (!linhas)
+    // An empty selection (invoices without titles) prints nothing: the clerk is told so, and not
+    // even the printer's control codes go to the port.
+    if (!linhas) {
         previa.Abortar();
-    else if (!previa.FecharNaPrevia())
+        MessageDlg(QStringLiteral("Não há duplicatas para imprimir."), mtInformation, {mbOK});
+        return;
+    }
+    if (!previa.FecharNaPrevia())
         return;  // closed without printing: nothing sent, nothing marked
     erp::print::sendRawToPort(QStringLiteral("PRN"), bytes.Bytes());
     if (marca)
         MarcaImpressas(titulos);
-    if (linhas)
-        MessageDlg(QStringLiteral("Duplicatas impressas."), mtInformation, {mbOK});
+    MessageDlg(QStringLiteral("Duplicatas impressas."), mtInformation, {mbOK});
 }
 
 void MarcaImpressas(const QList<qint64> &titulos)

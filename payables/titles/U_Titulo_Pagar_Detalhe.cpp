@@ -692,6 +692,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     m_desvinculaNotas = false;
     m_alterando = MainTable->State() == dsEdit;
     MostraFavorecido();
+    MostraFornecedor();
     m_favorecidoAntes = F("CODIGO_FAVORECIDO")->AsVariant();
     AbreDetalhes();
     RG_OrigemChange();
@@ -992,6 +993,17 @@ void TF_Titulo_Pagar_Detalhe::DBEdit_NumeroExit(TObject *)
     const QString normal = NormalizaNumeroTitulo(numero);
     if (normal != numero)
         F("NUMERO_TITULO")->SetAsString(normal);
+}
+
+// The name beside the supplier's box is the title's own supplier's, whatever title the editor
+// showed before (an inactive supplier still named: the title is his).
+void TF_Titulo_Pagar_Detalhe::MostraFornecedor()
+{
+    L_Fornecedor->SetCaption(F("CODIGO_FORNECEDOR")->IsNull()
+                                 ? QString()
+                                 : Primeiro(QStringLiteral("SELECT razao_social FROM erp_mat.fornecedor WHERE codigo_fornecedor = :F"),
+                                            {{"F", F("CODIGO_FORNECEDOR")->AsLargeInt()}})
+                                       .toString());
 }
 
 void TF_Titulo_Pagar_Detalhe::DBEdit_FornecedorExit(TObject *)

@@ -197,6 +197,7 @@ public:
     void DBEdit_EspecieExit(TObject *Sender);
     void DBEdit_NumeroExit(TObject *Sender);
     void DBEdit_FornecedorExit(TObject *Sender);
+    void MostraFornecedor();
     void DBEdit_EmpresaExit(TObject *Sender);
     void DBDate_VencimentoOriginalExit(TObject *Sender);
     void DBDate_VencimentoExit(TObject *Sender);

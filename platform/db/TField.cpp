@@ -173,9 +173,37 @@ QString TField::DisplayText() const
     return toAsString(m_dataType, v);
 }
 
+namespace {
+
+// A column's name that names a code, not an amount: its first word is one of a code's, or any of
+// its words is "cfop" or "cst" ("frete_cfop_retencao"), in any case. A CFOP, a bank, an agency, an
+// account or a situation kept in a numeric column shows its digits, never as money.
+bool NomeDeCodigo(const QString &nome)
+{
+    // Its words, as the columns are named ("codigo_natureza_operacao", "frete_cfop_retencao").
+    const QStringList partes = nome.toCaseFolded().split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    if (partes.isEmpty())
+        return false;
+    static const QSet<QString> primeiras{
+        QStringLiteral("codigo"),  QStringLiteral("cod"),     QStringLiteral("cfop"),      QStringLiteral("cst"),
+        QStringLiteral("sequencial"), QStringLiteral("seq"),  QStringLiteral("id"),        QStringLiteral("numero"),
+        QStringLiteral("banco"),   QStringLiteral("agencia"), QStringLiteral("conta"),     QStringLiteral("situacao"),
+        QStringLiteral("natureza"), QStringLiteral("digito"), QStringLiteral("carteira"),  QStringLiteral("ncm"),
+    };
+    static const QSet<QString> quaisquer{QStringLiteral("cfop"), QStringLiteral("cst")};
+    if (primeiras.contains(partes.first()))
+        return true;
+    for (const QString &p : partes)
+        if (quaisquer.contains(p))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool TField::IsDecimalField() const
 {
-    return IsFloatType(m_dataType) && !(m_precision > 0 && m_size == 0);
+    return IsFloatType(m_dataType) && !(m_precision > 0 && m_size == 0) && !NomeDeCodigo(ColumnName());
 }
 
 QString TField::DecimalDisplayFormat() const

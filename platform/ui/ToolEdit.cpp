@@ -5,12 +5,38 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+// A click anywhere in a date box with no digit typed yet leaves the cursor on the mask's first
+// digit, so that the date typed after it fills the mask from its start (Qt puts the cursor where
+// the click falls, and the digits typed from the middle of the mask would be lost).
+class CursorNoInicio : public QObject {
+public:
+    explicit CursorNoInicio(TDateEdit *box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::MouseButtonRelease && m_box->Text().isEmpty()
+            && !m_box->hasSelectedText())
+            m_box->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    TDateEdit *m_box;
+};
+
+}  // namespace
 
 TDateEdit::TDateEdit(QWidget *AParent, const QString &Name) : QLineEdit(AParent), TControlBase(this)
 {
     setInputMask(QStringLiteral("99/99/9999;_"));
+    installEventFilter(new CursorNoInicio(this));
     m_calendar = addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), TrailingPosition);
     connect(m_calendar, &QAction::triggered, this, [this] { ShowCalendar(); });
     connect(this, &QLineEdit::textChanged, this, [this] { FireChange(); });

@@ -38,6 +38,14 @@ using namespace receivables::baixa;
 
 namespace {
 
+// An amount's cell, right-aligned as the amounts of the other grids are.
+QTableWidgetItem *ItemValor(const QString &texto)
+{
+    auto *item = new QTableWidgetItem(texto);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
 // Orders `lista` ascending by the value `chave` gives for column `coluna` (stable: equal values
 // keep the list's own order); a negative column leaves it as it is.
 template <typename T, typename F>
@@ -458,7 +466,7 @@ void TF_Recebimento_Titulo::MostraPendentes(const QSet<qint64> &marcados)
         DBGrid3->setItem(r, 1, new QTableWidgetItem(t.codigoEspecie));
         DBGrid3->setItem(r, 2, new QTableWidgetItem(t.numeroTitulo));
         DBGrid3->setItem(r, 3, new QTableWidgetItem(t.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
-        DBGrid3->setItem(r, 4, new QTableWidgetItem(FormataValor(t.valorAberto)));
+        DBGrid3->setItem(r, 4, ItemValor(FormataValor(t.valorAberto)));
     }
     if (DBGrid3->rowCount() > 0 && DBGrid3->currentRow() < 0)
         DBGrid3->setCurrentCell(0, 0);
@@ -693,7 +701,7 @@ void TF_Recebimento_Titulo::MostraBaixas()
         const QStringList c{b.data.toString(QStringLiteral("dd/MM/yyyy")), QString::number(b.codigoTipoBaixa), b.especie,
                             b.documento, b.historico, Dinheiro(b.valor)};
         for (int k = 0; k < c.size(); ++k)
-            DBGrid1->setItem(i, k, new QTableWidgetItem(c[k]));
+            DBGrid1->setItem(i, k, k == 5 ? ItemValor(c[k]) : new QTableWidgetItem(c[k]));
         total += b.valor;
     }
     L_ValorTotal->SetCaption(Dinheiro(total));
@@ -726,7 +734,7 @@ void TF_Recebimento_Titulo::MostraDetalhes()
                             Dinheiro(t.linha.acrescimo1 + t.linha.acrescimo2), Dinheiro(t.linha.desconto1 + t.linha.desconto2),
                             Dinheiro(t.linha.valorLiquido)};
         for (int k = 0; k < c.size(); ++k)
-            DBGrid2->setItem(i, k, new QTableWidgetItem(c[k]));
+            DBGrid2->setItem(i, k, k >= 4 ? ItemValor(c[k]) : new QTableWidgetItem(c[k]));
     }
     if (!detalhes.isEmpty())
         DBGrid2->setCurrentCell(0, 0);

@@ -48,10 +48,15 @@ QTableWidget *Grade(QWidget *pai, const QString &nome, const QStringList &coluna
     return g;
 }
 
-void Preenche(QTableWidget *g, int linha, const QStringList &valores)
+// A row's cells; the amounts, from column `primeiroValor` on, right-aligned.
+void Preenche(QTableWidget *g, int linha, const QStringList &valores, int primeiroValor)
 {
-    for (int c = 0; c < valores.size(); ++c)
-        g->setItem(linha, c, new QTableWidgetItem(valores[c]));
+    for (int c = 0; c < valores.size(); ++c) {
+        auto *item = new QTableWidgetItem(valores[c]);
+        if (c >= primeiroValor)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(linha, c, item);
+    }
 }
 
 // The accounts a cheque may be deposited into (by number): active, and with the local-company
@@ -197,7 +202,8 @@ void TF_Recebimento_Titulo_Cheque::Mostra()
     for (int i = 0; i < propostas.size(); ++i) {
         const Proposta &p = propostas[i];
         Preenche(DBGrid1, i, {titulos.value(i).codigoEspecie, titulos.value(i).numeroTitulo, Valor(p.valorBruto),
-                              Valor(p.acrescimo1 + p.acrescimo2), Valor(p.desconto1 + p.desconto2), Valor(p.valorLiquido)});
+                              Valor(p.acrescimo1 + p.acrescimo2), Valor(p.desconto1 + p.desconto2), Valor(p.valorLiquido)},
+                 2);
     }
     L_Total->SetCaption(Valor(TotalLiquido(propostas)));
     DBGrid2->setRowCount(int(cheques.size()));
@@ -209,7 +215,8 @@ void TF_Recebimento_Titulo_Cheque::Mostra()
         q.ParamByName(QStringLiteral("C"))->SetAsLargeInt(c.codigoCliente);
         q.Open();
         Preenche(DBGrid2, i, {c.codigoBanco, c.codigoAgencia, c.numeroConta, c.numeroCheque,
-                              q.IsEmpty() ? QString() : q.Fields.Fields(0)->AsString(), Valor(c.valor)});
+                              q.IsEmpty() ? QString() : q.Fields.Fields(0)->AsString(), Valor(c.valor)},
+                 5);
         total += c.valor;
     }
     lbTotalCheque->SetCaption(Valor(total));

@@ -583,8 +583,12 @@ void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(TObject *)
     b_Romaneio->SetVisible(false);
 }
 
-void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *)
+void TF_AdicionaPedidoRomaneio::b_EnviarClick(TObject *Sender)
 {
+    // The clerk's click is confirmed, as closing the screen asks before it sends (that question
+    // was answered already when the close sends).
+    if (Sender && MessageDlg(U("Deseja enviar o romaneio gerado para expedição ?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
     // The order list's check shows its own message.
     if (digitacaoPedido && !digitacaoPedido->ValidaTipoFretePedidoRomaneio(sequencial_romaneio.toLongLong()))
         return;

@@ -150,11 +150,31 @@ void EstradaDocumentos(QMainWindow *janela)
                        ClicaDepois(r, "B_Visualiza");
                    });
                }},
+              // Printed from its preview to a PDF file, as the clerk prints without a form printer.
               {QStringLiteral("F_Preview"),
                [](QWidget *p) {
                    Diz(QStringLiteral("certificado na prévia: %1").arg(TintaNaPagina(p) > 0 ? QStringLiteral("com texto")
                                                                                            : QStringLiteral("página em branco")));
-                   ClicaDepois(p, "B_Sair");
+                   if (p->findChild<QAbstractButton *>(QStringLiteral("B_ImprimeArquivo")))
+                       ClicaDepois(p, "B_ImprimeArquivo");
+                   else {
+                       Diz(QStringLiteral("falta: Imprimir para arquivo (PDF) na prévia do certificado"));
+                       ClicaDepois(p, "B_Sair");
+                   }
+               }},
+              {QStringLiteral("?QFileDialog"),
+               [](QWidget *d) {
+                   auto *dialogo = qobject_cast<QFileDialog *>(d);
+                   const QString arquivo = QDir(qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath())).filePath(QStringLiteral("certificado.pdf"));
+                   Diz(QStringLiteral("certificado em arquivo: certificado.pdf"));
+                   if (dialogo) {
+                       if (auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                           nome->setText(arquivo);
+                       else
+                           dialogo->selectFile(arquivo);
+                       QTimer::singleShot(0, dialogo, [dialogo] { static_cast<QDialog *>(dialogo)->accept(); });
+                   } else
+                       d->close();
                }},
               {QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"),
                [](QWidget *r) {
@@ -181,7 +201,28 @@ void EstradaDocumentos(QMainWindow *janela)
                    });
                }}});
     // The desk's MDF-e of load list 8006 (authorised) opened in the console, where a driver is
-    // added from the lookup of the company's drivers: the clerk is told it was added.
+    // added from the lookup of the company's drivers (Paulo): the clerk is told it was added; then
+    // Carlos, whom the MDF-e names already (the load list's own driver), is refused.
+    // A driver clicked in the drivers' lookup by his name.
+    const auto escolhe = [](const char *motorista) {
+        return [motorista](QWidget *p) {
+            QTimer::singleShot(0, p, [p, motorista] {
+                auto *g = qobject_cast<QTableView *>(Filho(p, "DBGrid1"));
+                int linha = -1;
+                for (int r = 0; g && g->model() && r < g->model()->rowCount() && linha < 0; ++r)
+                    for (int col = 0; col < g->model()->columnCount(); ++col)
+                        if (g->model()->index(r, col).data().toString().trimmed() == QLatin1String(motorista))
+                            linha = r;
+                if (linha < 0) {
+                    Diz(QStringLiteral("condutor %1 fora da lista").arg(QLatin1String(motorista)));
+                } else {
+                    g->setCurrentIndex(g->model()->index(linha, 0));
+                    g->selectRow(linha);
+                }
+                Clica(p, "B_OK");
+            });
+        };
+    };
     Percorre(QStringLiteral("condutor da mdfe"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
              {{QStringLiteral("F_Faturamento"), [](QWidget *w) {
                    QTimer::singleShot(0, w, [w] {
@@ -200,36 +241,43 @@ void EstradaDocumentos(QMainWindow *janela)
                    });
                }},
               {QStringLiteral("F_eDoc"), [](QWidget *c) { ClicaDepois(c, "btnInserirCondutor"); }},
-              {QStringLiteral("F_PesquisaGlobal5"),
-               [](QWidget *p) {
-                   QTimer::singleShot(0, p, [p] {
-                       // Carlos, the load list's own driver, clicked in the list.
-                       auto *g = qobject_cast<QTableView *>(Filho(p, "DBGrid1"));
-                       int linha = -1;
-                       for (int r = 0; g && g->model() && r < g->model()->rowCount() && linha < 0; ++r)
-                           for (int col = 0; col < g->model()->columnCount(); ++col)
-                               if (g->model()->index(r, col).data().toString().trimmed() == QLatin1String("CARLOS MOTORISTA DEMO"))
-                                   linha = r;
-                       if (linha < 0) {
-                           Diz(QStringLiteral("condutor CARLOS fora da lista"));
-                       } else {
-                           g->setCurrentIndex(g->model()->index(linha, 0));
-                           g->selectRow(linha);
-                       }
-                       Clica(p, "B_OK");
-                   });
-               }},
+              {QStringLiteral("F_PesquisaGlobal5"), escolhe("PAULO MOTORISTA DEMO")},
               {QStringLiteral("F_eDoc"), [](QWidget *c) {
-                   QTimer::singleShot(0, c, [c] {
-                       QStringList progresso;
+                   // The console comes back in front while the event is still on its way: the clerk
+                   // waits for its log to say how it ended (five seconds at most).
+                   auto progresso = [c] {
+                       QStringList textos;
                        for (QTextEdit *t : c->findChildren<QTextEdit *>())
-                           progresso << t->toPlainText();
+                           textos << t->toPlainText();
                        for (QPlainTextEdit *t : c->findChildren<QPlainTextEdit *>())
-                           progresso << t->toPlainText();
-                       Diz(QStringLiteral("progresso do condutor: ") + progresso.join(QLatin1Char(' ')).simplified());
-                       c->close();
-                   });
-               }}});
+                           textos << t->toPlainText();
+                       return textos.join(QLatin1Char(' ')).simplified();
+                   };
+                   auto tentativas = std::make_shared<int>(0);
+                   auto espera = std::make_shared<std::function<void()>>();
+                   QPointer<QWidget> console(c);
+                   *espera = [console, progresso, tentativas, espera] {
+                       if (!console)
+                           return;
+                       const QString texto = progresso();
+                       if (!texto.contains(QStringLiteral("incluído na MDFe")) && !texto.contains(QStringLiteral("não")) && ++*tentativas < 100) {
+                           QTimer::singleShot(50, console, *espera);
+                           return;
+                       }
+                       Diz(QStringLiteral("progresso do condutor: ") + texto);
+                       // A driver the MDF-e names already: refused, nothing sent.
+                       Clica(console, "btnInserirCondutor");
+                       *espera = nullptr;
+                   };
+                   QTimer::singleShot(0, c, *espera);
+               }},
+              {QStringLiteral("F_PesquisaGlobal5"), escolhe("CARLOS MOTORISTA DEMO")},
+              {QStringLiteral("QMessageBox:já incluído"),
+               [](QWidget *m) {
+                   Diz(QStringLiteral("condutor repetido: ") + qobject_cast<QMessageBox *>(m)->text());
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_eDoc"), [](QWidget *c) { QTimer::singleShot(0, c, [c] { c->close(); }); }}});
     // The host's approval step: the order of the highest key approved, its message under the step's
     // whole title.
     Percorre(QStringLiteral("aprovação"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Aprovação de Pedidos")),
@@ -270,6 +318,12 @@ void EstradaDocumentos(QMainWindow *janela)
                        }
                        w->close();
                    });
+               }},
+              // The click is confirmed before anything is sent.
+              {QStringLiteral("QMessageBox:Deseja enviar o romaneio gerado para expedição"),
+               [](QWidget *m) {
+                   Diz(QStringLiteral("expedição perguntada"));
+                   Responde(m, QMessageBox::Yes);
                }},
               // The order's category asks the clients' registration at the authority first:
               // nothing to ask for this order, the clerk goes on.

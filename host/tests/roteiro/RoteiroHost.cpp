@@ -34,6 +34,9 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QHash>
+#include <QFileDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -296,6 +299,48 @@ void ImprimeEmArquivo(QWidget *dialogo, const QString &arquivo)
         Diz(QStringLiteral("falta: o botão Imprimir do diálogo de impressão"));
 }
 
+// A text printer's preview printed with "Imprimir para arquivo (PDF)" into `arquivo`: the button
+// clicked, then the save dialog that comes answered with the file's name, as the clerk types it.
+void ImprimePreviaEmPdf(QWidget *previa, const QString &arquivo)
+{
+    if (!previa->findChild<QAbstractButton *>(QStringLiteral("B_ImprimeArquivo"))) {
+        Diz(QStringLiteral("falta: Imprimir para arquivo (PDF) em ") + previa->objectName());
+        ClicaDepois(previa, "B_Sair");
+        return;
+    }
+    auto *espera = new QTimer(qApp);
+    auto tentativas = std::make_shared<int>(0);
+    QObject::connect(espera, &QTimer::timeout, espera, [espera, arquivo, tentativas] {
+        if (auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); dialogo && dialogo->isVisible()) {
+            espera->stop();
+            espera->deleteLater();
+            Diz(QStringLiteral("impressão em pdf: ") + QFileInfo(arquivo).fileName());
+            QPointer<QFileDialog> d(dialogo);
+            QTimer::singleShot(50, dialogo, [d, arquivo] {
+                if (!d)
+                    return;
+                // The name typed into the dialog's box, as the clerk types it.
+                if (auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    nome->setText(arquivo);
+                else
+                    d->selectFile(arquivo);
+                if (qEnvironmentVariableIsSet("ERP_ROTEIRO_DEPURA"))
+                    Diz(QStringLiteral("diálogo do pdf: %1 %2 %3").arg(d->selectedFiles().join(QLatin1Char(','))).arg(d->acceptMode()).arg(d->fileMode()));
+                QTimer::singleShot(0, d, [d] {
+                    if (d)
+                        static_cast<QDialog *>(d.data())->accept();
+                });
+            });
+        } else if (++*tentativas > 250) {
+            espera->stop();
+            espera->deleteLater();
+            Diz(QStringLiteral("falta: o diálogo do arquivo PDF"));
+        }
+    });
+    espera->start(20);
+    ClicaDepois(previa, "B_ImprimeArquivo");
+}
+
 // What makes a scrolling area wider than its room: its contents' sizes and every widget (pages
 // of a tab control too) whose minimum exceeds the room, with the items of its layout.
 QStringList QuemAlarga(QAbstractScrollArea *a)
@@ -363,6 +408,46 @@ struct Passo {
 // The amounts a window shows raw, reported (EstradaBalcao.inc).
 void ConfereValores(QWidget *janela);
 
+// What of a window lies off the screen it is shown on (the whole window must fit it).
+QString ForaDaTela(QWidget *janela)
+{
+    const QScreen *tela = janela->screen();
+    if (!tela)
+        return {};
+    const QRect sala = tela->availableGeometry().adjusted(-1, -1, 1, 1);
+    const QRect g = janela->frameGeometry();
+    return sala.contains(g) ? QString()
+                            : QStringLiteral("%1x%2 em %3,%4 numa tela de %5x%6")
+                                  .arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y())
+                                  .arg(tela->availableGeometry().width()).arg(tela->availableGeometry().height());
+}
+
+// A window measured as the clerk sees it now: its amounts and codes, what lies wider than it inside
+// and what of it lies off the screen; each finding reported once. Run when it first comes up, each
+// time its size changes (it grew with what it was filled with) and where a step asks.
+void Mede(QWidget *m)
+{
+    static QSet<QString> ditos;
+    const QString janela = m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->objectName();
+    auto diz = [](const QString &achado) {
+        if (!ditos.contains(achado)) {
+            ditos.insert(achado);
+            Diz(achado);
+        }
+    };
+    ConfereValores(m);
+    if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
+        diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
+                .arg(janela)
+                .arg(m->width())
+                .arg(m->height())
+                .arg(largas.join(QLatin1String("; "))));
+    if (const QString fora = ForaDaTela(m); !fora.isEmpty())
+        diz(QStringLiteral("fora da tela: %1 (%2)").arg(janela, fora));
+}
+// Every page of the window's tab controls looked at in turn (EstradaBalcao.inc).
+void PercorreAbas(QWidget *janela);
+
 // Triggers `acao` and walks `passos` as their windows come up on top. A message box no step
 // expects is reported and answered with its default button; the error window is reported and
 // closed; any other window nobody expects is reported and closed after a while.
@@ -376,6 +461,7 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
     QTimer vigia;
     int semPasso = 0;
     QList<QPointer<QWidget>> medidas;  // the windows already measured
+    QHash<QWidget *, QSize> tamanhos;  // and the size each had then
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || m->property("erpEmOnShow").toBool())
@@ -393,13 +479,12 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
             if (auto *box = qobject_cast<QMessageBox *>(m);
                 box && box->width() < QFontMetrics(box->font()).horizontalAdvance(box->windowTitle()) + 150)
                 Diz(QStringLiteral("título cortado: %1 (%2 px)").arg(box->windowTitle()).arg(box->width()));
-            ConfereValores(m);
-            if (const QStringList largas = MaisLargaPorDentro(m); !largas.isEmpty())
-                Diz(QStringLiteral("mais larga por dentro: %1 (%2x%3): %4")
-                        .arg(janela)
-                        .arg(m->width())
-                        .arg(m->height())
-                        .arg(largas.join(QLatin1String("; "))));
+            Mede(m);
+            tamanhos.insert(m, m->size());
+        } else if (tamanhos.value(m) != m->size()) {
+            // Grown or shrunk with what it was filled with: measured again.
+            Mede(m);
+            tamanhos.insert(m, m->size());
         }
         // A step "QMessageBox:texto" answers the message that says `texto`.
         auto *caixa = qobject_cast<QMessageBox *>(m);
@@ -547,6 +632,7 @@ void Estrada(QMainWindow *janela)
                        w->close();
                    });
                }},
+              {QStringLiteral("?QMessageBox:Deseja enviar o romaneio gerado para expedição"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
               {QStringLiteral("F_DigitacaoPedido"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     // Shipping: the load list the screen named, its items' count and weight, the truck's plate and
     // the carrier.
@@ -562,6 +648,13 @@ void Estrada(QMainWindow *janela)
                            c->setCurrentIndex(c->findData(0));
                        // The ten boxes weigh 183,4 kg; the weight item keeps its weight.
                        auto *g = qobject_cast<QTableWidget *>(Filho(w, "GrdItens"));
+                       // What the screen proposes, as the clerk reads it: kind, count, weight.
+                       QStringList propostas;
+                       for (int l = 0; g && l < g->rowCount(); ++l) {
+                           auto texto = [g, l](int c) { return g->item(l, c) ? g->item(l, c)->text() : QString(); };
+                           propostas << QStringLiteral("%1 %2/%3").arg(texto(3), texto(5), texto(6));
+                       }
+                       Diz(QStringLiteral("expedição proposta: ") + propostas.join(QStringLiteral("; ")));
                        for (int l = 0; g && l < g->rowCount(); ++l)
                            if (g->item(l, 3) && g->item(l, 3)->text() == QLatin1String("Unidade") && g->item(l, 6))
                                g->item(l, 6)->setText(QStringLiteral("183,4"));
@@ -664,10 +757,20 @@ void Estrada(QMainWindow *janela)
                        } else {
                            Ativa(g);
                            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+                           // Its duplicata, when it has one, printed to a PDF file from its preview.
+                           auto *duplicata = qobject_cast<QAbstractButton *>(Filho(n, "b_imprime_duplicata"));
+                           Diz(QStringLiteral("duplicata %1").arg(duplicata && duplicata->isEnabled() ? QStringLiteral("pedida")
+                                                                                                      : QStringLiteral("indisponível")));
+                           if (duplicata && duplicata->isEnabled())
+                               Clica(n, "b_imprime_duplicata");
                            Clica(n, "b_Exportacao_Frete");
                        }
                        n->close();
                    });
+               }},
+              {QStringLiteral("?F_Preview"),
+               [](QWidget *p) {
+                   ImprimePreviaEmPdf(p, QDir(qEnvironmentVariable("ERP_ROTEIRO_PDF", QDir::tempPath())).filePath(QStringLiteral("duplicata.pdf")));
                }},
               {QStringLiteral("F_GerarFrete"),
                [](QWidget *f) {
@@ -743,6 +846,40 @@ void Estrada(QMainWindow *janela)
                    Diz(QStringLiteral("listagem impressa"));
                    ClicaDepois(p, "B_Sair");
                }},
+              {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+
+    // After that title, the demo's titles GADO-0412 (supplier 6101) and PREV-07 (supplier 6105)
+    // opened in turn: each names its own supplier beside the box.
+    auto abreTitulo = [](const QString &numeroTitulo) {
+        return Passo{QStringLiteral("F_Titulo_Pagar"), [numeroTitulo](QWidget *w) {
+                         if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                             c->setCurrentIndex(c->findText(QStringLiteral("Numero_Titulo")));
+                         Digita(w, "E_Pesquisa", numeroTitulo);
+                         Clica(w, "B_Pesquisa");
+                         if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), numeroTitulo)) {
+                             Diz(QStringLiteral("título fora da lista a pagar: ") + numeroTitulo);
+                             QTimer::singleShot(0, w, [w] { w->close(); });
+                             return;
+                         }
+                         ClicaDepois(w, "B_Altera");
+                     }};
+    };
+    auto leFornecedor = [](const QString &numeroTitulo) {
+        return Passo{QStringLiteral("F_Titulo_Pagar_Detalhe"), [numeroTitulo](QWidget *d) {
+                         QTimer::singleShot(0, d, [d, numeroTitulo] {
+                             auto *codigo = qobject_cast<QLineEdit *>(Filho(d, "DBEdit_Fornecedor"));
+                             auto *nome = qobject_cast<QLabel *>(Filho(d, "L_Fornecedor"));
+                             Diz(QStringLiteral("título a pagar %1: fornecedor %2 \"%3\"")
+                                     .arg(numeroTitulo, codigo ? codigo->text().trimmed() : QString(), nome ? nome->text() : QString()));
+                             Clica(d, "B_Sair");
+                         });
+                     }};
+    };
+    Percorre(QStringLiteral("títulos a pagar depois de outro"), Entrada(janela, QStringLiteral("&Contas"), QStringLiteral("Títulos a Pagar")),
+             {abreTitulo(QStringLiteral("GADO-0412")), leFornecedor(QStringLiteral("GADO-0412")),
+              {QStringLiteral("?QMessageBox:"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
+              abreTitulo(QStringLiteral("PREV-07")), leFornecedor(QStringLiteral("PREV-07")),
+              {QStringLiteral("?QMessageBox:"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
               {QStringLiteral("F_Titulo_Pagar"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
 
     // The treasury puts it in a batch of the paying account, then the batch goes to the bank.
@@ -839,7 +976,12 @@ void Estrada(QMainWindow *janela)
               {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { ClicaDepois(d, "b_modifica_item"); }},
               {QStringLiteral("F_Nota_Avulsa_Detalhe_Item"),
                [](QWidget *i) {
-                   Diz(QStringLiteral("itens abertos"));
+                   // Its nature of operation, as the clerk reads it in the box of the tax page.
+                   if (QWidget *cfop = Filho(i, "DBEdit15"))
+                       MostraAbas(cfop);
+                   QCoreApplication::processEvents();
+                   auto *cfop = qobject_cast<QLineEdit *>(Filho(i, "DBEdit15"));
+                   Diz(QStringLiteral("itens abertos: CFOP \"%1\"").arg(cfop ? cfop->text().trimmed() : QString()));
                    ClicaDepois(i, "B_Sair");
                }},
               {QStringLiteral("F_Nota_Avulsa_Detalhe"), [](QWidget *d) { QTimer::singleShot(0, d, [d] { d->close(); }); }},
@@ -989,6 +1131,48 @@ void Estrada(QMainWindow *janela)
                    Responde(m, QMessageBox::Ok);
                }},
               {QStringLiteral("F_Recebimento_Titulo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // The settled title opened again, its pages looked at: the receipt's history names the
+    // cheque's bank, agency and account as codes.
+    Percorre(QStringLiteral("histórico do título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"),
+               [receber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber] {
+                       for (const char *filtro : {"CB_Abertos", "CB_Liquidados"})
+                           if (auto *c = w->findChild<QCheckBox *>(QLatin1String(filtro)); c && !c->isChecked())
+                               c->click();
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
+                       Digita(w, "E_Conteudo", receber);
+                       Clica(w, "B_Pesquisa");
+                       if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), receber)) {
+                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
+                           w->close();
+                           return;
+                       }
+                       ClicaDepois(w, "B_Altera");
+                   });
+               }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       PercorreAbas(d);
+                       if (QWidget *g = Filho(d, "Grid_Baixa"))
+                           MostraAbas(g);
+                       QCoreApplication::processEvents();
+                       auto *g = qobject_cast<QTableView *>(Filho(d, "Grid_Baixa"));
+                       QStringList linhas;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r) {
+                           QStringList celulas;
+                           for (const char *titulo : {"Espécie", "Banco", "Agência", "Conta"})
+                               celulas << g->model()->index(r, Coluna(g, QString::fromUtf8(titulo))).data().toString().trimmed();
+                           linhas << celulas.join(QLatin1Char(' '));
+                       }
+                       Diz(QStringLiteral("histórico do título: ") + linhas.join(QStringLiteral("; ")));
+                       ClicaDepois(d, "B_Sair");
+                   });
+               }},
+              {QStringLiteral("?QMessageBox:"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     Diz(QStringLiteral("fim"));
 }
 

@@ -147,11 +147,16 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     topo->addWidget(L_Remetente, 1);
     topo->addWidget(new TLabel(this, QString(), QStringLiteral("Valor:")));
     topo->addWidget(L_Valor);
-    L_Assinatura = new TLabel(this, QStringLiteral("L_Assinatura"), QString());
-    topo->addWidget(L_Assinatura);
-    L_Autorizacao = new TLabel(this, QStringLiteral("L_Autorizacao"), QString());
-    topo->addWidget(L_Autorizacao);
     raiz->addLayout(topo);
+    // The signature's and the authorisation's messages, each on its own lines below the header:
+    // however long, they wrap inside the window and never widen it.
+    L_Assinatura = new TLabel(this, QStringLiteral("L_Assinatura"), QString());
+    L_Autorizacao = new TLabel(this, QStringLiteral("L_Autorizacao"), QString());
+    for (TLabel *mensagem : {L_Assinatura, L_Autorizacao}) {
+        mensagem->setWordWrap(true);
+        mensagem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        raiz->addWidget(mensagem);
+    }
 
     auto *datas = new QHBoxLayout;
     edt_Data = new TDateEdit(this, QStringLiteral("edt_Data"));
@@ -167,7 +172,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
     datas->addWidget(lblCategoria);
     lbPreenchimento = new TLabel(this, QStringLiteral("lbPreenchimento"),
                                  U("* Preencher a Data de Entrada e Categoria para os ítens serem exibidos"));
-    datas->addWidget(lbPreenchimento, 1);
+    datas->addWidget(lbPreenchimento);
+    // The boxes keep the width of what they hold, with the hint shown or hidden.
+    datas->addStretch(1);
+    for (QLineEdit *caixa : {static_cast<QLineEdit *>(edt_Data), static_cast<QLineEdit *>(edt_DataEmi)})
+        caixa->setSizePolicy(QSizePolicy::Fixed, caixa->sizePolicy().verticalPolicy());
     raiz->addLayout(datas);
 
     Grade = new QTableWidget(0, cColunas, this);
@@ -334,13 +343,44 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
         dialogo.ChamaTela(double(l.regraIcms), double(l.regraIpi), double(l.regraPisCofins));
     };
     B_Cancela->OnClick = [this](TObject *) { Close(); };
-    QObject::connect(edt_CategoriaEntrada, &QLineEdit::editingFinished, this, [this] { edt_CategoriaEntradaExit(); });
+    // The category is taken when the clerk leaves its box, changed or not (Return or Tab), and the
+    // rows load as soon as both it and the entry date are typed, whichever comes first.
+    const auto categoriaDeixada = [this] {
+        if (!m_mapeado || edt_CategoriaEntrada->Text().trimmed().toInt() != Importacao.Categoria)
+            edt_CategoriaEntradaExit();
+    };
+    QObject::connect(edt_CategoriaEntrada, &QLineEdit::returnPressed, this, categoriaDeixada);
+    edt_CategoriaEntrada->OnExit = [categoriaDeixada](TObject *) { categoriaDeixada(); };
     // The automatic mode follows the entry date.
     QObject::connect(edt_Data, &QLineEdit::textChanged, this, [this] {
         atualizaPreenchimento();
         HabilitaDesabilitaImpostoEntradaAutomatico();
+        CarregaItensQuandoPreenchidos();
     });
     QObject::connect(edt_CategoriaEntrada, &QLineEdit::textChanged, this, [this] { atualizaPreenchimento(); });
+}
+
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaItensQuandoPreenchidos()
+{
+    if (m_mapeado)
+        return;
+    TDateTime data = 0;
+    try {
+        data = edt_Data->Date();
+    } catch (const Exception &) {
+        return;  // a date still being typed
+    }
+    const int categoria = edt_CategoriaEntrada->Text().trimmed().toInt();
+    if (data == 0 || categoria <= 0)
+        return;
+    // A category the company does not have was refused when its box was left; it is not
+    // refused again at every digit of the date.
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT /*PRG# 1757*/ 1 FROM erp_mat.categoria_nota_entrada WHERE sequencial_categoria_entrada = :C"));
+    q.ParamByName(QStringLiteral("C"))->SetAsInteger(categoria);
+    q.Open();
+    if (!q.IsEmpty())
+        edt_CategoriaEntradaExit();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::atualizaPreenchimento()
@@ -505,6 +545,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheTitulos()
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (t.adiantamento > 0)
                 item->setForeground(QColor(Qt::blue));
+            if (c == tValor)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GradeTitulos->setItem(r, c, item);
         }
     }
@@ -618,6 +660,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
                                   c == cReducaoIcms;
             if (!editavel)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            // Quantities, amounts and rates line up on the right.
+            static constexpr int numeros[] = {cQtde, cValor, cLiquido, cQtdeCompra, cFator, cQtdeEstoque, cAliquotaIcms,
+                                              cReducaoIcms, cAliquotaIpi, cAliquotaPis, cAliquotaCofins};
+            if (std::find(std::begin(numeros), std::end(numeros), c) != std::end(numeros))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             Grade->setItem(r, c, item);
         }
         estadoTaxas(r);

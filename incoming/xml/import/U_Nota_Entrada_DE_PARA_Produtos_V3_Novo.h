@@ -29,6 +29,8 @@ public:
     void Carrega(const QByteArray &xml, int empresa);
     // The category exit: maps the items once, when the entry date and a category are given.
     void edt_CategoriaEntradaExit();
+    // The rows loaded once the entry date and the category are both typed (not mapped yet).
+    void CarregaItensQuandoPreenchidos();
     // "&Importar": the grid's PARA values into the import, written; the new invoice's key (0 when
     // refused, after the message).
     qint64 B_GravaClick();

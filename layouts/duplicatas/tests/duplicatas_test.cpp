@@ -286,11 +286,14 @@ TEST_F(DuplicatasTest, TextFormsMarkOnlyWhatThePortTookAndAReprintChangesNothing
     EXPECT_EQ(Situacoes(), "GG");
     EXPECT_FALSE(QFile::exists(QStringLiteral("Dup.txt"))) << "nothing is written in the working folder";
 
-    // An empty selection on a load list without marchant orders sends only the closing line.
+    // An empty selection on a load list without marchant orders prints nothing: the clerk is told
+    // so, and the port gets not even the line that ends condensed print.
     erp::print::definePort(QStringLiteral("PRN"), pasta.filePath(QStringLiteral("prn")));
+    LimpaPorta();
     Chave(0, {});
+    dialogs.expectMessage("Não há duplicatas para imprimir.").withType(mtInformation);
     ImprimeDuplicataDolvemar(&variavel);
-    EXPECT_EQ(Porta(), QByteArray("\x1b\x12\r\n"));
+    EXPECT_TRUE(Porta().isEmpty()) << Porta().toHex().toStdString();
 }
 
 TEST_F(DuplicatasTest, AMarchantLoadListFallsBackToTheInvoicesWithoutTitles)

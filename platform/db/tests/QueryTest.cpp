@@ -111,6 +111,32 @@ TEST_F(Queries, DecimalNumbersShowAsTheSessionWritesThem)
     EXPECT_EQ(q->FieldByName("V")->DisplayText(), "21887,5");
 }
 
+// A code kept in a numeric column without a scale (a CFOP, a bank, an agency, an account, a
+// situation) shows its digits, never as money; an amount whose name only holds such a word later
+// on is still an amount.
+TEST_F(Queries, CodesInNumericColumnsShowTheirDigits)
+{
+    struct Caso {
+        const char *coluna;
+        const char *valor;
+        const char *mostrado;
+    } casos[] = {
+        {"codigo_natureza_operacao", "5101", "5101"}, {"frete_cfop_retencao", "6101", "6101"},
+        {"retencao_icms_frete_cfop", "5353", "5353"}, {"CFOP", "6101", "6101"},
+        {"banco", "341", "341"},                      {"agencia", "1234", "1234"},
+        {"conta", "555013", "555013"},                {"situacao_tributaria", "53", "53"},
+        {"numero_conta", "98765", "98765"},           {"valor_conta", "1234.5", "1.234,50"},
+        {"saldo_banco", "185000", "185.000,00"},      {"desconto", "12.5", "12,50"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.coluna);
+        auto q = open(QStringLiteral("SELECT %1::numeric AS \"%2\"").arg(QLatin1String(c.valor), QLatin1String(c.coluna)));
+        TField *f = q->Fields.Count() > 0 ? q->Fields[0] : nullptr;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.mostrado));
+    }
+}
+
 // A numeric column read as a float is the double nearest its decimal text, as the compiler reads
 // the same literal: short texts (up to 15 digits) and longer ones, signs, no decimals, zeros.
 TEST_F(Queries, NumericReadAsTheNearestDouble)

@@ -183,6 +183,27 @@ TEST_F(ControlsTest, DateEditIsEmptyOrADate)
     EXPECT_TRUE(f->Data1->IsEmpty());
 }
 
+// A click anywhere in the empty mask, then the date's digits: the date is whole, whichever the box
+// had the focus before (a click in the box that has it places the cursor without selecting).
+TEST_F(ControlsTest, ADateTypedAfterAClickInTheMiddleOfTheEmptyMaskIsKept)
+{
+    const QPoint meio(f->Data1->width() / 2, f->Data1->height() / 2);
+    // The first click gives the box the focus; the second falls in the box that has it.
+    for (const char *clique : {"entering the box", "in the box that has the focus"}) {
+        SCOPED_TRACE(clique);
+        f->Data1->SetDate(0);
+        f->Data1->deselect();
+        QTest::mouseClick(f->Data1, Qt::LeftButton, {}, meio);
+        QTest::keyClicks(f->Data1, QStringLiteral("28122026"));
+        EXPECT_EQ(f->Data1->Text(), "28/12/2026");
+    }
+    // A box holding a date keeps the cursor where the click puts it.
+    f->Data1->SetText(QStringLiteral("05/02/2025"));
+    f->Data1->deselect();
+    QTest::mouseClick(f->Data1, Qt::LeftButton, {}, QPoint(f->Data1->width() - 30, f->Data1->height() / 2));
+    EXPECT_GT(f->Data1->cursorPosition(), 0);
+}
+
 TEST_F(ControlsTest, ToolBarsLineUpTheirButtonsAndSpeedButtonsGroup)
 {
     EXPECT_EQ(f->B_Novo->size(), QSize(70, 26));
