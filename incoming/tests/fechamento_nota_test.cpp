@@ -889,9 +889,21 @@ TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)
     f.Fecha(500);
     EXPECT_EQ(Texto("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.titulo_pagar"), "90")
         << "no title is generated beside the clerk's";
+    // The invoice is charged whole to its commitment 77 and cost object 3 when it closes; the
+    // clerk's title, typed without a distribution, bears that cost: 1,485.00 of 1,485.00.
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, valor, origem), '|') "
+                    "FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 90"),
+              "77;3;1485.00;A");
     f.Reabre(500);
     EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_fin.titulo_pagar"), "1;1485.00")
         << "reopening keeps the clerk's title";
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 90"), "0")
+        << "the commitment's row reopening takes off is no longer on the title";
+    f.Fecha(500);
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, valor, origem), '|') "
+                    "FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 90"),
+              "77;3;1485.00;A")
+        << "closed again, once";
 }
 
 // Closing names the invoice's items on its payables and reopening takes them off (the clerk's title
