@@ -1,8 +1,8 @@
 -- Collection-parameter demo: a second company, the registers the collection screens look codes up
 -- in, a collection account of each company, one collection-parameter record in homologation and
 -- the general parameters of company 1 (open, not locked).
-INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, ramo_atividade)
-VALUES (2, 'Frigorífico Demonstração Filial Ltda', 'Frigo Filial', '11222333000262', 'FRIG')
+INSERT INTO erp_fis.empresa (codigo_empresa, razao_social, nome_fantasia, cnpj, ramo_atividade, estabelecimento_industrial)
+VALUES (2, 'Frigorífico Demonstração Filial Ltda', 'Frigo Filial', '11222333000262', 'FRIG', 1)
 ON CONFLICT DO NOTHING;
 
 INSERT INTO erp_fin.banco (codigo_banco, nome) VALUES (1, 'Banco do Brasil S.A.')

@@ -72,17 +72,52 @@ RETURNS boolean LANGUAGE sql STABLE AS $$
          END
 $$;
 
--- ERP_MAT.RETENCAO_DISPENSADA_NOTA(invoice, tax): the same for the sum on the invoice's taxation
--- lines of every type of the tax's kind: the minimum is the document's retention of that tax, not
--- each type's (PIS, COFINS and CSLL typed as three CSRF types are the one retention of Lei
--- 10.833/2003 art. 31, whose §3º minimum reaches their sum). A type without a kind counts alone.
-CREATE OR REPLACE FUNCTION erp_mat.retencao_dispensada_nota(p_sequencial_nota bigint, p_tipo_imposto integer)
+-- ERP_MAT.CODIGO_RECEITA_RETENCAO(tax, withholding code id): the revenue code a taxation line of a
+-- tax withheld at source is paid under: the line's withholding code, else the type's only one;
+-- null when neither tells it.
+CREATE OR REPLACE FUNCTION erp_mat.codigo_receita_retencao(p_tipo_imposto integer, p_id_tipo_retencao_irrf integer)
+RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT r.codigo_retencao FROM erp_fis.tipo_retencao_irrf r
+                    WHERE r.id_tipo_retencao_irrf = p_id_tipo_retencao_irrf),
+                  (SELECT min(r.codigo_retencao) FROM erp_fis.tipo_imposto_ret_permitido p
+                     JOIN erp_fis.tipo_retencao_irrf r ON r.id_tipo_retencao_irrf = p.id_tipo_retencao_irrf
+                    WHERE p.tipo_imposto = p_tipo_imposto
+                   HAVING count(DISTINCT r.codigo_retencao) = 1))
+$$;
+
+-- ERP_MAT.RETENCAO_DISPENSADA_NOTA(invoice, tax, revenue code): whether the withholding of a line
+-- of `tax` paid under `revenue code` is dispensed on the invoice (above), judged on what the law
+-- takes as one retention:
+--   CSRF, INSS: every line of the kind on the document, whatever its type (PIS, COFINS and CSLL
+--         typed as three CSRF types are the one retention of Lei 10.833/2003 art. 31, whose §3º
+--         minimum reaches their sum; the social-security retention is the invoice's);
+--   IRRF: the lines of the kind paid under the same revenue code: each income is taxed at its own
+--         rate and code, and the minimum of Lei 9.430/96 art. 67 reaches the tax of each income
+--         taken by itself (SC Cosit 38/2013), so an IRRF of 6.00 on professional services (1708)
+--         and one of 6.00 on cleaning (3280) are both dispensed, while two lines of 1708 count as one;
+-- a type without a kind counts alone.
+CREATE OR REPLACE FUNCTION erp_mat.retencao_dispensada_nota(p_sequencial_nota bigint, p_tipo_imposto integer,
+                                                            p_codigo_receita integer)
 RETURNS boolean LANGUAGE sql STABLE AS $$
   SELECT erp_mat.retencao_dispensada(p_tipo_imposto,
            (SELECT sum(coalesce(te.imposto_creditado, 0)) FROM erp_mat.tributacao_entrada te
              WHERE te.sequencial_nota_entrada = p_sequencial_nota
                AND (te.tipo_imposto = p_tipo_imposto
-                    OR erp_mat.especie_retencao(te.tipo_imposto) = erp_mat.especie_retencao(p_tipo_imposto))))
+                    OR erp_mat.especie_retencao(te.tipo_imposto) = erp_mat.especie_retencao(p_tipo_imposto))
+               AND (coalesce(erp_mat.especie_retencao(p_tipo_imposto), '') <> 'IRRF'
+                    OR erp_mat.codigo_receita_retencao(te.tipo_imposto, te.id_tipo_retencao_irrf)
+                         IS NOT DISTINCT FROM p_codigo_receita)))
+$$;
+
+-- ERP_MAT.RETENCAO_DISPENSADA_NOTA(invoice, tax): whether the tax's withholding is dispensed on the
+-- invoice: every line of the type is (above, each under its revenue code).
+CREATE OR REPLACE FUNCTION erp_mat.retencao_dispensada_nota(p_sequencial_nota bigint, p_tipo_imposto integer)
+RETURNS boolean LANGUAGE sql STABLE AS $$
+  SELECT coalesce(bool_and(erp_mat.retencao_dispensada_nota(p_sequencial_nota, p_tipo_imposto,
+                             erp_mat.codigo_receita_retencao(te.tipo_imposto, te.id_tipo_retencao_irrf))),
+                  erp_mat.retencao_dispensada(p_tipo_imposto, 0))
+    FROM erp_mat.tributacao_entrada te
+   WHERE te.sequencial_nota_entrada = p_sequencial_nota AND te.tipo_imposto = p_tipo_imposto
 $$;
 
 -- ERP_MAT.RETEM_PREVIDENCIA(total): whether the social-security retention of an invoice's services

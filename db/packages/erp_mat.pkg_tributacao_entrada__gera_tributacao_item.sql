@@ -20,12 +20,25 @@ RETURNS boolean LANGUAGE sql IMMUTABLE AS $$
                              556, 557, 653) END
 $$;
 
+-- ERP_FIS.ESTABELECIMENTO_INDUSTRIAL(company): 1 when the company's establishment is industrial,
+-- else 0. What the company records (erp_fis.empresa.estabelecimento_industrial) decides; a company
+-- that records nothing is told by its branch of activity: a meat packer ('FRIG': slaughter and
+-- processing of meat) and a soap maker ('SOAP') transform what they buy into new products, the
+-- manufacturing industries of CNAE 2.3 section C (1011-2, 1012-1, 1013-9; 2061-4); the other
+-- branches ('AGRI' farm supplies, 'OUTR' and any other) are not taken for industrial until they
+-- say so.
+CREATE OR REPLACE FUNCTION erp_fis.estabelecimento_industrial(p_codigo_empresa numeric)
+RETURNS integer LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT coalesce(e.estabelecimento_industrial,
+                                   CASE WHEN upper(trim(e.ramo_atividade)) IN ('FRIG', 'SOAP') THEN 1 ELSE 0 END)
+                     FROM erp_fis.empresa e WHERE e.codigo_empresa = p_codigo_empresa), 0)
+$$;
+
 -- ERP_MAT.ESTABELECIMENTO_INDUSTRIAL_NOTA(invoice): 1 when the company of the incoming invoice is an
--- industrial establishment (erp_fis.empresa.estabelecimento_industrial), else 0.
+-- industrial establishment (above), else 0.
 CREATE OR REPLACE FUNCTION erp_mat.estabelecimento_industrial_nota(p_sequencial_nota numeric)
 RETURNS integer LANGUAGE sql STABLE AS $$
-  SELECT coalesce((SELECT e.estabelecimento_industrial FROM erp_mat.nota_entrada n
-                     JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+  SELECT coalesce((SELECT erp_fis.estabelecimento_industrial(n.codigo_empresa) FROM erp_mat.nota_entrada n
                     WHERE n.sequencial_nota_entrada = p_sequencial_nota), 0)
 $$;
 
@@ -203,7 +216,9 @@ SELECT t.id_tributacao_entrada AS sequencial_tributacao_entrada, t.sequencial_no
        -- of a tax whose withholding the document is dispensed of (erp_mat.retencao_dispensada_nota),
        -- else the line's value; null on the lines of other taxes.
        CASE WHEN ti.retencao_fonte = 1 OR coalesce(ti.reinf_retencao_previdenciaria, 0) = 1 THEN
-              CASE WHEN erp_mat.retencao_dispensada_nota(t.sequencial_nota_entrada, t.tipo_imposto) THEN 0.00
+              CASE WHEN erp_mat.retencao_dispensada_nota(t.sequencial_nota_entrada, t.tipo_imposto,
+                                                     erp_mat.codigo_receita_retencao(t.tipo_imposto, t.id_tipo_retencao_irrf))
+                   THEN 0.00
                    ELSE t.imposto_creditado END
        END AS valor_retido
   FROM erp_mat.tributacao_entrada t

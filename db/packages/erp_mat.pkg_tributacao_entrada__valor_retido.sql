@@ -6,12 +6,13 @@
 CREATE OR REPLACE FUNCTION erp_mat.pkg_tributacao_entrada__valor_retido(p_sequencial_nota bigint)
 RETURNS numeric LANGUAGE sql STABLE AS $$
   SELECT coalesce(sum(r.valor), 0)
-    FROM (SELECT ti.tipo_imposto, sum(coalesce(te.imposto_creditado, 0)) AS valor
+    FROM (SELECT ti.tipo_imposto, erp_mat.codigo_receita_retencao(te.tipo_imposto, te.id_tipo_retencao_irrf) AS codigo,
+                 sum(coalesce(te.imposto_creditado, 0)) AS valor
             FROM erp_mat.tributacao_entrada te
             JOIN erp_fis.tipo_imposto ti ON ti.tipo_imposto = te.tipo_imposto
            WHERE te.sequencial_nota_entrada = p_sequencial_nota
              AND (ti.retencao_fonte = 1 OR coalesce(ti.reinf_retencao_previdenciaria, 0) = 1)
              AND ((ti.gera_titulo_pagar = 1 AND ti.considera_valor_financeiro = 1) OR ti.gera_titulo_pagar = 0)
-           GROUP BY ti.tipo_imposto) r
-   WHERE NOT erp_mat.retencao_dispensada_nota(p_sequencial_nota, r.tipo_imposto)
+           GROUP BY ti.tipo_imposto, 2) r
+   WHERE NOT erp_mat.retencao_dispensada_nota(p_sequencial_nota, r.tipo_imposto, r.codigo)
 $$;

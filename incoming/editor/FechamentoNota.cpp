@@ -466,6 +466,15 @@ void TFechamentoNota::Fecha(qint64 nota)
             "   AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_custo x WHERE x.sequencial_nota_entrada = :N)"));
     }
 
+    // The invoice's own payables (its due dates typed, or the titles the XML import wrote) that have
+    // no distribution yet bear the cost as the invoice now distributes it (its commitment's row and
+    // a freight's spread are written just above).
+    executa(m_db, nota, QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_titulo_pagar(:N, t.sequencial_titulo_pagar, NULL)\n") +
+                            QLatin1String(kTitulosProprios) +
+                            QStringLiteral("\n   AND t.sequencial_tributacao_entrada IS NULL\n"
+                                           "   AND NOT EXISTS (SELECT 1 FROM erp_fin.custo_titulo_pagar c\n"
+                                           "                    WHERE c.sequencial_titulo_pagar = t.sequencial_titulo_pagar)"));
+
     // Payables of an invoice without due dates of its own.
     etapa(EtapaFechamento::TitulosPagar);
     if (!parcelas.isEmpty()) {
@@ -678,6 +687,16 @@ void TFechamentoNota::Reabre(qint64 nota)
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_mat.nota_entrada_custo WHERE sequencial_nota_entrada = :N AND origem = 'F'"));
     // The freight's spread, with the shares its carried stock purchases' items took into their unit cost.
     executa(m_db, nota, QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__retira_custo_nota_frete(:N)"));
+    // The rows the invoice's own payables took from its distribution follow what is left of it.
+    executa(m_db, nota, QStringLiteral("DELETE FROM erp_fin.custo_titulo_pagar c\n"
+                                       " WHERE c.origem = 'A' AND c.sequencial_titulo_pagar IN (SELECT t.sequencial_titulo_pagar\n") +
+                            QLatin1String(kTitulosProprios) +
+                            QStringLiteral("\n   AND t.sequencial_tributacao_entrada IS NULL)"));
+    executa(m_db, nota, QStringLiteral("SELECT erp_mat.pkg_nota_entrada_custo__gera_custo_titulo_pagar(:N, t.sequencial_titulo_pagar, NULL)\n") +
+                            QLatin1String(kTitulosProprios) +
+                            QStringLiteral("\n   AND t.sequencial_tributacao_entrada IS NULL\n"
+                                           "   AND NOT EXISTS (SELECT 1 FROM erp_fin.custo_titulo_pagar c\n"
+                                           "                    WHERE c.sequencial_titulo_pagar = t.sequencial_titulo_pagar)"));
 
     etapa(EtapaFechamento::LivroFiscal);
     executa(m_db, nota, QStringLiteral("DELETE FROM erp_fis.livro_entrada WHERE sequencial_nota_entrada = :N"));

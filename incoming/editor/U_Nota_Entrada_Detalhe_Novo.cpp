@@ -663,7 +663,18 @@ TField *TF_Nota_Entrada_Detalhe_Novo::H(const char *campo) const
 bool TF_Nota_Entrada_Detalhe_Novo::EstabelecimentoIndustrial() const
 {
     const TField *f = Lista->Q_Nota_Entrada.FindField(QStringLiteral("ESTABELECIMENTO_INDUSTRIAL"));
-    return f && f->AsInteger() == 1;
+    if (f && !f->IsNull())
+        return f->AsInteger() == 1;
+    // A header inserted in this session has not been read back from the list's query: its
+    // company's nature is asked of the database.
+    const TField *empresa = Lista->Q_Nota_Entrada.FindField(QStringLiteral("CODIGO_EMPRESA"));
+    return item_entrada::Valor(
+               QStringLiteral("SELECT erp_fis.estabelecimento_industrial(coalesce((:E)::numeric,\n"
+                              "         (SELECT n.codigo_empresa FROM erp_mat.nota_entrada n\n"
+                              "           WHERE n.sequencial_nota_entrada = (:N)::bigint)))"),
+               {{QStringLiteral("E"), empresa && !empresa->IsNull() ? empresa->AsVariant() : QVariant()},
+                {QStringLiteral("N"), Chave()}})
+               .toInt() == 1;
 }
 
 qint64 TF_Nota_Entrada_Detalhe_Novo::Chave() const

@@ -146,8 +146,10 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AtualizaRetencaoDispensada()
     const double valor = q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsFloat();
     // The dispensation is the document's: the other lines of the tax's kind (of this type or of
     // another type of the same kind, as PIS, COFINS and CSLL typed apart are one CSRF) count with
-    // this one.
+    // this one; of income tax, only those paid under the same revenue code (each income is judged
+    // by itself, erp_mat.retencao_dispensada_nota).
     const int imposto = q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO"))->AsInteger();
+    const TField *codigo = q.FindField(QStringLiteral("CODIGO_RETENCAO"));
     const bool dispensada =
         valor > 0 && imposto > 0 &&
         item_entrada::Valor(
@@ -157,10 +159,15 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::AtualizaRetencaoDispensada()
                            "                        AND (t.tipo_imposto = (:T)::integer\n"
                            "                             OR erp_mat.especie_retencao(t.tipo_imposto)\n"
                            "                                = erp_mat.especie_retencao((:T)::integer))\n"
+                           "                        AND (coalesce(erp_mat.especie_retencao((:T)::integer), '') <> 'IRRF'\n"
+                           "                             OR erp_mat.codigo_receita_retencao(t.tipo_imposto, t.id_tipo_retencao_irrf)\n"
+                           "                                IS NOT DISTINCT FROM\n"
+                           "                                coalesce((:R)::integer, erp_mat.codigo_receita_retencao((:T)::integer, NULL)))\n"
                            "                        AND t.id_tributacao_entrada <> :L), 0))"),
             {{QStringLiteral("T"), imposto},
              {QStringLiteral("V"), q.FieldByName(QStringLiteral("IMPOSTO_CREDITADO"))->AsCurrency().toDouble()},
              {QStringLiteral("N"), Editor->Chave()},
+             {QStringLiteral("R"), codigo && codigo->AsInteger() > 0 ? QVariant(codigo->AsInteger()) : QVariant()},
              {QStringLiteral("L"), q.FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA"))->AsLargeInt()}})
             .toBool();
     // Each tax its own minimum: R$ 10.00 or less of IRRF and CSRF, below R$ 10.00 of social security.
@@ -254,6 +261,8 @@ void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::RetencaoExit(TObject *)
     d.ParamByName(QStringLiteral("I"))->SetAsVariant(id);
     d.Open();
     q.FieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO"))->SetAsVariant(d.IsEmpty() ? QVariant() : d.Fields[0]->Value());
+    // The income tax's minimum is judged under its revenue code.
+    AtualizaRetencaoDispensada();
 }
 
 void TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo::b_impostoClick(TObject *)

@@ -42,8 +42,8 @@ struct TFinalidadeCfop {
     TFinalidadeEntrada finalidade;
     const char *fundamento;
 };
-// The purpose also depends on who buys: an industrial establishment (erp_fis.empresa.
-// estabelecimento_industrial, the header's ESTABELECIMENTO_INDUSTRIAL) consumes the electricity it
+// The purpose also depends on who buys: an industrial establishment (erp_fis.estabelecimento_
+// industrial, the header's ESTABELECIMENTO_INDUSTRIAL) consumes the electricity it
 // buys under contracted demand (x257) and its fuel (x653) in its industrialisation, and credits
 // them; any other establishment does not.
 TFinalidadeEntrada FinalidadeEntrada(int cfop, bool industrial);

@@ -94,7 +94,7 @@ SELECT n.*, n.chave_acesso AS chave_acesso_nfe,
   ge.descricao AS descricao_empenho, oc.descricao AS descricao_objeto_custo, f.cgc_matriz,
   coalesce(e.deduz_fecp_base_pis, 0) AS deduz_fecp_base_pis, coalesce(e.deduz_fecp_base_cofins, 0) AS deduz_fecp_base_cofins,
   coalesce(f.natureza_estabelecimento, 0) AS natureza_estabelecimento,
-  coalesce(e.estabelecimento_industrial, 0) AS estabelecimento_industrial,
+  erp_fis.estabelecimento_industrial(n.codigo_empresa) AS estabelecimento_industrial,
   coalesce(f.liminar_excluir_icms_base_pis, 0) AS liminar_excluir_icms_base_pis,
   (SELECT 'Pedido: ' || coalesce(bp.numero_pedido::text, '') || ' - ' || CASE WHEN b.operacao = 'I' THEN 'Integral' ELSE 'Parcial' END
      FROM erp_ven.boletim_ocorrencia_dev b LEFT JOIN erp_ven.pedido bp ON bp.sequencial_pedido = b.sequencial_pedido

@@ -371,7 +371,8 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
         const char *cabecalho;  // the header's parts of the document total
         const char *livro;      // CFOP;accounting value;ICMS base;ICMS;IPI base;IPI per row
         const char *titulo;     // the payable
-        int industrial = 0;     // the company's establishment is industrial
+        int industrial = 0;     // the company's establishment is industrial (-1: the company has not said)
+        const char *ramo = "FRIG";  // the company's branch of activity
     };
     const Caso casos[] = {
         // Industrial buyer: IPI 10 % = 100.00 credited (RIPI art. 225), not in the ICMS base (CF art.
@@ -423,6 +424,19 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
          "1653;1000.00;1000.00;120.00;0.00;0.00", "1000.00", 1},
         {"fuel, commercial", {{"1653", "1000, 0, 0, 0, 0, 0, 1000, 120, 1, 0"}}, "valor_total = 1000",
          "1653;1000.00;0.00;0.00;0.00;0.00", "1000.00", 0},
+        // A company that has not said whether it is industrial is told by its branch: a meat packer
+        // slaughters and processes, a manufacturing industry (CNAE 1011-2, section C), and credits
+        // its electricity under contracted demand (170.00) and its fuel (120.00); a packaging
+        // distributor ('OUTR') trades and credits neither (LC 87/96 art. 33 I and II d). What the
+        // company records prevails over its branch.
+        {"electricity under contracted demand, meat packer that has not said", {{"1257", "1000, 0, 0, 0, 0, 0, 1000, 170, 1, 0"}},
+         "valor_total = 1000", "1257;1000.00;1000.00;170.00;0.00;0.00", "1000.00", -1, "FRIG"},
+        {"fuel, meat packer that has not said", {{"1653", "1000, 0, 0, 0, 0, 0, 1000, 120, 1, 0"}}, "valor_total = 1000",
+         "1653;1000.00;1000.00;120.00;0.00;0.00", "1000.00", -1, "FRIG"},
+        {"electricity under contracted demand, distributor that has not said", {{"2257", "1000, 0, 0, 0, 0, 0, 1000, 170, 1, 0"}},
+         "valor_total = 1000", "2257;1000.00;0.00;0.00;0.00;0.00", "1000.00", -1, "OUTR"},
+        {"fuel, meat packer recorded as not industrial", {{"1653", "1000, 0, 0, 0, 0, 0, 1000, 120, 1, 0"}},
+         "valor_total = 1000", "1653;1000.00;0.00;0.00;0.00;0.00", "1000.00", 0, "FRIG"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -432,9 +446,10 @@ TEST_F(FechamentoNota, TheEntryBookAddsUpToTheDocumentAndCreditsOnlyWhatTheItems
               "frete = 0, valor_seguro = NULL, codigo_empenho = NULL WHERE sequencial_nota_entrada = 500");
         Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET %1 WHERE sequencial_nota_entrada = 500")
                   .arg(QLatin1String(c.cabecalho)));
-        Local(QStringLiteral("UPDATE erp_fis.empresa SET estabelecimento_industrial = %1 WHERE codigo_empresa = "
-                             "(SELECT codigo_empresa FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 500)")
-                  .arg(c.industrial));
+        Local(QStringLiteral("UPDATE erp_fis.empresa SET estabelecimento_industrial = %1, ramo_atividade = '%2' "
+                             "WHERE codigo_empresa = (SELECT codigo_empresa FROM erp_mat.nota_entrada "
+                             "WHERE sequencial_nota_entrada = 500)")
+                  .arg(c.industrial < 0 ? QStringLiteral("NULL") : QString::number(c.industrial), QLatin1String(c.ramo)));
         int sequencial = 5100;
         for (const Item &i : c.itens)
             Local(QStringLiteral("INSERT INTO erp_mat.item_entrada (sequencial_item_entrada, sequencial_nota_entrada, "
@@ -475,12 +490,16 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
     Local("INSERT INTO erp_fis.tipo_retencao_irrf (id_tipo_retencao_irrf, codigo_retencao, descricao) VALUES "
           "(7801, 1708, 'Serviços profissionais prestados por pessoa jurídica')");
     Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido (tipo_imposto, id_tipo_retencao_irrf) VALUES (22, 7801)");
+    // 3280: income tax on cleaning, security and labour-supply services rendered by a company, 1 %
+    // (RIR/2018 art. 716).
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf (id_tipo_retencao_irrf, codigo_retencao, descricao) VALUES "
+          "(7802, 3280, 'Serviços de limpeza, conservação, segurança e locação de mão de obra')");
     struct Caso {
         const char *nome;
         const char *servico;   // the service's value
         const char *retencao;  // the item's social-security retention (prev_total_geral), NULL for none
-        const char *linha;     // withholdings typed in "Detalhes Imposto": tax, base, rate, value, '|' between
-                               // lines; empty for none
+        const char *linha;     // withholdings typed in "Detalhes Imposto": tax, base, rate, value and, where the
+                               // line names one, its withholding code's id; '|' between lines; empty for none
         const char *linhas;    // the withheld lines after the taxation is generated: tax;value;really withheld
         const char *titulo;
     };
@@ -521,6 +540,16 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
         // the sum, 11.63, above R$ 10.00: all withheld, 250.00 - 11.63 = 238.37.
         {"CSRF typed as three types", "250", "NULL", "19, 250, 0.65, 1.63|20, 250, 3, 7.50|21, 250, 1, 2.50",
          "19;1.63;1.63|20;7.50;7.50|21;2.50;2.50", "238.37"},
+        // Income tax is judged per income, each under its own revenue code (Lei 9.430/96 art. 67: the
+        // tax of each amount paid taken by itself, SC Cosit 38/2013): professional services of
+        // 600.00 at 1.5 % = 9.00 (1708) and cleaning of 400.00 at 1 % = 4.00 (3280) on one invoice
+        // are each R$ 10.00 or less: neither is withheld, though they add up to 13.00: 1,000.00.
+        {"income tax under two revenue codes, each of R$ 10.00 or less", "1000", "NULL",
+         "12, 600, 1.5, 9.00, 7801|12, 400, 1, 4.00, 7802", "12;4.00;0.00|12;9.00;0.00", "1000.00"},
+        // Two lines under the same code are the one income tax of that code: 1.5 % of 400.00 twice,
+        // 6.00 + 6.00 = 12.00, above R$ 10.00: both withheld, 800.00 - 12.00 = 788.00.
+        {"income tax of one revenue code on two lines", "800", "NULL", "12, 400, 1.5, 6.00, 7801|12, 400, 1.5, 6.00, 7801",
+         "12;6.00;6.00|12;6.00;6.00", "788.00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -539,12 +568,14 @@ TEST_F(FechamentoNota, ThePayableIsNetOfTheWithholdingsAboveTheirThresholds)
         int id = 9000;
         for (const QString &linha : QString::fromLatin1(c.linha).split(QLatin1Char('|'), Qt::SkipEmptyParts))
             Local(QStringLiteral("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, "
-                                 "tipo_imposto, base_calculo, aliquota, imposto_creditado, codigo_tipo_tributacao, destacado, "
-                                 "origem) SELECT %1, 500, %2, 1, 0, 'M'")
+                                 "tipo_imposto, base_calculo, aliquota, imposto_creditado, id_tipo_retencao_irrf, "
+                                 "codigo_tipo_tributacao, destacado, origem) SELECT %1, 500, %2, %3, 1, 0, 'M'")
                       .arg(++id)
-                      .arg(linha));
+                      .arg(linha.section(QLatin1Char(','), 0, 3),
+                           linha.count(QLatin1Char(',')) > 3 ? linha.section(QLatin1Char(','), 4) : QStringLiteral("NULL")));
         EXPECT_EQ(Texto("SELECT coalesce(string_agg(concat_ws(';', codigo_tipo_imposto, imposto_creditado, valor_retido), '|' "
-                        "ORDER BY codigo_tipo_imposto), '') FROM erp_mat.v_tributacao_entrada WHERE codigo_tipo_imposto > 11"),
+                        "ORDER BY codigo_tipo_imposto, imposto_creditado), '') FROM erp_mat.v_tributacao_entrada "
+                        "WHERE codigo_tipo_imposto > 11"),
                   c.linhas);
         TFechamentoNota f(database.get());
         f.Fecha(500);
@@ -858,9 +889,21 @@ TEST_F(FechamentoNota, DueDatesTypedByTheClerkMustAddUpToTheInvoiceAndAreKept)
     f.Fecha(500);
     EXPECT_EQ(Texto("SELECT string_agg(sequencial_titulo_pagar::text, ',') FROM erp_fin.titulo_pagar"), "90")
         << "no title is generated beside the clerk's";
+    // The invoice is charged whole to its commitment 77 and cost object 3 when it closes; the
+    // clerk's title, typed without a distribution, bears that cost: 1,485.00 of 1,485.00.
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, valor, origem), '|') "
+                    "FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 90"),
+              "77;3;1485.00;A");
     f.Reabre(500);
     EXPECT_EQ(Texto("SELECT concat_ws(';', count(*), sum(valor)) FROM erp_fin.titulo_pagar"), "1;1485.00")
         << "reopening keeps the clerk's title";
+    EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 90"), "0")
+        << "the commitment's row reopening takes off is no longer on the title";
+    f.Fecha(500);
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, valor, origem), '|') "
+                    "FROM erp_fin.custo_titulo_pagar WHERE sequencial_titulo_pagar = 90"),
+              "77;3;1485.00;A")
+        << "closed again, once";
 }
 
 // Closing names the invoice's items on its payables and reopening takes them off (the clerk's title

@@ -1238,9 +1238,12 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
     Local("UPDATE erp_fis.situacao_tributaria_pis_cofins SET aliq_pis_nao_cumulativo = 1.65, aliq_cofins_nao_cumulativo = 7.6 "
           "WHERE codigo_situacao_pis_cofins = '50'");
     Local("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao, operacao) VALUES "
-          "(2128, 'FE', 'COMPRA PARA UTILIZACAO NA PRESTACAO DE SERVICO SUJEITA AO ISSQN', 'E')");
-    Local("INSERT INTO erp_fis.base_credito_cfop VALUES (2128, 2) ON CONFLICT DO NOTHING");
-    Local("INSERT INTO erp_fis.tipo_credito_cfop VALUES (2128, 101) ON CONFLICT DO NOTHING");
+          "(2128, 'FE', 'COMPRA PARA UTILIZACAO NA PRESTACAO DE SERVICO SUJEITA AO ISSQN', 'E'), "
+          "(2257, 'FE', 'COMPRA DE ENERGIA ELETRICA PARA CONSUMO POR DEMANDA CONTRATADA', 'E')");
+    // PIS/COFINS credit base 04 of the EFD-Contribuições for the electricity: "energia elétrica e
+    // térmica, inclusive sob a forma de vapor".
+    Local("INSERT INTO erp_fis.base_credito_cfop VALUES (2128, 2), (2257, 2), (2257, 4) ON CONFLICT DO NOTHING");
+    Local("INSERT INTO erp_fis.tipo_credito_cfop VALUES (2128, 101), (2257, 101) ON CONFLICT DO NOTHING");
     struct Caso {
         const char *nome;
         const char *cfop, *ipi, *pis;  // CFOP, IPI and PIS/COFINS situations
@@ -1253,6 +1256,7 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         const char *tique = nullptr;  // a credit switch the clerk tries to tick last
         const char *cfopDepois = nullptr;  // the CFOP the clerk changes the item to at the end
         bool reaberto = false;             // ... after saving the item and opening it again
+        const char *ramo = nullptr;        // the company's branch of activity, when it is not industrial or not
     };
     const Caso casos[] = {
         // Goods for industrialisation: ICMS 120.00 credited; the PIS/COFINS base is the purchase
@@ -1311,12 +1315,25 @@ TEST_F(ItemEntradaEditor, TheTaxesCreditsCostBookAndPayableOfTypedItems)
         // base 1,000 + 100 - 132 = 968.00; cost (1,000.00 + 100.00) / 10 = 110.00; booked without credit.
         {"goods for a service under the ISSQN", "2128", "00", "70", "", "", "100", "10", 1100, 132, 0, 968, 0, 0, 110.00,
          "2128;1100.00;0.00;0.00;0.00;0.00", "1100.00"},
+        // Electricity bought under contracted demand by a meat packer, which slaughters and processes
+        // (an industrial establishment, told by its branch where it records nothing): consumed in
+        // its industrialisation, its ICMS 120.00 is credited (LC 87/96 art. 33 II b) and leaves the
+        // cost, (1,000.00 - 120.00) / 10 = 88.00; booked taxed.
+        {"electricity under contracted demand typed by a meat packer", "2257", "03", "70", "", "", "", "", 1000, 120, 1, 880,
+         0, 0, 88.00, "2257;1000.00;1000.00;120.00;0.00;0.00", "1000.00", nullptr, nullptr, false, "FRIG"},
+        // The same bought by a packaging distributor: no credit before 2033 (art. 33 II d), the
+        // ICMS stays in the cost, 100.00, and the book has it under "Outras".
+        {"electricity under contracted demand typed by a distributor", "2257", "03", "70", "", "", "", "", 1000, 120, 0, 880,
+         0, 0, 100.00, "2257;1000.00;0.00;0.00;0.00;0.00", "1000.00", nullptr, nullptr, false, "OUTR"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         H().Close();
         Local("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_mat.tributacao_entrada, erp_fis.livro_entrada, "
               "erp_fin.titulo_pagar, erp_mat.titulo_fechamento_nota CASCADE");
+        Local(QStringLiteral("UPDATE erp_fis.empresa SET ramo_atividade = %1, estabelecimento_industrial = NULL "
+                             "WHERE codigo_empresa = 1")
+                  .arg(c.ramo ? QStringLiteral("'%1'").arg(QLatin1String(c.ramo)) : QStringLiteral("NULL")));
         H().Open();
         NovaNota(1, 1000);
         NoEditor([&](TF_Nota_Entrada_Detalhe_Novo &ed) {

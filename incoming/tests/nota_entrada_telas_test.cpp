@@ -711,6 +711,63 @@ TEST_F(NotaEntradaTelas, IncomeTaxOfTenReaisOrLessIsNotWithheldFromThePayable)
     }
 }
 
+// Income tax is judged per income, under its revenue code: the tax of each amount taken by itself
+// (Lei 9.430/96 art. 67; SC Cosit 38/2013). The invoice already holds 9.00 of income tax on
+// professional services (1.5 % of 600.00, code 1708); the line typed in "Detalhes Imposto" is
+// dispensed when it is another income of R$ 10.00 or less (cleaning, 1 % of 400.00 = 4.00, code
+// 3280: the payable keeps 1,000.00), withheld when it adds to the same code (1.5 % of 400.00 = 6.00,
+// 1708: 9.00 + 6.00 = 15.00, payable 1,000.00 - 15.00 = 985.00).
+TEST_F(NotaEntradaTelas, IncomeTaxIsDispensedPerRevenueCode)
+{
+    Local("INSERT INTO erp_fis.tipo_imposto (tipo_imposto, descricao, entrada, retencao_fonte, incluir_dirf, especie_retencao) "
+          "VALUES (12, 'IRRF', 1, 1, 1, 'IRRF')");
+    Local("INSERT INTO erp_fis.pais_tipo_imposto (codigo_pais, tipo_imposto, saida) VALUES ('55', 12, 0)");
+    Local("INSERT INTO erp_fis.tipo_retencao_irrf VALUES (1, 1708, 'Serviços profissionais'), "
+          "(2, 3280, 'Serviços de limpeza, conservação e segurança')");
+    Local("INSERT INTO erp_fis.tipo_imposto_ret_permitido VALUES (12, 1), (12, 2)");
+    const struct {
+        int numero;
+        const char *codigo, *aliquota;
+        Currency irrf, titulo;
+        bool dispensada;
+    } casos[] = {
+        {780, "3280", "1", Currency::fromCents(400), Currency::fromCents(100000), true},
+        {781, "1708", "1,5", Currency::fromCents(600), Currency::fromCents(98500), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo);
+        NovaNota([&] {
+            Campo("NOTA_ENTRADA", c.numero);
+            Campo("TOTAL_PRODUTOS", 1000);
+            Campo("VALOR_TOTAL", 1000);
+        });
+        ASSERT_TRUE(Grava());
+        auto *ed = lista->F_Nota_Entrada_Detalhe_Novo.data();
+        Local(QStringLiteral("INSERT INTO erp_mat.tributacao_entrada (id_tributacao_entrada, sequencial_nota_entrada, tipo_imposto, "
+                             "base_calculo, aliquota, imposto_creditado, id_tipo_retencao_irrf, codigo_tipo_tributacao, destacado, "
+                             "origem) VALUES (%1, %2, 12, 600, 1.5, 9.00, 1, 1, 0, 'M')")
+                  .arg(9000 + c.numero)
+                  .arg(ed->Chave()));
+        ed->b_add_tributacao->SetEnabled(true);
+        dialogs.expectModal<TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo>([&](TF_Nota_Entrada_Detalhe_Outra_Tributacao_Novo &d) {
+            type("DBEdit_Imposto", "12");
+            focus("DBEdit_Base");
+            type("DBEdit_Retencao", c.codigo);
+            type("DBEdit_Base", "400");
+            type("DBEdit_Aliquota", c.aliquota);
+            focus("DBEdit_Base");
+            EXPECT_EQ(ed->Q_Outra_Tributacao.FieldByName("IMPOSTO_CREDITADO")->AsCurrency(), c.irrf);
+            EXPECT_EQ(!d.lbRetencaoDispensada->isHidden(), c.dispensada);
+            click("B_Grava");
+        });
+        ed->b_add_tributacaoClick(nullptr);
+        const QList<notaentrada::Parcela> parcelas =
+            notaentrada::TFechamentoNota(database.get()).ParcelasPropostas(ed->Chave());
+        ASSERT_EQ(parcelas.size(), 1);
+        EXPECT_EQ(parcelas.first().valor, c.titulo);
+    }
+}
+
 // Social security typed in "Detalhes Imposto" under a type that records it as INSS: only a
 // retention below R$ 10.00 is dispensed (IN RFB 971/2009 art. 120 I), and the dialog says so.
 TEST_F(NotaEntradaTelas, SocialSecurityOfTenReaisIsWithheldAndBelowItIsNot)

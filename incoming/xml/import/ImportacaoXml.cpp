@@ -1696,7 +1696,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
 
     // The items. The situations' kinds are read once per code.
     const bool industrial =
-        valor(m_db, QStringLiteral("SELECT coalesce(estabelecimento_industrial, 0) FROM erp_fis.empresa WHERE codigo_empresa = :E"),
+        valor(m_db, QStringLiteral("SELECT erp_fis.estabelecimento_industrial(:E)"),
               {{QStringLiteral("E"), Empresa}})
             .toInt() == 1;
     QHash<QString, QVariantList> situacoes;
