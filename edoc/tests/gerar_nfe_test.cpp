@@ -186,6 +186,32 @@ TEST_F(GerarNFeTest, ABilledDocumentIsIssuedAtItsTimeAndLeavesAtTheGivenOne)
               QStringLiteral("2026-03-02 07:15:00"));
 }
 
+// The time of issue is the server's wall clock written with the server's own offset, whatever
+// zone the session runs in: under Pacific/Kiritimati (UTC+14), Etc/GMT+12 (UTC-12) and São
+// Paulo (UTC-3) an invoice of the server's day reads back as that day, with that zone's offset,
+// and as the instant of the build (a minute's leeway).
+TEST_F(GerarNFeTest, TheTimeOfIssueCarriesTheServersOffsetInAnyZone)
+{
+    struct Caso {
+        const char *zona, *offset;
+    } casos[] = {{"Pacific/Kiritimati", "+14:00"}, {"Etc/GMT+12", "-12:00"}, {"America/Sao_Paulo", "-03:00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.zona);
+        Local(QStringLiteral("SET LOCAL TIME ZONE '%1'").arg(QLatin1String(c.zona)));
+        Local("UPDATE erp_mat.nota_saida SET data_emissao = current_date, data_saida = NULL WHERE sequencial_nota_saida = 610");
+        const QString antigo = Id(610);
+        if (!antigo.isEmpty())
+            Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = NULL WHERE id_nota_fiscal = " + antigo);
+        Gera(610, "F");
+        const QString id = Id(610);
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_EQ(Texto("SELECT concat_ws('|', (left(data_emissaoh, 10) = to_char(current_date, 'YYYY-MM-DD'))::text,"
+                        " right(data_emissaoh, 6), (abs(extract(epoch FROM data_emissaoh::timestamptz - now())) < 60)::text,"
+                        " coalesce(data_saida_entradah, '-')) FROM erp_nfe.vw_nfe2 WHERE id_nota_fiscal = " + id),
+                  QStringLiteral("true|%1|true|-").arg(QLatin1String(c.offset)));
+    }
+}
+
 TEST_F(GerarNFeTest, StandAloneInvoiceCarriesItsLinesAndTheDocumentsItRefersTo)
 {
     Gera(611, "A");
