@@ -187,14 +187,16 @@ TEST_F(GerarNFeTest, ABilledDocumentIsIssuedAtItsTimeAndLeavesAtTheGivenOne)
 }
 
 // The time of issue is the server's wall clock written with the server's own offset, whatever
-// zone the session runs in: under Pacific/Kiritimati (UTC+14), Etc/GMT+12 (UTC-12) and São
-// Paulo (UTC-3) an invoice of the server's day reads back as that day, with that zone's offset,
-// and as the instant of the build (a minute's leeway).
+// zone the session runs in, as the instant of the build (a minute's leeway). The authority's
+// schema takes whole-hour offsets from -11:00 to +12:00 only (TDateTimeUTC): a server in a zone
+// beyond them (Kiritimati's +14:00, Etc/GMT+12's -12:00, Kolkata's +05:30) writes the same instant
+// on Brasília's -03:00.
 TEST_F(GerarNFeTest, TheTimeOfIssueCarriesTheServersOffsetInAnyZone)
 {
     struct Caso {
         const char *zona, *offset;
-    } casos[] = {{"Pacific/Kiritimati", "+14:00"}, {"Etc/GMT+12", "-12:00"}, {"America/Sao_Paulo", "-03:00"}};
+    } casos[] = {{"America/Sao_Paulo", "-03:00"}, {"America/Manaus", "-04:00"}, {"Asia/Tokyo", "+09:00"},
+                 {"Pacific/Kiritimati", "-03:00"}, {"Etc/GMT+12", "-03:00"}, {"Asia/Kolkata", "-03:00"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.zona);
         Local(QStringLiteral("SET LOCAL TIME ZONE '%1'").arg(QLatin1String(c.zona)));
@@ -205,7 +207,7 @@ TEST_F(GerarNFeTest, TheTimeOfIssueCarriesTheServersOffsetInAnyZone)
         Gera(610, "F");
         const QString id = Id(610);
         ASSERT_FALSE(id.isEmpty());
-        EXPECT_EQ(Texto("SELECT concat_ws('|', (left(data_emissaoh, 10) = to_char(current_date, 'YYYY-MM-DD'))::text,"
+        EXPECT_EQ(Texto("SELECT concat_ws('|', (data_emissaoh ~ '^20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9][-+][01][0-9]:00$')::text,"
                         " right(data_emissaoh, 6), (abs(extract(epoch FROM data_emissaoh::timestamptz - now())) < 60)::text,"
                         " coalesce(data_saida_entradah, '-')) FROM erp_nfe.vw_nfe2 WHERE id_nota_fiscal = " + id),
                   QStringLiteral("true|%1|true|-").arg(QLatin1String(c.offset)));

@@ -17,6 +17,27 @@ QAbstractButton *BotaoDeTexto(QWidget *w, const QString &texto)
     return nullptr;
 }
 
+// The driver's event goes on after the drivers' list closes (the service's answer is awaited with
+// the form's events running): its progress is read once the form has told how it ended (its
+// "incluído" line), or after `vezes` readings 50 ms apart, and the form closed.
+void LeProgressoCondutor(QWidget *c, int vezes)
+{
+    QTimer::singleShot(vezes == 200 ? 0 : 50, c, [c, vezes] {
+        QStringList progresso;
+        for (QTextEdit *t : c->findChildren<QTextEdit *>())
+            progresso << t->toPlainText();
+        for (QPlainTextEdit *t : c->findChildren<QPlainTextEdit *>())
+            progresso << t->toPlainText();
+        const QString texto = progresso.join(QLatin1Char(' ')).simplified();
+        if (!texto.contains(QStringLiteral(" incluído na MDFe ")) && vezes > 1) {
+            LeProgressoCondutor(c, vezes - 1);
+            return;
+        }
+        Diz(QStringLiteral("progresso do condutor: ") + texto);
+        c->close();
+    });
+}
+
 // The columns of a grid whose title is wider than the column (the header elides it).
 QStringList CabecalhosCortados(QTableView *g)
 {
@@ -219,17 +240,7 @@ void EstradaDocumentos(QMainWindow *janela)
                        Clica(p, "B_OK");
                    });
                }},
-              {QStringLiteral("F_eDoc"), [](QWidget *c) {
-                   QTimer::singleShot(0, c, [c] {
-                       QStringList progresso;
-                       for (QTextEdit *t : c->findChildren<QTextEdit *>())
-                           progresso << t->toPlainText();
-                       for (QPlainTextEdit *t : c->findChildren<QPlainTextEdit *>())
-                           progresso << t->toPlainText();
-                       Diz(QStringLiteral("progresso do condutor: ") + progresso.join(QLatin1Char(' ')).simplified());
-                       c->close();
-                   });
-               }}});
+              {QStringLiteral("F_eDoc"), [](QWidget *c) { LeProgressoCondutor(c, 200); }}});
     // The host's approval step: the order of the highest key approved, its message under the step's
     // whole title.
     Percorre(QStringLiteral("aprovação"), Entrada(janela, QStringLiteral("&Operações"), QStringLiteral("Aprovação de Pedidos")),
