@@ -211,6 +211,11 @@ TEST_F(GerarNFeTest, TheTimeOfIssueCarriesTheServersOffsetInAnyZone)
                         " right(data_emissaoh, 6), (abs(extract(epoch FROM data_emissaoh::timestamptz - now())) < 60)::text,"
                         " coalesce(data_saida_entradah, '-')) FROM erp_nfe.vw_nfe2 WHERE id_nota_fiscal = " + id),
                   QStringLiteral("true|%1|true|-").arg(QLatin1String(c.offset)));
+        // The NFC-e's time of issue, written by the same rule (it once carried -03:00 whatever the
+        // server's zone).
+        EXPECT_EQ(Texto("SELECT concat_ws('|', right(d, 6), (abs(extract(epoch FROM d::timestamptz - now())) < 60)::text)"
+                        " FROM erp_pdv.format_date_nfce(localtimestamp(0)) d"),
+                  QStringLiteral("%1|true").arg(QLatin1String(c.offset)));
     }
 }
 
