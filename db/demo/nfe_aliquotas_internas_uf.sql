@@ -1,9 +1,9 @@
 -- Demo: the internal ICMS rates and poverty funds of the states the company of Porto Alegre (RS)
 -- sells to final consumers in, as each state's law gives them; the destination's share (DIFAL)
 -- of such a sale reads the row in force on the invoice's date. A state not listed takes the rate
--- of its ICMS group row. The general rates first, then the beef's; none of these states sets a fund on
--- meat (SP's FECOEP, Lei 16.006/2015, and MG's FEM, Lei 19.978/2011, reach only the goods those
--- laws list).
+-- of its ICMS group row. The general rates first, then the beef's. SP's FECOEP (Lei 16.006/2015)
+-- and MG's FEM (Lei 19.978/2011) reach only the goods those laws list, not meat; RJ's FECP rides on
+-- every rate.
 INSERT INTO erp_ven.aliquota_interna_uf (uf, id_classificacao_fiscal, vigencia_inicial, aliquota_interna,
                                          percentual_fundo_pobreza, fundamento)
 VALUES
@@ -21,23 +21,38 @@ VALUES
   ('SC', NULL, DATE '2016-01-01', 17, 0, 'Lei 10.297/1996 art. 19, I')
 ON CONFLICT DO NOTHING;
 
--- Fresh, chilled and frozen beef and the edible products of the slaughter: SP and MG tax their
--- internal sale by a reduced burden (Convênio ICMS 89/2005), and that burden is the destination's
--- rate of a sale to their final consumer:
---   São Paulo: 12 % to a final consumer (7 % on the other internal sales), RICMS/SP (Decreto
---     45.490/2000) Anexo II, art. 74;
---   Minas Gerais: 7 %, the base of the 18 % reduced by 61,11 % (18 x 0,3889 = 7,00), RICMS/MG
---     (Decreto 43.080/2002) Anexo IV, Parte 1, item 19.
--- Both below the 12 % of a sale from RS to them, so that such a sale owes the destination nothing.
--- The classifications: the billed beef (6201 bone-in, 6202 boneless; 62_pedidos.sql), the
--- certificate road's (9701 to 9703, notas_certificado_nfe.sql) and the pre-printed form's
--- (9851, 9852, notas_avulsas_formulario.sql); the table takes the ids without their rows, so the
--- files load in any order.
+-- Fresh, chilled and frozen beef and the edible products of its slaughter (the demo's 6201 bone-in
+-- and 6202 boneless, 62_pedidos.sql; the certificate road's 9701 to 9703,
+-- notas_certificado_nfe.sql; the pre-printed form's 9851 and 9852, notas_avulsas_formulario.sql):
+-- the destination's share of a sale to a final consumer there is worked at the burden that state
+-- puts on its own internal sale of the good to such a consumer. The table takes the ids without
+-- their rows, so the files load in any order.
+--   São Paulo (RICMS/SP, Decreto 45.490/2000, Anexo II art. 74, I, added by Decreto 62.401/2016
+--     from 01/04/2017): 11 % to a final consumer; 11,2 % from 15/01/2021 (Decreto 65.255/2020),
+--     12 % from 01/04/2021 (Decreto 65.452/2020), 11 % again from 16/01/2023 (Decreto
+--     67.383/2022). Before 01/04/2017 the internal sale was exempt (Anexo I art. 144, Decreto
+--     54.643/2009), which a rate cannot say: no demo document is dated then.
+--   Rio de Janeiro (Decreto 32.161/2002 art. 1º, cesta básica: gado and the edible products of
+--     its slaughter, natural, chilled or frozen): 7 %, plus the FECP's 2 points that every rate of
+--     Lei 2.657/1996 art. 14 carries (Decreto 45.607/2016 art. 1º; LC 210/2023).
+--   Santa Catarina (Lei 10.297/1996 art. 19, III, "d", and its Anexo I, Seção II, item 03): 12 %.
+--   Minas Gerais has no row: its reductions for beef (RICMS/MG 2023, Decreto 48.589/2023, as
+--     amended by Decretos 48.911/2024 and 49.000/2025: Anexo VIII, Parte 2, art. 33) reach only
+--     the internal sale of the industrialising establishment of Minas Gerais (the meat at least
+--     processed there), and fresh beef was never in the basic-basket list of its Anexo IV, Parte
+--     6 (RICMS/MG 2002) or Anexo II, Parte 6 (2023): a sale from RS to a consumer there bears the
+--     general 18 % above.
+-- São Paulo's, Rio de Janeiro's and Santa Catarina's burdens are not above the 12 % of a sale from
+-- RS to them, so such a sale owes the destination no share (Rio de Janeiro still its fund).
 INSERT INTO erp_ven.aliquota_interna_uf (uf, id_classificacao_fiscal, vigencia_inicial, aliquota_interna,
                                          percentual_fundo_pobreza, fundamento)
-SELECT r.uf, c.id, DATE '2016-01-01', r.aliquota, 0, r.fundamento
-  FROM (VALUES ('SP', 12, 'RICMS/SP Anexo II art. 74 (Conv. ICMS 89/2005): carga de 12% na saida interna a consumidor final'),
-               ('MG', 7, 'RICMS/MG Anexo IV, Parte 1, item 19 (Conv. ICMS 89/2005): base reduzida em 61,11%, carga de 7%'))
-       AS r (uf, aliquota, fundamento)
+SELECT r.uf, c.id, r.vigencia, r.aliquota, r.fundo, r.fundamento
+  FROM (VALUES ('SP', DATE '2017-04-01', 11, 0, 'RICMS/SP Anexo II art. 74, I (Decreto 62.401/2016): carga de 11% a consumidor final'),
+               ('SP', DATE '2021-01-15', 11.2, 0, 'RICMS/SP Anexo II art. 74, I (Decreto 65.255/2020): carga de 11,2% a consumidor final'),
+               ('SP', DATE '2021-04-01', 12, 0, 'RICMS/SP Anexo II art. 74, I (Decreto 65.452/2020): carga de 12% a consumidor final'),
+               ('SP', DATE '2023-01-16', 11, 0, 'RICMS/SP Anexo II art. 74, I (Decreto 67.383/2022): carga de 11% a consumidor final'),
+               ('RJ', DATE '2016-01-01', 7, 2, 'Decreto RJ 32.161/2002 art. 1º (cesta básica, carga de 7%); FECP Decreto 45.607/2016 art. 1º'),
+               ('SC', DATE '2016-01-01', 12, 0, 'Lei SC 10.297/1996 art. 19, III, d, e Anexo I, Seção II, item 03'))
+       AS r (uf, vigencia, aliquota, fundo, fundamento)
  CROSS JOIN (VALUES (6201), (6202), (9701), (9702), (9703), (9851), (9852)) AS c (id)
 ON CONFLICT DO NOTHING;

@@ -202,7 +202,9 @@ BEGIN
                                   AND n.data_emissao <> coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0)
                                THEN n.data_emissao
                              ELSE coalesce(v_ne.data_emissao, v_ne.data_entrada)::timestamp(0) + localtimestamp(0)::time END,
-         data_saida_entrada = coalesce(v_ne.data_entrada, v_ne.data_emissao)::timestamp(0),
+         -- The invoice keeps the day of entry alone, not its time: the document states none (the
+         -- DANFE's entry date and time blank) rather than an entry at midnight.
+         data_saida_entrada = NULL,
          categoria = v_ne.sequencial_categoria_entrada, finalidade = 1,
          natureza_operacao = left(coalesce((SELECT no.descricao FROM erp_nfe.item_nota i
                                               JOIN erp_mat.natureza_operacao no

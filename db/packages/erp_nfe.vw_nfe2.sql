@@ -1,10 +1,10 @@
 -- Stand-in of the invoice views the NF-e text reads: the electronic document of an invoice
 -- (erp_nfe.nota_fiscal) with its dates as the NF-e writes them (date-time with the offset of the
--- database's time zone; no exit date-time when the document has none), its billing (erp_nfe.vw_fatura2) and its items (erp_nfe.vw_item_nfe2).
+-- database's time zone, erp_nfe.data_hora_nfe; no exit date-time when the document has none), its billing (erp_nfe.vw_fatura2) and its items (erp_nfe.vw_item_nfe2).
 CREATE VIEW erp_nfe.vw_nfe2 AS
 SELECT n.*,
-       to_char(n.data_emissao::timestamptz, 'YYYY-MM-DD"T"HH24:MI:SSTZH:TZM') AS data_emissaoh,
-       to_char(n.data_saida_entrada::timestamptz, 'YYYY-MM-DD"T"HH24:MI:SSTZH:TZM') AS data_saida_entradah
+       erp_nfe.data_hora_nfe(n.data_emissao) AS data_emissaoh,
+       erp_nfe.data_hora_nfe(n.data_saida_entrada) AS data_saida_entradah
   FROM erp_nfe.nota_fiscal n;
 
 CREATE VIEW erp_nfe.vw_fatura2 AS

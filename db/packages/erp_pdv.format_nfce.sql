@@ -10,9 +10,9 @@ $$;
 -- ('2026-03-10T08:00:00-03:00').
 CREATE FUNCTION erp_pdv.format_date_nfce(p_data timestamp)
   RETURNS text
-  LANGUAGE sql IMMUTABLE
+  LANGUAGE sql STABLE
 AS $$
-  SELECT to_char(p_data, 'YYYY-MM-DD"T"HH24:MI:SS') || '-03:00'
+  SELECT erp_nfe.data_hora_nfe(p_data)
 $$;
 -- SO_NUMERO: the digits of a text ('' when none).
 CREATE FUNCTION erp_pdv.so_numero(p_texto text)

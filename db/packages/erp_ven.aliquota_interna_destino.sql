@@ -32,10 +32,17 @@ $$;
 -- taxed item (ICMS situation 00, 10, 20, 70 or 90, a rate above zero) sold to a client of another
 -- state who pays no ICMS (indIEDest 9 by his registration) owes that state its share (DIFAL), and
 -- without the destination's internal rate (p_interna_destino: neither the state's nor the ICMS
--- group row's) the authority refuses the NF-e (rejection 694). Out of the rule, as NT 2015.003
--- leaves them: complementary and adjustment documents (finalidade 2, 3), an issuer of the Simples
--- Nacional, CFOP 6.552, 6.922 and 6.929. The text names the client, the state, the product and
--- the ICMS group row to configure; null when the item may go.
+-- group row's) the authority refuses the NF-e (rejection 694). Out of the check, each by its rule:
+--   complementary and adjustment documents (finalidade 2, 3) and CFOP 6.552, 6.922 (the billing
+--     of a future delivery: the share is due on the delivery's own document) and 6.929: the
+--     exceptions of rule 694 itself (NT 2015.003, validation NA01-20);
+--   an issuer of the Simples Nacional (CRT 1): it owes no share to the destination (cláusula
+--     nona of Convênio ICMS 93/2015 suspended by the STF in ADI 5464, 2016, and held
+--     unconstitutional in 2021; neither Convênio ICMS 236/2021 nor LC 190/2022 brings it back;
+--     LC 123/2006 art. 13, § 1º, XIII, "h" charges it only on its purchases), and rule 694
+--     leaves CRT 1 out.
+-- The text names the client, the state, the product and the ICMS group row to configure; null
+-- when the item may go.
 CREATE OR REPLACE FUNCTION erp_ven.recusa_difal_sem_aliquota(p_codigo_cliente bigint, p_codigo_empresa bigint,
                                                              p_codigo_produto varchar, p_cst varchar, p_aliquota numeric,
                                                              p_interna_destino numeric, p_categoria bigint,

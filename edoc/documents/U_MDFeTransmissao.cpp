@@ -71,7 +71,7 @@ SELECT V.*, V.SITUACAO_MDFE AS SITUACAO, V.NUMERO_MDFE AS NUMERO_DOCUMENTO,
 // Closing data of one MDF-e: the closing place is the issuer's own municipality.
 const char *const kEncerramento = R"SQL(
 SELECT V.ID_MDFE, V.DATA_ENCERRAMENTO, V.SITUACAO_MDFE, V.CHAVE_ACESSO, V.EMITENTE_CNPJ AS CNPJ,
-       TO_CHAR(LOCALTIMESTAMP(0)::timestamptz, 'YYYY-MM-DD"T"HH24:MI:SSTZH:TZM') AS DATA_HORA_EVENTO,
+       erp_nfe.data_hora_nfe(LOCALTIMESTAMP(0)) AS DATA_HORA_EVENTO,
        TO_CHAR(COALESCE(V.DATA_ENCERRAMENTO, LOCALTIMESTAMP(0)), 'YYYY-MM-DD') AS DATA_ENCERRAMENTO_MDFE,
        V.NUMERO_PROTOCOLO, V.EMITENTE_UF_CODIGO_IBGE, V.EMITENTE_MUNICIPIO_CODIGO, V.NUMERO_MDFE
   FROM ERP_FIS.V_MDFE V
@@ -898,7 +898,7 @@ void TF_eDoc::inserirCondutorMDFe()
             // The event's time is the server's current time, as the other events of the MDF-e send it.
             TQuery agora;
             agora.SQL.SetText(QStringLiteral(
-                "SELECT TO_CHAR(LOCALTIMESTAMP(0)::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM')"));
+                "SELECT erp_nfe.data_hora_nfe(LOCALTIMESTAMP(0))"));
             agora.Open();
             exibirLog(QStringLiteral("Carregando dados Condutor..."));
             const QStringList corpo = {
@@ -1002,7 +1002,7 @@ void TF_eDoc::cancelarMDFe(qint64 id)
     q.SQL.SetText(QStringLiteral(
         "SELECT V.ID_MDFE, V.JUSTIFICATIVA_CANCELAMENTO, V.DATA_CANCELAMENTO, V.SITUACAO_MDFE, V.CHAVE_ACESSO,\n"
         "       V.EMITENTE_CNPJ AS CNPJ, COALESCE(V.DATA_CANCELAMENTO, LOCALTIMESTAMP(0)) AS DATA_CANCELAMENTO_MDFE,\n"
-        "       TO_CHAR(LOCALTIMESTAMP(0)::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') AS DATA_HORA_EVENTO\n"
+        "       erp_nfe.data_hora_nfe(LOCALTIMESTAMP(0)) AS DATA_HORA_EVENTO\n"
         "  FROM ERP_FIS.V_MDFE V WHERE V.ID_MDFE = :ID_MDFE"));
     q.ParamByName(QStringLiteral("ID_MDFE"))->SetAsLargeInt(id);
     q.Open();

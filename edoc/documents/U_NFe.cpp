@@ -144,7 +144,7 @@ QString TEscritorNFe::SqlTagsNFe()
         "            THEN CASE WHEN x.tipo_documento = 1 THEN coalesce(x.utiliza_intermediador, 0)::text ELSE '0' END END AS indIntermed_b25c,\n"
         "       '0' AS procEmi_B26,\n"
         "       x.versao_procedimento AS verProc_B27,\n"
-        "       CASE WHEN x.forma_emissao <> 1 THEN to_char(x.data_contingencia::timestamptz, 'YYYY-MM-DD\"T\"HH24:MI:SSTZH:TZM') END AS dhCont_B28,\n"
+        "       CASE WHEN x.forma_emissao <> 1 THEN erp_nfe.data_hora_nfe(x.data_contingencia::timestamp) END AS dhCont_B28,\n"
         "       CASE WHEN x.forma_emissao <> 1 THEN x.justificativa_contingencia END AS xJust_B29,\n"
         "       CASE WHEN x.emit_tipo_pessoa <> 'F' THEN x.emit_documento END AS CNPJ_C02,\n"
         "       CASE WHEN x.emit_tipo_pessoa = 'F' THEN x.emit_documento END AS CPF_C02a,\n"

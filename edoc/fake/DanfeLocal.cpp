@@ -5,6 +5,7 @@
 #include "TextoTx2.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
@@ -314,7 +315,38 @@ constexpr double kLinhaItem = 4.2;
 
 // ---- the XML --------------------------------------------------------------------------------
 
-QString XmlNFeProc(const TDocumentoEDoc &d)
+QString QrCodeNFCe(const QString &chave, const QString &tpAmb, const TCscNFCe &csc, QString *urlChave, QString *erro)
+{
+    // The consultation addresses each state publishes for its NFC-e (the QR code's, the key's).
+    struct TEnderecos {
+        const char *qrCode, *chave;
+    };
+    static const QHash<QString, TEnderecos> enderecos = {
+        {QStringLiteral("43"), {"https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx", "www.sefaz.rs.gov.br/nfce/consulta"}},
+    };
+    const auto falha = [erro](const QString &m) {
+        if (erro)
+            *erro = m;
+        return QString();
+    };
+    if (csc.codigo.trimmed().isEmpty() || csc.id.trimmed().isEmpty())
+        return falha(QStringLiteral("CSC da NFC-e não configurado no serviço."));
+    const auto it = enderecos.constFind(chave.left(2));
+    if (it == enderecos.cend())
+        return falha(QStringLiteral("Endereço de consulta da NFC-e da UF %1 não configurado no serviço.").arg(chave.left(2)));
+    bool ok = false;
+    const qlonglong id = csc.id.trimmed().toLongLong(&ok);
+    if (!ok || id <= 0)
+        return falha(QStringLiteral("Identificador do CSC inválido: %1.").arg(csc.id));
+    const QString parametros = chave + QStringLiteral("|2|") + tpAmb.trimmed() + QLatin1Char('|') + QString::number(id);
+    const QByteArray hash =
+        QCryptographicHash::hash((parametros + csc.codigo.trimmed()).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
+    if (urlChave)
+        *urlChave = QLatin1String(it->chave);
+    return QLatin1String(it->qrCode) + QStringLiteral("?p=") + parametros + QLatin1Char('|') + QString::fromLatin1(hash);
+}
+
+QString XmlNFeProc(const TDocumentoEDoc &d, const TCscNFCe &csc)
 {
     const TTexto t = LeTexto(d.texto);
     const TCampos &c = t.cab;
@@ -477,6 +509,17 @@ QString XmlNFeProc(const TDocumentoEDoc &d)
     }
     e.grupo(c, "infAdic", {{"infAdFisco", "INFADFISCO_Z02"}, {"infCpl", "INFCPL_Z03"}});
     w.writeEndElement();  // infNFe
+    // An NFC-e's consultation QR code, outside the signed part (infNFeSupl).
+    if (d.chave.mid(20, 2) == QLatin1String("65")) {
+        QString urlChave;
+        const QString qrCode = QrCodeNFCe(d.chave, c.value(QStringLiteral("TPAMB_B24")).trimmed(), csc, &urlChave);
+        if (!qrCode.isEmpty()) {
+            w.writeStartElement(QStringLiteral("infNFeSupl"));
+            w.writeTextElement(QStringLiteral("qrCode"), qrCode);
+            w.writeTextElement(QStringLiteral("urlChave"), urlChave);
+            w.writeEndElement();
+        }
+    }
     w.writeEndElement();  // NFe
 
     // The authority's protocol: its time as the authority writes it, in Brasília's zone (the

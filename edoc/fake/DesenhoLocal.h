@@ -167,6 +167,32 @@ public:
         return true;
     }
 
+    // A QR code of `dados` (zint, error correction M), `lado` mm square with its top left at x, y.
+    bool codigoQr(const QString &dados, double x, double y, double lado, QString *erro)
+    {
+        std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> s(ZBarcode_Create(), ZBarcode_Delete);
+        s->symbology = BARCODE_QRCODE;
+        s->option_1 = 2;  // level M
+        s->show_hrt = 0;
+        s->whitespace_width = 0;
+        s->border_width = 0;
+        const QByteArray texto = dados.toUtf8();
+        if (ZBarcode_Encode(s.get(), reinterpret_cast<const unsigned char *>(texto.constData()), int(texto.size())) >= ZINT_ERROR
+            || ZBarcode_Buffer_Vector(s.get(), 0) >= ZINT_ERROR || !s->vector || s->vector->width <= 0) {
+            if (erro)
+                *erro = QStringLiteral("QR Code não gerado: %1").arg(QString::fromLatin1(s->errtxt));
+            return false;
+        }
+        const double escala = lado / qMax(s->vector->width, s->vector->height);
+        m_p.save();
+        m_p.setPen(Qt::NoPen);
+        m_p.setBrush(Qt::black);
+        for (zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
+            m_p.drawRect(mm(x + r->x * escala, y + r->y * escala, r->width * escala, r->height * escala));
+        m_p.restore();
+        return true;
+    }
+
 private:
     QPainter &m_p;
     double m_k;

@@ -750,7 +750,10 @@ struct TLinhaCupom {
     bool negrito = false;
     bool barras = false;  // the key's Code 128
     bool traco = false;   // a rule across the roll
+    bool qr = false;      // the QR code of `texto`
 };
+
+constexpr double kLadoQr = 32;
 
 constexpr double kLarguraCupom = 80, kMargemCupom = 4;
 
@@ -758,7 +761,7 @@ QByteArray Cupom(const QString &titulo, const QString &chave, const std::vector<
 {
     double altura = 8;
     for (const TLinhaCupom &l : linhas)
-        altura += l.barras ? 13 : l.traco ? 2 : l.pontos * 0.5 + 1;
+        altura += l.qr ? kLadoQr + 2 : l.barras ? 13 : l.traco ? 2 : l.pontos * 0.5 + 1;
     TPagina pagina(kLarguraCupom, qMax(altura, 60.0), titulo);
     TDesenho d = pagina.desenho();
     const double w = kLarguraCupom - 2 * kMargemCupom;
@@ -766,7 +769,11 @@ QByteArray Cupom(const QString &titulo, const QString &chave, const std::vector<
     bool ok = true;
     QString erroBarras;
     for (const TLinhaCupom &l : linhas) {
-        if (l.barras) {
+        if (l.qr) {
+            if (!d.codigoQr(l.texto, (kLarguraCupom - kLadoQr) / 2, y + 1, kLadoQr, &erroBarras))
+                ok = false;
+            y += kLadoQr + 2;
+        } else if (l.barras) {
             if (!d.codigoBarras(chave, kMargemCupom, y + 1, w, 10, &erroBarras))
                 ok = false;
             y += 13;
@@ -848,7 +855,12 @@ QByteArray DanfeNFCePdf(const QString &xml, QString *erro)
     Traco(l);
     if (i.v(QStringLiteral("ide/tpAmb")) == QLatin1String("2"))
         Linha(l, QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), Qt::AlignHCenter, 6.5, true);
-    Linha(l, QStringLiteral("Consulte pela Chave de Acesso em www.sefaz.rs.gov.br/nfce/consulta"), Qt::AlignHCenter, 6);
+    // The consultation by the key at the address the document itself gives (infNFeSupl).
+    const std::vector<const TNo *> supl = doc.arvore.todos("infNFeSupl");
+    const QString urlChave = supl.empty() ? QString() : supl.front()->v(QStringLiteral("urlChave"));
+    const QString qrCode = supl.empty() ? QString() : supl.front()->v(QStringLiteral("qrCode"));
+    Linha(l, QStringLiteral("Consulte pela Chave de Acesso em ") + (urlChave.isEmpty() ? QStringLiteral("www.sefaz.rs.gov.br/nfce/consulta") : urlChave),
+          Qt::AlignHCenter, 6);
     Linha(l, ChaveAgrupada(doc.chave), Qt::AlignHCenter, 6.5);
     Barras(l);
     const QString dest = Documento(i.no(QStringLiteral("dest")));
@@ -863,6 +875,10 @@ QByteArray DanfeNFCePdf(const QString &xml, QString *erro)
     Linha(l, QStringLiteral("Protocolo de Autorização: ") + (doc.protocolo ? doc.protocolo->v(QStringLiteral("nProt")) : QString()),
           Qt::AlignHCenter, 6.5);
     Linha(l, QStringLiteral("Data de Autorização: ") + Data(dh) + QLatin1Char(' ') + Hora(dh), Qt::AlignHCenter, 6.5);
+    if (!qrCode.isEmpty()) {
+        Linha(l, QStringLiteral("Consulta via leitor de QR Code"), Qt::AlignHCenter, 6);
+        l.push_back({qrCode, Qt::AlignHCenter, 7, false, false, false, true});
+    }
     Linha(l, i.v(QStringLiteral("infAdic/infCpl")), Qt::AlignHCenter, 6);
     return Cupom(QStringLiteral("DANFE NFC-e ") + doc.chave, doc.chave, l, erro);
 }

@@ -163,6 +163,12 @@ void TServicoEDocLocal::RecusaCancelamento(const QString &chave, const QString &
     m_recusaCancelamento.insert(chave, qMakePair(cstat, motivo));
 }
 void TServicoEDocLocal::DefineAmbiente(const QString &ambiente) { QMutexLocker l(&m_mutex); m_ambiente = ambiente; }
+void TServicoEDocLocal::DefineCscNFCe(const QString &id, const QString &csc)
+{
+    QMutexLocker l(&m_mutex);
+    m_cscId = id;
+    m_csc = csc;
+}
 void TServicoEDocLocal::DefineVencimentoCertificado(const QDateTime &v) { QMutexLocker l(&m_mutex); m_vencimento = v; }
 void TServicoEDocLocal::DefineEnderecoBase(const QString &base) { QMutexLocker l(&m_mutex); m_base = base; }
 
@@ -238,12 +244,12 @@ QByteArray TServicoEDocLocal::PdfDemo()
                              "trailer<</Root 1 0 R>>\n%%EOF\n");
 }
 
-QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d)
+QString TServicoEDocLocal::XmlAutorizado(const TDocumentoEDoc &d) const
 {
     // A document the service received as text is kept as the XML written from it.
     if (!d.texto.trimmed().isEmpty()) {
         if (d.tipo == QLatin1String("nfe") || d.tipo == QLatin1String("nfce"))
-            return XmlNFeProc(d);
+            return XmlNFeProc(d, TCscNFCe{m_cscId, m_csc});
         if (d.tipo == QLatin1String("cte"))
             return XmlCTeProc(d);
         if (d.tipo == QLatin1String("mdfe"))

@@ -111,6 +111,9 @@ public:
     // (answered as "|<cstat>|<motivo>", no protocol); the document stays authorised.
     void RecusaCancelamento(const QString &chave, const QString &cstat, const QString &motivo);
     void DefineAmbiente(const QString &ambiente);   // status text, default "Homologação"
+    // The NFC-e issuer's CSC and its id, as the service's configuration holds them: every NFC-e's
+    // XML then carries its consultation QR code (infNFeSupl) and its receipt draws it.
+    void DefineCscNFCe(const QString &id, const QString &csc);
     void DefineVencimentoCertificado(const QDateTime &vencimento);
     // The address the print answers point at ("http://127.0.0.1:<port>"), set by the server.
     void DefineEnderecoBase(const QString &base);
@@ -142,7 +145,7 @@ public:
     void EsqueceIntegracao(const QString &idIntegracao);
 
     // The authorised XML of a document, as the service answers it.
-    static QString XmlAutorizado(const TDocumentoEDoc &d);
+    QString XmlAutorizado(const TDocumentoEDoc &d) const;
     static QByteArray PdfDemo();
 
 private:
@@ -178,6 +181,7 @@ private:
     QSet<QString> m_inutilizadas;  // voided ranges: type and the request's fields but the reason
     QMap<QString, QPair<QString, QString>> m_recusaCancelamento;  // key -> (cstat, reason)
     QString m_ambiente;
+    QString m_cscId, m_csc;  // the NFC-e issuer's CSC (DefineCscNFCe)
     QDateTime m_vencimento;
     QString m_base;
     QString m_cnpjRequisicao;  // the issuer of the request being answered

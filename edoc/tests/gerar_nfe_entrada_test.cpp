@@ -89,9 +89,11 @@ TEST_F(GerarNFeEntradaTest, AnOwnIncomingInvoiceBecomesItsEntryNFe)
     const QString id = Id();
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(Texto("SELECT concat_ws('|', situacao, forma_emissao, tipo_documento, origem, codigo_empresa, sequencial_nota,"
-                    " numero_documento, serie, to_char(data_emissao, 'YYYY-MM-DD'), to_char(data_saida_entrada, 'YYYY-MM-DD'),"
+                    " numero_documento, serie, to_char(data_emissao, 'YYYY-MM-DD'), coalesce(to_char(data_saida_entrada, 'YYYY-MM-DD'), '-'),"
                     " natureza_operacao, finalidade, categoria) FROM erp_nfe.nota_fiscal WHERE id_nota_fiscal = " + id),
-              QStringLiteral("D|1|0|ES|1|66001|7701|1|2026-03-10|2026-03-10|COMPRA PARA INDUSTRIALIZACAO|1|66001"));
+              QStringLiteral("D|1|0|ES|1|66001|7701|1|2026-03-10|-|COMPRA PARA INDUSTRIALIZACAO|1|66001"));
+    // Entered on its day, at no time the invoice knows: no dhSaiEnt rather than one at midnight.
+    EXPECT_EQ(Texto("SELECT coalesce(data_saida_entradah, '-') FROM erp_nfe.vw_nfe2 WHERE id_nota_fiscal = " + id), QStringLiteral("-"));
     // The producer, at the farm: its producer registration's digits, its address and the city of
     // its postal code.
     EXPECT_EQ(Texto("SELECT concat_ws('|', id_entidade_dest, nome_dest, dest_documento, dest_ie, dest_ind_ie, dest_logradouro,"

@@ -186,6 +186,39 @@ TEST_F(GerarNFeTest, ABilledDocumentIsIssuedAtItsTimeAndLeavesAtTheGivenOne)
               QStringLiteral("2026-03-02 07:15:00"));
 }
 
+// The time of issue is the server's wall clock written with the server's own offset, whatever
+// zone the session runs in, as the instant of the build (a minute's leeway). The authority's
+// schema takes whole-hour offsets from -11:00 to +12:00 only (TDateTimeUTC): a server in a zone
+// beyond them (Kiritimati's +14:00, Etc/GMT+12's -12:00, Kolkata's +05:30) writes the same instant
+// on Brasília's -03:00.
+TEST_F(GerarNFeTest, TheTimeOfIssueCarriesTheServersOffsetInAnyZone)
+{
+    struct Caso {
+        const char *zona, *offset;
+    } casos[] = {{"America/Sao_Paulo", "-03:00"}, {"America/Manaus", "-04:00"}, {"Asia/Tokyo", "+09:00"},
+                 {"Pacific/Kiritimati", "-03:00"}, {"Etc/GMT+12", "-03:00"}, {"Asia/Kolkata", "-03:00"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.zona);
+        Local(QStringLiteral("SET LOCAL TIME ZONE '%1'").arg(QLatin1String(c.zona)));
+        Local("UPDATE erp_mat.nota_saida SET data_emissao = current_date, data_saida = NULL WHERE sequencial_nota_saida = 610");
+        const QString antigo = Id(610);
+        if (!antigo.isEmpty())
+            Local("UPDATE erp_nfe.nota_fiscal SET data_emissao = NULL WHERE id_nota_fiscal = " + antigo);
+        Gera(610, "F");
+        const QString id = Id(610);
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_EQ(Texto("SELECT concat_ws('|', (data_emissaoh ~ '^20[0-9]{2}-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-5][0-9][-+][01][0-9]:00$')::text,"
+                        " right(data_emissaoh, 6), (abs(extract(epoch FROM data_emissaoh::timestamptz - now())) < 60)::text,"
+                        " coalesce(data_saida_entradah, '-')) FROM erp_nfe.vw_nfe2 WHERE id_nota_fiscal = " + id),
+                  QStringLiteral("true|%1|true|-").arg(QLatin1String(c.offset)));
+        // The NFC-e's time of issue, written by the same rule (it once carried -03:00 whatever the
+        // server's zone).
+        EXPECT_EQ(Texto("SELECT concat_ws('|', right(d, 6), (abs(extract(epoch FROM d::timestamptz - now())) < 60)::text)"
+                        " FROM erp_pdv.format_date_nfce(localtimestamp(0)) d"),
+                  QStringLiteral("%1|true").arg(QLatin1String(c.offset)));
+    }
+}
+
 TEST_F(GerarNFeTest, StandAloneInvoiceCarriesItsLinesAndTheDocumentsItRefersTo)
 {
     Gera(611, "A");

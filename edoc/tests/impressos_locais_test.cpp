@@ -48,6 +48,7 @@ TRequisicaoEDoc Get(const QString &caminho)
 struct TLido {
     QString texto;   // pdftotext, blanks collapsed
     QString barras;  // the Code 128 zbarimg reads on the first page
+    QString qr;      // the QR code it reads there
 };
 
 TLido Le(const QByteArray &pdf)
@@ -76,6 +77,11 @@ TLido Le(const QByteArray &pdf)
                                             QStringLiteral("-Scode128.enable"), pasta.filePath(paginas.first())});
     leitor.waitForFinished(120000);
     l.barras = QString::fromUtf8(leitor.readAllStandardOutput()).trimmed();
+    QProcess leitorQr;
+    leitorQr.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                              QStringLiteral("-Sqrcode.enable"), pasta.filePath(paginas.first())});
+    leitorQr.waitForFinished(120000);
+    l.qr = QString::fromUtf8(leitorQr.readAllStandardOutput()).trimmed();
     return l;
 }
 
@@ -105,7 +111,7 @@ TEST(ImpressosLocais, TheCTesFileIsItsDacte)
              "12,00", "CARNES E DERIVADOS", "2.414,85", "4326 0311 2223 3300 0181 5500 1000 0011 0111 0061 1011",
              "Entrega agendada 08h-12h", "SEM VALOR FISCAL"});
     // The XML the service answers for it is the same document.
-    const QString xml = edoc::local::TServicoEDocLocal::XmlAutorizado(*servico.Documento(QLatin1String(chave)));
+    const QString xml = servico.XmlAutorizado(*servico.Documento(QLatin1String(chave)));
     for (const char *visto : {"<infCte Id=\"CTe43261211222333000181570010000005011000005016\" versao=\"3.00\">",
                               "<vTPrest>850.00</vTPrest><vRec>850.00</vRec>", "<chCTe>43261211222333000181570010000005011000005016</chCTe>",
                               "<dhRecbto>2026-03-10T08:05:00-03:00</dhRecbto>"})
@@ -135,6 +141,8 @@ TEST(ImpressosLocais, TheMDFesFileIsItsDamdfe)
 TEST(ImpressosLocais, TheNFCesFileIsItsReceipt)
 {
     edoc::local::TServicoEDocLocal servico;
+    // A test CSC, as the issuer's setting in the service.
+    servico.DefineCscNFCe(QStringLiteral("000001"), QStringLiteral("CSCDETESTE0123456789ABCDEFGHIJKLMNOP"));
     const char *chave = "43260311222333000181650010000001011000087017";
     servico.RegistraDocumento(Autorizado("nfce", chave, "nfce_cupom_8701.tx2"));
     const auto r = servico.Responde(Get(QStringLiteral("/arquivos/%1.pdf").arg(QLatin1String(chave))));
@@ -144,7 +152,32 @@ TEST(ImpressosLocais, TheNFCesFileIsItsReceipt)
              "2,0000 KG x 24,50 = 49,00", "QTD. TOTAL DE ITENS 2", "VALOR TOTAL R$ 136,38", "DESCONTOS R$ 2,00",
              "VALOR A PAGAR R$ 134,38", "Cartão de Crédito 91,88", "Dinheiro 50,00", "TROCO R$ 7,50",
              "4326 0311 2223 3300 0181 6500 1000 0001 0110 0008 7017", "NFC-e nº 101 Série 1 10/03/2026 09:15:00",
-             "CONSUMIDOR NÃO IDENTIFICADO", "143260000098765"});
+             "CONSUMIDOR NÃO IDENTIFICADO", "143260000098765", "Consulta via leitor de QR Code",
+             "Consulte pela Chave de Acesso em www.sefaz.rs.gov.br/nfce/consulta"});
+    // The QR code, version 2 online, at RS's consultation address: p = key|2|tpAmb 2|CSC id 1|
+    // SHA-1 of "43260311222333000181650010000001011000087017|2|2|1" followed by the CSC, worked
+    // with sha1sum: 5431B7195A532B6FCBE30BC3295A8742FCC80203.
+    const QString qr = QStringLiteral("https://www.sefaz.rs.gov.br/NFCE/NFCE-COM.aspx?p=43260311222333000181650010000001011000087017"
+                                      "|2|2|1|5431B7195A532B6FCBE30BC3295A8742FCC80203");
+    EXPECT_EQ(l.qr, qr);
+    // The XML carries it outside the signed part, after infNFe.
+    const QString xml = servico.XmlAutorizado(*servico.Documento(QLatin1String(chave)));
+    EXPECT_TRUE(xml.contains(QStringLiteral("</infNFe><infNFeSupl><qrCode>") + QString(qr).replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+                             + QStringLiteral("</qrCode><urlChave>www.sefaz.rs.gov.br/nfce/consulta</urlChave></infNFeSupl></NFe>")))
+        << xml.toStdString();
+}
+
+// Without a CSC in its configuration the service has no QR code to give: the receipt says nothing
+// of one, and the XML has no infNFeSupl.
+TEST(ImpressosLocais, WithoutACscTheNFCeHasNoQrCode)
+{
+    edoc::local::TServicoEDocLocal servico;
+    const char *chave = "43260311222333000181650010000001011000087017";
+    servico.RegistraDocumento(Autorizado("nfce", chave, "nfce_cupom_8701.tx2"));
+    const TLido l = Le(servico.Responde(Get(QStringLiteral("/arquivos/%1.pdf").arg(QLatin1String(chave)))).corpo);
+    EXPECT_EQ(l.barras, QLatin1String(chave));
+    EXPECT_TRUE(l.qr.isEmpty()) << l.qr.toStdString();
+    EXPECT_FALSE(servico.XmlAutorizado(*servico.Documento(QLatin1String(chave))).contains(QStringLiteral("infNFeSupl")));
 }
 
 // A CF-e SAT the equipment emitted: its file is the extrato with the key the equipment gave it,

@@ -151,6 +151,10 @@ int main(int argc, char **argv)
     const quint16 porta = argc > 1 ? quint16(QString::fromLocal8Bit(argv[1]).toUInt()) : 8089;
     Servicos servicos;
     servicos.edoc.DefineEnderecoBase(QStringLiteral("http://127.0.0.1:%1").arg(porta));
+    // The NFC-e issuer's CSC and its id, as its state's authority gave them (homologation's, for
+    // the demo): settings of the environment, never built in. Without them the NFC-e goes without
+    // its QR code.
+    servicos.edoc.DefineCscNFCe(qEnvironmentVariable("ERP_DEMO_NFCE_CSC_ID"), qEnvironmentVariable("ERP_DEMO_NFCE_CSC"));
     if (servicos.listen(QHostAddress::LocalHost, porta) == 0) {
         QTextStream(stderr) << "não foi possível escutar em 127.0.0.1:" << porta << Qt::endl;
         return 1;

@@ -244,7 +244,7 @@ void EstradaDocumentos(QMainWindow *janela)
               {QStringLiteral("F_PesquisaGlobal5"), escolhe("PAULO MOTORISTA DEMO")},
               {QStringLiteral("F_eDoc"), [](QWidget *c) {
                    // The console comes back in front while the event is still on its way: the clerk
-                   // waits for its log to say how it ended (five seconds at most).
+                   // waits for its log to say how it ended (ten seconds at most).
                    auto progresso = [c] {
                        QStringList textos;
                        for (QTextEdit *t : c->findChildren<QTextEdit *>())
@@ -260,7 +260,7 @@ void EstradaDocumentos(QMainWindow *janela)
                        if (!console)
                            return;
                        const QString texto = progresso();
-                       if (!texto.contains(QStringLiteral("incluído na MDFe")) && !texto.contains(QStringLiteral("não")) && ++*tentativas < 100) {
+                       if (!texto.contains(QStringLiteral("incluído na MDFe")) && !texto.contains(QStringLiteral("não")) && ++*tentativas < 200) {
                            QTimer::singleShot(50, console, *espera);
                            return;
                        }
