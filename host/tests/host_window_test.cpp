@@ -348,9 +348,9 @@ TEST_F(EtapasHost, ABatchPaysEachTitlesOpenValueOnItsDayInReais)
       " (97211, 1, 5001, 'NF 11', 3000, 1, DATE '2026-03-07', DATE '2026-03-07', 60, 1),"
       " (97212, 1, 5001, 'NF 12', 12500, 3, DATE '2026-04-10', DATE '2026-04-10', NULL, NULL),"
       " (97213, 1, 5001, 'NF 13', 100, 2, DATE '2026-04-10', DATE '2026-04-10', NULL, NULL);"
-      "INSERT INTO erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_titulo_pagar, valor_bruto, valor_liquido,"
-      " acrescimo1, desconto1, moeda_pagamento, valor_cotacao, data, usuario, data_criacao) VALUES"
-      " (97212, 97212, 27895, 27895, 0, 0, 1, 5.579, DATE '2026-03-09', 'CAIXA', localtimestamp(0));"
+      "INSERT INTO erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, sequencial_titulo_pagar,"
+      " valor_bruto, valor_liquido, acrescimo1, desconto1, moeda_pagamento, valor_cotacao, data, usuario, data_criacao) VALUES"
+      " (97212, 97212, 97212, 27895, 27895, 0, 0, 1, 5.579, DATE '2026-03-09', 'CAIXA', localtimestamp(0));"
       "INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco,"
       " modalidade_pagamento) VALUES (97211, 97211, 341, '01'), (97212, 97212, 341, '01'), (97213, 97213, 341, '01')");
     const ResultadoEtapa semCotacao = FormaLotePagamento(conexao, 97211, QDate(2026, 3, 10), {97211, 97213});

@@ -1170,6 +1170,7 @@ TEST_F(TitulosTest, ALateTitleReceivedPartlyWithItsChargesAndThenWhatIsShown)
 //    or later.
 TEST_F(TitulosTest, ALateTitleOnFixedDaysReceivedWithItsChargesThenWhatIsShown)
 {
+    S("DELETE FROM erp_fin.recebimento_titulo WHERE sequencial_titulo_receber = 8");
     Titulo(8, "H", "TIMESTAMP '2026-12-23 00:00:00'", "valor = 2824.10, multa = 2, mora_diaria = 0.93");
     auto pacote = [&](const char *dia) {
         // updated | fine | interest, in cents
