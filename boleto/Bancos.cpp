@@ -50,24 +50,29 @@ struct CarteiraDoBanco {
     bool letraPorCodigo;  // the bank's codes include letters: any other text is refused by its size
     bool completaComZeros = false;  // a shorter number is the wallet padded with zeros
     QStringList carteiras = {};     // the bank's wallets; empty: any number of the width
+    // A number written with leading zeros is a shorter code, never a wallet of the width: it is
+    // the wallet its code stands for, or refused ("07" is the code 7, not a wallet 07).
+    bool zeroEsquerdaEhCodigo = false;
 };
 
 // Only a bank whose own documents list its wallets has its list here: Santander (its collection
-// manual's 101, 102 and 201, with the remittance codes "4", "5" and "6" of its CNAB layout) and
-// Banco do Brasil (its boleto specification's 11, 12, 15, 16, 17, 18, 31 and 51; its CNAB 240
-// layout's wallet codes 1 to 4 are kinds of collection, not wallets, and its code 7 is wallet 17,
-// "Cobrança Direta Especial"). Bradesco's boleto manual gives the wallet as a two-digit field of
-// the free field, the wallet the bank assigned to the account (25, "Sem Registro - Emissão na
-// Internet", as any other): only its width is checked there, as for Itaú (three digits) and
-// Sicoob (one).
+// manual's 101, 102 and 201, with the remittance codes "4", "5" and "6" of its CNAB layout).
+// Banco do Brasil's boleto specification gives the wallet as the two-digit field at the end of the
+// free field, the wallet of the account's agreement, without a closed list (wallets such as 13 are
+// in use beside 11, 12, 15 to 18, 31 and 51): its width is checked. Its CNAB 240 layout's
+// one-digit wallet codes are kinds of collection: 7 is wallet 17 ("Cobrança Direta Especial"), 1
+// to 4 each stand for more than one wallet (11 or 12, 11, 17 or 31, 11, 17 or 51) and are refused,
+// in any spelling. Bradesco's boleto manual gives the wallet as a two-digit field of the free
+// field, the wallet the bank assigned to the account (25, "Sem Registro - Emissão na Internet", as
+// any other): only its width is checked there, as for Itaú (three digits) and Sicoob (one).
 const CarteiraDoBanco *carteiraDoBanco(const QString &banco3)
 {
     static const CarteiraDoBanco bradesco{2, {}, {}, false, true};
     static const std::map<QString, CarteiraDoBanco> m = {
         {QStringLiteral("001"), {2, {{QStringLiteral("7"), QStringLiteral("17")}},
-                                 QStringLiteral(" (o código de remessa \"7\" vale a carteira 17)"), false, false,
-                                 {QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("16"),
-                                  QStringLiteral("17"), QStringLiteral("18"), QStringLiteral("31"), QStringLiteral("51")}}},
+                                 QStringLiteral(" (o código de remessa \"7\" vale a carteira 17; os códigos 1 a 4 são "
+                                                "modalidades de cobrança, não carteiras)"),
+                                 false, false, {}, true}},
         {QStringLiteral("033"), {3, {{QStringLiteral("4"), QStringLiteral("102")}, {QStringLiteral("5"), QStringLiteral("101")},
                                      {QStringLiteral("6"), QStringLiteral("201")}},
                                  QStringLiteral(" (os códigos de remessa \"4\", \"5\" e \"6\" valem as carteiras 102, 101 e 201)"),
@@ -136,6 +141,11 @@ QString carteira(const TDadosCobranca &d)
         const auto alias = regra->codigos.find(c.mid(zeros));
         if (zeros > 0 && alias != regra->codigos.end())
             return alias->second;
+        if (zeros > 0 && regra->zeroEsquerdaEhCodigo && c.size() <= regra->largura)
+            throw EBoleto(QStringLiteral("A Carteira \"%1\" da conta de cobrança do banco %2 não é uma carteira de boleto: "
+                                         "o código de barras deste banco leva a carteira com %3, sem zeros à esquerda%4. "
+                                         "Corrija a Carteira da conta: o boleto não foi gerado.")
+                              .arg(typed, banco, extenso, regra->nota));
         if (regra->completaComZeros && c.size() < regra->largura)
             c = c.rightJustified(regra->largura, QLatin1Char('0'));
     }

@@ -274,6 +274,15 @@ ResultadoEtapa ExpedeRomaneio(QSqlDatabase &conexao, const Expedicao &e)
     return {true, QStringLiteral("Romaneio %1 expedido: %2 pedido(s), %3 item(ns).").arg(e.romaneio).arg(pedidos).arg(linhas.size())};
 }
 
+// What the bank pays of a title in a batch: its open value on the payment day (fine and interest
+// still owed, what was paid of the face left out) in reais, a title in another currency at its
+// index's rate of that day (null without one). Takes the payment day twice.
+const char *const kValorLote =
+    "round(erp_fin.pkg_titulo_pagar__valor_aberto(t.sequencial_titulo_pagar, CAST(? AS timestamp))"
+    "      * CASE WHEN t.codigo_indice IS NULL"
+    "               OR t.codigo_indice = coalesce((SELECT c.moeda_nacional FROM erp.config_erp c LIMIT 1), 1) THEN 1"
+    "             ELSE nullif(erp_fin.valor_indice(t.codigo_indice, CAST(? AS timestamp)), 0) END, 2)";
+
 ResultadoEtapa FormaLotePagamento(QSqlDatabase &conexao, qint64 conta, const QDate &data, const QList<qint64> &titulos, qint64 *lote)
 {
     if (titulos.isEmpty())
@@ -302,9 +311,10 @@ ResultadoEtapa FormaLotePagamento(QSqlDatabase &conexao, qint64 conta, const QDa
                                       "       EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico i"
                                       "                WHERE i.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND i.retorno IS NULL),"
                                       "       (SELECT max(m.id_titulo_pagar_modalidade) FROM erp_fin.titulo_pagar_modalidade m"
-                                      "         WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.codigo_banco = ?)"
-                                      "  FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = ? FOR UPDATE OF t"),
-                       {banco, titulo}, &erro))
+                                      "         WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.codigo_banco = ?), ") +
+                           QLatin1String(kValorLote) +
+                           QStringLiteral("  FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = ? FOR UPDATE OF t"),
+                       {banco, data.toString(Qt::ISODate), data.toString(Qt::ISODate), titulo}, &erro))
             return Recusa(erro);
         if (!q.next())
             return Recusa(QStringLiteral("O título %1 não existe.").arg(titulo));
@@ -315,6 +325,10 @@ ResultadoEtapa FormaLotePagamento(QSqlDatabase &conexao, qint64 conta, const QDa
             return Recusa(QStringLiteral("O título %1 já está num lote de pagamento sem retorno.").arg(numero));
         if (q.value(3).isNull())
             return Recusa(QStringLiteral("O título %1 não tem dados de pagamento no banco %2 da conta.").arg(numero, banco.toString()));
+        if (q.value(4).isNull())
+            return Recusa(QStringLiteral("O título %1 está em outra moeda e não há cotação do seu índice em %2: o valor a pagar "
+                                         "em reais não pode ser calculado.")
+                              .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy"))));
         itens << qMakePair(titulo, q.value(3).toLongLong());
     }
     if (!t.Executa(q, QStringLiteral("SELECT nextval('erp_fin.sq_pagamento_eletronico')"), {}, &erro) || !q.next())
@@ -327,14 +341,13 @@ ResultadoEtapa FormaLotePagamento(QSqlDatabase &conexao, qint64 conta, const QDa
                    {chave, chave, empresa, conta, data.toString(Qt::ISODate)}, &erro))
         return Recusa(erro);
     for (const auto &[titulo, modalidade] : itens)
-        // The title's open value: its value less what was paid of it.
         if (!t.Executa(q,
                        QStringLiteral("INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento,"
                                       " sequencial_titulo_pagar, id_titulo_pagar_modalidade, valor_pagamento)"
-                                      " SELECT nextval('erp_fin.sq_item_pagamento_eletronico'), ?, t.sequencial_titulo_pagar, ?,"
-                                      "        t.valor - coalesce(t.valor_pago, 0)"
-                                      "   FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = ?"),
-                       {chave, modalidade, titulo}, &erro))
+                                      " SELECT nextval('erp_fin.sq_item_pagamento_eletronico'), ?, t.sequencial_titulo_pagar, ?, ") +
+                           QLatin1String(kValorLote) +
+                           QStringLiteral("   FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = ?"),
+                       {chave, modalidade, data.toString(Qt::ISODate), data.toString(Qt::ISODate), titulo}, &erro))
             return Recusa(erro);
     if (!t.Conclui(&erro))
         return Recusa(erro);

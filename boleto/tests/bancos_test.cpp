@@ -398,16 +398,27 @@ TEST(BoletoBancos, CarteiraDigitadaPorBanco)
                                          "valem as carteiras 102, 101 e 201)"},
         {"033", "007", nullptr, nullptr, "A Carteira \"007\" da conta de cobrança do banco 033 não é uma carteira de boleto: as "
                                          "carteiras deste banco são 101, 102, 201"},
-        // Two digits, but no Banco do Brasil wallet: printed, "07" and "99" would be wallets the
-        // bank does not have; its CNAB 240 code 4 is a kind of collection, not a wallet.
-        {"1", "99", nullptr, nullptr, "A Carteira \"99\" da conta de cobrança do banco 001 não é uma carteira de boleto: as "
-                                      "carteiras deste banco são 11, 12, 15, 16, 17, 18, 31, 51 (o código de remessa \"7\" "
-                                      "vale a carteira 17)"},
-        {"1", "04", nullptr, nullptr, "A Carteira \"04\" da conta de cobrança do banco 001 não é uma carteira de boleto: as "
-                                      "carteiras deste banco são"},
+        // Banco do Brasil's wallet is the two-digit wallet of the account's agreement, whatever its
+        // number: 13 and 99 print as they are. Its CNAB 240 codes 1 to 4 each stand for more than
+        // one wallet (a kind of collection): refused in any spelling, as a zero-led "05" that is
+        // no code at all. Free field 000000, agreement 1234567, our-number 0000000089, the
+        // wallet; general digit over the 43 digits, weights 2..9 from the right: the wallet 17
+        // row's sum is 526 (mod 11 = 9, digit 2); the wallet's two digits weigh 3 and 2, so 13:
+        // 526 - 17 + 9 = 518, mod 11 = 1, 11 - 1 = 10, digit 1; 99: 526 - 17 + 45 = 554, mod 11 =
+        // 4, digit 7.
+        {"1", "13", "13", "00191132700001234560000001234567000000008913", nullptr},
+        {"1", "99", "99", "00197132700001234560000001234567000000008999", nullptr},
+        {"1", "04", nullptr, nullptr, "A Carteira \"04\" da conta de cobrança do banco 001 não é uma carteira de boleto: o "
+                                      "código de barras deste banco leva a carteira com dois dígitos, sem zeros à esquerda "
+                                      "(o código de remessa \"7\" vale a carteira 17; os códigos 1 a 4 são modalidades de "
+                                      "cobrança, não carteiras)."},
+        {"1", "01", nullptr, nullptr, "A Carteira \"01\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
+        {"1", "004", nullptr, nullptr, "A Carteira \"004\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
+        {"1", "05", nullptr, nullptr, "A Carteira \"05\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
+        {"1", "00", nullptr, nullptr, "A Carteira \"00\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
         {"1", "1", nullptr, nullptr, "A Carteira \"1\" da conta de cobrança do banco 001 não é uma carteira de boleto: o código "
                                      "de barras deste banco leva a carteira com dois dígitos (o código de remessa \"7\" vale "
-                                     "a carteira 17)."},
+                                     "a carteira 17; os códigos 1 a 4 são modalidades de cobrança, não carteiras)."},
         {"1", "017", nullptr, nullptr, "A Carteira \"017\" da conta de cobrança do banco 001 não é uma carteira de boleto"},
         {"341", "9", nullptr, nullptr, "A Carteira \"9\" da conta de cobrança do banco 341 não é uma carteira de boleto: o código "
                                        "de barras deste banco leva a carteira com três dígitos."},

@@ -305,7 +305,8 @@ TEST(GeracaoBoletoNome, NomeDoArquivoSoComCaracteresSeguros)
 // wallet and bank, before an our-number is drawn from its range: Daycoval has no remittance code
 // "D", Santander's "10" is shorter than its wallets and no code of its, Santander's "103" is three
 // digits but no wallet of the bank, Bradesco's "109" is wider than its two digits, Banco do
-// Brasil's "99" no wallet of the bank, and Pine's account has no wallet at all.
+// Brasil's "04" its remittance code 4, a kind of collection and no one wallet, and Pine's account
+// has no wallet at all.
 TEST_F(GeracaoBoletoTest, CarteiraRecusadaNaoGastaNossoNumero)
 {
     struct { int banco; const char *nome, *carteira, *erro; } casos[] = {
@@ -313,7 +314,7 @@ TEST_F(GeracaoBoletoTest, CarteiraRecusadaNaoGastaNossoNumero)
         {33, "Santander", "'10'", "A Carteira \"10\" da conta de cobrança do banco 033"},
         {33, "Santander", "'103'", "A Carteira \"103\" da conta de cobrança do banco 033"},
         {237, "Bradesco", "'109'", "A Carteira \"109\" da conta de cobrança do banco 237"},
-        {1, "Banco do Brasil", "'99'", "A Carteira \"99\" da conta de cobrança do banco 001"},
+        {1, "Banco do Brasil", "'04'", "A Carteira \"04\" da conta de cobrança do banco 001"},
         {643, "Pine", "NULL", "A Carteira da conta de cobrança do banco 643 não foi informada"},
     };
     int conta = 9170;

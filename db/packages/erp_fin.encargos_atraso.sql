@@ -21,14 +21,17 @@ CREATE TYPE erp_fin.encargos_devidos AS (multa numeric, mora numeric);
 -- settlements; settlements dated after `p_data` do not count. Fine: owed when the title is late
 -- on `p_data` and its face was not settled by the reference date. `p_fixo`, a fixed charge owed
 -- whatever the date (a payable's fixed interest), goes with the fine. Interest rounded to the
--- cent. Never below 0.
+-- cent. Never below 0. A title whose face (less its rebate `p_abatimento`) is settled whole by
+-- `p_data` is settled: it owes nothing more, whatever charges its settlements left unpaid
+-- (3.000,00 due on the 26th paid 3.000,00 on the 29th without charges: nothing owed).
 CREATE FUNCTION erp_fin.encargos_atraso(p_valor numeric, p_multa numeric, p_mora_diaria numeric, p_referencia date,
                                         p_data date, p_liquidacoes erp_fin.liquidacao_encargos[],
-                                        p_fixo numeric DEFAULT 0)
+                                        p_fixo numeric DEFAULT 0, p_abatimento numeric DEFAULT 0)
   RETURNS erp_fin.encargos_devidos
   LANGUAGE sql IMMUTABLE
 AS $$
-  SELECT ROW(greatest(c.multa - c.pago, 0), greatest(c.mora - greatest(c.pago - c.multa, 0), 0))::erp_fin.encargos_devidos
+  SELECT CASE WHEN c.face_quitada THEN ROW(0, 0)::erp_fin.encargos_devidos
+              ELSE ROW(greatest(c.multa - c.pago, 0), greatest(c.mora - greatest(c.pago - c.multa, 0), 0))::erp_fin.encargos_devidos END
     FROM (SELECT CASE WHEN p_data > p_referencia AND coalesce(p_multa, 0) > 0
                        AND coalesce(p_valor, 0) - coalesce(l.antes, 0) > 0
                       THEN round(p_multa, 2) ELSE 0 END
@@ -36,8 +39,10 @@ AS $$
                  CASE WHEN p_data > p_referencia AND coalesce(p_mora_diaria, 0) > 0 AND coalesce(p_valor, 0) > 0
                       THEN round(p_mora_diaria * greatest((p_data - p_referencia) - coalesce(l.dias_quitados, 0) / p_valor, 0), 2)
                       ELSE 0 END AS mora,
-                 coalesce(l.pago, 0) AS pago
+                 coalesce(l.pago, 0) AS pago,
+                 coalesce(p_valor, 0) - greatest(coalesce(p_abatimento, 0), 0) - coalesce(l.quitado, 0) <= 0 AS face_quitada
             FROM (SELECT sum(x.principal) FILTER (WHERE x.data <= p_referencia) AS antes,
+                         sum(x.principal) AS quitado,
                          -- face-days no longer open: each settlement's part from the day after it
                          sum(greatest(coalesce(x.principal, 0), 0)
                              * greatest(p_data - greatest(x.data, coalesce(p_referencia, p_data)), 0)) AS dias_quitados,

@@ -184,12 +184,15 @@ CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(t erp_fin.titulo_pagar, p_atua
 AS $$
   SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric
               WHEN cardinality(e.l) = 0 THEN greatest(p_atualizado, 0)  -- nothing paid: the updated value
+              -- the face (less the rebate) settled whole by that day: nothing more to pay
+              WHEN coalesce(t.valor, 0) - greatest(coalesce(t.abatimento, 0), 0)
+                   - coalesce((SELECT sum(l.principal) FROM unnest(e.l) l), 0) <= 0 THEN 0::numeric
               ELSE greatest(round(p_atualizado - erp_fin.encargos_integrais_pagar(t, hoje)
                                   + coalesce((e.d).multa, 0) + coalesce((e.d).mora, 0)
                                   - coalesce((SELECT sum(l.principal) FROM unnest(e.l) l), 0), 2), 0) END
     FROM (SELECT l, erp_fin.encargos_atraso(t.valor, t.multa, t.valor_mora_diaria,
                                             erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje),
-                                            hoje, l, t.valor_juros) AS d
+                                            hoje, l, t.valor_juros, t.abatimento) AS d
             FROM (SELECT erp_fin.liquidacoes_titulo_pagar(t.sequencial_titulo_pagar) AS l) x) e
 $$;
 

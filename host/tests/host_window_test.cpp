@@ -319,6 +319,54 @@ TEST_F(EtapasHost, APaymentBatchIsFormedOfOpenTitlesWithTheirInstructionAtTheBan
     EXPECT_FALSE(FormaLotePagamento(conexao, 97201, QDate(2026, 3, 10), {97201}).ok) << "in a batch already";
 }
 
+// What a batch pays of each title is its open value on the batch's payment day, in reais. Payment
+// day Tuesday 10/03/2026:
+//  - NF 11, 3.000,00 due on Saturday 07/03 (the reference date stays the 7th, the day not being a
+//    Monday), fine 60,00, 1,00 a day: 3 days late, 3.000,00 + 60,00 + 3,00 = 3.063,00 (not its
+//    face alone);
+//  - NF 12, 12.500,00 EUR due in April, R$ 27.895,00 paid on 09/03 at 5,579 = 5.000,00 EUR:
+//    7.500,00 EUR open, at the 10/03 rate of 5,60: 7.500,00 x 5,60 = R$ 42.000,00 (not the
+//    12.500,00 of its face, nor euros written as reais);
+//  - NF 13, in dollars with no rate known on 10/03: refused, no batch formed.
+TEST_F(EtapasHost, ABatchPaysEachTitlesOpenValueOnItsDayInReais)
+{
+    S("DELETE FROM erp_fin.item_pagamento_eletronico WHERE sequencial_titulo_pagar BETWEEN 97211 AND 97219;"
+      "DELETE FROM erp_fin.pagamento_eletronico WHERE sequencial_conta_corrente = 97211;"
+      "DELETE FROM erp_fin.pagamento_titulo WHERE sequencial_titulo_pagar BETWEEN 97211 AND 97219;"
+      "DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar BETWEEN 97211 AND 97219;"
+      "DELETE FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar BETWEEN 97211 AND 97219;"
+      "DELETE FROM erp_fin.parametro_pagamento_eletronico WHERE sequencial_conta_corrente = 97211;"
+      "DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente = 97211;"
+      "DELETE FROM erp_fin.cotacao_indice WHERE data IN (DATE '2026-03-09', DATE '2026-03-10') AND codigo_indice IN (2, 3);"
+      "INSERT INTO erp_fin.cotacao_indice (codigo_indice, data, valor) VALUES (3, DATE '2026-03-09', 5.579),"
+      " (3, DATE '2026-03-10', 5.60);"
+      "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa)"
+      " VALUES (97211, '77777', 341, '1234', 1);"
+      "INSERT INTO erp_fin.parametro_pagamento_eletronico (sequencial_conta_corrente) VALUES (97211);"
+      "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor,"
+      " codigo_indice, data_vencimento_original, data_vencimento, multa, valor_mora_diaria) VALUES"
+      " (97211, 1, 5001, 'NF 11', 3000, 1, DATE '2026-03-07', DATE '2026-03-07', 60, 1),"
+      " (97212, 1, 5001, 'NF 12', 12500, 3, DATE '2026-04-10', DATE '2026-04-10', NULL, NULL),"
+      " (97213, 1, 5001, 'NF 13', 100, 2, DATE '2026-04-10', DATE '2026-04-10', NULL, NULL);"
+      "INSERT INTO erp_fin.pagamento_titulo (sequencial_pagamento_titulo, sequencial_movimento_bancario, sequencial_titulo_pagar,"
+      " valor_bruto, valor_liquido, acrescimo1, desconto1, moeda_pagamento, valor_cotacao, data, usuario, data_criacao) VALUES"
+      " (97212, 97212, 97212, 27895, 27895, 0, 0, 1, 5.579, DATE '2026-03-09', 'CAIXA', localtimestamp(0));"
+      "INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco,"
+      " modalidade_pagamento) VALUES (97211, 97211, 341, '01'), (97212, 97212, 341, '01'), (97213, 97213, 341, '01')");
+    const ResultadoEtapa semCotacao = FormaLotePagamento(conexao, 97211, QDate(2026, 3, 10), {97211, 97213});
+    EXPECT_FALSE(semCotacao.ok);
+    EXPECT_EQ(semCotacao.mensagem, QStringLiteral("O título NF 13 está em outra moeda e não há cotação do seu índice em "
+                                                  "10/03/2026: o valor a pagar em reais não pode ser calculado."));
+    EXPECT_EQ(S("SELECT count(*) FROM erp_fin.pagamento_eletronico WHERE sequencial_conta_corrente = 97211"), "0");
+
+    qint64 lote = 0;
+    const ResultadoEtapa r = FormaLotePagamento(conexao, 97211, QDate(2026, 3, 10), {97211, 97212}, &lote);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(S(QStringLiteral("SELECT string_agg(sequencial_titulo_pagar || ':' || valor_pagamento, ' ' ORDER BY sequencial_titulo_pagar)"
+                               " FROM erp_fin.item_pagamento_eletronico WHERE sequencial_pagamento = %1").arg(lote)),
+              "97211:3063.00 97212:42000.00");
+}
+
 // The steps' screens from the window's menu: the approval screen lists the pending order and
 // approves the chosen one; the shipping screen finds the load list, proposes what to ship and
 // ships it once the units' weight is typed; the batch screen lists the open titles with payment

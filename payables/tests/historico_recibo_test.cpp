@@ -551,6 +551,60 @@ TEST_F(LeitoresAberto, LateTitlePaidPartlyWithItsChargesAndThenWhatIsShown)
     }
 }
 
+// The same late title on fixed dates, read on the days themselves (the open-value function and
+// the payment history take the day). 3.000,00 due on Saturday 26/12/2026, fine 60,00, 1,00 a day
+// of interest on the whole face; read on Tuesday 29/12 the reference date stays the 26th: 3 days.
+//  - nothing paid, 29/12: 3.000,00 + 60,00 + 3 x 1,00 = 3.063,00;
+//  - 1.063,00 paid on 29/12, 63,00 of it charges (the fine and the 3 days): 1.000,00 of the face;
+//    29/12: 2.000,00 open, the charges settled; 30/12: 4 days on 3.000,00 less 1 day on the
+//    1.000,00 settled, (4 x 3.000,00 - 1 x 1.000,00) / 3.000,00 x 1,00 = 3,6667 -> 3,67, less the
+//    3,00 paid: 0,67 owed, 2.000,67 open;
+//  - then the 2.000,00 shown paid on 29/12: 0,00 on 29/12 and on 30/12 (the face settled whole,
+//    3.063,00 paid in all for the 3.063,00 owed).
+// A second title, the same 3.000,00 due the same day, paid its face alone on 29/12 (3.000,00, no
+// charges): settled, nothing open on 29/12 or later; charges the payment left are not owed on a
+// face settled whole.
+TEST_F(LeitoresAberto, LateTitleOnFixedDaysPaidWithItsChargesThenWhatIsShown)
+{
+    Titulo(1, "valor = 3000, data_vencimento_original = DATE '2026-12-26', data_vencimento = DATE '2026-12-26', "
+              "multa = 60, valor_mora_diaria = 1");
+    Titulo(2, "valor = 3000, data_vencimento_original = DATE '2026-12-26', data_vencimento = DATE '2026-12-26', "
+              "multa = 60, valor_mora_diaria = 1");
+    const QDate dia29(2026, 12, 29), dia30(2026, 12, 30);
+    auto aberto = [&](int titulo, const QDate &dia) {
+        return Local(QString("SELECT round(erp_fin.pkg_titulo_pagar__valor_aberto(%1, TIMESTAMP '%2') * 100)::bigint")
+                         .arg(titulo).arg(dia.toString(Qt::ISODate))).toLongLong();
+    };
+    auto paga = [&](int titulo, int movimento, const QString &liquido, const QString &bruto, const QString &acrescimo) {
+        Pagamento(titulo, movimento, 0, liquido);
+        Local(QString("UPDATE erp_fin.pagamento_titulo SET acrescimo1 = %1, valor_bruto = %2, data = DATE '2026-12-29' "
+                      "WHERE sequencial_pagamento_titulo = %3").arg(acrescimo, bruto).arg(movimento));
+    };
+    EXPECT_EQ(aberto(1, dia29), 306300);
+    EXPECT_EQ(LeHistoricoPagamento(1, dia29).ValorAberto, Currency::fromCents(306300));
+
+    paga(1, 100, "1063", "1000", "63");
+    const struct {
+        const char *quando;
+        QDate dia;
+        qint64 aberto;
+    } parcial[] = {{"29/12, the day of the payment", dia29, 200000}, {"30/12, a day later", dia30, 200067}};
+    for (const auto &c : parcial) {
+        SCOPED_TRACE(c.quando);
+        EXPECT_EQ(aberto(1, c.dia), c.aberto);
+        EXPECT_EQ(LeHistoricoPagamento(1, c.dia).ValorAberto, Currency::fromCents(c.aberto));
+    }
+
+    paga(1, 101, "2000", "2000", "0");
+    paga(2, 102, "3000", "3000", "0");
+    for (const int titulo : {1, 2})
+        for (const QDate &dia : {dia29, dia30, QDate(2027, 1, 29)}) {
+            SCOPED_TRACE(QString("title %1 on %2").arg(titulo).arg(dia.toString(Qt::ISODate)).toStdString());
+            EXPECT_EQ(aberto(titulo, dia), 0);
+            EXPECT_EQ(LeHistoricoPagamento(titulo, dia).ValorAberto, Currency());
+        }
+}
+
 // A title of 12.500,00 EUR paid in reais through the bank's payment return. The bank paid
 // R$ 27.895,00 on a day the euro is at 5,579: 27.895,00 / 5,579 = 5.000,00 EUR settled, the
 // payment recorded in reais at that rate, 7.500,00 EUR open (in reais at today's rate,

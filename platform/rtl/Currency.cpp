@@ -30,6 +30,8 @@ Currency Currency::fromDouble(double value)
     return fromRaw(d.negative ? -qint64(magnitude) : qint64(magnitude));
 }
 
+void Currency::estouro() { throw EOverflow(); }
+
 qint64 Currency::cents() const
 {
     const qint64 whole = m_raw / 100;

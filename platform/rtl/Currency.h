@@ -22,12 +22,32 @@ public:
     Currency operator*(double factor) const;
     Currency operator/(double divisor) const;
     constexpr auto operator<=>(const Currency &) const = default;
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Sums and differences past the range raise EOverflow, as the conversions do.
+    constexpr Currency operator+(Currency o) const
+    {
+        qint64 r = 0;
+        if (__builtin_add_overflow(m_raw, o.m_raw, &r))
+            estouro();
+        return fromRaw(r);
+    }
+    constexpr Currency operator-(Currency o) const
+    {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(m_raw, o.m_raw, &r))
+            estouro();
+        return fromRaw(r);
+    }
+    constexpr Currency operator-() const
+    {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(qint64(0), m_raw, &r))
+            estouro();
+        return fromRaw(r);
+    }
+    Currency &operator+=(Currency o) { return *this = *this + o; }
+    Currency &operator-=(Currency o) { return *this = *this - o; }
 
 private:
+    [[noreturn]] static void estouro();
     qint64 m_raw = 0;
 };

@@ -1159,6 +1159,39 @@ TEST_F(TitulosTest, ALateTitleReceivedPartlyWithItsChargesAndThenWhatIsShown)
     EXPECT_EQ(q->FieldByName("VALOR_ABERTO")->AsCurrency(), Currency());
 }
 
+// A late receivable on fixed dates. 2.824,10 due on Wednesday 23/12/2026, fine 2,00, 0,93 a day
+// of interest on the whole face; on 29/12 it is 6 days late: 2,00 + 6 x 0,93 = 7,58 of charges.
+//  - nothing received, 29/12: 2.824,10 + 7,58 = 2.831,68;
+//  - 1.007,58 received on 29/12, 7,58 of it additions: 1.000,00 of the face and the charges up
+//    to that day settled: 1.824,10 updated on 29/12 (not 1.831,68, the fine and the six days
+//    charged again), no fine and no interest; on 30/12 one day on the 1.824,10 still open,
+//    1.824,10 x 0,93 / 2.824,10 = 0,6007 -> 0,60: 1.824,70;
+//  - then the 1.824,10 shown received on 29/12: nothing updated, no fine, no interest that day
+//    or later.
+TEST_F(TitulosTest, ALateTitleOnFixedDaysReceivedWithItsChargesThenWhatIsShown)
+{
+    S("DELETE FROM erp_fin.recebimento_titulo WHERE sequencial_titulo_receber = 8");
+    Titulo(8, "H", "TIMESTAMP '2026-12-23 00:00:00'", "valor = 2824.10, multa = 2, mora_diaria = 0.93");
+    auto pacote = [&](const char *dia) {
+        // updated | fine | interest, in cents
+        return S(QStringLiteral("SELECT round(erp_fin.pkg_titulo_receber__valor_atualizado(8, TIMESTAMP '%1') * 100) || '|' ||"
+                                " round(erp_fin.pkg_titulo_receber__valor_multa(8, TIMESTAMP '%1') * 100) || '|' ||"
+                                " round(erp_fin.pkg_titulo_receber__valor_mora(8, TIMESTAMP '%1') * 100)")
+                     .arg(dia)).toString();
+    };
+    EXPECT_EQ(pacote("2026-12-29"), "283168|200|558");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto,"
+      " valor_liquido, acrescimo1, data) VALUES (793, 8, 1000, 1007.58, 7.58, TIMESTAMP '2026-12-29 00:00:00')");
+    EXPECT_EQ(pacote("2026-12-29"), "182410|0|0");
+    EXPECT_EQ(pacote("2026-12-30"), "182470|0|60");
+    S("INSERT INTO erp_fin.recebimento_titulo (sequencial_movimento_bancario, sequencial_titulo_receber, valor_bruto,"
+      " valor_liquido, acrescimo1, data) VALUES (794, 8, 1824.10, 1824.10, 0, TIMESTAMP '2026-12-29 00:00:00')");
+    for (const char *dia : {"2026-12-29", "2026-12-30", "2027-01-29"}) {
+        SCOPED_TRACE(dia);
+        EXPECT_EQ(pacote(dia), "0|0|0");
+    }
+}
+
 // ---- field exits -------------------------------------------------------------------------------
 
 TEST_F(TitulosTest, ACollectionSpeciesOfTypeCOSetsTheBankAndTheValueGivesInterestAndFine)

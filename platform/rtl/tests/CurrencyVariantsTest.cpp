@@ -51,6 +51,30 @@ TEST(Currency, SumsDoNotDrift)
     EXPECT_LT(Currency::fromCents(-1), Currency());
 }
 
+TEST(Currency, SumsAndDifferencesPastTheRangeRaiseOverflow)
+{
+    constexpr qint64 top = std::numeric_limits<qint64>::max();     // 922337203685477.5807
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();  // -922337203685477.5808
+    const Currency max = Currency::fromRaw(top), min = Currency::fromRaw(bottom);
+    const Currency tick = Currency::fromRaw(1);  // 0,0001
+    // At the edges the results still fit: max - 0,0001 + 0,0001 is max again, min + max is -0,0001.
+    EXPECT_EQ((Currency::fromRaw(top - 1) + tick).raw(), top);
+    EXPECT_EQ((Currency::fromRaw(bottom + 1) - tick).raw(), bottom);
+    EXPECT_EQ((min + max).raw(), -1);
+    EXPECT_EQ((-max).raw(), -top);
+    // One tick past either edge does not wrap round to the other sign.
+    EXPECT_THROW(max + tick, EOverflow);
+    EXPECT_THROW(min - tick, EOverflow);
+    EXPECT_THROW(max - (-tick), EOverflow);
+    EXPECT_THROW(-min, EOverflow);  // 922337203685477.5808 has no positive form
+    Currency total = max;
+    EXPECT_THROW(total += tick, EOverflow);
+    EXPECT_EQ(total, max);  // a refused sum leaves the total as it was
+    total = min;
+    EXPECT_THROW(total -= tick, EOverflow);
+    EXPECT_EQ(total, min);
+}
+
 TEST(Currency, CentsRoundHalfToEven)
 {
     const struct {
