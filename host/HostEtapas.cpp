@@ -313,7 +313,10 @@ ResultadoEtapa FormaLotePagamento(QSqlDatabase &conexao, qint64 conta, const QDa
                                       "       (SELECT max(m.id_titulo_pagar_modalidade) FROM erp_fin.titulo_pagar_modalidade m"
                                       "         WHERE m.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND m.codigo_banco = ?), ") +
                            QLatin1String(kValorLote) +
-                           QStringLiteral("  FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = ? FOR UPDATE OF t"),
+                           QStringLiteral(", n.retencao_pagamento, n.nota_entrada"
+                                          "  FROM erp_fin.titulo_pagar t"
+                                          "  LEFT JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = t.sequencial_nota_entrada"
+                                          " WHERE t.sequencial_titulo_pagar = ? FOR UPDATE OF t"),
                        {banco, data.toString(Qt::ISODate), data.toString(Qt::ISODate), titulo}, &erro))
             return Recusa(erro);
         if (!q.next())
@@ -329,6 +332,12 @@ ResultadoEtapa FormaLotePagamento(QSqlDatabase &conexao, qint64 conta, const QDa
             return Recusa(QStringLiteral("O título %1 está em outra moeda e não há cotação do seu índice em %2: o valor a pagar "
                                          "em reais não pode ser calculado.")
                               .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy"))));
+        // A payable held by its invoice (an imported document nobody has vouched for) is paid only
+        // once a person confirms it in the title's editor.
+        if (!q.value(5).isNull() && !q.value(5).toString().isEmpty())
+            return Recusa(QStringLiteral("O título %1 está retido (%2 na nota de entrada %3): confirme a autorização no título a pagar "
+                                         "antes de pagá-lo.")
+                              .arg(numero, q.value(5).toString(), q.value(6).toString()));
         itens << qMakePair(titulo, q.value(3).toLongLong());
     }
     if (!t.Executa(q, QStringLiteral("SELECT nextval('erp_fin.sq_pagamento_eletronico')"), {}, &erro) || !q.next())
@@ -660,7 +669,7 @@ void MostraFormacaoLote(QWidget *parent, QSqlDatabase &conexao)
     v->addLayout(f);
     v->addWidget(new QLabel(QStringLiteral("Títulos em aberto com dados de pagamento no banco da conta (marque os do lote):"), &d));
     QTableWidget *g = Grade(&d, {QStringLiteral("Chave"), QStringLiteral("Título"), QStringLiteral("Fornecedor"), QStringLiteral("Vencimento"),
-                                 QStringLiteral("Valor"), QStringLiteral("Modalidade")},
+                                 QStringLiteral("Valor"), QStringLiteral("Modalidade"), QStringLiteral("Retido")},
                             "GrdTitulos");
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(g, 1);
@@ -674,11 +683,13 @@ void MostraFormacaoLote(QWidget *parent, QSqlDatabase &conexao)
         Preenche(&d, conexao, g,
                  QStringLiteral("SELECT t.sequencial_titulo_pagar, t.numero_titulo, t.codigo_fornecedor || ' - ' || coalesce(f.razao_social, ''),"
                                 "       to_char(t.data_vencimento, 'DD/MM/YYYY'),"
-                                "       (t.valor - coalesce(t.valor_pago, 0))::text, max(m.modalidade_pagamento)"
+                                "       (t.valor - coalesce(t.valor_pago, 0))::text, max(m.modalidade_pagamento),"
+                                "       coalesce(max(n.retencao_pagamento), '')"
                                 "  FROM erp_fin.titulo_pagar t"
                                 "  JOIN erp_fin.titulo_pagar_modalidade m ON m.sequencial_titulo_pagar = t.sequencial_titulo_pagar"
                                 "  JOIN erp_fin.conta_corrente c ON c.codigo_banco = m.codigo_banco AND c.codigo_empresa = t.codigo_empresa"
                                 "  LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
+                                "  LEFT JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = t.sequencial_nota_entrada"
                                 " WHERE c.sequencial_conta_corrente = ? AND t.data_baixa IS NULL"
                                 "   AND NOT EXISTS (SELECT 1 FROM erp_fin.item_pagamento_eletronico i"
                                 "                    WHERE i.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND i.retorno IS NULL)"

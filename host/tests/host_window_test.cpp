@@ -269,6 +269,7 @@ TEST_F(EtapasHost, APaymentBatchIsFormedOfOpenTitlesWithTheirInstructionAtTheBan
       "DELETE FROM erp_fin.pagamento_eletronico WHERE sequencial_conta_corrente IN (97201, 97202);"
       "DELETE FROM erp_fin.titulo_pagar_modalidade WHERE sequencial_titulo_pagar BETWEEN 97201 AND 97299;"
       "DELETE FROM erp_fin.titulo_pagar WHERE sequencial_titulo_pagar BETWEEN 97201 AND 97299;"
+      "DELETE FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 97201;"
       "DELETE FROM erp_fin.parametro_pagamento_eletronico WHERE sequencial_conta_corrente IN (97201, 97202);"
       "DELETE FROM erp_fin.conta_corrente WHERE sequencial_conta_corrente IN (97201, 97202);"
       "INSERT INTO erp_fin.conta_corrente (sequencial_conta_corrente, numero_conta, codigo_banco, codigo_agencia, codigo_empresa)"
@@ -277,9 +278,14 @@ TEST_F(EtapasHost, APaymentBatchIsFormedOfOpenTitlesWithTheirInstructionAtTheBan
       "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor,"
       " valor_pago, data_baixa) VALUES (97201, 1, 5001, 'NF 1', 750, NULL, NULL), (97202, 1, 5001, 'NF 2', 100, NULL, NULL),"
       " (97203, 1, 5001, 'NF 3', 100, 100, localtimestamp(0)), (97204, 1, 5001, 'NF 4', 100, NULL, NULL);"
+      // a title of an imported invoice nobody has vouched for
+      "INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, retencao_pagamento)"
+      " VALUES (97201, 1, 9725, 'autorização não conferida');"
+      "INSERT INTO erp_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, valor,"
+      " sequencial_nota_entrada) VALUES (97205, 1, 5001, 'NF 5', 100, 97201);"
       "INSERT INTO erp_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, codigo_banco,"
       " modalidade_pagamento) VALUES (97201, 97201, 341, '01'), (97202, 97202, 237, '01'), (97203, 97203, 341, '01'),"
-      " (97204, 97204, 341, '01');"
+      " (97204, 97204, 341, '01'), (97205, 97205, 341, '01');"
       "INSERT INTO erp_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa,"
       " sequencial_conta_corrente, data_pagamento, situacao) VALUES (97201, 97201, 1, 97202, current_date, 'E');"
       "INSERT INTO erp_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, sequencial_titulo_pagar,"
@@ -296,6 +302,9 @@ TEST_F(EtapasHost, APaymentBatchIsFormedOfOpenTitlesWithTheirInstructionAtTheBan
         {97201, {97202}, "O título NF 2 não tem dados de pagamento no banco 341 da conta."},
         {97201, {97201, 97203}, "O título NF 3 já está baixado."},
         {97201, {97204}, "O título NF 4 já está num lote de pagamento sem retorno."},
+        {97201, {97201, 97205},
+         "O título NF 5 está retido (autorização não conferida na nota de entrada 9725): confirme a autorização no título a "
+         "pagar antes de pagá-lo."},
     };
     for (const Caso &c : recusas) {
         SCOPED_TRACE(c.mensagem);
@@ -470,6 +479,7 @@ TEST_F(EtapasHost, TheStepsScreensApproveShipAndFormFromTheWindowsMenu)
                    auto *g = Filho<QTableWidget>(w, "GrdTitulos");
                    ASSERT_EQ(g->rowCount(), 1) << "the account's bank's open title";
                    EXPECT_EQ(g->item(0, 4)->text(), QStringLiteral("1.320,50")) << "in the session's language";
+                   EXPECT_EQ(g->item(0, 6)->text(), QString()) << "nothing holds it";
                    g->item(0, 0)->setCheckState(Qt::Checked);
                    QTimer::singleShot(0, w, [w] { Clica(w, "BtnFormar"); });
                }},

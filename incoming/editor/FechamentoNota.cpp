@@ -493,7 +493,9 @@ void TFechamentoNota::Fecha(qint64 nota)
             "       codigo_objeto_custo, situacao_aprovacao, usuario_criacao)\n"
             "SELECT :T, n.codigo_empresa, :LOCAL, n.codigo_fornecedor, :NUMERO, :PARCELA, 'M', n.data_entrada, :VENC, :VENC,\n"
             "       :VALOR, 0, 0, 0, 0, 0, 0, 0, 0, 0, :ESPECIE, '.', coalesce(n.codigo_indice, 1), n.sequencial_nota_entrada,\n"
-            "       n.codigo_empenho, n.codigo_objeto_custo, :APROVACAO, :USUARIO\n"
+            "       n.codigo_empenho, n.codigo_objeto_custo,\n"
+            // an invoice whose authorisation nobody has confirmed gets no instalment approved
+            "       CASE WHEN n.retencao_pagamento IS NULL THEN :APROVACAO ELSE 'N' END, :USUARIO\n"
             "  FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N"));
         auto registra = consulta(m_db, QStringLiteral(
             "INSERT INTO erp_mat.titulo_fechamento_nota (sequencial_nota_entrada, sequencial_titulo_pagar) VALUES (:N, :T)"));

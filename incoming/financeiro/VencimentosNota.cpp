@@ -197,7 +197,9 @@ QList<qint64> GravaParcelasFrete(TDatabase *db, qint64 nota, const ValoresVencim
             "SELECT :T, :CREDOR, n.data_entrada, n.data_entrada::date + :DIAS, n.data_entrada::date + :DIAS, :VALOR::numeric / 10000, :NUMERO,\n"
             "       :PARCELA, 0, 0, 0, 0, 0, 0, 0, 0, 0,\n"
             "       (SELECT p.sequencial_especie_default FROM erp_mat.parametro_materiais p WHERE p.codigo_empresa = n.codigo_empresa),\n"
-            "       'M', n.codigo_empresa, n.codigo_indice, '.', n.sequencial_nota_entrada, :LOCAL, :APROVACAO, :USUARIO\n"
+            "       'M', n.codigo_empresa, n.codigo_indice, '.', n.sequencial_nota_entrada, :LOCAL,\n"
+            // an invoice whose authorisation nobody has confirmed gets no instalment approved
+            "       CASE WHEN n.retencao_pagamento IS NULL THEN :APROVACAO ELSE 'N' END, :USUARIO\n"
             "  FROM erp_mat.nota_entrada n WHERE n.sequencial_nota_entrada = :N"),
             {{"T", titulo}, {"CREDOR", credor}, {"DIAS", regras[i].dias}, {"VALOR", valores[i].raw()},
              {"NUMERO", numero}, {"PARCELA", regras[i].numero}, {"LOCAL", local},

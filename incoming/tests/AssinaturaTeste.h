@@ -25,6 +25,7 @@ inline QByteArray Canonico(const QByteArray &doc, const char *xpath)
     xmlDocPtr d = xmlReadMemory(doc.constData(), int(doc.size()), nullptr, nullptr, XML_PARSE_NONET);
     xmlXPathContextPtr ctx = xmlXPathNewContext(d);
     xmlXPathRegisterNs(ctx, BAD_CAST "n", BAD_CAST "http://www.portalfiscal.inf.br/nfe");
+    xmlXPathRegisterNs(ctx, BAD_CAST "c", BAD_CAST "http://www.portalfiscal.inf.br/cte");
     xmlXPathRegisterNs(ctx, BAD_CAST "ds", BAD_CAST "http://www.w3.org/2000/09/xmldsig#");
     const QByteArray expr = QByteArray("(") + xpath + "/descendant-or-self::node() | " + xpath + "//@* | " + xpath +
                             "/descendant-or-self::*/namespace::*)";

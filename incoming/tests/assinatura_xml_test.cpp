@@ -443,6 +443,54 @@ TEST(AssinaturaXml, OnlyACertificateOfTheIssuersCnpjBaseValidAtTheEmissionSigns)
         EXPECT_EQ(a.motivo, c.motivo);
     }
     EXPECT_FALSE(VerificaAssinaturaXml(NFeAssinada(sefaz, false)).valida);
+    // A CT-e's series 890 to 899 belong to the authority as well (rejection 670 to the carrier's own
+    // software). Only procEmi 2, the carrier at the authority's site with its own certificate, is
+    // signed by someone the document names.
+    const auto cte = [](const char *serie, const char *processo) {
+        const QByteArray id = QByteArray("CTe432401123456780001905789000000123410000123") + (serie[0] == '8' ? "45" : "46");
+        return QByteArray("<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\" versao=\"3.00\"><CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">"
+                          "<infCte Id=\"") + id + "\" versao=\"3.00\"><ide><serie>" + serie + "</serie><nCT>1234</nCT>"
+               "<dhEmi>2024-01-15T10:00:00-03:00</dhEmi>" + processo + "</ide><emit><CNPJ>12345678000190</CNPJ></emit>"
+               "<vPrest><vTPrest>150.00</vTPrest><vRec>150.00</vRec></vPrest></infCte>%SIG%</CTe></cteProc>";
+    };
+    const auto cteAssinado = [&](const Certificado &c, const char *serie, const char *processo) {
+        const QByteArray d = cte(serie, processo);
+        const qsizetype i = d.indexOf("Id=\"") + 4;
+        return VerificaAssinaturaXml(Assinado(c, d, "//c:infCte", d.mid(i, d.indexOf('"', i) - i)));
+    };
+    const QString cteSerie0 = QStringLiteral("A série 890 é reservada ao CT-e emitido no site do fisco, mas o documento diz ter sido "
+                                             "emitido pelo aplicativo do próprio contribuinte (procEmi 0): a série não é permitida "
+                                             "fora do site do fisco (rejeição 670 da SEFAZ).");
+    const struct {
+        const char *nome, *serie, *processo;
+        const Certificado &cert;
+        QString motivo;  // empty: valid
+    } ctes[] = {
+        {"series 1, own software, the carrier's certificate", "1", "<procEmi>0</procEmi>", proprio, {}},
+        {"series 890, own software, another company's certificate", "890", "<procEmi>0</procEmi>", outraEmpresa, cteSerie0},
+        {"series 890, own software, the carrier's certificate", "890", "<procEmi>0</procEmi>", proprio, cteSerie0},
+        {"series 899, the authority's application", "899", "<procEmi>3</procEmi>", proprio,
+         QStringLiteral("A série 899 é reservada ao CT-e emitido no site do fisco, mas o documento diz ter sido emitido pelo "
+                        "aplicativo fornecido pelo fisco (procEmi 3): a série não é permitida fora do site do fisco (rejeição 670 da "
+                        "SEFAZ).")},
+        {"series 890, no process", "890", "", sefaz,
+         QStringLiteral("A série 890 é reservada ao CT-e emitido no site do fisco, mas o documento diz ter sido emitido pelo "
+                        "aplicativo do próprio contribuinte (procEmi não informado): a série não é permitida fora do site do fisco "
+                        "(rejeição 670 da SEFAZ).")},
+        {"series 890, the carrier at the site, its certificate", "890", "<procEmi>2</procEmi>", proprio, {}},
+        {"series 890, the carrier at the site, another company's certificate", "890", "<procEmi>2</procEmi>", outraEmpresa,
+         QStringLiteral("O certificado da assinatura digital é do CNPJ 11222333000181, cuja raiz não é a do emitente "
+                        "(12345678000190): o documento não foi assinado por quem o emitiu (rejeição 213 da SEFAZ).")},
+        {"series 890, issued by the authority", "890", "<procEmi>1</procEmi>", sefaz,
+         QStringLiteral("A série 890 é reservada ao CT-e emitido pelo fisco (procEmi 1), mas o CT-e não diz qual órgão o emitiu: "
+                        "não há a quem conferir o certificado da assinatura digital.")},
+    };
+    for (const auto &c : ctes) {
+        SCOPED_TRACE(c.nome);
+        const AssinaturaXml a = cteAssinado(c.cert, c.serie, c.processo);
+        EXPECT_EQ(a.valida, c.motivo.isEmpty()) << a.motivo.toStdString();
+        EXPECT_EQ(a.motivo, c.motivo);
+    }
 
     // The day alone of layout 2.00 (dEmi): a certificate valid some time of that day signs it.
     const QByteArray doDia = QByteArray(kNFeModelo).replace("<dhEmi>2024-01-15T10:00:00-03:00</dhEmi>", "<dEmi>2024-01-15</dEmi>");

@@ -609,3 +609,46 @@ TEST_F(ChaveAcesso, APendingConfirmationIsSentByOneClosingOnly)
     Local("RESET lock_timeout");
     outra.close();
 }
+
+// The clerk's "Fechar Nota" over a cancellation only informed by a file (not confirmed by the
+// authority) asks first, naming the event: no leaves the invoice open, yes closes it, and the list
+// row keeps saying the cancellation was not confirmed.
+TEST_F(ChaveAcesso, ClosingFromTheEditorOverAnUnconfirmedCancellationAsksNamingTheEvent)
+{
+    const QString chaveNota = Local("SELECT erp_nfe.chave_acesso_nfe('SP', date '2026-11-28', '12345678000195', '55', "
+                                    "'001', 10101, 1, 10101010)").toString();
+    Local(QStringLiteral("UPDATE erp_mat.nota_entrada SET chave_acesso = '%1'").arg(chaveNota));
+    Local("TRUNCATE erp_mat.cancelamento_xml_fornecedor, erp_fin.especie_titulo, erp_fin.especie_titulo_usuario");
+    Local(QStringLiteral("INSERT INTO erp_mat.cancelamento_xml_fornecedor (codigo_empresa, chave_acesso, data_evento, "
+                         "protocolo_evento, conferido) VALUES (1, '%1', '2026-11-29T10:00:00-03:00', '135260000000001', 0)")
+              .arg(chaveNota));
+    Local("INSERT INTO erp_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES (1, 'DUP', "
+          "'Duplicata')");
+    Local("INSERT INTO erp_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, upper(session_user))");
+    const QString pergunta =
+        QStringLiteral("Atenção! O documento de chave de acesso %1 tem um cancelamento informado, não conferido (evento de "
+                       "2026-11-29T10:00:00-03:00, protocolo 135260000000001 do arquivo): a SEFAZ não foi consultada sobre ele. "
+                       "Confira o cancelamento com a SEFAZ antes de fechar a Nota de Entrada. Fechar a Nota de Entrada mesmo "
+                       "assim?")
+            .arg(chaveNota);
+    lista = CreateForm<TF_Nota_Entrada_Novo>(Application);
+    showAndActivate(lista);
+    lista->AbreNota(900);
+    dialogs.expectModal<TF_Nota_Entrada_Detalhe_Novo>([&](TF_Nota_Entrada_Detalhe_Novo &ed) {
+        dialogs.expectMessage(pergunta, mrNo).withType(mtWarning);
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Fechar Nota");
+        EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "A") << "answered no: left open";
+        dialogs.expectMessage(pergunta, mrYes).withType(mtWarning);
+        dialogs.expectMessage("Nota fechada com sucesso.").withType(mtInformation);
+        click("b_conferir_nota");
+        EXPECT_EQ(ed.b_conferir_nota->Caption(), "&Reabrir Nota");
+        click("B_Sair");
+    });
+    lista->B_AlteraClick(nullptr);
+    EXPECT_EQ(Local("SELECT situacao FROM erp_mat.nota_entrada").toString(), "F");
+    lista->AbreNota(900);
+    EXPECT_TRUE(lista->Q_Nota_Entrada.FieldByName("DESC_SITUACAO")->AsString().endsWith(
+        QStringLiteral(" - cancelamento informado, não conferido")))
+        << lista->Q_Nota_Entrada.FieldByName("DESC_SITUACAO")->AsString().toStdString();
+}

@@ -951,6 +951,15 @@ TEST_F(FechamentoNota, FreightInstalmentsFollowTheCarrierRuleAndTakeTheWithheldT
     EXPECT_EQ(Texto("SELECT sum(valor)::text FROM erp_fin.titulo_pagar"), "985.00");
     EXPECT_EQ(Texto("SELECT count(*) FROM erp_mat.movimento_estoque_nota"), "0") << "a freight category moves no stock";
     EXPECT_EQ(Texto("SELECT count(*) FROM erp_fis.livro_entrada"), "0") << "a category outside the books";
+
+    // The same CT-e imported with nothing but its file to vouch for it: no instalment approved.
+    f.Reabre(600);
+    Local("DELETE FROM erp_mat.titulo_fechamento_nota");
+    Local("DELETE FROM erp_fin.titulo_pagar");
+    Local("UPDATE erp_mat.nota_entrada SET retencao_pagamento = 'autorização não conferida' WHERE sequencial_nota_entrada = 600");
+    f.Fecha(600);
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', parcela, situacao_aprovacao), '|' ORDER BY parcela) FROM erp_fin.titulo_pagar"),
+              "1;N|2;N|3;N");
 }
 
 TEST_F(FechamentoNota, TheTitleIsTheInvoiceNetOfLinkedAdvancesAndWithheldTaxes)

@@ -233,6 +233,14 @@ protected:
         return s;
     }
 
+    // Why the invoice's payables are held; "-" when nothing holds them.
+    QString Retencao(qint64 nota)
+    {
+        return Local(QStringLiteral("SELECT coalesce(retencao_pagamento, '-') FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = %1")
+                         .arg(nota))
+            .toString();
+    }
+
     QString Escritos()
     {
         return Local("SELECT (SELECT count(*) FROM erp_mat.nota_entrada) || '/' || (SELECT count(*) FROM erp_fin.titulo_pagar)")
@@ -390,6 +398,8 @@ TEST_F(ImportacaoXmlAutoridade, WithATrustFolderTheSignersCertificateMustChainTo
     EXPECT_EQ(imp.Assinatura.emissor, QStringLiteral("AC DE TESTE"));
     EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
     EXPECT_EQ(Local("SELECT sum(valor)::text FROM erp_fin.titulo_pagar").toString(), QStringLiteral("879.68"));
+    // The company's authorities vouch for the signer: nothing holds its payables.
+    EXPECT_EQ(Retencao(nota), QStringLiteral("-"));
 
     // A folder named that does not exist trusts nobody.
     Recomeca();
@@ -520,6 +530,7 @@ TEST_F(ImportacaoXmlAutoridade, AProtocolInTheFileIsConfirmedByTheAuthoritysDige
         EXPECT_TRUE(imp.AvisoAutorizacao.isEmpty());
         EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
         EXPECT_EQ(SituacaoNaLista(nota), QStringLiteral("Fechada"));
+        EXPECT_EQ(Retencao(nota), QStringLiteral("-")) << "the authority vouches for it";
     }
 
     // No key query: the altered document's protocol is taken from the file, and said to be.
@@ -539,6 +550,13 @@ TEST_F(ImportacaoXmlAutoridade, AProtocolInTheFileIsConfirmedByTheAuthoritysDige
     EXPECT_TRUE(imp.Fechada) << imp.ErroFechamento.toStdString();
     EXPECT_EQ(SituacaoNaLista(nota), QStringLiteral("Fechada - autorização não conferida na SEFAZ"));
     EXPECT_EQ(isdm->QuantidadeConsultas(), 0);
+    // Nothing but the file vouches for it (no key query, no trusted authorities): its payables are
+    // written held, none approved, until a person confirms the authorisation.
+    EXPECT_EQ(Retencao(nota), QString::fromUtf8("autorização não conferida"));
+    EXPECT_EQ(Local(QStringLiteral("SELECT count(*) || ' ' || count(*) FILTER (WHERE situacao_aprovacao = 'N') || ' ' || sum(valor)"
+                                   "  FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = %1").arg(nota))
+                  .toString(),
+              QStringLiteral("1 1 879.68"));
 }
 
 // The authority's own signature of its protocol, where the file carries one, is checked as any

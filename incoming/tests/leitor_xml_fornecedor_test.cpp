@@ -630,6 +630,60 @@ TEST(XmlEscrito, OwnTotalsThatDisagreeAreReported)
     EXPECT_EQ(d.nfe.totais.vProd, QStringLiteral("12.00"));  // kept as the document says
 }
 
+// A goods item of 10.00 and a service of 5.00 (ISSQN 5 % of 5.00 = 0.25; PIS 0.65 % = 0.0325, 0.03;
+// COFINS 3 % = 0.15): the goods' vProd is 10.00 alone, the services' total 5.00, vNF 15.00. Each
+// ISSQNtot total edited is refused naming both figures (rejections 605 to 609), and the service's
+// value counted among the goods is a vProd of 15.00 against 10.00.
+TEST(XmlEscrito, TheServicesTotalsAreTheirItemsWithAnIssqnGroup)
+{
+    const QByteArray servico =
+        "<det nItem=\"2\"><prod><cProd>S1</cProd><xProd>Frete interno</xProd><CFOP>5933</CFOP><uCom>UN</uCom>"
+        "<qCom>1.0000</qCom><vUnCom>5.00</vUnCom><vProd>5.00</vProd></prod><imposto>"
+        "<ISSQN><vBC>5.00</vBC><vAliq>5.00</vAliq><vISSQN>0.25</vISSQN><cMunFG>4314902</cMunFG><cListServ>14.01</cListServ>"
+        "<indISS>1</indISS><indIncentivo>2</indIncentivo></ISSQN>"
+        "<PIS><PISAliq><CST>01</CST><vBC>5.00</vBC><pPIS>0.65</pPIS><vPIS>0.03</vPIS></PISAliq></PIS>"
+        "<COFINS><COFINSAliq><CST>01</CST><vBC>5.00</vBC><pCOFINS>3.00</pCOFINS><vCOFINS>0.15</vCOFINS></COFINSAliq></COFINS>"
+        "</imposto></det>";
+    const auto documento = [&](const char *icmsTot, const char *issqnTot) {
+        return NFe(Item("<ICMS><ICMS00><orig>0</orig><CST>00</CST></ICMS00></ICMS>") + servico, "4.00", {}, icmsTot)
+            .replace("</ICMSTot></total>", QByteArray("</ICMSTot><ISSQNtot>") + issqnTot + "</ISSQNtot></total>");
+    };
+    const char *icmsTot = "<vProd>10.00</vProd><vNF>15.00</vNF>";
+    const char *issqnTot = "<vServ>5.00</vServ><vBC>5.00</vBC><vISS>0.25</vISS><vPIS>0.03</vPIS><vCOFINS>0.15</vCOFINS>";
+    {
+        const XmlFornecedor d = LeXmlFornecedor(documento(icmsTot, issqnTot));
+        EXPECT_TRUE(DivergenciasTotais(d).isEmpty()) << DivergenciasTotais(d).join(u'\n').toStdString();
+        EXPECT_TRUE(d.nfe.itens[1].issqn);
+        EXPECT_FALSE(d.nfe.itens[0].issqn);
+    }
+    const struct {
+        const char *icms, *issqn;
+        QString primeira;
+    } casos[] = {
+        {icmsTot, "<vServ>50.00</vServ><vBC>5.00</vBC><vISS>0.25</vISS><vPIS>0.03</vPIS><vCOFINS>0.15</vCOFINS>",
+         QStringLiteral("Total dos serviços (ISSQNtot/vServ): o documento declara 50.00, a soma dá 5.00 (rejeição 605 da SEFAZ).")},
+        {icmsTot, "<vServ>5.00</vServ><vBC>50.00</vBC><vISS>0.25</vISS><vPIS>0.03</vPIS><vCOFINS>0.15</vCOFINS>",
+         QStringLiteral("Total da base de cálculo do ISS (ISSQNtot/vBC): o documento declara 50.00, a soma dá 5.00 (rejeição 606 da "
+                        "SEFAZ).")},
+        {icmsTot, "<vServ>5.00</vServ><vBC>5.00</vBC><vISS>2.50</vISS><vPIS>0.03</vPIS><vCOFINS>0.15</vCOFINS>",
+         QStringLiteral("Total do ISS (ISSQNtot/vISS): o documento declara 2.50, a soma dá 0.25 (rejeição 607 da SEFAZ).")},
+        {icmsTot, "<vServ>5.00</vServ><vBC>5.00</vBC><vISS>0.25</vISS><vPIS>0.30</vPIS><vCOFINS>0.15</vCOFINS>",
+         QStringLiteral("Total do PIS dos serviços (ISSQNtot/vPIS): o documento declara 0.30, a soma dá 0.03 (rejeição 608 da SEFAZ).")},
+        {icmsTot, "<vServ>5.00</vServ><vBC>5.00</vBC><vISS>0.25</vISS><vPIS>0.03</vPIS><vCOFINS>1.50</vCOFINS>",
+         QStringLiteral("Total da COFINS dos serviços (ISSQNtot/vCOFINS): o documento declara 1.50, a soma dá 0.15 (rejeição 609 da "
+                        "SEFAZ).")},
+        {"<vProd>15.00</vProd><vNF>15.00</vNF>", issqnTot,
+         QStringLiteral("Total dos produtos (vProd): o documento declara 15.00, a soma dá 10.00 (rejeição 564 da SEFAZ).")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.primeira.toStdString());
+        const XmlFornecedor d = LeXmlFornecedor(documento(c.icms, c.issqn));
+        const QList<QString> recusados = TotaisRecusados(d);
+        ASSERT_FALSE(recusados.isEmpty());
+        EXPECT_EQ(recusados.first(), c.primeira);
+    }
+}
+
 struct CasoRecusa {
     const char *nome;
     QByteArray xml;

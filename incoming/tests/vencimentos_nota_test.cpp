@@ -381,6 +381,14 @@ TEST_F(VencimentosNota, TheCarriersInstalmentsAreWrittenAtOnceAndDeletedTogether
         EXPECT_EQ(Grade(ed), " / Total: 0,00") << "every automatic instalment goes";
     });
     EXPECT_EQ(Texto("SELECT count(*) FROM erp_fin.titulo_pagar WHERE sequencial_nota_entrada = 600"), "0");
+    // An imported CT-e whose authorisation nobody has confirmed: the same instalments, none approved.
+    Local("UPDATE erp_mat.nota_entrada SET retencao_pagamento = 'autorização não conferida' WHERE sequencial_nota_entrada = 600");
+    NoFinanceiro(600, [&](TF_Nota_Entrada_Detalhe_Novo &) {
+        click("b_add_vencimento");
+        EXPECT_EQ(Texto("SELECT string_agg(concat_ws(';', parcela, situacao_aprovacao), '|' ORDER BY parcela) FROM erp_fin.titulo_pagar "
+                        "WHERE sequencial_nota_entrada = 600"),
+                  "1;N|2;N|3;N");
+    });
 }
 
 TEST_F(VencimentosNota, TheButtonsFollowTheSituationAndTheTitle)

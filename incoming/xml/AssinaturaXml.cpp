@@ -513,6 +513,23 @@ AssinaturaXml VerificaAssinaturaXml(const ArvoreXml &arvore, const CertificadosC
                                 processo == u"3" ? U("fornecido pela SEFAZ") : U("do próprio contribuinte"),
                                 processo.isEmpty() ? U("não informado") : processo);
         }
+    } else if (!evento && nomeInf == u"infCte" && serie >= 890 && serie <= 899) {
+        // The CT-e's series 890 to 899 are the authority's too (its web service refuses them to the
+        // carrier's own software, rejection 670). Only the layouts with procEmi 2 (issued by the
+        // carrier at the authority's site, with its own certificate) can be judged here; the
+        // authority's own issue (procEmi 1) names no fiscal body to check its signer against.
+        if (processo == u"2")
+            r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao, U("emitente"));
+        else if (processo == u"1")
+            r.motivo = U("A série %1 é reservada ao CT-e emitido pelo fisco (procEmi 1), mas o CT-e não diz qual órgão o emitiu: "
+                         "não há a quem conferir o certificado da assinatura digital.")
+                           .arg(serieTexto);
+        else
+            r.motivo = U("A série %1 é reservada ao CT-e emitido no site do fisco, mas o documento diz ter sido emitido pelo "
+                         "aplicativo %2 (procEmi %3): a série não é permitida fora do site do fisco (rejeição 670 da SEFAZ).")
+                           .arg(serieTexto,
+                                processo == u"3" ? U("fornecido pelo fisco") : U("do próprio contribuinte"),
+                                processo.isEmpty() ? U("não informado") : processo);
     } else {
         r.motivo = ConfereTitular(cert.get(), r.documentoTitular, emitente, emissao,
                                   evento ? U("autor do evento") : U("emitente"));

@@ -387,6 +387,13 @@ void LeNFe(const No inf, NFeXml &n, const QString &versao)
     t.vProd = le.DecimalObrigatorio(*tot, u"vProd", pt);
     t.vNF = le.DecimalObrigatorio(*tot, u"vNF", pt);
     t.vServ = le.Decimal(inf, u"total/ISSQNtot/vServ");
+    if (const No total = inf.filho(u"total"); total && total->filho(u"ISSQNtot")) {
+        t.issqnTot = true;
+        t.vBCIss = le.Decimal(inf, u"total/ISSQNtot/vBC");
+        t.vIss = le.Decimal(inf, u"total/ISSQNtot/vISS");
+        t.vPisServ = le.Decimal(inf, u"total/ISSQNtot/vPIS");
+        t.vCofinsServ = le.Decimal(inf, u"total/ISSQNtot/vCOFINS");
+    }
 
     if (const No transp = inf.filho(u"transp")) {
         n.modalidadeFrete = transp->textoEm(u"modFrete");
@@ -437,6 +444,11 @@ void LeNFe(const No inf, NFeXml &n, const QString &versao)
             it.valorFcpStRetido = le.Decimal(icms->filhos().front(), u"vFCPSTRet");
         }
         it.valorIpiDevolvido = le.Decimal(det, u"impostoDevol/IPI/vIPIDevol");
+        if (const No iss = imposto->filho(u"ISSQN")) {
+            it.issqn = true;
+            it.issqnBase = le.Decimal(*iss, u"vBC");
+            it.issqnValor = le.Decimal(*iss, u"vISSQN");
+        }
         it.ipi = LeTributo(le, imposto->filho(u"IPI"), {u"IPINT", u"IPITrib"}, u"pIPI", u"vIPI");
         it.pis = LeTributo(le, imposto->filho(u"PIS"), {u"PISAliq", u"PISNT", u"PISOutr", u"PISQtde"}, u"pPIS",
                            u"vPIS");
@@ -885,13 +897,14 @@ QList<QString> Divergencias(const XmlFornecedor &doc, Divergencia quais)
     if (doc.tipo == TipoXml::NFe) {
         const NFeXml &n = doc.nfe;
         Currency prod, bc, icms, bcSt, st, desc, frete, seguro, outro, ipi, ii, desonerado, fcp, fcpSt, fcpStRetido, ipiDevolvido,
-            pis, cofins;
+            pis, cofins, servicos, bcIss, iss, pisServicos, cofinsServicos;
         bool importacao = false, faturamentoDireto = false;
         for (const ItemNFeXml &it : n.itens) {
             // indTot 0: the item does not make the document's total (absent in layout 2.00 and
             // older files: it does).
             if (it.indicadorTotal != u"0") {
-                prod += ValorXml(it.valorProduto);
+                // a service's value is the services' total (ISSQNtot/vServ), not the goods'
+                (it.issqn ? servicos : prod) += ValorXml(it.valorProduto);
                 bc += ValorXml(it.icms.base);
                 icms += ValorXml(it.icms.valor);
                 bcSt += ValorXml(it.icms.baseSt);
@@ -906,6 +919,12 @@ QList<QString> Divergencias(const XmlFornecedor &doc, Divergencia quais)
             if (!it.icms.grupo.isEmpty()) {
                 pis += ValorXml(it.pis.valor);
                 cofins += ValorXml(it.cofins.valor);
+            }
+            if (it.issqn) {
+                bcIss += ValorXml(it.issqnBase);
+                iss += ValorXml(it.issqnValor);
+                pisServicos += ValorXml(it.pis.valor);
+                cofinsServicos += ValorXml(it.cofins.valor);
             }
             ipiDevolvido += ValorXml(it.valorIpiDevolvido);
             desc += ValorXml(it.valorDesconto);
@@ -937,6 +956,13 @@ QList<QString> Divergencias(const XmlFornecedor &doc, Divergencia quais)
         confere(QStringLiteral("Total do IPI devolvido (vIPIDevol)"), ipiDevolvido, t.vIPIDevol, "863");
         confere(QStringLiteral("Total do PIS (vPIS)"), pis, t.vPIS, "602");
         confere(QStringLiteral("Total da COFINS (vCOFINS)"), cofins, t.vCOFINS, "603");
+        if (t.issqnTot) {
+            confere(QStringLiteral("Total dos serviços (ISSQNtot/vServ)"), servicos, t.vServ, "605");
+            confere(QStringLiteral("Total da base de cálculo do ISS (ISSQNtot/vBC)"), bcIss, t.vBCIss, "606");
+            confere(QStringLiteral("Total do ISS (ISSQNtot/vISS)"), iss, t.vIss, "607");
+            confere(QStringLiteral("Total do PIS dos serviços (ISSQNtot/vPIS)"), pisServicos, t.vPisServ, "608");
+            confere(QStringLiteral("Total da COFINS dos serviços (ISSQNtot/vCOFINS)"), cofinsServicos, t.vCofinsServ, "609");
+        }
         const Currency vST = ValorXml(t.vST) + ValorXml(t.vFCPST);
         const Currency semSt = ValorXml(t.vProd) - ValorXml(t.vDesc) - ValorXml(t.vICMSDeson) + ValorXml(t.vFrete)
             + ValorXml(t.vSeg) + ValorXml(t.vOutro) + ValorXml(t.vII) + ValorXml(t.vIPI) + ValorXml(t.vIPIDevol) + ValorXml(t.vServ);

@@ -86,6 +86,8 @@ struct ItemNFeXml {
     QString valorFcpSt;              // the ICMS group's vFCPST
     QString valorFcpStRetido;        // the ICMS group's vFCPSTRet
     QString valorIpiDevolvido;       // impostoDevol/IPI/vIPIDevol
+    bool issqn = false;              // a service: imposto/ISSQN present (its vProd is ISSQNtot's, not ICMSTot's)
+    QString issqnBase, issqnValor;   // imposto/ISSQN/vBC, vISSQN
 };
 
 // cobr/dup of an NF-e and of a CT-e (CT-e: infCTeNorm/cobr/dup).
@@ -99,6 +101,8 @@ struct TotaisNFeXml {  // total/ICMSTot
     QString vBC, vICMS, vICMSDeson, vFCP, vBCST, vST, vFCPST, vFCPSTRet, vProd, vFrete, vSeg, vDesc, vII, vIPI,
         vIPIDevol, vPIS, vCOFINS, vOutro, vNF;
     QString vServ;  // total/ISSQNtot/vServ
+    bool issqnTot = false;                        // total/ISSQNtot present
+    QString vBCIss, vIss, vPisServ, vCofinsServ;  // total/ISSQNtot/vBC, vISS, vPIS, vCOFINS
 };
 
 struct NFeXml {
@@ -267,10 +271,13 @@ QString DataXmlBrasileira(const QString &texto);
 // Disagreements between a document's own totals, to the cent, as the tax authority checks them
 // (MOC NF-e, rejections 531 to 538, 564, 601 to 604, 610, 795, 859, 861 to 863): for an NF-e
 // ICMSTot's vBC, vICMS, vICMSDeson, vFCP, vBCST, vST, vFCPST, vFCPSTRet and vProd against the sums
-// of the items that make the total (indTot 1), vFrete, vSeg, vDesc, vIPI, vIPIDevol, vII and vOutro
+// of the items of goods that make the total (indTot 1; the services, with an ISSQN group, are
+// ISSQNtot's), vFrete, vSeg, vDesc, vIPI, vIPIDevol, vII and vOutro
 // against the sums of all its items, vPIS and vCOFINS against the sums of the items subject to the
 // ICMS (those with an ICMS group), and vNF against the layout's sum (vProd - vDesc - vICMSDeson +
 // vST + vFCPST + vFrete + vSeg + vOutro + vII + vIPI + vIPIDevol + the services' vServ); for a
+// services' ISSQNtot, where present, against its items with an ISSQN group (vServ of those that
+// make the total, vBC, vISS, vPIS, vCOFINS: the authority's rejections 605 to 609); for a
 // CT-e, the components against vTPrest and (layout 3.00 on) vRec not above vTPrest. One line per disagreement, in
 // Portuguese, naming the total and both figures; empty when the totals agree. The document is
 // reported, never corrected.

@@ -855,3 +855,59 @@ TEST_F(TituloPagarTelas, ListReportPrintedToAFileKeepsDatesAndAmountsWhole)
                                 "Açougue São José Comércio de Carnes Ltda"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(inteiro))) << inteiro << "\n" << texto.toStdString();
 }
+
+// A title whose invoice was imported with nothing but its file to vouch for it is held: the list's
+// situation and the editor say why, and the editor's confirmation, once answered yes, releases the
+// invoice's payables and records who confirmed.
+TEST_F(TituloPagarTelas, AHeldTitleSaysWhyAndIsReleasedOnlyByAPersonsConfirmation)
+{
+    Local("TRUNCATE erp_mat.nota_entrada");
+    Local("INSERT INTO erp_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, nota_entrada, valor_total, chave_acesso, "
+          "retencao_pagamento) VALUES (50, 1, 123, 100, '43180834128745000152550010000001231000001234', "
+          "'autorização não conferida'), (51, 1, 124, 100, NULL, NULL)");
+    Titulo(1, "origem = 'M', sequencial_nota_entrada = 50");
+    Titulo(2, "origem = 'M', sequencial_nota_entrada = 51");
+    const auto situacao = [&](int chave) {
+        lista->AbreTitulos(0, chave, "S", "N", "N");
+        return lista->Q_TituloPagar.FieldByName("SITUACAO")->AsString();
+    };
+    EXPECT_EQ(situacao(1), QString::fromUtf8("Pendente - retido: autorização não conferida"));
+    EXPECT_EQ(situacao(2), QStringLiteral("Pendente"));
+
+    const QString pergunta = QString::fromUtf8(
+        "A autorização da nota de entrada 123 não foi conferida: o arquivo foi importado sem consulta da chave na SEFAZ e sem "
+        "conferência do certificado da assinatura. Confirma que o documento é autêntico (conferido no portal da SEFAZ ou com o "
+        "fornecedor) e libera os títulos da nota para aprovação e pagamento?");
+    for (const TModalResult resposta : {mrNo, mrYes}) {
+        SCOPED_TRACE(resposta == mrYes ? "yes" : "no");
+        lista->AbreTitulos(0, 1, "S", "N", "N");
+        ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 1));
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+            ASSERT_FALSE(e.P_Retencao->isHidden());
+            EXPECT_EQ(e.L_Retencao->Caption(),
+                      QString::fromUtf8("Título retido da aprovação e do pagamento: autorização não conferida (nota de entrada 123, "
+                                        "chave de acesso 43180834128745000152550010000001231000001234, importada sem consulta da "
+                                        "chave na SEFAZ nem conferência do certificado com as autoridades certificadoras em que a "
+                                        "empresa confia)."));
+            dialogs.expectMessage(pergunta, resposta).withType(mtConfirmation);
+            click("B_ConfirmaAutorizacao");
+            EXPECT_EQ(e.P_Retencao->isHidden(), resposta == mrYes);
+            click("B_Sair");
+        });
+        lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    }
+    EXPECT_EQ(Local("SELECT concat_ws(';', coalesce(retencao_pagamento, '-'), usuario_confirmacao_autorizacao = upper(session_user), "
+                    "data_confirmacao_autorizacao IS NOT NULL) FROM erp_mat.nota_entrada WHERE sequencial_nota_entrada = 50")
+                  .toString(),
+              QStringLiteral("-;t;t"));  // concat_ws writes a boolean as t or f
+    EXPECT_EQ(situacao(1), QStringLiteral("Pendente"));
+
+    // A title nothing holds shows neither the reason nor the confirmation.
+    lista->AbreTitulos(0, 2, "S", "N", "N");
+    ASSERT_TRUE(lista->Q_TituloPagar.Locate("SEQUENCIAL_TITULO_PAGAR", 2));
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        EXPECT_TRUE(e.P_Retencao->isHidden());
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+}

@@ -100,7 +100,12 @@ SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.codigo_empresa_local, t.co
   CASE WHEN cce.conta IS NOT NULL THEN cce.conta || '-' || coalesce(cce.digito_conta, '') END AS conta_corrente_fav,
   loc.razao_social AS razao_social_local, b.nome AS nome_banco,
   CASE t.situacao_aprovacao WHEN 'N' THEN 'Pendente' WHEN 'V' THEN 'Vistado' WHEN 'A' THEN 'Aprovado'
-       WHEN 'R' THEN 'Não Aprovado' END AS situacao,
+       WHEN 'R' THEN 'Não Aprovado' END
+    -- held by its invoice until a person confirms the imported document's authorisation
+    || coalesce(' - retido: ' || (SELECT n.retencao_pagamento FROM erp_mat.nota_entrada n
+                                   WHERE n.sequencial_nota_entrada = t.sequencial_nota_entrada), '') AS situacao,
+  (SELECT n.retencao_pagamento FROM erp_mat.nota_entrada n
+    WHERE n.sequencial_nota_entrada = t.sequencial_nota_entrada) AS retencao_pagamento,
   CASE t.tipo_desconto WHEN 'P' THEN '%' WHEN 'V' THEN '$' END AS desc_tipo_desconto,
   t.valor AS valor_total,
   v.atualizado AS valor_liquido,

@@ -152,6 +152,22 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     cabecalho->addRow(QString(), B_Fornecedor);
     L_Fornecedor = new TLabel(this, QStringLiteral("L_Fornecedor"));
     cabecalho->addRow(QString(), L_Fornecedor);
+    P_Retencao = new QWidget(this);
+    P_Retencao->setObjectName(QStringLiteral("P_Retencao"));
+    {
+        auto *h = new QHBoxLayout(P_Retencao);
+        h->setContentsMargins(0, 0, 0, 0);
+        L_Retencao = new TLabel(P_Retencao, QStringLiteral("L_Retencao"));
+        L_Retencao->setStyleSheet(QStringLiteral("color: red"));
+        L_Retencao->setWordWrap(true);
+        B_ConfirmaAutorizacao = new TSpeedButton(P_Retencao, QStringLiteral("B_ConfirmaAutorizacao"),
+                                                 QStringLiteral("Confirmar A&utorização"));
+        B_ConfirmaAutorizacao->SetHint(QStringLiteral("Confirma que o documento da nota de entrada é autêntico e libera os seus títulos"));
+        B_ConfirmaAutorizacao->OnClick = [this](TObject *s) { B_ConfirmaAutorizacaoClick(s); };
+        h->addWidget(L_Retencao, 1);
+        h->addWidget(B_ConfirmaAutorizacao);
+    }
+    P_Retencao->setVisible(false);
     DBEdit_Contrato = edit(this, cabecalho, "DBEdit_Contrato", "ID_CONTRATO", "Contrato");
     DBEdit_Documento = edit(this, cabecalho, "DBEdit_Documento", "DOCUMENTO", "Documento");
     B_Matricula = new TSpeedButton(this, QStringLiteral("B_Matricula"));
@@ -160,6 +176,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
     cabecalho->addRow(QString(), B_Matricula);
     B_Matricula->OnClick = [this](TObject *s) { B_MatriculaClick(s); };
     ClientLayout()->addLayout(cabecalho);
+    ClientLayout()->addWidget(P_Retencao);
 
     PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
     TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Documento"));
@@ -702,6 +719,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
                  {{"T", F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt()}}).toInt() == 1)
         MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"), mtInformation, {mbOK});
     AtivaDesativaControle();
+    MostraRetencao();
     // the currency is locked once the title has settlements
     DBEdit_Indice->SetEnabled(F("DATA_BAIXA")->IsNull());
     // the day's quote of a currency other than the installation's two
@@ -743,6 +761,58 @@ void TF_Titulo_Pagar_Detalhe::FormShow(TObject *Sender)
     TF_DetailGrid2::FormShow(Sender);
     if (Lista->utiliza_devolucao == 1 && MainTable->State() == dsInsert)
         FocaCampo(QStringLiteral("DBEdit_Numero"));
+}
+
+void TF_Titulo_Pagar_Detalhe::MostraRetencao()
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT n.retencao_pagamento, n.nota_entrada, n.chave_acesso FROM erp_fin.titulo_pagar t\n"
+        "  JOIN erp_mat.nota_entrada n ON n.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+        " WHERE t.sequencial_titulo_pagar = :T AND n.retencao_pagamento IS NOT NULL"));
+    q.ParamByName(QStringLiteral("T"))->SetAsVariant(F("SEQUENCIAL_TITULO_PAGAR")->AsVariant());
+    q.Open();
+    const bool retido = !q.IsEmpty() && MainTable->State() != dsInsert;
+    P_Retencao->setVisible(retido);
+    if (retido)
+        L_Retencao->SetCaption(QStringLiteral("Título retido da aprovação e do pagamento: %1 (nota de entrada %2, chave de acesso "
+                                              "%3, importada sem consulta da chave na SEFAZ nem conferência do certificado com as "
+                                              "autoridades certificadoras em que a empresa confia).")
+                                   .arg(q.Fields[0]->AsString(), q.Fields[1]->AsString(), q.Fields[2]->AsString()));
+    // the header's rows laid out again at once, the reason's row shown or gone
+    if (QLayout *l = layout())
+        l->activate();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_ConfirmaAutorizacaoClick(TObject *)
+{
+    const QVariant titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsVariant();
+    const QVariant nota = Primeiro(QStringLiteral("SELECT nota_entrada FROM erp_mat.nota_entrada n JOIN erp_fin.titulo_pagar t\n"
+                                                  "    ON t.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
+                                                  " WHERE t.sequencial_titulo_pagar = :T AND n.retencao_pagamento IS NOT NULL"),
+                                   {{"T", titulo}});
+    if (nota.isNull()) {
+        MostraRetencao();
+        return;
+    }
+    if (MessageDlg(QStringLiteral("A autorização da nota de entrada %1 não foi conferida: o arquivo foi importado sem consulta da "
+                                  "chave na SEFAZ e sem conferência do certificado da assinatura. Confirma que o documento é "
+                                  "autêntico (conferido no portal da SEFAZ ou com o fornecedor) e libera os títulos da nota para "
+                                  "aprovação e pagamento?")
+                       .arg(nota.toString()),
+                   mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    TQuery u;
+    u.SQL.SetText(QStringLiteral(
+        "UPDATE erp_mat.nota_entrada n SET retencao_pagamento = NULL, usuario_confirmacao_autorizacao = :U,\n"
+        "       data_confirmacao_autorizacao = localtimestamp(0)\n"
+        "  FROM erp_fin.titulo_pagar t\n"
+        " WHERE t.sequencial_titulo_pagar = :T AND n.sequencial_nota_entrada = t.sequencial_nota_entrada\n"
+        "   AND n.retencao_pagamento IS NOT NULL"));
+    u.ParamByName(QStringLiteral("U"))->SetAsString(UsuarioAtual().trimmed().toUpper().left(30));
+    u.ParamByName(QStringLiteral("T"))->SetAsVariant(titulo);
+    u.ExecSQL();
+    MostraRetencao();
 }
 
 void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()

@@ -57,6 +57,14 @@ public:
     // "&Vencimentos": the due-date dialog of the current invoice (only for a stored invoice);
     // " &Anexos": its attachments and those of its titles (enabled exactly while invoices are listed).
     TSpeedButton *B_Vencimentos, *B_AnexosNota;
+    // A title held by its invoice (an imported document whose authorisation nothing but the file
+    // vouches for): the reason in red and "Confirmar A&utorização", which asks and releases the
+    // invoice's payables. Both hidden for a title nothing holds.
+    QWidget *P_Retencao;
+    TLabel *L_Retencao;
+    TSpeedButton *B_ConfirmaAutorizacao;
+    void MostraRetencao();
+    void B_ConfirmaAutorizacaoClick(TObject *Sender);
     void B_VencimentosClick(TObject *Sender);
     void B_AnexosNotaClick(TObject *Sender);
     // The note of the current occurrence in the read-only viewer (nothing for an empty note).

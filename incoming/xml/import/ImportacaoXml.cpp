@@ -195,11 +195,16 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &l)
 namespace {
 
 // How the invoice's authorisation was known: 'C' confirmed by the authority's key query, 'A' taken
-// from the file's protocol (the list shows it).
-void MarcaAutorizacaoXml(TDatabase *database, qint64 nota, bool conferida)
+// from the file's protocol (the list shows it); and whether its payables are held until a person
+// confirms it.
+void MarcaAutorizacaoXml(TDatabase *database, qint64 nota, bool conferida, bool retida)
 {
-    executa(database, QStringLiteral("UPDATE erp_mat.nota_entrada SET autorizacao_xml = :A WHERE sequencial_nota_entrada = :N"),
-            {{QStringLiteral("A"), conferida ? QStringLiteral("C") : QStringLiteral("A")}, {QStringLiteral("N"), nota}});
+    executa(database, QStringLiteral("UPDATE erp_mat.nota_entrada SET autorizacao_xml = :A, retencao_pagamento = :R,\n"
+                                     "       usuario_confirmacao_autorizacao = NULL, data_confirmacao_autorizacao = NULL\n"
+                                     " WHERE sequencial_nota_entrada = :N"),
+            {{QStringLiteral("A"), conferida ? QStringLiteral("C") : QStringLiteral("A")},
+             {QStringLiteral("R"), retida ? QVariant(QString::fromUtf8(RetencaoAutorizacao)) : QVariant(QMetaType(QMetaType::QString))},
+             {QStringLiteral("N"), nota}});
 }
 
 }  // namespace
@@ -1301,7 +1306,7 @@ qint64 TImportacaoXml::Importa(const QDate &entrada, QDate emissao)
         const QList<DistribuicaoImportacao> distribuicaoDigitada = Distribuicao;
         try {
             chave = grava(entrada, emissao);
-            MarcaAutorizacaoXml(m_db, chave, AutorizacaoConferida);
+            MarcaAutorizacaoXml(m_db, chave, AutorizacaoConferida, RetidaAprovacao());
             etapa(QStringLiteral("Commit"));
             transacao.Commit();
         } catch (const Exception &e) {
@@ -2035,7 +2040,7 @@ qint64 TImportacaoXml::grava(const QDate &entrada, const QDate &emissao)
                      {QStringLiteral("N"), nota},
                      {QStringLiteral("LOCAL"), local},
                      {QStringLiteral("ESPECIE"), especieTitulo},
-                     {QStringLiteral("APROVACAO"), t.aprovado ? QStringLiteral("A") : QStringLiteral("N")},
+                     {QStringLiteral("APROVACAO"), t.aprovado && !RetidaAprovacao() ? QStringLiteral("A") : QStringLiteral("N")},
                      {QStringLiteral("USUARIO"), UsuarioAtual().trimmed().toUpper()}});
         }
     }

@@ -199,6 +199,11 @@ public:
     // The company keeps a folder of trusted certificate authorities, which the signer's certificate
     // was checked against.
     bool CadeiaConfigurada = false;
+    // Nothing but the file itself vouches for the document (neither the key query confirmed it nor
+    // the signer's chain was checked against the company's trusted authorities): the invoice's
+    // payables are written held from approval and payment under RetencaoAutorizacao, no instalment
+    // approved on its own, until a person confirms the authorisation.
+    bool RetidaAprovacao() const { return !AutorizacaoConferida && !Assinatura.cadeiaConferida; }
 
     // Documents linked to the invoice, as the category asks: purchase orders ("ano/numero"), animal
     // purchase orders, return occurrence reports, the expense contract and its instalment's due date.
@@ -249,6 +254,9 @@ void AplicaMaterial(TDatabase *database, int empresa, LinhaImportacao &linha);
 // The certificate authorities company `empresa` trusts for its suppliers' signatures (the folder of
 // erp_mat.nota_entrada_parametros.pasta_certificados_confiaveis); not configured without one.
 CertificadosConfiaveis CertificadosConfiaveisDaEmpresa(TDatabase *database, int empresa);
+
+// The reason an imported invoice's payables are held (erp_mat.nota_entrada.retencao_pagamento).
+inline constexpr const char *RetencaoAutorizacao = "autorização não conferida";
 
 // Whether company `empresa` has chosen to import documents whose signature does not verify
 // (erp_mat.parametro_materiais.recusa_xml_assinatura_invalida = 0); without its parameter it has not.
