@@ -159,15 +159,13 @@ ANALYZE;
     erp::bench::database();
 }
 
-// A fresh load list of `pedidos` orders (at most 10,000) with 20 items each, of a week ago: the
-// search's repetitions run between the billing's, and its period (yesterday to tomorrow) lists
-// the 10,000 load lists it measures and none of these.
+// A fresh load list of `pedidos` orders (at most 10,000) with 20 items each.
 qint64 NovoRomaneio(int n, int pedidos)
 {
     const qint64 r = 10 + n;
     const qint64 base = qint64(n) * 2000000 + 10000000;
     erp::test::sql(QStringLiteral(
-        "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, localtimestamp(0) - interval '7 days');"
+        "INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (%1, 1, localtimestamp(0));"
         "INSERT INTO erp_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, situacao,"
         " sequencial_condicao_pagamento) SELECT %2 + p, 1, 7, %1, 'A', 1 FROM generate_series(1, %3) p;"
         "INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
@@ -268,6 +266,9 @@ void PesquisaRomaneios10000(benchmark::State &state)
     erp::ui::SetDialogService(anterior);
 }
 
+// The search runs before the billing, apart (see main): the billing's load lists are of today,
+// and their orders and items would be read by the search's joins besides the 10,000 load lists
+// it measures.
 BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 BENCHMARK(FaturaRomaneio100Pedidos2000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
@@ -281,7 +282,9 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::Inicializa(argc, argv);
     erp::bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The search's repetitions first, then the billing's two jobs interleaved.
+    benchmark::RunSpecifiedBenchmarks(&reporter, "PesquisaRomaneios10000");
+    benchmark::RunSpecifiedBenchmarks(&reporter, "FaturaRomaneio");
     reporter.Limit("FaturaRomaneio100Pedidos2000Itens", 200);
     reporter.PairedRatio("FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens", erp::bench::kLimiteDezVezes);
     reporter.Limit("PesquisaRomaneios10000", 100);
