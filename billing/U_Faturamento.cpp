@@ -2407,6 +2407,20 @@ void TF_Faturamento::Q_RomaneioBeforePost()
     if (campo("SELECAO_EDOC")->AsVariant() != m_selecaoAntes)
         return;
 
+    // The closing form's save: the transport operation goes with the multi-CT-e integration,
+    // asked for where it is on, cleared where it is off.
+    if (Publico.grava_romaneio && Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
+        TField *multiCte = Q_Parametros->FindField(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"));
+        if (!multiCte || multiCte->AsInteger() != 1) {
+            if (!campo("ID_TIPO_OPERACAO_TRANSP")->IsNull())
+                campo("ID_TIPO_OPERACAO_TRANSP")->Clear();
+        } else if (campo("ID_TIPO_OPERACAO_TRANSP")->AsInteger() <= 0) {
+            MessageDlg(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
+                       mtInformation, {mbOK});
+            Abort();
+        }
+    }
+
     if (Publico.grava_romaneio) {
         if (m_lacreAntes.toString().isEmpty() && !lacre.isEmpty()) {
             TQuery q;

@@ -1104,7 +1104,56 @@ TEST_F(DeskTest, RowPostChecksHooksAndVehicle)
         {9173, "Atenção! Veículo não localizado. Verifique!"}};
     for (const auto &v : veiculos)
         posta([&](TQuery *q) { q->FieldByName("CODIGO_VEICULO")->SetAsVariant(v.veiculo); }, QString::fromUtf8(v.mensagem));
+}
 
+// The closing form's save asks for the transport operation while the multi-CT-e integration is on
+// and clears it while it is off; a tick of the grid asks nothing.
+TEST_F(DeskTest, RowPostAsksForTheTransportOperationUnderMultiCte)
+{
+    sql("INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao) "
+        "VALUES (9181, 'VENDA', 'Venda') ON CONFLICT DO NOTHING");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    const QString exigida = QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique.");
+    const struct {
+        int multiCte;
+        QVariant tipo;
+        bool tique;
+        const char *mensagem;
+        QVariant gravado;
+    } casos[] = {
+        {1, QVariant(), false, "x", QVariant()},
+        {1, 0, false, "x", QVariant()},
+        {1, 9181, false, "", 9181},
+        {1, QVariant(), true, "", QVariant()},
+        {0, 9181, false, "", QVariant()},
+        {0, QVariant(), false, "", QVariant()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "multi " << c.multiCte << " tipo " << c.tipo.toString().toStdString()
+                                        << (c.tique ? " tick" : ""));
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = %1").arg(c.multiCte));
+        f->Q_Parametros->Close();
+        f->Q_Parametros->Open();
+        f->Publico.grava_romaneio = true;
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 17));
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"))->SetAsVariant(c.tipo);
+        if (c.tique)
+            f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+        if (*c.mensagem) {
+            dialogs.expectMessage(exigida);
+            EXPECT_THROW(f->Q_Romaneio->Post(), EAbort);
+            f->Q_Romaneio->Cancel();
+        } else {
+            EXPECT_NO_THROW(f->Q_Romaneio->Post());
+            const QVariant gravado = f->Q_Romaneio->FieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"))->AsVariant();
+            EXPECT_EQ(gravado.isNull() ? QVariant() : QVariant(gravado.toLongLong()),
+                      c.gravado.isNull() ? QVariant() : QVariant(c.gravado.toLongLong()));
+            f->Q_Romaneio->CancelUpdates();
+        }
+        dialogs.verify();
+    }
 }
 
 // Grouping: only authorised load lists of the same day, billing date, plate, vehicle, carrier and
