@@ -177,9 +177,43 @@ const char *const kSqlRomaneioAdiadas = R"SQL(SELECT /*PRG#4405*/ R.SEQUENCIAL_R
        R.CODIGO_SETOR_ENTREGA, R.ID_SETOR_ENTREGA, R.ID_TIPO_OPERACAO_TRANSP,
        EQ.DESCRICAO VEICULO_DESCRICAO, EQ.CAPACIDADE_CARGA, FM.NOME MOTORISTA_NOME, FE.NOME ENTREGADOR_NOME,
        FE2.NOME ENTREGADOR_NOME2, NE.NOTA_ENTRADA, NE.DATA_EMISSAO, SE.DESCRICAO DESCRICAO_SETOR_ENTREGA,
-       PR.CODIGO_PRODUTO, PR.NOME DESC_PRODUTO, E.CEP PRODUTO_PREDOMINANTE_CEP
+       PR.CODIGO_PRODUTO, PR.NOME DESC_PRODUTO, E.CEP PRODUTO_PREDOMINANTE_CEP,
+       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_TRANSBORDO,
+       CASE WHEN MC.ITENS > 0 THEN 1 ELSE 0 END MULTI_CTE,
+       -- a load list outside any multi-CT-e cargo has no situation to show
+       CASE WHEN MC.ITENS = 0 THEN '' WHEN MC.INTEGRADOS = MC.ITENS THEN 'Integrado' ELSE 'Pendente' END SITUACAO_MULTI_CTE,
+       CASE WHEN NVL(PM.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN MC.CTES ELSE CF.CTES END QTD_CTE,
+       CASE WHEN NVL(PM.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN MC.AUTORIZADOS ELSE CF.AUTORIZADOS END QTD_CTE_AUTORIZADOS,
+       CASE PM.LAYOUT_INTEGRACAO
+         WHEN 'P' THEN CASE R.STATUS_MONITORAMENTO WHEN '0' THEN 'Pendente' WHEN '1' THEN 'Carregamento Confirmado'
+                                                   WHEN '2' THEN 'Viagem em Liberacao' WHEN '3' THEN 'Viagem Liberada' ELSE '' END
+         WHEN 'T' THEN CASE R.STATUS_MONITORAMENTO WHEN '0' THEN 'Pendente' WHEN '1' THEN 'Agendada'
+                                                   WHEN '2' THEN 'Efetivada' WHEN '3' THEN 'Cancelada' ELSE '' END
+         -- sent once the trip has its ids and every order and order item of it its own
+         WHEN 'X' THEN CASE WHEN R.ID_INTEGRACAO_RAVEX IS NOT NULL AND R.ID_VIAGEM_MONITORAMENTO IS NOT NULL
+                             AND NOT EXISTS (SELECT 1 FROM ERP_VEN.PEDIDO MP
+                                               LEFT JOIN ERP_VEN.ITEM_PEDIDO MI ON MI.SEQUENCIAL_PEDIDO = MP.SEQUENCIAL_PEDIDO
+                                              WHERE MP.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                                AND (MP.ID_INTEGRACAO_RAVEX IS NULL
+                                                     OR (MI.SEQUENCIAL_ITEM_PEDIDO IS NOT NULL AND MI.ID_INTEGRACAO_RAVEX IS NULL)))
+                            THEN 'Enviada' ELSE 'Pendente' END
+         ELSE '' END MONITORAMENTO
   FROM ERP_VEN.ROMANEIO R
   JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  LEFT JOIN ERP_VEN.PARAMETROS PM ON PM.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  -- the multi-CT-e cargo's orders with the CT-e the platform returned for them
+  CROSS JOIN LATERAL (SELECT COUNT(*) ITENS, COUNT(*) FILTER (WHERE NVL(I.INTEGRADO, 0) = 1) INTEGRADOS,
+                             COUNT(I.CTE_CHAVE_ACESSO) CTES,
+                             COUNT(I.CTE_CHAVE_ACESSO) FILTER (WHERE I.CTE_SITUACAO = 'A') AUTORIZADOS
+                        FROM ERP_VEN.ITEM_MULTICTE I WHERE I.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) MC
+  -- without the integration: the company's own freight bills of the load list's invoices, where
+  -- the carrier issues them
+  CROSS JOIN LATERAL (SELECT COUNT(*) CTES, COUNT(*) FILTER (WHERE FC.SITUACAO_CTE = 'A') AUTORIZADOS
+                        FROM ERP_PEC.FRETE_CTRC FC
+                        JOIN ERP_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = FC.SEQUENCIAL_NOTA_SAIDA
+                        JOIN ERP_VEN.TRANSPORTADORA TC ON TC.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+                       WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND FC.SITUACAO <> 'C'
+                         AND NVL(TC.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 1) CF
   LEFT JOIN ERP_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO
   LEFT JOIN ERP_RH.FUNCIONARIO FM ON FM.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
   LEFT JOIN ERP_RH.FUNCIONARIO FE ON FE.CODIGO_FUNCIONARIO = R.CODIGO_ENTREGADOR
@@ -749,9 +783,11 @@ TF_Faturamento::TF_Faturamento(QObject *AOwner) : TF_Single_Form(AOwner)
     };
     const Coluna colunas[] = {
         {"SELECAO_EDOC", " "}, {"SEQUENCIAL_ROMANEIO", "Romaneio"}, {"SEQUENCIAL_ROMANEIO_MESTRE", "Rom. Mestre"},
-        {"PLACA_VEICULO", "Placa"}, {"DATA_ROMANEIO", "Data"}, {"DATA_FATURAMENTO", "Data Faturamento"},
-        {"PEDIDOS", "Pedido"}, {"NOTAS_FISCAIS", "Notas Fiscais"}, {"NOTAS_IMPRESSAS", "Notas Autorizadas"},
-        {"QUANTIDADE_BOLETOS", "Boletos"}, {"QUANTIDADE_DUPLICATAS", "Duplicatas"},
+        {"POSSUI_TRANSBORDO", "Transbordo"}, {"PLACA_VEICULO", "Placa"}, {"DATA_ROMANEIO", "Data"},
+        {"DATA_FATURAMENTO", "Data Faturamento"}, {"PEDIDOS", "Pedido"}, {"NOTAS_FISCAIS", "Notas Fiscais"},
+        {"NOTAS_IMPRESSAS", "Notas Autorizadas"}, {"SITUACAO_MULTI_CTE", "Multi CTe"}, {"MONITORAMENTO", "Monitoramento"},
+        {"QTD_CTE", "CTes "}, {"QTD_CTE_AUTORIZADOS", "CTes Autorizados"}, {"QUANTIDADE_BOLETOS", "Boletos"},
+        {"QUANTIDADE_DUPLICATAS", "Duplicatas"}, {"SEQUENCIAL_REGIAO_VENDA", "Região de Venda"},
         {"OBSERVACOES_ROMANEIO", "Observações"}, {"SEQUENCIAL_TRANSPORTADORA", "Transportadora"},
         {"RAZAO_SOCIAL", "Razão Social"}, {"GERA_MDFE_AUTOMATICO", "MDFe Automático"}, {"TIPO_ROMANEIO", ""},
         {"CODIGO_MODALIDADE_FRETE", ""}, {"CODIGO_VEICULO", ""}, {"ID_MDFE", ""}, {"RM", ""}};
@@ -2406,6 +2442,20 @@ void TF_Faturamento::Q_RomaneioBeforePost()
     // A tick of the desk's grid posts nothing else.
     if (campo("SELECAO_EDOC")->AsVariant() != m_selecaoAntes)
         return;
+
+    // The closing form's save: the transport operation goes with the multi-CT-e integration,
+    // asked for where it is on, cleared where it is off.
+    if (Publico.grava_romaneio && Q_Parametros->Active() && !Q_Parametros->IsEmpty()) {
+        TField *multiCte = Q_Parametros->FindField(QStringLiteral("ATIVAR_INTEGRACAO_MULTI_CTE"));
+        if (!multiCte || multiCte->AsInteger() != 1) {
+            if (!campo("ID_TIPO_OPERACAO_TRANSP")->IsNull())
+                campo("ID_TIPO_OPERACAO_TRANSP")->Clear();
+        } else if (campo("ID_TIPO_OPERACAO_TRANSP")->AsInteger() <= 0) {
+            MessageDlg(QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique."),
+                       mtInformation, {mbOK});
+            Abort();
+        }
+    }
 
     if (Publico.grava_romaneio) {
         if (m_lacreAntes.toString().isEmpty() && !lacre.isEmpty()) {

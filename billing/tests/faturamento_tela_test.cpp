@@ -1104,7 +1104,130 @@ TEST_F(DeskTest, RowPostChecksHooksAndVehicle)
         {9173, "Atenção! Veículo não localizado. Verifique!"}};
     for (const auto &v : veiculos)
         posta([&](TQuery *q) { q->FieldByName("CODIGO_VEICULO")->SetAsVariant(v.veiculo); }, QString::fromUtf8(v.mensagem));
+}
 
+// The closing form's save asks for the transport operation while the multi-CT-e integration is on
+// and clears it while it is off; a tick of the grid asks nothing.
+TEST_F(DeskTest, RowPostAsksForTheTransportOperationUnderMultiCte)
+{
+    sql("INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao) "
+        "VALUES (9181, 'VENDA', 'Venda') ON CONFLICT DO NOTHING");
+    TF_Faturamento *f = Abre();
+    TodosEstados(f, true, true, true, true);
+    const QString exigida = QStringLiteral("Operação não permitida! É obrigatório informar o Tipo Operação. Por favor verifique.");
+    const struct {
+        int multiCte;
+        QVariant tipo;
+        bool tique;
+        const char *mensagem;
+        QVariant gravado;
+    } casos[] = {
+        {1, QVariant(), false, "x", QVariant()},
+        {1, 0, false, "x", QVariant()},
+        {1, 9181, false, "", 9181},
+        {1, QVariant(), true, "", QVariant()},
+        {0, 9181, false, "", QVariant()},
+        {0, QVariant(), false, "", QVariant()},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "multi " << c.multiCte << " tipo " << c.tipo.toString().toStdString()
+                                        << (c.tique ? " tick" : ""));
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = %1").arg(c.multiCte));
+        f->Q_Parametros->Close();
+        f->Q_Parametros->Open();
+        f->Publico.grava_romaneio = true;
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), 17));
+        f->Q_Romaneio->Edit();
+        f->Q_Romaneio->FieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"))->SetAsVariant(c.tipo);
+        if (c.tique)
+            f->Q_Romaneio->FieldByName(QStringLiteral("SELECAO_EDOC"))->SetAsInteger(1);
+        if (*c.mensagem) {
+            dialogs.expectMessage(exigida);
+            EXPECT_THROW(f->Q_Romaneio->Post(), EAbort);
+            f->Q_Romaneio->Cancel();
+        } else {
+            EXPECT_NO_THROW(f->Q_Romaneio->Post());
+            const QVariant gravado = f->Q_Romaneio->FieldByName(QStringLiteral("ID_TIPO_OPERACAO_TRANSP"))->AsVariant();
+            EXPECT_EQ(gravado.isNull() ? QVariant() : QVariant(gravado.toLongLong()),
+                      c.gravado.isNull() ? QVariant() : QVariant(c.gravado.toLongLong()));
+            f->Q_Romaneio->CancelUpdates();
+        }
+        dialogs.verify();
+    }
+}
+
+// The grid's transshipment, multi-CT-e, monitoring, CT-e and sales-region columns, read by their
+// titles: the multi-CT-e cargo's CT-e while the integration is on, the company's own freight bills
+// of a carrier that issues them while it is off, and the monitoring text of each provider.
+TEST_F(DeskTest, TheGridShowsTransshipmentMultiCteMonitoringCteAndRegion)
+{
+    sql("UPDATE erp_ven.romaneio SET possui_romaneio_transbordo = 1, sequencial_regiao_venda = 1234, "
+        "status_monitoramento = '2' WHERE sequencial_romaneio = 10");
+    sql("UPDATE erp_ven.romaneio SET status_monitoramento = '0' WHERE sequencial_romaneio = 11");
+    // load list 10 in a multi-CT-e cargo: one order integrated with its CT-e authorised, one not
+    // integrated whose CT-e is not authorised yet, one without CT-e
+    sql("INSERT INTO erp_ven.item_multicte (id_item_multicte, sequencial_romaneio, sequencial_pedido, integrado, "
+        "cte_chave_acesso, cte_situacao) VALUES (9101, 10, 100, 1, '43260312345678000190570010000000011000000011', 'A'), "
+        "(9102, 10, 101, 0, '43260312345678000190570010000000021000000022', 'P'), (9103, 10, 101, 1, NULL, NULL)");
+    // load list 12's invoice carried by a carrier that issues its freight bills: one authorised,
+    // one not yet, one cancelled
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, gerar_conhecimento_transporte) "
+        "VALUES (9105, 'Transportes Proprios', 1)");
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = 9105 WHERE sequencial_romaneio = 12");
+    sql("INSERT INTO erp_pec.frete_ctrc (id_frete_ctrc, sequencial_nota_saida, situacao, situacao_cte) VALUES "
+        "(9106, 9001, 'I', 'A'), (9107, 9001, 'P', 'D'), (9108, 9001, 'C', 'A')");
+    // the monitoring ids of the Ravex trip: load list 10 and its orders and items all carry
+    // theirs, load list 11's order does not
+    sql("UPDATE erp_ven.romaneio SET id_integracao_ravex = 'RX', id_viagem_monitoramento = 'V' "
+        "WHERE sequencial_romaneio IN (10, 11)");
+    sql("UPDATE erp_ven.pedido SET id_integracao_ravex = 'P' WHERE sequencial_romaneio = 10");
+    sql("UPDATE erp_ven.item_pedido SET id_integracao_ravex = 'I' WHERE sequencial_pedido IN (100, 101)");
+
+    const QStringList titulos = {QStringLiteral("Transbordo"), QStringLiteral("Multi CTe"), QStringLiteral("Monitoramento"),
+                                 QStringLiteral("CTes "), QStringLiteral("CTes Autorizados"), QStringLiteral("Região de Venda")};
+    const struct {
+        int multiCte;
+        const char *layout;
+        int romaneio;
+        const char *celulas;  // the six columns, '|' between them
+    } casos[] = {
+        {1, "T", 10, "1|Pendente|Efetivada|2|1|1234"},
+        {1, "T", 11, "0||Pendente|0|0|"},
+        {1, "T", 12, "0|||0|0|"},
+        {0, "P", 10, "1|Pendente|Viagem em Liberacao|0|0|1234"},
+        {0, "P", 12, "0|||2|1|"},
+        {0, "X", 10, "1|Pendente|Enviada|0|0|1234"},
+        {0, "X", 11, "0||Pendente|0|0|"},
+        {0, "Z", 10, "1|Pendente||0|0|1234"},
+    };
+    TF_Faturamento *f = Abre();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "multi " << c.multiCte << " layout " << c.layout << " load list " << c.romaneio);
+        sql(QStringLiteral("UPDATE erp_ven.parametros SET ativar_integracao_multi_cte = %1, layout_integracao = '%2'")
+                .arg(c.multiCte)
+                .arg(QLatin1String(c.layout)));
+        TodosEstados(f, true, true, true, true);
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), c.romaneio));
+        const int linha = f->cxGrid1->Row();
+        QStringList celulas;
+        for (const QString &titulo : titulos) {
+            int coluna = -1;
+            for (int i = 0; i < f->cxGrid1->ColumnCount(); ++i)
+                if (f->cxGrid1->Columns(i)->Title() == titulo)
+                    coluna = i;
+            ASSERT_GE(coluna, 0) << titulo.toStdString();
+            celulas << f->cxGrid1->CellText(linha, coluna);
+        }
+        EXPECT_EQ(celulas.join(QLatin1Char('|')), QString::fromUtf8(c.celulas));
+    }
+    // in the desk's order, after "Rom. Mestre", "Notas Autorizadas" and "Duplicatas"
+    QStringList ordem;
+    for (int i = 0; i < f->cxGrid1->ColumnCount(); ++i)
+        ordem << f->cxGrid1->Columns(i)->Title();
+    EXPECT_EQ(ordem.indexOf(QStringLiteral("Transbordo")), ordem.indexOf(QStringLiteral("Rom. Mestre")) + 1);
+    EXPECT_EQ(ordem.indexOf(QStringLiteral("Multi CTe")), ordem.indexOf(QStringLiteral("Notas Autorizadas")) + 1);
+    EXPECT_EQ(ordem.indexOf(QStringLiteral("Região de Venda")), ordem.indexOf(QStringLiteral("Duplicatas")) + 1);
+    f->Free();
 }
 
 // Grouping: only authorised load lists of the same day, billing date, plate, vehicle, carrier and

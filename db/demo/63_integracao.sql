@@ -83,3 +83,10 @@ INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequ
 INSERT INTO erp_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, codigo_produto, codigo_almoxarifado, peso) VALUES
   (6301, 6301, 6302, 1, 60.2),
   (6302, 6301, 6302, 1, 58.2);
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (6301) AND id_tipo_operacao_transp IS NULL;

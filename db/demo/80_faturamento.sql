@@ -80,3 +80,10 @@ INSERT INTO erp_fin.banco (codigo_banco) VALUES (237) ON CONFLICT DO NOTHING;
 UPDATE erp_fin.banco SET sequencial_conta_corrente = 6407 WHERE codigo_banco = 237 AND sequencial_conta_corrente IS NULL;
 INSERT INTO erp_fin.homologacao_boleto (id_homologacao_boleto, id_especie_cobranca, sequencial_conta_corrente)
 VALUES (8001, 621, 6407) ON CONFLICT (id_homologacao_boleto) DO NOTHING;
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (8001, 8002, 8003, 8004, 8005) AND id_tipo_operacao_transp IS NULL;

@@ -68,3 +68,10 @@ INSERT INTO erp_fis.romaneio_pagamento_prazo (id_romaneio_pagamento_prazo, id_ro
                                               valor_parcela)
 VALUES (99110, 99110, current_date + 30, 1000.00)
 ON CONFLICT DO NOTHING;
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (9910) AND id_tipo_operacao_transp IS NULL;

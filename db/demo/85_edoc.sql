@@ -222,3 +222,10 @@ INSERT INTO erp_fis.mdfe_pagamento_prazo (id_mdfe_pagamento_prazo, id_mdfe_pagam
 SELECT nextval('erp_fis.sq_mdfe_pagamento_prazo'), f.id_mdfe_pagamento_frete, DATE '2026-12-30' + 30 * g, 900
   FROM erp_fis.mdfe_pagamento_frete f JOIN erp_fis.mdfe m ON m.id_mdfe = f.id_mdfe, generate_series(0, 1) g
  WHERE m.sequencial_romaneio = 8006;
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (8006) AND id_tipo_operacao_transp IS NULL;

@@ -122,3 +122,10 @@ VALUES (9921, 9921, '55', 1, 88011, 1201, '1', date_trunc('day', localtimestamp(
 ON CONFLICT DO NOTHING;
 SELECT setval('erp_pec.sq_frete_ctrc', greatest(100, (SELECT max(id_frete_ctrc) FROM erp_pec.frete_ctrc)));
 SELECT setval('erp_pec.sq_frete_ctrc_nota', greatest(100, (SELECT max(id_frete_ctrc_nota) FROM erp_pec.frete_ctrc_nota)));
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (8701) AND id_tipo_operacao_transp IS NULL;

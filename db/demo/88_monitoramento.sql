@@ -55,3 +55,10 @@ INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, nota_said
 VALUES (8800, 1, 88001, '1', 'I', 8800, 8800, 601, 12850.40, 'SP', 8800, localtimestamp(0)) ON CONFLICT DO NOTHING;
 INSERT INTO erp_nfe.nota_fiscal (id_nota_fiscal, situacao, sequencial_nota, numero_documento, serie)
 VALUES (8800, 'A', 8800, 88001, '1') ON CONFLICT DO NOTHING;
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (8800) AND id_tipo_operacao_transp IS NULL;

@@ -189,3 +189,10 @@ VALUES ('ex_impressao_nota_saida_casmelo', 'registro_ministerio_agricultura', 'E
         'RODOVIA BR 282, KM 5 - DISTRITO INDUSTRIAL - CHAPECO/SC - TELEFONE PARA AGENDAMENTO       (49) 3322-1100')
 ON CONFLICT DO NOTHING;
 UPDATE erp_ven.produto SET observacao = 'MANTER CONGELADO A -18 C' WHERE sequencial_produto = 8202 AND observacao IS NULL;
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (8201) AND id_tipo_operacao_transp IS NULL;

@@ -64,3 +64,10 @@ ON CONFLICT DO NOTHING;
 INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido)
 SELECT 82601, 82601, 82601
  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber r WHERE r.sequencial_titulo_receber = 82601);
+
+-- The transport operation of these load lists, which their closing asks for while the company
+-- integrates its cargo with the multi-CT-e platform.
+INSERT INTO erp_ven.tipo_operacao_transp (id_tipo_operacao_transp, codigo_integracao_multicte, descricao)
+  VALUES (8801, 'VENDA', 'Venda com frete contratado') ON CONFLICT DO NOTHING;
+UPDATE erp_ven.romaneio SET id_tipo_operacao_transp = 8801
+ WHERE sequencial_romaneio IN (8261) AND id_tipo_operacao_transp IS NULL;

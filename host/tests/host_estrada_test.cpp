@@ -763,6 +763,13 @@ TEST_F(HostEstrada, AnOrderTypedInTheEditorIsLoadedBilledSentAndItsTitleSettled)
                        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("TIPO_ROMANEIO"))->AsString(), QStringLiteral("P"));
                        dialogs.expectModal<TF_Faturamento_Detalhe_Romaneio>([&](TF_Faturamento_Detalhe_Romaneio &r) {
                            f->Q_Romaneio->FieldByName(QStringLiteral("NUMERO_LACRE"))->SetAsString(QStringLiteral("LC-90001"));
+                           // Under the multi-CT-e integration the clerk picks the transport operation.
+                           auto *operacao = r.findChild<QComboBox *>(QStringLiteral("cmbTipoOperacaoTransportadora"));
+                           ASSERT_TRUE(operacao && operacao->isVisible());
+                           const int i = operacao->findText(QStringLiteral("VENDA"), Qt::MatchStartsWith);
+                           ASSERT_GE(i, 0);
+                           operacao->setCurrentIndex(i);
+                           Q_EMIT operacao->activated(i);
                            dialogs.expectMessage(QStringLiteral("Deseja fechar o Romaneio? "), mrYes);
                            click(QStringLiteral("btnEncerrar"), &r);
                            click(QStringLiteral("B_Grava"), &r);

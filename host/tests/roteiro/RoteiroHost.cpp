@@ -727,6 +727,15 @@ void Estrada(QMainWindow *janela)
                    if (QWidget *lacre = Filho(d, "DBEditLacre"))
                        MostraAbas(lacre);
                    Digita(d, "DBEditLacre", QStringLiteral("LC-90001"), true);
+                   // The company integrates its cargo with the multi-CT-e platform: the clerk
+                   // picks the load list's transport operation.
+                   if (auto *c = qobject_cast<QComboBox *>(Filho(d, "cmbTipoOperacaoTransportadora"))) {
+                       const int i = c->findText(QStringLiteral("VENDA"), Qt::MatchStartsWith);
+                       if (i < 0)
+                           Diz(QStringLiteral("sem tipo de operação no fechamento do romaneio"));
+                       c->setCurrentIndex(i);
+                       emit c->activated(i);
+                   }
                    ClicaDepois(d, "btnEncerrar");
                }},
               {QStringLiteral("QMessageBox:Deseja fechar o Romaneio?"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
