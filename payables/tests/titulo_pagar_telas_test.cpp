@@ -10,6 +10,7 @@
 #include "TField.h"
 #include "ComCtrls.h"
 #include "U_GerarParcelasContasPagar.h"
+#include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal5.h"
 #include "ToolEdit.h"
 #include "U_Titulo_Pagar_Detalhe_Anexos.h"
@@ -506,6 +507,93 @@ TEST_F(TituloPagarTelas, CostDistributionNeedsTheRightAndMustMatchTheValueBefore
     EXPECT_EQ(Local("SELECT count(*) FROM erp_fin.titulo_pagar").toInt(), 1) << "no instalment with a wrong distribution";
     EXPECT_EQ(Local("SELECT string_agg(codigo_empenho || '=' || valor, ',') FROM erp_fin.custo_titulo_pagar").toString(),
               "31=60.00");
+}
+
+// The distribution dialog checks the commitment and the cost object as they are left, offers
+// them in its lookups (F3), and names the row's accounting history where the accounting
+// parameters show it.
+TEST_F(TituloPagarTelas, CostDistributionDialogChecksItsCodesOnLeavingAndLooksThemUp)
+{
+    Titulo(1);
+    Local("UPDATE erp_rh.funcionario SET permite_excluir_distrib_fin = 1");
+    Local("TRUNCATE erp_ger.empenho, erp_ger.grupo_empenho, erp_ger.empenho_conta, erp_ger.objeto_custo_funcionario, "
+          "erp_ger.objeto_custo, erp_fis.historico, erp_fis.parametro_contabil");
+    Local("INSERT INTO erp_ger.grupo_empenho VALUES (1, 'Despesas', 'D'), (2, 'Receitas', 'R')");
+    // 31 an expense the user may post to; 32 inactive; 33 of a revenue group; 34 of company 2 only
+    Local("INSERT INTO erp_ger.empenho VALUES (31, 'Manutenção', 1, 1, 1), (32, 'Parado', 0, 1, 1), "
+          "(33, 'Vendas', 1, 1, 2), (34, 'Filial', 1, 1, 1)");
+    // objects of 31: 5 granted, 6 granted but inactive, 7 not granted; 8 does not exist
+    Local("INSERT INTO erp_ger.objeto_custo VALUES (5, 'Oficina', 1), (6, 'Desativado', 0), (7, 'Diretoria', 1)");
+    Local("INSERT INTO erp_ger.empenho_conta VALUES (31, 1, 5), (31, 1, 6), (31, 1, 7), (32, 1, 5), (33, 1, 5), (34, 2, 5)");
+    Local("INSERT INTO erp_ger.objeto_custo_funcionario VALUES (5, 1), (6, 1)");
+    Local("INSERT INTO erp_fis.historico VALUES (1, 101, 'Pagamento a fornecedor')");
+    Local("INSERT INTO erp_fis.parametro_contabil (nome, valor_n) VALUES ('p$_visualiza_historico_titulo_pagar', 1)");
+    const QString empenhoRecusado = QString::fromUtf8(
+        "Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não ser um "
+        "empenho financeiro! Verifique no cadastro de empenho!");
+    const QString objetoRecusado = QString::fromUtf8(
+        "Este objeto de custo pode não estar cadastrado ou então não permitido para o usuário, pode não estar ativo ou não "
+        "pertencer a este empenho! Verifique no cadastro de empenho!");
+    lista->AbreTitulos(0, 1, "S", "N", "N");
+    dialogs.expectModal<TF_Titulo_Pagar_Detalhe>([&](TF_Titulo_Pagar_Detalhe &e) {
+        e.PageControl1->SetActivePage(e.TabSheet2);
+        dialogs.expectModal<TF_Titulo_Pagar_Detalhe_Custo>([&](TF_Titulo_Pagar_Detalhe_Custo &c) {
+            EXPECT_TRUE(c.P_Historico->isVisible()) << "the accounting parameter shows the history";
+            const struct {
+                const char *campo, *codigo;
+                QString mensagem;
+            } casos[] = {
+                {"DBEdit_Empenho", "32", empenhoRecusado}, {"DBEdit_Empenho", "33", empenhoRecusado},
+                {"DBEdit_Empenho", "34", empenhoRecusado}, {"DBEdit_Empenho", "31", {}},
+                {"DBEdit_ObjetoCusto", "6", objetoRecusado}, {"DBEdit_ObjetoCusto", "7", objetoRecusado},
+                {"DBEdit_ObjetoCusto", "8", objetoRecusado}, {"DBEdit_ObjetoCusto", "5", {}},
+            };
+            for (const auto &caso : casos) {
+                SCOPED_TRACE(std::string(caso.campo) + " " + caso.codigo);
+                retype(caso.campo, QString::fromLatin1(caso.codigo));
+                if (!caso.mensagem.isEmpty())
+                    dialogs.expectMessage(caso.mensagem).withType(mtWarning);
+                pressTab();
+                dialogs.verify();
+                if (!caso.mensagem.isEmpty()) {
+                    EXPECT_EQ(focusedName(), caso.campo) << "a refused code keeps the focus";
+                }
+            }
+            EXPECT_EQ(c.L_DescricaoEmpenho->text(), QString::fromUtf8("(31) Manutenção"));
+            EXPECT_EQ(c.L_DescricaoObjeto->text(), "Oficina");
+
+            // the lookups list what the boxes accept
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 1);
+                EXPECT_TRUE(p.Query->Locate(QString::fromUtf8("Código Empenho"), 31, {}));
+                click("B_OK", &p);
+            });
+            focus("DBEdit_Empenho");
+            key(Qt::Key_F3);
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                EXPECT_EQ(p.Query->RecordCount(), 1) << "active, granted and of the commitment";
+                EXPECT_TRUE(p.Query->Locate(QString::fromUtf8("Código"), 5, {}));
+                click("B_OK", &p);
+            });
+            focus("DBEdit_ObjetoCusto");
+            key(Qt::Key_F3);
+            dialogs.expectModal<TF_PesquisaGlobal>([&](TF_PesquisaGlobal &p) {
+                EXPECT_TRUE(p.Query->Locate(QString::fromUtf8("Código"), 101, {}));
+                click("B_OK", &p);
+            });
+            focus("DBEdit_Historico");
+            key(Qt::Key_F3);
+            EXPECT_EQ(c.L_DescricaoHistorico->text(), "Pagamento a fornecedor");
+            click("B_Grava");
+        });
+        click("B_AdicionaCusto");
+        click("B_Sair");
+    });
+    lista->F_Titulo_Pagar_Detalhe->AtivaOuDesativa = 1;
+    lista->F_Titulo_Pagar_Detalhe->AlteraRegistro(&lista->Q_TituloPagar);
+    EXPECT_EQ(Local("SELECT string_agg(concat_ws(';', codigo_empenho, codigo_objeto_custo, id_historico), ',') "
+                    "FROM erp_fin.custo_titulo_pagar").toString(),
+              "31;5;1");
 }
 
 TEST_F(TituloPagarTelas, ReceiptsOfTheChosenTitles)

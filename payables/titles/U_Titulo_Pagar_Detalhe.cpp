@@ -465,9 +465,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QObject *AOwner, TF_Titulo_Paga
 
     // cost distribution, occurrences and attachments of the stored title
     Q_Custo_Titulo_Pagar.SQL.SetText(QStringLiteral(
-        "/*PRG #4044*/ SELECT id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_objeto_custo, codigo_empenho, valor, "
-        "origem, observacao, id_historico FROM erp_fin.custo_titulo_pagar "
-        "WHERE sequencial_titulo_pagar = :SEQUENCIAL ORDER BY codigo_objeto_custo, id_custo_titulo_pagar"));
+        "/*PRG #4044*/ SELECT c.id_custo_titulo_pagar, c.sequencial_titulo_pagar, c.codigo_objeto_custo, c.codigo_empenho, "
+        "c.valor, c.origem, c.observacao, c.id_historico, h.codigo_historico, h.descricao AS descricao_historico "
+        "FROM erp_fin.custo_titulo_pagar c LEFT JOIN erp_fis.historico h ON h.id_historico = c.id_historico "
+        "WHERE c.sequencial_titulo_pagar = :SEQUENCIAL ORDER BY c.codigo_objeto_custo, c.id_custo_titulo_pagar"));
     Q_Custo_Titulo_Pagar.SetCachedUpdates(true);
     UpdateCusto.InsertSQL.SetText(QStringLiteral(
         "INSERT INTO erp_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_objeto_custo, "
@@ -1346,6 +1347,7 @@ void TF_Titulo_Pagar_Detalhe::B_AdicionaCustoClick(TObject *)
     SalvaTituloAntes();
     F_Titulo_Pagar_Detalhe_Custo->Titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
     F_Titulo_Pagar_Detalhe_Custo->ValorTitulo = F("VALOR")->AsCurrency();
+    F_Titulo_Pagar_Detalhe_Custo->Empresa = F("CODIGO_EMPRESA")->AsLargeInt();
     F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(&Q_Custo_Titulo_Pagar);
     if (!Editando())
         MainTable->Edit();
@@ -1359,6 +1361,7 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaCustoClick(TObject *)
     SalvaTituloAntes();
     F_Titulo_Pagar_Detalhe_Custo->Titulo = F("SEQUENCIAL_TITULO_PAGAR")->AsLargeInt();
     F_Titulo_Pagar_Detalhe_Custo->ValorTitulo = F("VALOR")->AsCurrency();
+    F_Titulo_Pagar_Detalhe_Custo->Empresa = F("CODIGO_EMPRESA")->AsLargeInt();
     F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(&Q_Custo_Titulo_Pagar);
 }
 
@@ -1840,6 +1843,12 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(TDataSet *DataSet)
     if (mudouDestino && CustoGeradoPelaNota())
         RecusaCusto(QStringLiteral("Operação não permitida ! Para ajustar a Distribuição Financeira de Títulos originados de "
                               "Notas de Entrada, é necessário ajustar a Distribuição Financeira da Nota!"));
+    // the accounting history by its code
+    if (TField *historico = DataSet->FindField(QStringLiteral("CODIGO_HISTORICO")))
+        C("ID_HISTORICO")->SetAsVariant(
+            historico->IsNull() ? QVariant()
+                                : Primeiro(QStringLiteral("SELECT id_historico FROM erp_fis.historico WHERE codigo_historico = :C"),
+                                           {{"C", historico->AsLargeInt()}}));
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(TDataSet *)

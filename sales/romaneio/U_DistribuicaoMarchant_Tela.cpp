@@ -52,12 +52,14 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
     Edit_Cliente = new TEdit(painel, QStringLiteral("Edit_Cliente"));
     Label_Cliente = new TLabel(painel, QStringLiteral("Label_Cliente"));
     Edit_Condicao = new TEdit(painel, QStringLiteral("Edit_Condicao"));
+    Label_Condicao = new TLabel(painel, QStringLiteral("Label_Condicao"));
     Edit_Distribuicao = new TEdit(painel, QStringLiteral("Edit_Distribuicao"));
     g->addWidget(new TLabel(painel, {}, QStringLiteral("Cliente")), 0, 0);
     g->addWidget(Edit_Cliente, 0, 1);
     g->addWidget(Label_Cliente, 0, 2);
     g->addWidget(new TLabel(painel, {}, U("Cond. Pagamento")), 1, 0);
     g->addWidget(Edit_Condicao, 1, 1);
+    g->addWidget(Label_Condicao, 1, 2);
     g->addWidget(new TLabel(painel, {}, U("Distribuição")), 2, 0);
     g->addWidget(Edit_Distribuicao, 2, 1);
     b_cliente = new TSpeedButton(painel, QStringLiteral("b_cliente"), QStringLiteral("..."));
@@ -72,6 +74,12 @@ TF_DistribuicaoMarchant::TF_DistribuicaoMarchant(QObject *AOwner) : TF_Single_Fo
     b_cliente->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_clienteClick);
     b_Condicao->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_CondicaoClick);
     b_distribuicao->OnClick = Handler(this, &TF_DistribuicaoMarchant::b_distribuicaoClick);
+    Edit_Cliente->OnExit = [this](TObject *) {
+        if (!Edit_ClienteExit())
+            Abort();
+    };
+    Edit_Condicao->OnExit = Handler(this, &TF_DistribuicaoMarchant::Edit_CondicaoExit);
+    Edit_Distribuicao->OnExit = Handler(this, &TF_DistribuicaoMarchant::Edit_DistribuicaoExit);
     ClientLayout()->addWidget(painel);
 
     Q_Pedido = new TQuery(QStringLiteral("Q_Pedido"));
@@ -161,6 +169,7 @@ void TF_DistribuicaoMarchant::FormShow(TObject *Sender)
 {
     TF_Single_Form::FormShow(Sender);
     Label_Cliente->SetCaption(QString());
+    Label_Condicao->SetCaption(QString());
     b_desfaz->SetEnabled(false);
     Q_Pedido->Close();
     Q_Pedido->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsLargeInt(
@@ -197,15 +206,86 @@ bool TF_DistribuicaoMarchant::Edit_ClienteExit()
     Label_Cliente->SetCaption(RetornaCampo(QStringLiteral("erp_fin.cliente"), QStringLiteral("nome_fantazia"),
                                            QStringLiteral("codigo_cliente"), cliente).toString());
     TQuery d;
-    d.SQL.SetText(QStringLiteral("SELECT id_distribuicao_marchant FROM erp_ven.distribuicao_marchant"
-                                 " WHERE sequencial_pedido = :P AND codigo_cliente = :C ORDER BY 1 LIMIT 1"));
+    d.SQL.SetText(QStringLiteral("SELECT d.id_distribuicao_marchant, d.sequencial_condicao_pagamento, cp.codigo_condicao_pagamento,"
+                                 "       cp.descricao FROM erp_ven.distribuicao_marchant d"
+                                 "  LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = d.sequencial_condicao_pagamento"
+                                 " WHERE d.sequencial_pedido = :P AND d.codigo_cliente = :C ORDER BY 1 LIMIT 1"));
     d.ParamByName("P")->SetAsLargeInt(Pedido());
     d.ParamByName("C")->SetAsLargeInt(cliente);
     d.Open();
     sequencial_distribuicao = d.IsEmpty() ? 0 : d.FieldByName("ID_DISTRIBUICAO_MARCHANT")->AsFloat();
+    if (d.IsEmpty()) {
+        Edit_Condicao->SetText(QStringLiteral("0"));
+        Label_Condicao->SetCaption(QString());
+    } else if (!d.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->IsNull()) {
+        Edit_Condicao->SetText(d.FieldByName("CODIGO_CONDICAO_PAGAMENTO")->AsString());
+        Label_Condicao->SetCaption(d.FieldByName("DESCRICAO")->AsString());
+        sequencial_condicao = d.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO")->AsFloat();
+    }
     Edit_Distribuicao->SetText(QString::number(qint64(sequencial_distribuicao)));
     Atualiza();
     return true;
+}
+
+void TF_DistribuicaoMarchant::Edit_CondicaoExit(TObject *)
+{
+    const QString codigo = Edit_Condicao->Text().trimmed();
+    if (codigo.isEmpty() || codigo == QStringLiteral("0"))
+        return;
+    sequencial_condicao = RetornaCampo(QStringLiteral("erp_ven.condicao_pagamento"), QStringLiteral("sequencial_condicao_pagamento"),
+                                       QStringLiteral("codigo_condicao_pagamento"), codigo)
+                              .toDouble();
+    if (Edit_Cliente->Text().trimmed().isEmpty() || Edit_Cliente->Text().trimmed() == QStringLiteral("0")) {
+        MessageDlg(QStringLiteral("Por favor Informe um cliente!"), mtWarning, {mbOK});
+        Abort();
+    }
+    TQuery q;
+    q.SQL.SetText(QStringLiteral(
+        "SELECT cp.descricao FROM erp_ven.condicao_pagamento cp"
+        "  JOIN erp_fin.condicao_situacao cs ON cs.sequencial_condicao_pagamento = cp.sequencial_condicao_pagamento"
+        "  JOIN erp_fin.cliente c ON c.codigo_situacao_cliente = cs.codigo_situacao_cliente"
+        " WHERE c.codigo_cliente = :C AND cp.codigo_condicao_pagamento = :CODIGO"));
+    q.ParamByName("C")->SetAsLargeInt(ClienteAtual());
+    q.ParamByName("CODIGO")->SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        Label_Condicao->SetCaption(QString());
+        MessageDlg(U("Condição de Pagamento inexistente ou não permitida para este cliente ! "), mtWarning, {mbOK});
+        Abort();
+    }
+    Label_Condicao->SetCaption(q.Fields[0]->AsString());
+}
+
+void TF_DistribuicaoMarchant::Edit_DistribuicaoExit(TObject *)
+{
+    const qint64 numero = Edit_Distribuicao->Text().trimmed().toLongLong();
+    if (numero == 0)
+        return;
+    TQuery d;
+    d.SQL.SetText(QStringLiteral(
+        "SELECT e.codigo_entidade, c.nome_fantazia, d.sequencial_condicao_pagamento, cp.codigo_condicao_pagamento, cp.descricao"
+        "  FROM erp_ven.distribuicao_marchant d"
+        "  JOIN erp_fin.cliente c ON c.codigo_cliente = d.codigo_cliente"
+        "  LEFT JOIN erp_ven.entidade e ON e.id_entidade = c.id_entidade"
+        "  LEFT JOIN erp_ven.condicao_pagamento cp ON cp.sequencial_condicao_pagamento = d.sequencial_condicao_pagamento"
+        " WHERE d.id_distribuicao_marchant = :D AND d.sequencial_pedido = :P"));
+    d.ParamByName("D")->SetAsLargeInt(numero);
+    d.ParamByName("P")->SetAsLargeInt(Pedido());
+    d.Open();
+    if (d.IsEmpty()) {
+        MessageDlg(U("Distribuição não Cadastrada. Por Favor Verifique!"), mtWarning, {mbOK});
+        Abort();
+    }
+    Edit_Cliente->SetText(d.Fields[0]->AsString());
+    Label_Cliente->SetCaption(d.Fields[1]->AsString());
+    Edit_Condicao->SetText(d.Fields[2]->IsNull() ? QStringLiteral("0") : d.Fields[3]->AsString());
+    Label_Condicao->SetCaption(d.Fields[4]->AsString());
+    sequencial_condicao = d.Fields[2]->AsFloat();
+    b_desfaz->SetEnabled(true);
+    if (qint64(sequencial_distribuicao) != numero) {
+        sequencial_distribuicao = double(numero);
+        Atualiza();
+    }
 }
 
 bool TF_DistribuicaoMarchant::AdicionaItem(const QString &codigoProduto, double quantidade)

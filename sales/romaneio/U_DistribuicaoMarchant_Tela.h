@@ -30,7 +30,7 @@ public:
     void b_adicionaClick(TObject *Sender);
     void b_modificaClick(TObject *Sender);
     TEdit *Edit_Cliente, *Edit_Condicao, *Edit_Distribuicao;
-    TLabel *Label_Cliente;
+    TLabel *Label_Cliente, *Label_Condicao;
     TSpeedButton *b_cliente, *b_Condicao, *b_distribuicao;  // lookups (F3 in their fields)
     void b_clienteClick(TObject *Sender);
     void b_CondicaoClick(TObject *Sender);
@@ -43,6 +43,11 @@ public:
     void FormShow(TObject *Sender) override;
     void B_SairClick(TObject *Sender) override;
     bool Edit_ClienteExit();
+    // Leaving the payment condition: one the client's situation allows. Leaving the distribution
+    // number: that distribution of the order loaded.
+    void Edit_CondicaoExit(TObject *Sender);
+    void Edit_DistribuicaoExit(TObject *Sender);
+    double sequencial_condicao = 0;
     // "&Adiciona" with the product chosen in the item dialog and its quantity.
     bool AdicionaItem(const QString &codigoProduto, double quantidade);
     void b_excluiClick(TObject *Sender);

@@ -4,6 +4,7 @@
 #include "ComCtrls.h"
 #include "DateTime.h"
 #include "Dialogs.h"
+#include "Format.h"
 #include "Exceptions.h"
 #include "Forms.h"
 #include "Handlers.h"
@@ -23,6 +24,7 @@
 #include "U_AmbienteNFe.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 QPointer<TF_Gera_Nota_Saida> F_Gera_Nota_Saida;
 
@@ -218,6 +220,20 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(QObject *AOwner) : TF_Single_Form(AOwner)
              {"VALOR_TOTAL", "Valor Total"}})
         DBGrid2->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))->ReadOnly = true;
     ClientLayout()->addWidget(DBGrid2, 1);
+    auto *rodape = new QWidget(this);
+    auto *r = new QHBoxLayout(rodape);
+    r->setContentsMargins(0, 0, 0, 0);
+    L_TotalPecas = new TLabel(rodape, QStringLiteral("L_TotalPecas"));
+    L_TotalQuilos = new TLabel(rodape, QStringLiteral("L_TotalQuilos"));
+    L_PesoDistribuido = new TLabel(rodape, QStringLiteral("L_PesoDistribuido"));
+    for (auto [titulo, valor] : {std::pair<const char *, TLabel *>{"Total Peças", L_TotalPecas}, {"Total Quilos", L_TotalQuilos},
+                                 {"Peso Total Distribuído", L_PesoDistribuido}}) {
+        r->addWidget(new TLabel(rodape, {}, QString::fromUtf8(titulo)));
+        r->addWidget(valor);
+        r->addSpacing(16);
+    }
+    r->addStretch(1);
+    ClientLayout()->addWidget(rodape);
     SpeedButton2->OnClick = Handler(this, &TF_Gera_Nota_Saida::SpeedButton2Click);
     b_executa->OnClick = Handler(this, &TF_Gera_Nota_Saida::b_executaClick);
     SpeedButton3->OnClick = Handler(this, &TF_Gera_Nota_Saida::SpeedButton3Click);
@@ -257,6 +273,7 @@ void TF_Gera_Nota_Saida::FormShow(TObject *Sender)
     Edit2Exit(nullptr);
     Edit3->SetText(Q_Pedido->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsString());
     Edit3Exit(nullptr);
+    AtualizaTotais();
 }
 
 void TF_Gera_Nota_Saida::Edit2Exit(TObject *)
@@ -413,6 +430,31 @@ void TF_Gera_Nota_Saida::AtivaQuery()
     Q_Item_Saida->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsLargeInt(qint64(nota_saida));
     Q_Item_Saida->Open();
     SpeedButton3->SetEnabled(!Q_Item_Saida->IsEmpty());
+    AtualizaTotais();
+}
+
+void TF_Gera_Nota_Saida::AtualizaTotais()
+{
+    Currency pecas, quilos;
+    if (Q_Item_Saida->Active()) {
+        TQuery q;
+        q.SQL.SetText(QStringLiteral("SELECT coalesce(sum(quantidade), 0), coalesce(sum(peso), 0) FROM erp_ven.item_saida_produto"
+                                     " WHERE sequencial_nota_saida = :N"));
+        q.ParamByName("N")->SetAsLargeInt(qint64(nota_saida));
+        q.Open();
+        pecas = q.Fields[0]->AsCurrency();
+        quilos = q.Fields[1]->AsCurrency();
+    }
+    L_TotalPecas->SetCaption(FormatFloat(",0.###", pecas.toDouble()));
+    L_TotalQuilos->SetCaption(FormatFloat(",0.000", quilos.toDouble()));
+    TQuery peso;
+    peso.SQL.SetText(QStringLiteral(
+        "SELECT coalesce(sum(i.peso), 0) FROM erp_ven.item_saida_produto i"
+        "  JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida"
+        " WHERE n.sequencial_romaneio = :R AND coalesce(n.situacao, 'G') NOT IN ('C', 'R')"));
+    peso.ParamByName("R")->SetAsLargeInt(romaneio::F_Faturamento()->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO")->AsLargeInt());
+    peso.Open();
+    L_PesoDistribuido->SetCaption(FormatFloat(",0.00", peso.Fields[0]->AsCurrency().toDouble()));
 }
 
 bool TF_Gera_Nota_Saida::AdicionaProduto(const QString &codigoProduto, double quantidade)

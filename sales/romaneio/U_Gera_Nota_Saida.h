@@ -65,6 +65,10 @@ public:
     TEdit *Edit2;   // client
     TEdit *Edit3;   // order category
     TLabel *Label4, *Label7, *Label8;
+    // under the invoice's items: its pieces and kilos, and the weight already on the load list's
+    // invoices
+    TLabel *L_TotalPecas, *L_TotalQuilos, *L_PesoDistribuido;
+    void AtualizaTotais();
     TDateEdit *AdrockDateTimeEdit2;  // emission
     TDateEdit *AdrockDateTimeEdit1;  // exit
     TCheckBox *CheckBox1;            // "Utiliza Pauta"

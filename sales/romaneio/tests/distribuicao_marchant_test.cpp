@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "U_FaturamentoPublico.h"
 #include "Forms.h"
+#include "Buttons.h"
 #include "StdCtrls.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -176,6 +177,96 @@ TEST_F(DistribuicaoTest, TheScreenDistributesToTheAgentsClientAndAsksBeforeLeavi
     f.B_SairClick(nullptr);
     processEvents();
     EXPECT_EQ(sql("SELECT count(*) FROM erp_ven.distribuicao_marchant").toInt(), 1);
+    delete F_DistribuicaoMarchant.data();
+    romaneio::DefineFaturamento(nullptr);
+}
+
+// The screen's boxes as they are left: the client must be the agent's, the payment condition one
+// the client's situation allows (while the distribution holds no items), and a distribution number
+// loads that distribution of the order with its client and condition.
+TEST_F(DistribuicaoTest, TheScreensBoxesCheckWhatIsTypedAsTheyAreLeft)
+{
+    sql("DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 970;"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio) VALUES (970);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 970 WHERE sequencial_pedido = 9700;"
+        " DELETE FROM erp_fin.condicao_situacao WHERE codigo_situacao_cliente = 97;"
+        " DELETE FROM erp_ven.condicao_pagamento WHERE sequencial_condicao_pagamento IN (971, 972);"
+        " INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao) VALUES"
+        "   (971, 'C28', '28 dias'), (972, 'C60', '60 dias');"
+        " INSERT INTO erp_fin.condicao_situacao (codigo_situacao_cliente, sequencial_condicao_pagamento) VALUES (97, 971);"
+        " UPDATE erp_fin.cliente SET codigo_situacao_cliente = 97, nome_fantazia = 'Acougue A' WHERE codigo_cliente = 9701;"
+        " INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido,"
+        "   sequencial_condicao_pagamento) VALUES (9751, 9701, 9700, 971)");
+    romaneio::Faturamento desk;
+    TQuery r;
+    r.SQL.SetText(QStringLiteral("SELECT 970 AS sequencial_romaneio"));
+    r.Open();
+    desk.Q_Romaneio = &r;
+    romaneio::DefineFaturamento(&desk);
+    F_DistribuicaoMarchant = CreateForm<TF_DistribuicaoMarchant>(Application);
+    TF_DistribuicaoMarchant &f = *F_DistribuicaoMarchant;
+    showAndActivate(&f);
+
+    // (box, text typed, message); a refused box keeps the focus until it holds what it accepts
+    const struct {
+        const char *caixa, *texto;
+        const char *mensagem;
+    } casos[] = {
+        {"Edit_Cliente", "502", "Cliente bloqueado ou não pertence a este Agente!"},
+        {"Edit_Cliente", "501", ""},
+        {"Edit_Distribuicao", "9799", "Distribuição não Cadastrada. Por Favor Verifique!"},
+        {"Edit_Distribuicao", "9751", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa + std::string(" ") + c.texto);
+        ASSERT_TRUE(focus(c.caixa, &f));
+        retype(c.caixa, QString::fromLatin1(c.texto));
+        if (*c.mensagem)
+            dialogs.expectMessage(U(c.mensagem));
+        pressTab();
+        dialogs.verify();
+        if (*c.mensagem) {
+            EXPECT_EQ(focusedName(), c.caixa) << "a refused box keeps the focus";
+        }
+    }
+    // the client's distribution brings its condition
+    EXPECT_EQ(f.Label_Cliente->text(), QStringLiteral("Acougue A"));
+    EXPECT_EQ(f.Edit_Distribuicao->Text(), QStringLiteral("9751"));
+    EXPECT_EQ(f.Edit_Condicao->Text(), QStringLiteral("C28"));
+    EXPECT_EQ(f.Label_Condicao->text(), QStringLiteral("28 dias"));
+
+    // the condition must be one the client's situation allows
+    const struct {
+        const char *codigo, *mensagem, *rotulo;
+    } condicoes[] = {
+        {"C60", "Condição de Pagamento inexistente ou não permitida para este cliente ! ", ""},
+        {"C99", "Condição de Pagamento inexistente ou não permitida para este cliente ! ", ""},
+        {"C28", "", "28 dias"},
+    };
+    for (const auto &c : condicoes) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(focus("Edit_Condicao", &f));
+        retype("Edit_Condicao", QString::fromLatin1(c.codigo));
+        if (*c.mensagem)
+            dialogs.expectMessage(U(c.mensagem));
+        pressTab();
+        dialogs.verify();
+        EXPECT_EQ(f.Label_Condicao->text(), U(c.rotulo));
+    }
+
+    // the number of another client's distribution loads it whole, with its items
+    sql("INSERT INTO erp_ven.distribuicao_marchant (id_distribuicao_marchant, codigo_cliente, sequencial_pedido) "
+        "VALUES (9752, 9702, 9700);"
+        " INSERT INTO erp_ven.distribuicao_marchant_item (id_distribuicao_marchant_item, id_distribuicao_marchant,"
+        "   sequencial_produto, quantidade, valor_unitario) VALUES (97521, 9752, 971, 2, 20)");
+    ASSERT_TRUE(focus("Edit_Distribuicao", &f));
+    retype("Edit_Distribuicao", QStringLiteral("9752"));
+    pressTab();
+    EXPECT_EQ(f.Edit_Cliente->Text(), QStringLiteral("502"));
+    EXPECT_EQ(f.Edit_Condicao->Text(), QStringLiteral("0"));
+    EXPECT_EQ(f.Label_Condicao->text(), QString());
+    EXPECT_EQ(f.Q_ItemDistribuicao->RecordCount(), 1);
+    EXPECT_TRUE(f.b_desfaz->isEnabled());
     delete F_DistribuicaoMarchant.data();
     romaneio::DefineFaturamento(nullptr);
 }

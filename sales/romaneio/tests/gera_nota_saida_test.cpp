@@ -456,14 +456,21 @@ TEST_F(ItemNotaTest, TheScreenAddsAndRemovesItemsOfTheInvoiceItBuilds)
     f.b_executaClick(nullptr);
     dialogs.expectMessage(QString::fromUtf8("Este produto não pertence a este pedido! "));
     EXPECT_FALSE(f.AdicionaProduto(QStringLiteral("P999"), 1));
+    // the totals under the items: pieces, kilos, and the weight on the load list's invoices
+    auto totais = [&f] {
+        return f.L_TotalPecas->text() + QLatin1Char('|') + f.L_TotalQuilos->text() + QLatin1Char('|') + f.L_PesoDistribuido->text();
+    };
+    EXPECT_EQ(totais(), QStringLiteral("0|0,000|0,00"));
     ASSERT_TRUE(f.AdicionaProduto(QStringLiteral("P811"), 2));
     ASSERT_EQ(f.Q_Item_Saida->RecordCount(), 1);
     EXPECT_EQ(f.Q_Item_Saida->FieldByName("PESO")->AsCurrency(), Currency::fromDouble(38));
     EXPECT_EQ(f.Q_Item_Saida->FieldByName("VALOR_TOTAL")->AsCurrency(), Currency::fromDouble(38 * 5));
+    EXPECT_EQ(totais(), QStringLiteral("2|38,000|38,00")) << "two pieces of two 20 kg batches less 1 kg of packing each";
     EXPECT_TRUE(f.SpeedButton3->isEnabled());
     dialogs.expectMessage(QStringLiteral("Deseja excluir registro?"), mrYes);
     f.SpeedButton2Click(nullptr);
     EXPECT_EQ(f.Q_Item_Saida->RecordCount(), 0);
+    EXPECT_EQ(totais(), QStringLiteral("0|0,000|0,00"));
     EXPECT_EQ(Livres(), 18) << "every batch free again";
     // The next invoice starts once this one has its taxes.
     const qint64 primeira = qint64(f.nota_saida);
