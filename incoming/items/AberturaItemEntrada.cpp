@@ -72,6 +72,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(TObject *Sender)
     tsIVA->SetTabVisible(iva);
     // Both halves of every marker take the field's value.
     ReleMarcadores();
+    MostraDescricoesSituacao();
     quantidade_new = quantidade_Old;
     valor_unitario_new = valor_unitario_Old;
     desconto_New = desconto_Old;

@@ -206,8 +206,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             chkLiberadoICMS = chave(tsICMS, "chkLiberadoICMS", "LIBERADO_VALOR_ICMS_NFE", "Liberado");
             poe(g, 0, 0, "CFOP", DBEditCfop);
             g->addWidget(b_cfop, 0, 2);
-            poe(g, 0, 2, "Situação Tributária", DBEditSituacao);
+            poe(g, 0, 2, "Sit. Tributária ICMS", DBEditSituacao);
             g->addWidget(b_situacao, 0, 6);
+            DBText6 = new TLabel(tsICMS, QStringLiteral("DBText6"));
+            DBText6->setMaximumWidth(220);
+            g->addWidget(DBText6, 0, 7);
             poe(g, 1, 0, "Base Cálculo", DBEditBaseIcms);
             poe(g, 1, 2, "Alíquota", DBEdit4);
             // Beside the base (the columns from 8 on hold the rate difference's group).
@@ -305,8 +308,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             DBEdit5 = edit(tsIPI, "DBEdit5", "IPI", 60);
             DBEditValorIpiNfe = edit(tsIPI, "DBEditValorIpiNfe", "VALOR_IPI_NFE");
             chkLiberadoIPI = chave(tsIPI, "chkLiberadoIPI", "LIBERADO_VALOR_IPI_NFE", "Liberado");
-            poe(g, 0, 0, "Situação Tributária", DBEditSituacaoIPI);
+            poe(g, 0, 0, "Sit. Tributária", DBEditSituacaoIPI);
             poe(g, 0, 1, "Base Cálculo", DBEditBaseIpi);
+            DBText13 = new TLabel(tsIPI, QStringLiteral("DBText13"));
+            DBText13->setMaximumWidth(320);
+            g->addWidget(DBText13, 0, 4, 1, 2);
             poe(g, 1, 0, "Alíquota", DBEdit5);
             poe(g, 1, 1, "Valor IPI", DBEditValorIpiNfe);
             g->addWidget(chkLiberadoIPI, 1, 4);
@@ -327,6 +333,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(QObject *AO
             poe(g, 0, 0, "Situação Tributária", DBEditSituacaoPIS);
             poe(g, 0, 1, "Base Crédito", DBEditBaseCredito);
             poe(g, 0, 2, "Tipo Crédito", DBEditTipoCredito);
+            DBText16 = new TLabel(tsPISCOFINS, QStringLiteral("DBText16"));
+            DBText16->setMaximumWidth(320);
+            g->addWidget(DBText16, 0, 6, 1, 2);
             poe(g, 1, 0, "Base PIS", DBEditBasePis);
             poe(g, 1, 1, "Alíquota PIS", DBEditAliquotaPis);
             poe(g, 1, 2, "Valor PIS", DBEditValorPis);
@@ -1128,4 +1137,28 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::ReleMarcadores()
     sit_trib_Old = F("CODIGO_SITUACAO_TRIBUTARIA")->AsString();
     sitTribIPIOld = F("SITUACAO_TRIBUTARIA_IPI")->AsString();
     sit_trib_pis_cofins_old = F("SITUACAO_TRIBUTARIA_PIS")->AsString();
+}
+
+// The descriptions beside the three situation codes, as the tax tables name them (PIS/COFINS among
+// the entry situations); an unknown or empty code shows none. The full text also as the hint: the
+// label is narrower than the longest descriptions.
+void TF_Nota_Entrada_Detalhe_Item_Novo::MostraDescricoesSituacao()
+{
+    auto mostra = [](TLabel *rotulo, const QString &descricao) {
+        rotulo->SetCaption(descricao);
+        rotulo->setToolTip(descricao);
+    };
+    auto descricao = [this](const char *campo, const char *tabela, const char *chave, bool entrada) {
+        const QString codigo = F(campo)->AsString().trimmed();
+        if (codigo.isEmpty())
+            return QString();
+        return RetornaCampo(QString::fromLatin1(tabela), QStringLiteral("descricao"), QString::fromLatin1(chave), codigo,
+                            entrada ? QStringLiteral("operacao = :OPERACAO") : QString(),
+                            entrada ? QVariantMap{{QStringLiteral("OPERACAO"), QStringLiteral("E")}} : QVariantMap())
+            .toString();
+    };
+    mostra(DBText6, descricao("CODIGO_SITUACAO_TRIBUTARIA", "erp_fis.situacao_tributaria", "codigo_situacao_tributaria", false));
+    mostra(DBText13, descricao("SITUACAO_TRIBUTARIA_IPI", "erp_fis.situacao_tributaria_ipi", "codigo_situacao_ipi", false));
+    mostra(DBText16,
+           descricao("SITUACAO_TRIBUTARIA_PIS", "erp_fis.situacao_tributaria_pis_cofins", "codigo_situacao_pis_cofins", true));
 }

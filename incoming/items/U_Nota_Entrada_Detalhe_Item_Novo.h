@@ -103,6 +103,7 @@ public:
     void HabilitaCamposDesoneracao(int regimeEspecial);
     TDBEdit *DBEditBaseSt, *DBEditAliquotaSt, *DBEditReducaoSt, *DBEditValorSt;
     TDBEdit *DBEditMargemSt;      // MARGEM_ICMS_ST: the MVA the ST is computed by
+    TLabel *DBText6, *DBText13, *DBText16;  // descriptions of the ICMS, IPI and PIS/COFINS situations
     TLabel *lbIcmsStCalculado;    // the ST computed from the margin beside the document's, with the difference
     // ICMS-ST without credit: how the supplier withheld it, and its base, rate, reduction and value.
     TGroupBox *gbAproveitamentoST, *gbSemAproveitamentoST;
@@ -280,6 +281,7 @@ public:
     void ValorExit(TObject *Sender);
     void DBEditCfopExit(TObject *Sender);
     void SituacaoExit(TObject *Sender);
+    void MostraDescricoesSituacao();
     void VerificaAplicacaoDireta();
     // The rate difference: its rate from the origin and internal rates, the "DIF (+)" switch the
     // company may tick by itself, and its form, base and value.

@@ -258,8 +258,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
         return;
     auto *e = qobject_cast<TDBEdit *>(static_cast<QObject *>(Sender));
     const QString cst = e->Field()->AsString();
-    if (cst.isEmpty())
+    if (cst.isEmpty()) {
+        MostraDescricoesSituacao();
         return;
+    }
     auto cat = [&](const char *c) {
         return Q_Categoria.Active() && !Q_Categoria.IsEmpty() ? Q_Categoria.FieldByName(QString::fromLatin1(c))->AsInteger() : 0;
     };
@@ -325,6 +327,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SituacaoExit(TObject *Sender)
         DefaultsSituacaoPisCofins(mudou);
         SaidaCampoTributo(QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), mudou);
     }
+    MostraDescricoesSituacao();
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(qint64 sequencialItem, double descontoItem, bool gravar)

@@ -317,6 +317,58 @@ TEST_F(ImportacaoXmlDemo, TheXmlTabFiltersByEmissionShowsMultiCteAndExportsItsGr
     Local("DELETE FROM erp_fis.mde_consultaretorno WHERE id_mdeconsultaretorno = 89901");
 }
 
+// The import form's grid beside the units: the demo NF-e's bandejas in UN and its PVC film in RL,
+// the film kept in stock by the metre for this test, a roll of 15 m: entered in RL, stocked in MT.
+// "Agrupar Qtde*" is a tick of each row.
+TEST_F(ImportacaoXmlDemo, TheImportGridShowsTheStockUnitAndTicksTheRowsWhoseQuantityIsNotAdded)
+{
+    QFile arquivo(QStringLiteral(ERP_DEMO_XML_DIR "/nfe400-embalagens-paulista-01.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    Local("INSERT INTO erp_mat.unidade_medida (codigo_unidade_medida, descricao) SELECT 'MT', 'METRO' "
+          "WHERE NOT EXISTS (SELECT 1 FROM erp_mat.unidade_medida WHERE codigo_unidade_medida = 'MT')");
+    Local("UPDATE erp_mat.material SET codigo_unidade_medida = 'MT' WHERE codigo_material = 7002");
+    Local("DELETE FROM erp_mat.conversao_unidade WHERE codigo_material = 7002 AND unidade_medida_conversao = 'RL'");
+    Local("INSERT INTO erp_mat.conversao_unidade (codigo_material, unidade_medida_conversao, fator) VALUES (7002, 'RL', 15)");
+    using F = TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo;
+    {
+        F f(nullptr, TDatabase::FindDatabase(QStringLiteral("Data_Base")));
+        f.Carrega(arquivo.readAll(), 1);
+        f.edt_Data->SetDate(QDateToDateTime(QDate::currentDate()));
+        f.edt_CategoriaEntrada->SetText(QStringLiteral("7001"));
+        f.edt_CategoriaEntradaExit();
+        ASSERT_EQ(f.Grade->rowCount(), 2);
+        auto coluna = [&](const QString &titulo) {
+            for (int c = 0; c < f.Grade->columnCount(); ++c)
+                if (f.Grade->horizontalHeaderItem(c)->text() == titulo)
+                    return c;
+            return -1;
+        };
+        const int estoque = coluna(QStringLiteral("Und Estoque")), entrada = coluna(QStringLiteral("Und Entrada")),
+                  agrupar = coluna(QStringLiteral("Agrupar Qtde*"));
+        ASSERT_TRUE(estoque >= 0 && entrada >= 0 && agrupar >= 0);
+        EXPECT_EQ(f.Grade->horizontalHeaderItem(agrupar)->toolTip(),
+                  QStringLiteral("*Agrupar Qtde: Não somar a quantidade ao fazer a importação"));
+        struct Caso {
+            int linha;
+            const char *entrada, *estoque;
+        };
+        for (const Caso &c : {Caso{0, "UN", "UN"}, Caso{1, "RL", "MT"}}) {
+            EXPECT_EQ(f.Grade->item(c.linha, entrada)->text(), QLatin1String(c.entrada)) << c.linha;
+            EXPECT_EQ(f.Grade->item(c.linha, estoque)->text(), QLatin1String(c.estoque)) << c.linha;
+            EXPECT_FALSE(f.Grade->item(c.linha, estoque)->flags() & Qt::ItemIsEditable) << c.linha;
+            EXPECT_EQ(f.Grade->item(c.linha, agrupar)->checkState(), Qt::Unchecked) << c.linha;
+        }
+        // Ticked and unticked, the row's quantity is set apart for the import or added again.
+        f.Grade->item(1, agrupar)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(f.Importacao.Linhas[1].agrupar);
+        EXPECT_FALSE(f.Importacao.Linhas[0].agrupar);
+        f.Grade->item(1, agrupar)->setCheckState(Qt::Unchecked);
+        EXPECT_FALSE(f.Importacao.Linhas[1].agrupar);
+    }
+    Local("DELETE FROM erp_mat.conversao_unidade WHERE codigo_material = 7002 AND unidade_medida_conversao = 'RL'");
+    Local("UPDATE erp_mat.material SET codigo_unidade_medida = 'RL' WHERE codigo_material = 7002");
+}
+
 }  // namespace
 
 // The demo's older layouts: the NF-e 2.00 of EMBALAGENS PAULISTA and the CT-e 1.04 of TRANSPORTES

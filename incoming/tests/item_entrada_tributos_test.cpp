@@ -287,6 +287,52 @@ TEST_F(ItemEntradaTributos, ThePisCofinsDefaultsAndTheLockOfTheIcmsOfTheNfe)
     EXPECT_EQ(Gravado("situacao_tributaria, aliquota_percentual_pis, aliquota_percentual_cofins, credita_pis"), "040;0.65;3;1");
 }
 
+// Beside each situation code its description from the tax tables, as the item opens and as a code
+// is typed; an emptied code shows none.
+TEST_F(ItemEntradaTributos, EachSituationShowsItsCaptionAndDescription)
+{
+    NovaNota();
+    Item("000", 12, 1);
+    NoItem([&](TF_Nota_Entrada_Detalhe_Novo &, TF_Nota_Entrada_Detalhe_Item_Novo &it, TQuery &) {
+        auto rotulos = [](QWidget *pagina) {
+            QStringList r;
+            for (TLabel *l : pagina->findChildren<TLabel *>())
+                r << l->Caption();
+            return r;
+        };
+        EXPECT_TRUE(rotulos(it.tsICMS).contains(QStringLiteral("Sit. Tributária ICMS"))) << rotulos(it.tsICMS).join('|').toStdString();
+        EXPECT_TRUE(rotulos(it.tsIPI).contains(QStringLiteral("Sit. Tributária"))) << rotulos(it.tsIPI).join('|').toStdString();
+        EXPECT_TRUE(rotulos(it.tsPISCOFINS).contains(QStringLiteral("Situação Tributária")));
+        auto descricoes = [&] {
+            return QStringList{it.DBText6->Caption(), it.DBText13->Caption(), it.DBText16->Caption()}.join(u'|');
+        };
+        EXPECT_EQ(descricoes(), QStringLiteral("Tributada integralmente|Entrada não tributada|Aquisição sem crédito"));
+        struct Caso {
+            const char *nome;
+            TTabSheet *pagina;
+            const char *campo, *codigo, *esperado;
+        };
+        for (const Caso &c : std::initializer_list<Caso>{
+                 {"PIS/COFINS with credit", it.tsPISCOFINS, "DBEditSituacaoPIS", "50",
+                  "Tributada integralmente|Entrada não tributada|Operação com direito a crédito"},
+                 {"IPI emptied", it.tsIPI, "DBEditSituacaoIPI", "",
+                  "Tributada integralmente||Operação com direito a crédito"},
+                 {"IPI typed again", it.tsIPI, "DBEditSituacaoIPI", "03",
+                  "Tributada integralmente|Entrada não tributada|Operação com direito a crédito"},
+                 {"ICMS exempt", it.tsICMS, "DBEditSituacao", "040",
+                  "Isenta|Entrada não tributada|Operação com direito a crédito"},
+             }) {
+            it.PageControl4->SetActivePage(c.pagina);
+            retype(c.campo, c.codigo, &it);
+            if (!*c.codigo)
+                key(Qt::Key_Delete);
+            focus("DBEdit3", &it);
+            EXPECT_EQ(descricoes(), QString::fromUtf8(c.esperado)) << c.nome;
+        }
+    });
+    EXPECT_EQ(Gravado("situacao_tributaria, situacao_tributaria_ipi, situacao_tributaria_pis"), "040;03;50");
+}
+
 // The ICMS of the purchase (18 % of 1,000.00 = 180.00) leaves both credit bases for every supplier
 // (Lei 14.592/2023): 820.00. A supplier with the injunction also has the DIFAL's poverty fund (2 % of
 // the destination base (1,000 - 120) / (1 - 0.20) = 1,100.00, 22.00) taken out of the PIS base where

@@ -26,6 +26,7 @@
 #include "U_eDoc.h"
 #include "VinculosImportacao.h"
 #include "U_ERP_Arquivos.h"
+#include "U_ERP_Consultas.h"
 #include <QCoreApplication>
 #include <QTextEdit>
 #include "U_ERP_Sessao.h"
@@ -188,7 +189,9 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
                                       QStringLiteral("CFOP Para"), QStringLiteral("ICMS"), QStringLiteral("ICMS Para"),
                                       U("ICMS Alíq."), U("% Redução"), QStringLiteral("IPI"), QStringLiteral("IPI Para"),
                                       U("IPI Alíq."), QStringLiteral("Pis/Cofins"), QStringLiteral("Pis/Cofins Para"),
-                                      U("Alíq.PIS"), U("Alíq.COF"), QStringLiteral("Nota Remessa"), QStringLiteral("Und Entrada")});
+                                      U("Alíq.PIS"), U("Alíq.COF"), QStringLiteral("Nota Remessa"), QStringLiteral("Und Entrada"),
+                                      QStringLiteral("Und Estoque"), QStringLiteral("Agrupar Qtde*")});
+    Grade->horizontalHeaderItem(cAgrupar)->setToolTip(U("*Agrupar Qtde: Não somar a quantidade ao fazer a importação"));
     AjustaTitulos(Grade);
     Grade->setColumnHidden(cNotaRemessa, true);
     Grade->setColumnHidden(cQtdeCxPc, true);
@@ -639,6 +642,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit()
     preencheTitulos();  // a carrier's CT-e: its instalment rules
 }
 
+namespace {
+
+// The unit a material is kept in stock in; none while the row has no material.
+QString UnidadeEstoque(qint64 material)
+{
+    if (material <= 0)
+        return {};
+    return RetornaCampo(QStringLiteral("erp_mat.material"), QStringLiteral("codigo_unidade_medida"), QStringLiteral("codigo_material"),
+                        material)
+        .toString();
+}
+
+}  // namespace
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
 {
     m_preenchendo = true;
@@ -652,7 +669,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
                                  estoque(l.quantidade), quantia(l.fator), estoque(l.QuantidadeConvertida()), l.cfopDe,
                                  l.cfopPara, l.icmsDe, l.icmsPara, taxa(l.aliquotaIcms), taxa(l.reducaoIcms), l.ipiDe, l.ipiPara,
                                  taxa(l.aliquotaIpi), l.pisCofinsDe, l.pisCofinsPara, taxa(l.aliquotaPis), taxa(l.aliquotaCofins),
-                                 l.notaRemessa, l.unidadeMaterial};
+                                 l.notaRemessa, l.unidadeMaterial, UnidadeEstoque(l.material), QString()};
         for (int c = 0; c < cColunas; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
             const bool editavel = c == cMaterial || c == cFator || c == cCfopPara || c == cIcmsPara || c == cIpiPara ||
@@ -665,6 +682,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::preencheGrade()
                                               cReducaoIcms, cAliquotaIpi, cAliquotaPis, cAliquotaCofins};
             if (std::find(std::begin(numeros), std::end(numeros), c) != std::end(numeros))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == cAgrupar) {
+                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setCheckState(l.agrupar ? Qt::Checked : Qt::Unchecked);
+            }
             Grade->setItem(r, c, item);
         }
         estadoTaxas(r);
@@ -752,6 +773,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::validaCelula(int r, int c)
     if (r < 0 || r >= Importacao.Linhas.size() || !Grade->item(r, c))
         return;
     LinhaImportacao &l = Importacao.Linhas[r];
+    if (c == cAgrupar) {
+        l.agrupar = Grade->item(r, c)->checkState() == Qt::Checked;
+        return;
+    }
     const QString v = Grade->item(r, c)->text().trimmed();
     TDatabase *db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
     auto recusa = [&](const QString &anterior, const QString &mensagem) {
@@ -947,6 +972,7 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PesquisaColuna(int coluna)
         Grade->item(r, cDescricaoMaterial)->setText(m.descricaoMaterial);
         Grade->item(r, cFator)->setText(quantia(m.fator));
         Grade->item(r, cUnidadeMaterial)->setText(m.unidadeMaterial);
+        Grade->item(r, cUnidadeEstoque)->setText(UnidadeEstoque(m.material));
         m_preenchendo = false;
         Vinculos->MostraDistribuicao(&m);
     }

@@ -72,7 +72,7 @@ public:
     enum Coluna { cCodigo, cDescricao, cQtde, cUnd, cValor, cLiquido, cMaterial, cDescricaoMaterial, cQtdeCxPc, cQtdeCompra,
                   cFator, cQtdeEstoque, cCfopDe, cCfopPara, cIcmsDe, cIcmsPara, cAliquotaIcms, cReducaoIcms, cIpiDe, cIpiPara,
                   cAliquotaIpi, cPisCofinsDe, cPisCofinsPara, cAliquotaPis, cAliquotaCofins, cNotaRemessa, cUnidadeMaterial,
-                  cColunas };
+                  cUnidadeEstoque, cAgrupar, cColunas };
 
     // The automatic entry-tax mode decided again for the entry date (on every change of it): the
     // mode the save writes the items in, and the rules button with it. The rows already mapped
