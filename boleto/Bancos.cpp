@@ -57,9 +57,10 @@ struct CarteiraDoBanco {
 
 // Only a bank whose own documents list its wallets has its list here: Santander (its collection
 // manual's 101, 102 and 201, with the remittance codes "4", "5" and "6" of its CNAB layout).
-// Banco do Brasil's boleto specification gives the wallet as the two-digit field at the end of the
-// free field, the wallet of the account's agreement, without a closed list (wallets such as 13 are
-// in use beside 11, 12, 15 to 18, 31 and 51): its width is checked. Its CNAB 240 layout's
+// Banco do Brasil's boleto manual ("Especificações Técnicas para Confecção de Boleto") gives the
+// wallet as the two-digit field at the end of the free field, the wallet of the account's
+// agreement, without a closed list (wallets such as 13 are in use beside 11, 12, 15 to 18, 31 and
+// 51): its width is checked. Its CNAB 240 layout's
 // one-digit wallet codes are kinds of collection: 7 is wallet 17 ("Cobrança Direta Especial"), 1
 // to 4 each stand for more than one wallet (11 or 12, 11, 17 or 31, 11, 17 or 51) and are refused,
 // in any spelling. Bradesco's boleto manual gives the wallet as a two-digit field of the free
