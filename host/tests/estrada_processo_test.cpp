@@ -146,6 +146,16 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         << relato.toStdString();
     EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
 
+    // It was given the Bradesco collection account 12347 (6407) in its editor, beside the bank its
+    // species sets, and the list's boleto run finds the account on it.
+    EXPECT_TRUE(relato.contains(QStringLiteral("conta corrente do título: 12347"))) << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', id_especie_cobranca, codigo_banco, sequencial_conta_corrente) "
+                                 "FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'").arg(numeroReceber)).toString(),
+              QStringLiteral("621 237 6407"))
+        << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título: Boletos gerados:"))) << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("Não foi informado a Conta Corrente"))) << relato.toStdString();
+
     // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412
     // Frigorífico Boi Gordo Ltda (6101), PREV-07 Fazenda Santa Luzia (6105).
     EXPECT_TRUE(relato.contains(QStringLiteral("título a pagar GADO-0412: fornecedor 6101 \"Frigorífico Boi Gordo Ltda\""))) << relato.toStdString();

@@ -207,11 +207,11 @@ int Linha(QTableView *g, int coluna, const QString &valor)
     return -1;
 }
 
-// The desk's row of load list `romaneio` ticked, as the clerk ticks it: its check-box cell made
-// current and Space pressed when it is not ticked yet.
-bool Marca(QTableView *g, const QString &romaneio)
+// A grid's row ticked, as the clerk ticks it: its check-box cell made current and Space pressed
+// when it is not ticked yet; the row is the one holding `valor` under the column titled `titulo`.
+bool MarcaLinha(QTableView *g, const QString &titulo, const QString &valor)
 {
-    const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
+    const int linha = Linha(g, Coluna(g, titulo), valor);
     if (linha < 0)
         return false;
     for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -227,6 +227,9 @@ bool Marca(QTableView *g, const QString &romaneio)
     }
     return false;
 }
+
+// The desk's row of load list `romaneio` ticked.
+bool Marca(QTableView *g, const QString &romaneio) { return MarcaLinha(g, QStringLiteral("Romaneio"), romaneio); }
 
 // The text a grid shows in column `titulo` of its row holding `romaneio` under "Romaneio".
 QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
@@ -1071,6 +1074,14 @@ void Estrada(QMainWindow *janela)
                    Digita(d, "DBEdit4", QStringLiteral("1234,56"), true);
                    Digita(d, "DBDateEdit_VencimentoOriginal",
                           HojeDaEmpresa().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
+                   // Collected by the orders' Bradesco boleto (species 621, which sets bank 237), on
+                   // the collection account 12347 typed into the box beside the bank.
+                   Digita(d, "DBEdit8", QStringLiteral("621"), true);
+                   if (QWidget *conta = Filho(d, "DBEdit17"); conta && conta->isVisible()) {
+                       Digita(d, "DBEdit17", QStringLiteral("12347"), true);
+                       Diz(QStringLiteral("conta corrente do título: ") + qobject_cast<QLineEdit *>(conta)->text());
+                   } else
+                       Diz(QStringLiteral("conta corrente do título oculta"));
                    ClicaDepois(d, "B_Grava");
                }},
               {QStringLiteral("F_Titulo_Receber_Novo"), [receber, chaveReceber](QWidget *w) {
@@ -1090,6 +1101,41 @@ void Estrada(QMainWindow *janela)
                        w->close();
                    });
                }}});
+    // Its boleto generated from the list: the title ticked under "Gerar", "Boleto" confirmed, the
+    // boleto dialog's base date and justification typed, its "Visualiza" (which stores and opens
+    // the boleto), and the run's summary read.
+    Percorre(QStringLiteral("boleto do título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"),
+               [receber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
+                       Digita(w, "E_Conteudo", receber);
+                       Clica(w, "B_Pesquisa");
+                       if (!MarcaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), receber)) {
+                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
+                           w->close();
+                           return;
+                       }
+                       ClicaDepois(w, "B_Boleto");
+                   });
+               }},
+              {QStringLiteral("QMessageBox:Confirma a geração do boleto"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Digita(d, "edtDataBase", HojeDaEmpresa().toString(QStringLiteral("dd/MM/yyyy")), true);
+                       Digita(d, "mmJustificativa", QStringLiteral("Boleto pedido pelo cliente"));
+                       ClicaDepois(d, "B_Visualiza");
+                   });
+               }},
+              {QStringLiteral("?QMessageBox:Não foi possível abrir o boleto"), [](QWidget *m) { Responde(m, QMessageBox::Ok); }},
+              {QStringLiteral("QMessageBox:Boletos gerados"),
+               [](QWidget *m) {
+                   Diz(QStringLiteral("boleto do título: ") + qobject_cast<QMessageBox *>(m)->text().simplified());
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
     // That title settled by a post-dated cheque (settlement type 4) into the account the type
     // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
     // ending 567890) and due in thirty days.
