@@ -550,6 +550,45 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
     return nullptr;
 }
 
+// A title's boleto generated from the receivables list: the title ticked under "Gerar", "Boleto" confirmed, the
+// boleto dialog's base date and justification typed, its "Visualiza" (which stores and opens
+// the boleto), and the run's summary read.
+void BoletoDoTitulo(QMainWindow *janela, const QString &receber)
+{
+    Percorre(QStringLiteral("boleto do título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"),
+               [receber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
+                       Digita(w, "E_Conteudo", receber);
+                       Clica(w, "B_Pesquisa");
+                       if (!MarcaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), receber)) {
+                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
+                           w->close();
+                           return;
+                       }
+                       ClicaDepois(w, "B_Boleto");
+                   });
+               }},
+              {QStringLiteral("QMessageBox:Confirma a geração do boleto"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Digita(d, "edtDataBase", HojeDaEmpresa().toString(QStringLiteral("dd/MM/yyyy")), true);
+                       Digita(d, "mmJustificativa", QStringLiteral("Boleto pedido pelo cliente"));
+                       ClicaDepois(d, "B_Visualiza");
+                   });
+               }},
+              {QStringLiteral("?QMessageBox:Não foi possível abrir o boleto"), [](QWidget *m) { Responde(m, QMessageBox::Ok); }},
+              {QStringLiteral("QMessageBox:Boletos gerados"),
+               [receber](QWidget *m) {
+                   Diz(QStringLiteral("boleto do título %1: %2").arg(receber, qobject_cast<QMessageBox *>(m)->text().simplified()));
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+}
+
 // The road: an order typed, approved and put on a load list, billed and its freight bill generated;
 // a payable title typed and saved with its payment data, its receipt and the payables listing
 // printed to PDF files, put in a payment batch and sent to the bank as a remittance; a stand-alone
@@ -1101,41 +1140,11 @@ void Estrada(QMainWindow *janela)
                        w->close();
                    });
                }}});
-    // Its boleto generated from the list: the title ticked under "Gerar", "Boleto" confirmed, the
-    // boleto dialog's base date and justification typed, its "Visualiza" (which stores and opens
-    // the boleto), and the run's summary read.
-    Percorre(QStringLiteral("boleto do título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
-             {{QStringLiteral("F_Titulo_Receber_Novo"),
-               [receber](QWidget *w) {
-                   QTimer::singleShot(0, w, [w, receber] {
-                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
-                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
-                       Digita(w, "E_Conteudo", receber);
-                       Clica(w, "B_Pesquisa");
-                       if (!MarcaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), receber)) {
-                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
-                           w->close();
-                           return;
-                       }
-                       ClicaDepois(w, "B_Boleto");
-                   });
-               }},
-              {QStringLiteral("QMessageBox:Confirma a geração do boleto"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
-              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"),
-               [](QWidget *d) {
-                   QTimer::singleShot(0, d, [d] {
-                       Digita(d, "edtDataBase", HojeDaEmpresa().toString(QStringLiteral("dd/MM/yyyy")), true);
-                       Digita(d, "mmJustificativa", QStringLiteral("Boleto pedido pelo cliente"));
-                       ClicaDepois(d, "B_Visualiza");
-                   });
-               }},
-              {QStringLiteral("?QMessageBox:Não foi possível abrir o boleto"), [](QWidget *m) { Responde(m, QMessageBox::Ok); }},
-              {QStringLiteral("QMessageBox:Boletos gerados"),
-               [](QWidget *m) {
-                   Diz(QStringLiteral("boleto do título: ") + qobject_cast<QMessageBox *>(m)->text().simplified());
-                   Responde(m, QMessageBox::Ok);
-               }},
-              {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+    // Its boleto run from the list, and that of a demo title of the login's (already on its
+    // collection account).
+    BoletoDoTitulo(janela, receber);
+    if (const QString demo = qEnvironmentVariable("ERP_ROTEIRO_BOLETO"); !demo.isEmpty())
+        BoletoDoTitulo(janela, demo);
     // That title settled by a post-dated cheque (settlement type 4) into the account the type
     // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
     // ending 567890) and due in thirty days.
