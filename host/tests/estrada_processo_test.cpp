@@ -160,6 +160,15 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados:").arg(numeroReceber))) << relato.toStdString();
     EXPECT_FALSE(relato.contains(QStringLiteral("Não foi informado a Conta Corrente"))) << relato.toStdString();
 
+    // The demo's login, an administrator of the demo, locks the general collection parameters and
+    // unlocks them again, each time after typing its login into the lock's window.
+    if (*clerk.senha) {
+        EXPECT_TRUE(relato.contains(QStringLiteral("parâmetros de cobrança: Gravar e Bloquear\nroteiro: parâmetros de cobrança: "
+                                                   "Desbloquear\nroteiro: parâmetros de cobrança: Gravar e Bloquear")))
+            << relato.toStdString();
+        EXPECT_EQ(sql("SELECT coalesce(parametros_cob_bloqueados, 0) FROM erp_fin.parametros WHERE codigo_empresa = 1").toInt(), 0);
+    }
+
     // The demo's boleto title of the login (on its collection account, approved) is listed for it
     // and its boleto generated from the list: stored, its typeable line of the account's bank, the
     // printed bar code the one the line stands for.

@@ -1140,6 +1140,42 @@ void Estrada(QMainWindow *janela)
                        w->close();
                    });
                }}});
+    // The general collection parameters locked ("Gravar e Bloquear") and unlocked again by a login
+    // typed into the lock's login window, as the login that walks the road (one with a password).
+    if (const QString senha = qEnvironmentVariable("ERP_DB_PASSWORD"); !senha.isEmpty()) {
+        const QString usuario = qEnvironmentVariable("ERP_DB_USER");
+        auto bloqueio = [](QWidget *w) {
+            QTimer::singleShot(0, w, [w] {
+                if (QWidget *b = Filho(w, "B_Bloqueio"))
+                    MostraAbas(b);
+                QCoreApplication::processEvents();
+                if (auto *b = qobject_cast<QAbstractButton *>(Filho(w, "B_Bloqueio")))
+                    Diz(QStringLiteral("parâmetros de cobrança: ") + b->text());
+                ClicaDepois(w, "B_Bloqueio");
+            });
+        };
+        auto login = [usuario, senha](QWidget *l) {
+            QTimer::singleShot(0, l, [l, usuario, senha] {
+                Digita(l, "EDT_User", usuario);
+                Digita(l, "EDT_PW", senha);
+                ClicaDepois(l, "B_OK");
+            });
+        };
+        Percorre(QStringLiteral("bloqueio dos parâmetros de cobrança"),
+                 Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Parâmetros de Cobrança")),
+                 {{QStringLiteral("F_ParametrosCobranca"), bloqueio},
+                  {QStringLiteral("F_Login_ParametrosCobranca"), login},
+                  {QStringLiteral("F_ParametrosCobranca"), bloqueio},
+                  {QStringLiteral("F_Login_ParametrosCobranca"), login},
+                  {QStringLiteral("F_ParametrosCobranca"),
+                   [](QWidget *w) {
+                       QTimer::singleShot(0, w, [w] {
+                           if (auto *b = qobject_cast<QAbstractButton *>(Filho(w, "B_Bloqueio")))
+                               Diz(QStringLiteral("parâmetros de cobrança: ") + b->text());
+                           w->close();
+                       });
+                   }}});
+    }
     // Its boleto run from the list, and that of a demo title of the login's (already on its
     // collection account).
     BoletoDoTitulo(janela, receber);
