@@ -172,3 +172,6 @@ SELECT setval('erp_fin.sq_config_boleto', 100000);
 -- prices and see the shipping criteria of order items.
 UPDATE erp_rh.funcionario SET cancelar_pedido = 1, permite_liberar_preco_venda = 1, visualiza_criterio_expedicao = 1
  WHERE codigo_funcionario IN (61, 62);
+-- Both see every receivable title of their companies, not only those they typed (the boleto
+-- titles 64001-64019 among them).
+UPDATE erp_rh.funcionario SET visualizar_titulo_receber = 1 WHERE codigo_funcionario IN (61, 62);

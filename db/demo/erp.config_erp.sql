@@ -10,3 +10,6 @@ UPDATE erp.config_erp
 UPDATE erp.config_erp SET utiliza_leitor_cheque = 1;
 -- The payables list prints payment receipts ("Recibo"), on the standard layout.
 UPDATE erp.config_erp SET recibo_titulo_pagar = 1, imprime_recibo_pagar = coalesce(imprime_recibo_pagar, 'LAYOUT_A');
+-- A receivable title names the current account it is collected into (the box beside its bank):
+-- a boleto is generated only for a title with an account.
+UPDATE erp.config_erp SET conta_corrente_titulo_receber = 1;

@@ -10,4 +10,10 @@ BEGIN
   END IF;
   ALTER ROLE demo LOGIN PASSWORD 'demo';
   GRANT erp_user TO demo;
+  -- The demo's clerk is also its administrator: a direct member of the administrative role, he
+  -- may lock and unlock the general collection parameters.
+  IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'erp_admin') THEN
+    CREATE ROLE erp_admin NOLOGIN;
+  END IF;
+  GRANT erp_admin TO demo;
 END $$;

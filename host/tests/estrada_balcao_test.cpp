@@ -9,7 +9,7 @@
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
 #include "AmbienteHost.h"
-#include "../../boleto/tests/LeitorCodigoBarras.h"
+#include "BoletoLido.h"
 
 #include <QDate>
 #include <QDir>
@@ -44,19 +44,6 @@ QString TextoPdf(const QString &arquivo)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("(pdftotext: %1)").arg(QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-// The bar code a boleto's typeable line stands for (FEBRABAN's layout of the line: fields 1 to 3
-// carry the bank, the currency and the free field, each closed by its own check digit; field 4 is
-// the bar code's check digit; field 5 the due factor and the value): bank and currency, check
-// digit, factor and value, then the free field.
-QString CodigoDaLinha(const QString &linha)
-{
-    QString d = linha;
-    d.remove(QRegularExpression(QStringLiteral("\\D")));
-    if (d.size() != 47)
-        return QStringLiteral("(linha de %1 dígitos)").arg(d.size());
-    return d.mid(0, 4) + d.mid(32, 1) + d.mid(33, 14) + d.mid(4, 5) + d.mid(10, 10) + d.mid(21, 10);
 }
 
 QString Moeda(double v)
@@ -135,12 +122,7 @@ void Caminha(const Balconista &b)
         EXPECT_EQ(boletos.value(0).toString(), QStringLiteral("A")) << r;
         const QByteArray pdf = boletos.value(2).toByteArray();
         ASSERT_FALSE(pdf.isEmpty()) << "no boleto stored\n" << r;
-        QTemporaryDir pasta;
-        QFile arquivo(pasta.filePath(QStringLiteral("boleto.pdf")));
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(pdf);
-        arquivo.close();
-        EXPECT_EQ(erp::boleto::leitura::LeCodigosDeBarras(arquivo.fileName()), QStringList{CodigoDaLinha(boletos.value(1).toString())})
+        EXPECT_EQ(CodigosDoBoleto(pdf), QStringList{CodigoDaLinha(boletos.value(1).toString())})
             << boletos.value(1).toString().toStdString();
     }
     EXPECT_GT(titulos, 0) << r;

@@ -15,6 +15,7 @@
 #include "FakeEDocService.h"
 #include "TestDatabase.h"
 #include "AmbienteHost.h"
+#include "BoletoLido.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -24,6 +25,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,6 +41,7 @@ struct Clerk {
     const char *senha;
     const char *titulo;  // the payable title each one types
     const char *receber;  // the receivable title each one types
+    const char *boleto;   // the demo's boleto title whose boleto each one generates
 };
 
 // The text poppler reads from a PDF the host wrote (argument list, no shell).
@@ -73,6 +76,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_NOTA", "5005");
     env.insert("ERP_ROTEIRO_CONTA", "10");
     env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
+    env.insert("ERP_ROTEIRO_BOLETO", QString::fromLatin1(clerk.boleto));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
 
     QProcess host;
@@ -145,6 +149,44 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
               QStringLiteral("1 6204 3101 1234.56 t"))
         << relato.toStdString();
     EXPECT_TRUE(relato.contains(QStringLiteral("título a receber listado: %1 1.234,56").arg(numeroReceber))) << relato.toStdString();
+
+    // It was given the Bradesco collection account 12347 (6407) in its editor, beside the bank its
+    // species sets, and the list's boleto run finds the account on it.
+    EXPECT_TRUE(relato.contains(QStringLiteral("conta corrente do título: 12347"))) << relato.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT concat_ws(' ', id_especie_cobranca, codigo_banco, sequencial_conta_corrente) "
+                                 "FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'").arg(numeroReceber)).toString(),
+              QStringLiteral("621 237 6407"))
+        << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados:").arg(numeroReceber))) << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("Não foi informado a Conta Corrente"))) << relato.toStdString();
+
+    // The demo's login, an administrator of the demo, locks the general collection parameters and
+    // unlocks them again, each time after typing its login into the lock's window.
+    if (*clerk.senha) {
+        EXPECT_TRUE(relato.contains(QStringLiteral("parâmetros de cobrança: Gravar e Bloquear\nroteiro: parâmetros de cobrança: "
+                                                   "Desbloquear\nroteiro: parâmetros de cobrança: Gravar e Bloquear")))
+            << relato.toStdString();
+        EXPECT_EQ(sql("SELECT coalesce(parametros_cob_bloqueados, 0) FROM erp_fin.parametros WHERE codigo_empresa = 1").toInt(), 0);
+    }
+
+    // The demo's boleto title of the login (on its collection account, approved) is listed for it
+    // and its boleto generated from the list: stored, its typeable line of the account's bank, the
+    // printed bar code the one the line stands for.
+    const QString numeroBoleto = QString::fromLatin1(clerk.boleto);
+    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados: 1 de 1.").arg(numeroBoleto))) << relato.toStdString();
+    {
+        QSqlQuery boleto(erp::test::TestDatabase::instance().open(QStringLiteral("processo_boleto")));
+        ASSERT_TRUE(boleto.exec(QStringLiteral(
+            "SELECT lpad(t.codigo_banco::text, 3, '0'), t.linha_digitavel_boleto, "
+            "  (SELECT b.boleto_impresso FROM erp_fin.titulo_receber_boleto b WHERE b.sequencial_titulo_receber = t.sequencial_titulo_receber "
+            "    ORDER BY b.id_titulo_receber_boleto DESC LIMIT 1) "
+            "FROM erp_fin.titulo_receber t WHERE t.numero_titulo = '%1'").arg(numeroBoleto)));
+        ASSERT_TRUE(boleto.next()) << relato.toStdString();
+        const QString linha = boleto.value(1).toString();
+        EXPECT_TRUE(linha.startsWith(boleto.value(0).toString() + QLatin1Char('9'))) << linha.toStdString();
+        ASSERT_FALSE(boleto.value(2).toByteArray().isEmpty()) << "no boleto stored\n" << relato.toStdString();
+        EXPECT_EQ(CodigosDoBoleto(boleto.value(2).toByteArray()), QStringList{CodigoDaLinha(linha)}) << linha.toStdString();
+    }
 
     // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412
     // Frigorífico Boi Gordo Ltda (6101), PREV-07 Fazenda Santa Luzia (6105).
@@ -322,7 +364,7 @@ TEST(EstradaNoHost, AnOrderTypedApprovedLoadedShippedBilledAndSentAPayableTitleS
             .arg(servico.port())
             .arg(QLatin1String(edoc::testing::FakeEDocService::kGrupo), QLatin1String(edoc::testing::FakeEDocService::kUsuario),
                  QLatin1String(edoc::testing::FakeEDocService::kSenha)));
-    const Clerk clerks[] = {{"demo", "demo", "NF 9901", "RC 9901"}, {"", "", "NF 9902", "RC 9902"}};
+    const Clerk clerks[] = {{"demo", "demo", "NF 9901", "RC 9901", "064007/1"}, {"", "", "NF 9902", "RC 9902", "064011/1"}};
     for (const Clerk &c : clerks) {
         SCOPED_TRACE(*c.nome ? c.nome : "the build's user");
         Caminha(c, servico);

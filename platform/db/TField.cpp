@@ -176,12 +176,19 @@ QString TField::DisplayText() const
 namespace {
 
 // A column's name that names a code, not an amount: its first word is one of a code's, or any of
-// its words is "cfop" or "cst" ("frete_cfop_retencao"), in any case. A CFOP, a bank, an agency, an
-// account or a situation kept in a numeric column shows its digits, never as money.
+// its words names a code wherever it stands ("frete_cfop_retencao", "produto_ncm", "cidade_ibge"),
+// in any case and with or without accents, as tables name their columns and queries their
+// captions ("Cód. Cliente", "Código"). A CFOP, an NCM, a bank, an agency, an account, a series,
+// a model or a situation kept in a numeric column shows its digits, never as money; an amount
+// whose name only holds such a word later ("valor_conta", "aliquota_origem") stays an amount.
 bool NomeDeCodigo(const QString &nome)
 {
-    // Its words, as the columns are named ("codigo_natureza_operacao", "frete_cfop_retencao").
-    const QStringList partes = nome.toCaseFolded().split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    // Its words: accents dropped, split at anything but letters and digits.
+    QString simples;
+    for (const QChar c : nome.normalized(QString::NormalizationForm_KD).toCaseFolded())
+        if (c.category() != QChar::Mark_NonSpacing)
+            simples += c.isLetterOrNumber() ? c : QLatin1Char(' ');
+    const QStringList partes = simples.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (partes.isEmpty())
         return false;
     static const QSet<QString> primeiras{
@@ -189,8 +196,15 @@ bool NomeDeCodigo(const QString &nome)
         QStringLiteral("sequencial"), QStringLiteral("seq"),  QStringLiteral("id"),        QStringLiteral("numero"),
         QStringLiteral("banco"),   QStringLiteral("agencia"), QStringLiteral("conta"),     QStringLiteral("situacao"),
         QStringLiteral("natureza"), QStringLiteral("digito"), QStringLiteral("carteira"),  QStringLiteral("ncm"),
+        QStringLiteral("nosso"),   QStringLiteral("serie"),   QStringLiteral("modelo"),    QStringLiteral("especie"),
+        QStringLiteral("tipo"),    QStringLiteral("origem"),  QStringLiteral("chave"),     QStringLiteral("inscricao"),
+        QStringLiteral("ano"),     QStringLiteral("mes"),
     };
-    static const QSet<QString> quaisquer{QStringLiteral("cfop"), QStringLiteral("cst")};
+    static const QSet<QString> quaisquer{
+        QStringLiteral("cfop"), QStringLiteral("cst"),  QStringLiteral("csosn"), QStringLiteral("ncm"),
+        QStringLiteral("cest"), QStringLiteral("ibge"), QStringLiteral("cnpj"),  QStringLiteral("cpf"),
+        QStringLiteral("cep"),  QStringLiteral("codigo"), QStringLiteral("cod"),
+    };
     if (primeiras.contains(partes.first()))
         return true;
     for (const QString &p : partes)

@@ -207,11 +207,11 @@ int Linha(QTableView *g, int coluna, const QString &valor)
     return -1;
 }
 
-// The desk's row of load list `romaneio` ticked, as the clerk ticks it: its check-box cell made
-// current and Space pressed when it is not ticked yet.
-bool Marca(QTableView *g, const QString &romaneio)
+// A grid's row ticked, as the clerk ticks it: its check-box cell made current and Space pressed
+// when it is not ticked yet; the row is the one holding `valor` under the column titled `titulo`.
+bool MarcaLinha(QTableView *g, const QString &titulo, const QString &valor)
 {
-    const int linha = Linha(g, Coluna(g, QStringLiteral("Romaneio")), romaneio);
+    const int linha = Linha(g, Coluna(g, titulo), valor);
     if (linha < 0)
         return false;
     for (int c = 0; c < g->model()->columnCount(); ++c) {
@@ -227,6 +227,9 @@ bool Marca(QTableView *g, const QString &romaneio)
     }
     return false;
 }
+
+// The desk's row of load list `romaneio` ticked.
+bool Marca(QTableView *g, const QString &romaneio) { return MarcaLinha(g, QStringLiteral("Romaneio"), romaneio); }
 
 // The text a grid shows in column `titulo` of its row holding `romaneio` under "Romaneio".
 QString Celula(QTableView *g, const QString &romaneio, const QString &titulo)
@@ -545,6 +548,45 @@ QAction *Entrada(QMainWindow *janela, const QString &menu, const QString &texto)
                 if (a->text() == texto)
                     return a;
     return nullptr;
+}
+
+// A title's boleto generated from the receivables list: the title ticked under "Gerar", "Boleto" confirmed, the
+// boleto dialog's base date and justification typed, its "Visualiza" (which stores and opens
+// the boleto), and the run's summary read.
+void BoletoDoTitulo(QMainWindow *janela, const QString &receber)
+{
+    Percorre(QStringLiteral("boleto do título a receber"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Títulos a Receber")),
+             {{QStringLiteral("F_Titulo_Receber_Novo"),
+               [receber](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, receber] {
+                       if (auto *c = qobject_cast<QComboBox *>(Filho(w, "CB_Campo")))
+                           c->setCurrentIndex(c->findText(QStringLiteral("Numero Titulo")));
+                       Digita(w, "E_Conteudo", receber);
+                       Clica(w, "B_Pesquisa");
+                       if (!MarcaLinha(qobject_cast<QTableView *>(Filho(w, "DBGrid1")), QStringLiteral("Número"), receber)) {
+                           Diz(QStringLiteral("título fora da lista a receber: ") + receber);
+                           w->close();
+                           return;
+                       }
+                       ClicaDepois(w, "B_Boleto");
+                   });
+               }},
+              {QStringLiteral("QMessageBox:Confirma a geração do boleto"), [](QWidget *m) { Responde(m, QMessageBox::Yes); }},
+              {QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto"),
+               [](QWidget *d) {
+                   QTimer::singleShot(0, d, [d] {
+                       Digita(d, "edtDataBase", HojeDaEmpresa().toString(QStringLiteral("dd/MM/yyyy")), true);
+                       Digita(d, "mmJustificativa", QStringLiteral("Boleto pedido pelo cliente"));
+                       ClicaDepois(d, "B_Visualiza");
+                   });
+               }},
+              {QStringLiteral("?QMessageBox:Não foi possível abrir o boleto"), [](QWidget *m) { Responde(m, QMessageBox::Ok); }},
+              {QStringLiteral("QMessageBox:Boletos gerados"),
+               [receber](QWidget *m) {
+                   Diz(QStringLiteral("boleto do título %1: %2").arg(receber, qobject_cast<QMessageBox *>(m)->text().simplified()));
+                   Responde(m, QMessageBox::Ok);
+               }},
+              {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
 }
 
 // The road: an order typed, approved and put on a load list, billed and its freight bill generated;
@@ -1080,6 +1122,14 @@ void Estrada(QMainWindow *janela)
                    Digita(d, "DBEdit4", QStringLiteral("1234,56"), true);
                    Digita(d, "DBDateEdit_VencimentoOriginal",
                           HojeDaEmpresa().addDays(45).toString(QStringLiteral("dd/MM/yyyy")), true);
+                   // Collected by the orders' Bradesco boleto (species 621, which sets bank 237), on
+                   // the collection account 12347 typed into the box beside the bank.
+                   Digita(d, "DBEdit8", QStringLiteral("621"), true);
+                   if (QWidget *conta = Filho(d, "DBEdit17"); conta && conta->isVisible()) {
+                       Digita(d, "DBEdit17", QStringLiteral("12347"), true);
+                       Diz(QStringLiteral("conta corrente do título: ") + qobject_cast<QLineEdit *>(conta)->text());
+                   } else
+                       Diz(QStringLiteral("conta corrente do título oculta"));
                    ClicaDepois(d, "B_Grava");
                }},
               {QStringLiteral("F_Titulo_Receber_Novo"), [receber, chaveReceber](QWidget *w) {
@@ -1099,6 +1149,47 @@ void Estrada(QMainWindow *janela)
                        w->close();
                    });
                }}});
+    // The general collection parameters locked ("Gravar e Bloquear") and unlocked again by a login
+    // typed into the lock's login window, as the login that walks the road (one with a password).
+    if (const QString senha = qEnvironmentVariable("ERP_DB_PASSWORD"); !senha.isEmpty()) {
+        const QString usuario = qEnvironmentVariable("ERP_DB_USER");
+        auto bloqueio = [](QWidget *w) {
+            QTimer::singleShot(0, w, [w] {
+                if (QWidget *b = Filho(w, "B_Bloqueio"))
+                    MostraAbas(b);
+                QCoreApplication::processEvents();
+                if (auto *b = qobject_cast<QAbstractButton *>(Filho(w, "B_Bloqueio")))
+                    Diz(QStringLiteral("parâmetros de cobrança: ") + b->text());
+                ClicaDepois(w, "B_Bloqueio");
+            });
+        };
+        auto login = [usuario, senha](QWidget *l) {
+            QTimer::singleShot(0, l, [l, usuario, senha] {
+                Digita(l, "EDT_User", usuario);
+                Digita(l, "EDT_PW", senha);
+                ClicaDepois(l, "B_OK");
+            });
+        };
+        Percorre(QStringLiteral("bloqueio dos parâmetros de cobrança"),
+                 Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Parâmetros de Cobrança")),
+                 {{QStringLiteral("F_ParametrosCobranca"), bloqueio},
+                  {QStringLiteral("F_Login_ParametrosCobranca"), login},
+                  {QStringLiteral("F_ParametrosCobranca"), bloqueio},
+                  {QStringLiteral("F_Login_ParametrosCobranca"), login},
+                  {QStringLiteral("F_ParametrosCobranca"),
+                   [](QWidget *w) {
+                       QTimer::singleShot(0, w, [w] {
+                           if (auto *b = qobject_cast<QAbstractButton *>(Filho(w, "B_Bloqueio")))
+                               Diz(QStringLiteral("parâmetros de cobrança: ") + b->text());
+                           w->close();
+                       });
+                   }}});
+    }
+    // Its boleto run from the list, and that of a demo title of the login's (already on its
+    // collection account).
+    BoletoDoTitulo(janela, receber);
+    if (const QString demo = qEnvironmentVariable("ERP_ROTEIRO_BOLETO"); !demo.isEmpty())
+        BoletoDoTitulo(janela, demo);
     // That title settled by a post-dated cheque (settlement type 4) into the account the type
     // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
     // ending 567890) and due in thirty days.

@@ -127,10 +127,23 @@ TEST_F(Queries, CodesInNumericColumnsShowTheirDigits)
         {"conta", "555013", "555013"},                {"situacao_tributaria", "53", "53"},
         {"numero_conta", "98765", "98765"},           {"valor_conta", "1234.5", "1.234,50"},
         {"saldo_banco", "185000", "185.000,00"},      {"desconto", "12.5", "12,50"},
+        // Codes named by a word anywhere, by their first word, or by a query's caption.
+        {"nosso_numero_ini", "12345678", "12345678"}, {"produto_ncm", "2013000", "2013000"},
+        {"codigo_cest", "1700100", "1700100"},        {"cest", "1700100", "1700100"},
+        {"csosn", "102", "102"},                      {"serie", "1", "1"},
+        {"modelo", "55", "55"},                       {"cidade_ibge", "4314902", "4314902"},
+        {"cnpj_cliente", "12345678000195", "12345678000195"}, {"cep", "90010000", "90010000"},
+        {"tipo_operacao", "1", "1"},                  {"especie_titulo", "3", "3"},
+        {"ano", "2026", "2026"},                      {"numero_nota", "5005", "5005"},
+        {"Código", "6204", "6204"},                   {"Cód. Cliente", "6204", "6204"},
+        {"NCM", "2013000", "2013000"},                {"Situação", "1", "1"},
+        // Amounts that only hold such a word later, or none.
+        {"aliquota_origem", "12", "12,00"},           {"valor_parcela", "1234.5", "1.234,50"},
+        {"Valor Total", "4050", "4.050,00"},          {"quantidade_volumes", "1250", "1.250,00"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.coluna);
-        auto q = open(QStringLiteral("SELECT %1::numeric AS \"%2\"").arg(QLatin1String(c.valor), QLatin1String(c.coluna)));
+        auto q = open(QStringLiteral("SELECT %1::numeric AS \"%2\"").arg(QLatin1String(c.valor), QString::fromUtf8(c.coluna)));
         TField *f = q->Fields.Count() > 0 ? q->Fields[0] : nullptr;
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.mostrado));
