@@ -44,10 +44,22 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     edita(DBEdit_Saida, "DBEdit_Saida", "DATA_SAIDA", "Saída");
     edita(DBEdit_Categoria, "DBEdit_Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Nota");
     edita(DBEdit_Selo, "DBEdit_Selo", "SELO_FISCAL", "Selo Fiscal");
+    // A section's caption takes its letter's shortcut to the section's first field.
+    auto secao = [&](const char *nome, const QString &titulo, QWidget *primeiro) {
+        auto *l = new TLabel(corpo, QString::fromLatin1(nome), titulo);
+        l->SetFocusControl(primeiro);
+        QFont fonte = l->font();
+        fonte.setBold(true);
+        l->setFont(fonte);
+        return l;
+    };
     edita(DBEdit_Transportadora, "DBEdit_Transportadora", "SEQUENCIAL_TRANSPORTADORA", "Transportadora");
+    f->insertRow(f->rowCount() - 1, secao("Label_Transporte", QStringLiteral("Trans&porte"), DBEdit_Transportadora));
     edita(DBEdit_Frete, "DBEdit_Frete", "FRETE", "Valor Frete");
     edita(DBEdit_AliquotaFrete, "DBEdit_AliquotaFrete", "ALIQUOTA_FRETE", "Alíquota Frete %");
     edita(DBEdit_EspecieVolumes, "DBEdit_EspecieVolumes", "ESPECIE_VOLUMES", "Espécie");
+    f->insertRow(f->rowCount() - 1,
+                 secao("Label_Volumes", QStringLiteral("&Características dos Volumes"), DBEdit_EspecieVolumes));
     edita(DBEdit_Volumes, "DBEdit_Volumes", "QUANTIDADE_VOLUMES", "Quantidade");
     edita(DBEdit_Marca, "DBEdit_Marca", "MARCA", "Marca");
     edita(DBEdit_PesoLiquido, "DBEdit_PesoLiquido", "PESO_LIQUIDO", "Peso Líquido");

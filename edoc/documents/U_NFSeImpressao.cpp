@@ -240,16 +240,22 @@ void TControleNFSe::previewNFSe()
             }
             f.setarModoUnidadeTributada();
             QStringList arquivos;
+            f.exibirLog(QStringLiteral("Buscando documentos eletrônicos..."));
             for (selecao->First(); !selecao->Eof(); selecao->Next()) {
                 if (selecao->FieldByName(QStringLiteral("SITUACAO"))->AsString() == QLatin1String("A")
-                    || selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1)
+                    || selecao->FieldByName(QStringLiteral("FORMA_EMISSAO"))->AsInteger() != 1) {
+                    f.exibirLog(QStringLiteral("Realizando download da NFS-e ")
+                                + selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO"))->AsString() + QStringLiteral(" ..."));
                     arquivos << baixaPdfNFSe(selecao);
-                else
+                } else {
                     InsereClausulaIn(5, selecao->FieldByName(QStringLiteral("ID_NOTA_FISCAL"))->AsLargeInt());
+                }
             }
-            if (!arquivos.isEmpty())
+            if (!arquivos.isEmpty()) {
+                f.exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
                 AbreArquivo(MesclaPDFs(arquivos, QStringLiteral("Danfe") + FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), Now())
                                                      + QStringLiteral(".pdf")));
+            }
         } catch (const EAbort &) {
             throw;
         } catch (const Exception &e) {

@@ -7,6 +7,7 @@
 
 #include "Buttons.h"
 #include "CodificaURL.h"
+#include "ComCtrls.h"
 #include "Dialogs.h"
 #include "Exceptions.h"
 #include "StdCtrls.h"
@@ -183,6 +184,17 @@ void TF_eDoc::enviarLoteNFe(TQuery *selecao)
     if (consultarNumeroAutomatico(QStringLiteral("NFE")) == QLatin1String("1"))
         throw Exception(QStringLiteral("Atenção! Operação não permitida!\r    O ducumento NF-e está com numeração\r"
                                        "      automática ativa no ManagerEdoc."));
+    if (PageControl1->ActivePage() == TabSheetOrdemCompra) {
+        // An order's entry invoice goes out before its return invoice, never in the same batch.
+        int saidas = 0, entradas = 0;
+        for (selecao->First(); !selecao->Eof(); selecao->Next())
+            (selecao->FieldByName(QStringLiteral("TIPO_DOCUMENTO"))->AsInteger() == 1 ? saidas : entradas)++;
+        if (saidas > 0 && entradas > 0) {
+            MessageDlg(QStringLiteral("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de Devolução!"),
+                       mtError, {mbOK});
+            return;
+        }
+    }
     if (!gerarNFeTX2)
         throw Exception(QStringLiteral("Atenção! O gerador do arquivo da NF-e não está disponível."));
     const TFormaEmissao modo = formaEmissaoNFe();

@@ -302,7 +302,7 @@ void TF_eDoc::previewNFe()
                 Application->ProcessMessages();
             }
             if (!sDanfes.isEmpty()) {
-                exibirLog(QStringLiteral("Download realizado com sucesso, abrindo arquivo ..."));
+                exibirLog(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."));
                 const QString danfe = MesclaPDFs(sDanfes, QStringLiteral("Danfe") + FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), Now())
                                                               + QStringLiteral(".pdf"));
                 if (!AbreArquivo(danfe))

@@ -1308,6 +1308,38 @@ TEST_F(OrdemCompraTest, TheOrderTabListsItsSettlementInvoicesAndHandsTheChecksTo
     F_eDoc->Free();
 }
 
+// An order's entry invoice and its return invoice are never sent in one batch: the clerk is told
+// to send the entry first and nothing goes out.
+TEST_F(OrdemCompraTest, AnEntryAndAReturnInvoiceOfTheOrderAreNotSentTogether)
+{
+    Ordens();
+    // 101 (id 9000) stays the entry invoice (type 0); 102 (9001) becomes the return (type 1).
+    S("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 0 WHERE id_nota_fiscal = 9000");
+    S("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 1 WHERE id_nota_fiscal = 9001");
+    F_eDoc = CreateForm<TF_eDoc>(Application);
+    dialogs.expectModal<TF_eDoc>([&](TF_eDoc &f) {
+        ASSERT_EQ(f.PageControl1->ActivePage(), f.TabSheetOrdemCompra);
+        f.b_InverterSelecaoClick(nullptr);  // 102 and 104 checked
+        TQuery *q = f.Q_OrdemCompra;
+        ASSERT_TRUE(q->Locate(QStringLiteral("NUMERO_DOCUMENTO"), 101));
+        q->Edit();
+        q->FieldByName(QStringLiteral("SEL"))->SetAsInteger(1);
+        q->Post();
+        dialogs.expectMessage(QStringLiteral("Por favor, selecione e envie primeiro a Nota de Entrada e depois a Nota de "
+                                             "Devolução!"))
+            .withType(mtError);
+        f.enviarLoteNFe(f.selecionarNFe());
+        EXPECT_FALSE(f.textoLog().contains(QStringLiteral("Montando lote de envio NFe..."))) << f.textoLog().toStdString();
+        f.Close();
+    });
+    F_eDoc->gerenciarOrdemCompra(660);
+    F_eDoc->Free();
+    EXPECT_EQ(fake->servico().QuantidadeEnvios(), 0);
+    EXPECT_EQ(S("SELECT string_agg(situacao, '' ORDER BY id_nota_fiscal) FROM erp_nfe.nota_fiscal "
+                "WHERE id_nota_fiscal IN (9000, 9001, 9003)").toString(),
+              QStringLiteral("DAG"));
+}
+
 // "Documentos" on the purchase-order tab works on the tab's checked invoices as on the other
 // NF-e tabs: an empty selection is refused with the selection warning; an authorised invoice
 // goes through to its boletos.

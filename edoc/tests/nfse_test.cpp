@@ -531,6 +531,12 @@ TEST_F(NFSeTest, TheDanfseIsRenderedByTheServiceAndTheOthersByTheConferenceRepor
         });
         click(QStringLiteral("btnPreview"));
         EXPECT_EQ(lancador.abertos.size(), 1) << f.textoLog().toStdString();
+        // The log names the download of the authorised one only, then the opening.
+        const QString log = f.textoLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("Buscando documentos eletrônicos..."))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Realizando download da NFS-e 601 ..."))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Realizando download da NFS-e 602"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Donwload realizado com sucesso, abrindo arquivo ..."))) << log.toStdString();
 
         // A cancelled NFS-e without the stamp switch is not shown.
         Local("UPDATE erp_nfe.nota_fiscal SET situacao = 'C' WHERE id_nota_fiscal = 7302");

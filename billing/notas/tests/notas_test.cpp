@@ -783,6 +783,17 @@ TEST_F(NotasTest, AManualMeatInvoiceTakesTheNextNumberOfItsSeriesAndNeedsAnOrder
         EXPECT_EQ(n.FieldByName("SEQUENCIAL_TRANSPORTADORA")->AsString(), "77");
         EXPECT_EQ(n.FieldByName("SITUACAO")->AsString(), "G");
         EXPECT_FALSE(d.DBEdit_Serie->isEnabled()) << "series and species are fixed for meat-packing invoices";
+        // The carrier and volume sections are captioned; each caption's letter reaches its first field.
+        const struct { const char *rotulo, *titulo; QWidget *campo; } secoes[] = {
+            {"Label_Transporte", "Trans&porte", d.DBEdit_Transportadora},
+            {"Label_Volumes", "&Características dos Volumes", d.DBEdit_EspecieVolumes}};
+        for (const auto &c : secoes) {
+            SCOPED_TRACE(c.rotulo);
+            auto *l = d.findChild<TLabel *>(QString::fromLatin1(c.rotulo));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->Caption(), QString::fromUtf8(c.titulo));
+            EXPECT_EQ(l->buddy(), c.campo);
+        }
         chave = n.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsLargeInt();
         dialogs.expectMessage("O Pedido digitado não consta no Romaneio a ser Faturado !");
         EXPECT_THROW(d.Grava(), EAbort) << "order 0 is not on the load list";
