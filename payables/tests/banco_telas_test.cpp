@@ -11,6 +11,7 @@
 #include "U_Banco.h"
 #include "U_PesquisaGlobal5.h"
 #include "TQuery.h"
+#include "DBGrids.h"
 #include "UiDataBaseFixture.h"
 
 using namespace erp::test;
@@ -51,6 +52,16 @@ protected:
 };
 
 }  // namespace
+
+// Escape closes the bank list from its grid, as it closes the other windows.
+TEST_F(BancoTelas, EscapeClosesTheList)
+{
+    showAndActivate(lista.data());
+    ASSERT_TRUE(lista->isVisible());
+    lista->DBGrid1->setFocus();
+    pressEsc();
+    EXPECT_FALSE(lista->isVisible());
+}
 
 TEST_F(BancoTelas, NewBankGetsItsDefaultsAndChequePositionsTypedInTheDialogs)
 {
