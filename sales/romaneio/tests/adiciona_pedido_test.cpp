@@ -19,6 +19,7 @@
 #include "DBGrids.h"
 
 #include <QItemSelectionModel>
+#include <QTextEdit>
 #include "U_Login_Confirmacao.h"
 #include "U_ConsultaClienteSefaz.h"
 #include "Dialogs.h"
@@ -698,11 +699,20 @@ TEST_F(AdicionaPedidoTest, SendingChecksTheClientsInTheTaxRegistry)
             .arg(r));
     dialogs.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>([&](TF_ExpedicaoNovoConsultaClienteSefaz &c) {
         EXPECT_EQ(c.qtdeNaoConsultado, 1);
+        EXPECT_FALSE(c.redtResultado->toPlainText().isEmpty()) << "the window shows the orders it looked up";
         click("B_Sair");
     });
     dialogs.expectMessage(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?"),
                           mrNo);
+    // The window is created whole before it shows: no warning of a form shown before its creation.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        avisos << m;
+    });
     f.b_EnviarClick(nullptr);
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.filter(QStringLiteral("before its OnCreate ran")).isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 0);
     EXPECT_EQ(f.sequencial_romaneio, r) << "the load list stays on the screen";
 
