@@ -331,6 +331,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     txtSituacaoConsultaSefaz = new TLabel(gbConsultaSefaz, QStringLiteral("txtSituacaoConsultaSefaz"));
     btnHabilitaPedido = new TSpeedButton(gbConsultaSefaz, QStringLiteral("btnHabilitaPedido"), QStringLiteral("&Habilitar Pedido"));
     btnHabilitaPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick);
+    {
+        // The situation and, beside it, its button, both under the box's caption.
+        auto *ls = new QHBoxLayout(gbConsultaSefaz);
+        ls->addWidget(txtSituacaoConsultaSefaz, 1);
+        ls->addWidget(btnHabilitaPedido);
+    }
     ClientLayout()->addWidget(gbSituacaoCliente);
     ClientLayout()->addWidget(gbConsultaSefaz);
 
