@@ -334,6 +334,12 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     txtSituacaoConsultaSefaz = new TLabel(gbConsultaSefaz, QStringLiteral("txtSituacaoConsultaSefaz"));
     btnHabilitaPedido = new TSpeedButton(gbConsultaSefaz, QStringLiteral("btnHabilitaPedido"), QStringLiteral("&Habilitar Pedido"));
     btnHabilitaPedido->OnClick = Handler(this, &TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick);
+    {
+        // The situation and, beside it, its button, both under the box's caption.
+        auto *ls = new QHBoxLayout(gbConsultaSefaz);
+        ls->addWidget(txtSituacaoConsultaSefaz, 1);
+        ls->addWidget(btnHabilitaPedido);
+    }
     ClientLayout()->addWidget(gbSituacaoCliente);
     ClientLayout()->addWidget(gbConsultaSefaz);
 
@@ -518,11 +524,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(QObject *AOwner) : TF_Detai
     cxGridItens->AddColumn(QStringLiteral("DESCRICAO_TABELA"), U("Tabela de Preço"));
 
     Q_Peso = NovaQuery(this, QStringLiteral("Q_Peso"), QStringLiteral(
-        "SELECT coalesce(sum(CASE WHEN i.tipo_unidade_medida = 'P' THEN i.quantidade"
-        " ELSE i.quantidade * CASE WHEN coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG'"
-        " THEN p.peso_liquido ELSE p.peso_liquido / nullif(p.quantidade_embalagem, 0) END END), 0) AS peso_bruto"
-        " FROM erp_ven.item_pedido i LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto"
-        " WHERE i.sequencial_pedido = :sequencial_pedido AND coalesce(i.rotulo, ' ') <> 'CANCELADO'"));
+        "SELECT erp_ven.calcula_peso_itens_pedido(:sequencial_pedido) AS peso_bruto"));
     Q_Cliente = NovaQuery(this, QStringLiteral("Q_Cliente"), QStringLiteral(
         "SELECT e.id_entidade, c.cgc_matriz, c.tipo_limite_pedido, c.codigo_cliente, c.uf,"
         " erp_fin.pkg_cliente__retorna_nome_cliente(c.codigo_cliente, :CODIGO_EMPRESA) AS nome,"

@@ -262,6 +262,11 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAbaItens()
         {"ALIQUOTA_PERCENTUAL_COFINS", "Alíq. COFINS"}, {"VALOR_COFINS_NFE", "Valor COFINS"}};
     for (const auto &[campo, titulo] : colunas)
         view_ItensEntrada->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo));
+    // The selection is a tick box storing 1 ticked and 0 not.
+    TColumn *selecao = view_ItensEntrada->ColumnByFieldName(QStringLiteral("SELECIONADO"));
+    selecao->CheckBox = true;
+    selecao->ValueChecked = QStringLiteral("1");
+    selecao->ValueUnchecked = QStringLiteral("0");
     v->addWidget(view_ItensEntrada, 1);
     // The item's tax fields the shared tax checks read and switch, until the item's own
     // screen holds them (not shown).

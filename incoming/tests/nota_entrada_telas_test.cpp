@@ -896,6 +896,12 @@ TEST_F(NotaEntradaTelas, ItemsOfAnImportedInvoiceAreDeletedAllOrNone)
     i.FieldByName("SELECIONADO")->SetAsInteger(1);
     i.Post();
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.tributacao_entrada").toInt(), 0) << "no regeneration for a tick";
+    // The selection column is a tick box, ticked on the first item only, with no digit written.
+    QAbstractItemModel *m = ed->view_ItensEntrada->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Sel.");
+    EXPECT_EQ(m->data(m->index(0, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), "");
     dialogs.expectMessage("Não é permitido excluir itens individuais quando a Nota Fiscal for importada por XML");
     ed->b_exclui_itemClick(nullptr);
     EXPECT_EQ(Local("SELECT count(*) FROM erp_mat.item_entrada").toInt(), 2);

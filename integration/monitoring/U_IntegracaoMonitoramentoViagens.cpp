@@ -5,6 +5,7 @@
 #include "ExtCtrls.h"
 #include "Handlers.h"
 #include "IntegracaoComum.h"
+#include "Menus.h"
 #include "StdCtrls.h"
 #include "Strings.h"
 #include "TDatabase.h"
@@ -245,6 +246,10 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QObject *AO
     SetCaption(QStringLiteral("Integração Monitoramento de Viagens"));
     SetPosition(poScreenCenter);
     resize(809, 468);
+    // Escape closes the console, as on the other windows.
+    auto *atalhos = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
+    atalhos->Add(QStringLiteral("Sair1"), {}, TextToShortCut(QStringLiteral("Esc")))->OnClick = [this](TObject *) { Close(); };
+    SetPopupMenu(atalhos);
 
     Q_Parametros = Consulta(QStringLiteral("Q_Parametros"));
     Q_ParametrosIntegracao = Consulta(QStringLiteral("Q_ParametrosIntegracao"));

@@ -169,6 +169,10 @@ TF_Banco::TF_Banco(QObject *AOwner) : TF_EntryGrid2(AOwner)
     Q_Banco.AfterInsert = [this](TDataSet *d) { Q_BancoAfterInsert(d); };
     Q_Banco.BeforePost = [this](TDataSet *d) { Q_BancoBeforePost(d); };
 
+    // Escape closes the list, as it closes the other windows (the menu's "Sair" keeps Alt+F4).
+    TMenuItem *esc = PopupMenu1->Add(QStringLiteral("SairEsc1"), {}, TextToShortCut(QStringLiteral("Esc")));
+    esc->SetVisible(false);
+    esc->OnClick = [this](TObject *) { B_Sair->Click(); };
     DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->SetDataSource(&DS_Banco);
     DBGrid1->SetReadOnly(true);

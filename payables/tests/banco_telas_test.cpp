@@ -54,6 +54,16 @@ protected:
 
 }  // namespace
 
+// Escape closes the bank list from its grid, as it closes the other windows.
+TEST_F(BancoTelas, EscapeClosesTheList)
+{
+    showAndActivate(lista.data());
+    ASSERT_TRUE(lista->isVisible());
+    lista->DBGrid1->setFocus();
+    pressEsc();
+    EXPECT_FALSE(lista->isVisible());
+}
+
 TEST_F(BancoTelas, NewBankGetsItsDefaultsAndChequePositionsTypedInTheDialogs)
 {
     dialogs.expectModal<TF_Banco_Detalhe>([&](TF_Banco_Detalhe &b) {

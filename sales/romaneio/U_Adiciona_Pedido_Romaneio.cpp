@@ -219,7 +219,9 @@ bool VerificaPermissaoRoteirizacao(qint64 sequencialRomaneio)
 
 bool ConsultaClientesSefazExpedicao(qint64 sequencialRomaneio, QObject *owner)
 {
-    QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = new TF_ExpedicaoNovoConsultaClienteSefaz(owner);
+    // Created whole (its OnCreate run) before it may show; it shows only when an order of the load
+    // list is to be looked up.
+    QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> consulta = CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>(owner);
     struct Libera {
         QPointer<TF_ExpedicaoNovoConsultaClienteSefaz> &f;
         ~Libera()

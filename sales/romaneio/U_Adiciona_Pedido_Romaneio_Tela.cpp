@@ -512,9 +512,8 @@ bool TF_AdicionaPedidoRomaneio::EscolheRomaneio()
 void TF_AdicionaPedidoRomaneio::AtualizaPeso()
 {
     TQuery peso;
-    peso.SQL.SetText(QStringLiteral("SELECT coalesce(sum(coalesce(i.quantidade_peso_bruto, i.quantidade_faturar, 0)), 0) AS peso"
-                                    " FROM erp_ven.item_pedido i JOIN erp_ven.pedido p ON p.sequencial_pedido = i.sequencial_pedido"
-                                    " WHERE p.sequencial_romaneio = :R"));
+    peso.SQL.SetText(QStringLiteral("SELECT coalesce(sum(erp_ven.calcula_peso_itens_pedido(p.sequencial_pedido)), 0) AS peso"
+                                    " FROM erp_ven.pedido p WHERE p.sequencial_romaneio = :R"));
     peso.ParamByName("R")->SetAsLargeInt(sequencial_romaneio.toLongLong());
     peso.Open();
     Label5->SetCaption(FormatFloat(QStringLiteral("###,###,##0.000"), peso.FieldByName("PESO")->AsFloat()) + QStringLiteral(" KG"));

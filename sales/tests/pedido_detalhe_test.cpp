@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QImage>
 
 using namespace erp::test;
@@ -513,6 +514,23 @@ TEST_F(PedidoTest, ClosingWithoutItemsOrWithADatabaseRefusalLeavesTheOrderOpen)
         Sai();
     });
     EXPECT_EQ(Pedido(pedido, "fechado").toInt(), 0);
+}
+
+// The registry box lays its situation and "&Habilitar Pedido" side by side under its caption.
+TEST_F(PedidoTest, TheRegistryBoxKeepsItsButtonBelowItsCaption)
+{
+    const qint64 pedido = NovoPedido();
+    Edita(pedido, [&](TF_DigitacaoPedidoDetalhe &f) {
+        f.gbConsultaSefaz->SetVisible(true);
+        QApplication::processEvents();
+        ASSERT_NE(f.gbConsultaSefaz->layout(), nullptr);
+        const QRect botao = f.btnHabilitaPedido->geometry();
+        const QRect situacao = f.txtSituacaoConsultaSefaz->geometry();
+        EXPECT_GE(botao.top(), QFontMetrics(f.gbConsultaSefaz->font()).height()) << "the button is drawn below the caption";
+        EXPECT_FALSE(botao.intersects(situacao)) << "the situation and the button do not overlap";
+        EXPECT_TRUE(f.gbConsultaSefaz->contentsRect().contains(botao));
+        Sai();
+    });
 }
 
 // "&Habilitar Pedido" lets a supervisor enable an order whose client the registry could not check

@@ -333,6 +333,18 @@ TEST_F(MonitoramentoTest, APlateOnlyLoadListIsPutIntoEffectAndAFailedEffectIsNoS
 }
 
 // Each refusal of the validation writes its line and sends nothing.
+// Escape closes the console wherever the focus rests, as it closes the other windows.
+TEST_F(MonitoramentoTest, EscapeClosesTheConsole)
+{
+    auto *f = Console();
+    showAndActivate(f);
+    ASSERT_TRUE(f->isVisible());
+    f->memoRetorno->setFocus();
+    pressEsc();
+    EXPECT_FALSE(f->isVisible());
+    f->Free();
+}
+
 TEST_F(MonitoramentoTest, ValidationRefusesOperationsTheTripStateDoesNotAllow)
 {
     struct Caso {

@@ -21,6 +21,7 @@
 #include "ExtCtrls.h"
 
 #include <QItemSelectionModel>
+#include <QTextEdit>
 #include "U_Login_Confirmacao.h"
 #include "U_ConsultaClienteSefaz.h"
 #include "Dialogs.h"
@@ -729,11 +730,20 @@ TEST_F(AdicionaPedidoTest, SendingChecksTheClientsInTheTaxRegistry)
             .arg(r));
     dialogs.expectModal<TF_ExpedicaoNovoConsultaClienteSefaz>([&](TF_ExpedicaoNovoConsultaClienteSefaz &c) {
         EXPECT_EQ(c.qtdeNaoConsultado, 1);
+        EXPECT_FALSE(c.redtResultado->toPlainText().isEmpty()) << "the window shows the orders it looked up";
         click("B_Sair");
     });
     dialogs.expectMessage(U("Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?"),
                           mrNo);
+    // The window is created whole before it shows: no warning of a form shown before its creation.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        avisos << m;
+    });
     f.b_EnviarClick(nullptr);
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.filter(QStringLiteral("before its OnCreate ran")).isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT expedido FROM erp_ven.romaneio WHERE sequencial_romaneio = %1").arg(r)).toInt(), 0);
     EXPECT_EQ(f.sequencial_romaneio, r) << "the load list stays on the screen";
 
@@ -796,6 +806,51 @@ TEST_F(AdicionaPedidoTest, TheUsersUnsentLoadListIsReopenedFromTheRomaneioButton
     f.b_EnviarClick(nullptr);
     EXPECT_FALSE(f.b_Romaneio->isVisible()) << "nothing left to reopen";
     delete F_AdicionaPedidoRomaneio.data();
+}
+
+// The weight under the load list is the orders' own weight: an item sold by weight counts its
+// quantity whatever gross weight is stored for it (0 before weighing), a unit item its boxes times
+// the product's net weight (per package unit when the product is not counted in KG), a cut item
+// nothing.
+TEST_F(AdicionaPedidoTest, TheLoadListWeightIsTheOrdersOwnWeight)
+{
+    sql(QStringLiteral("DELETE FROM erp_ven.pedido_integracao WHERE sequencial_pedido BETWEEN 9000 AND 9099;"
+        " DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90010 AND 90049;"
+        " DELETE FROM erp_ven.produto WHERE sequencial_produto IN (9901, 9902, 9903);"
+        " INSERT INTO erp_ven.produto (sequencial_produto, codigo_produto, nome, peso_liquido, codigo_unidade_medida,"
+        "   codigo_unidade_peso, quantidade_embalagem) VALUES"
+        "   (9901, '9901', 'Alcatra', 1, 'KG', 'KG', NULL), (9902, '9902', 'Costela caixa', 10, 'CX', 'KG', NULL),"
+        "   (9903, '9903', 'Linguica fardo', 12, 'FD', NULL, 4);"
+        " UPDATE erp_ven.pedido SET fechado = 1 WHERE sequencial_pedido BETWEEN 9001 AND 9004;"
+        " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 963;"
+        " UPDATE erp_ven.romaneio SET expedido = 1 WHERE usuario_visto = '%1';"
+        " INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, usuario_visto, expedido)"
+        "   VALUES (963, 904, localtimestamp, '%1', 0);"
+        " UPDATE erp_ven.pedido SET sequencial_romaneio = 963, ordem_carregamento = 1 WHERE sequencial_pedido = 9004;"
+        " INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,"
+        "   tipo_unidade_medida, quantidade_peso_bruto, quantidade_faturar, rotulo) VALUES"
+        "   (90041, 9004, 9901, 99.5, 'P', 0, 99.5, NULL),"    // by weight, gross weight stored as 0: 99,5 kg
+        "   (90042, 9004, 9902, 10, 'U', NULL, 10, NULL),"     // 10 boxes of 10 kg: 100 kg
+        "   (90043, 9004, 9903, 2, 'U', NULL, 2, NULL),"       // 2 units of a 12 kg bale of 4: 6 kg
+        "   (90044, 9004, 9901, 40, 'P', 40, 40, 'CANCELADO')") // cut: nothing
+            .arg(usuario));
+    F_AdicionaPedidoRomaneio = CreateForm<TF_AdicionaPedidoRomaneio>(Application);
+    TF_AdicionaPedidoRomaneio &f = *F_AdicionaPedidoRomaneio;
+    f.codigoEmpresa = 904;
+    f.DATA = QDate(2026, 12, 1);
+    f.DATA_FINAL = QDate(2026, 12, 31);
+    showAndActivate(&f);
+    ASSERT_TRUE(f.b_Romaneio->isVisible());
+    dialogs.expectModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &p) { click("B_OK", &p); });
+    click("b_Romaneio", &f);
+    EXPECT_EQ(f.sequencial_romaneio, QStringLiteral("963"));
+    EXPECT_EQ(f.Label4->Caption(), "1");
+    EXPECT_EQ(f.Label5->Caption(), U("205,500 KG"));
+    dialogs.expectMessage(U("Deseja enviar o romaneio gerado para expedição ?"), mrNo);
+    f.close();
+    delete F_AdicionaPedidoRomaneio.data();
+    sql("DELETE FROM erp_ven.item_pedido WHERE sequencial_item_pedido BETWEEN 90041 AND 90044;"
+        " DELETE FROM erp_ven.produto WHERE sequencial_produto IN (9901, 9902, 9903)");
 }
 
 // Creating a load list from an order, attaching, numbering, checking and removing orders,
