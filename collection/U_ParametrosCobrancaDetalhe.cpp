@@ -256,11 +256,16 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
                                {QStringLiteral("Título"), QStringLiteral("Nota"), QStringLiteral("Pedido")},
                                {QStringLiteral("T"), QStringLiteral("N"), QStringLiteral("P")});
     gc->addWidget(CXDBRDG_NumeroDoc, 10, 4, 3, 1);
-    DBCHK_NaoImprimir = new TDBCheckBox(pc, QStringLiteral("DBCHK_NaoImprimir"), QStringLiteral("Não Imprimir/Enviar Boleto no Faturamento"));
-    DBCHK_NaoImprimir->SetDataSource(ds);
-    DBCHK_NaoImprimir->SetDataField(QStringLiteral("NAO_EMITE_BOLETO_FATURAMENTO"));
-    DBCHK_NaoImprimir->SetValueChecked(QStringLiteral("1"));
-    DBCHK_NaoImprimir->SetValueUnchecked(QStringLiteral("0"));
+    // A check box of a 0/1 column of the record.
+    auto caixa = [ds](QWidget *pai, const QString &nome, const QString &texto, const QString &campo) {
+        auto *c = new TDBCheckBox(pai, nome, texto);
+        c->SetDataSource(ds);
+        c->SetDataField(campo);
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+        return c;
+    };
+    DBCHK_NaoImprimir = caixa(pc, QStringLiteral("DBCHK_NaoImprimir"), QStringLiteral("Não Imprimir/Enviar Boleto no Faturamento"), QStringLiteral("NAO_EMITE_BOLETO_FATURAMENTO"));
     gc->addWidget(DBCHK_NaoImprimir, 10, 5, 1, 2);
 
     // --- Boleto ---
@@ -278,14 +283,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBMObsBoleto = new TDBMemo(pb, QStringLiteral("DBMObsBoleto"));
     DBMObsBoleto->SetDataSource(ds);
     DBMObsBoleto->SetDataField(QStringLiteral("OBSERVACAO_BOLETO"));
-    DBCHK_GeraObservacaoPadraoVariaveis = new TDBCheckBox(
-        pb, QStringLiteral("DBCHK_GeraObservacaoPadraoVariaveis"),
+    DBCHK_GeraObservacaoPadraoVariaveis = caixa(pb, QStringLiteral("DBCHK_GeraObservacaoPadraoVariaveis"),
         QStringLiteral("Gerar observação padrão para as variáveis: <valor abatimento>, <dias protesto> e campos Desconto, "
-                       "Mora Diária e Data Protesto"));
-    DBCHK_GeraObservacaoPadraoVariaveis->SetDataSource(ds);
-    DBCHK_GeraObservacaoPadraoVariaveis->SetDataField(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
-    DBCHK_GeraObservacaoPadraoVariaveis->SetValueChecked(QStringLiteral("1"));
-    DBCHK_GeraObservacaoPadraoVariaveis->SetValueUnchecked(QStringLiteral("0"));
+                       "Mora Diária e Data Protesto"), QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
     linha(gb, 0, pb, QStringLiteral("Início Faixa"), DBEInicioFaixa);
     linha(gb, 1, pb, QStringLiteral("Fim Faixa"), DBEFimFaixa);
     linha(gb, 2, pb, QStringLiteral("Número Boleto"), lblNumeroBoleto);
@@ -297,11 +297,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gb, 6, pb, QStringLiteral("Observações"), DBMObsBoleto, b_VariaveisOBS);
     b_VariaveisOBS->OnClick = Handler(this, &TF_ParametrosCobrancaDetalhe::b_VariaveisOBSClick);
     gb->addWidget(DBCHK_GeraObservacaoPadraoVariaveis, 7, 0, 1, 3);
-    DBCHK_ImprimeEndBeneficiario = new TDBCheckBox(pb, QStringLiteral("DBCHK_ImprimeEndBeneficiario"), QStringLiteral("Imprime Endereço do Beneficiário"));
-    DBCHK_ImprimeEndBeneficiario->SetDataSource(ds);
-    DBCHK_ImprimeEndBeneficiario->SetDataField(QStringLiteral("IMPRIME_ENDERECO_CEDENTE"));
-    DBCHK_ImprimeEndBeneficiario->SetValueChecked(QStringLiteral("1"));
-    DBCHK_ImprimeEndBeneficiario->SetValueUnchecked(QStringLiteral("0"));
+    DBCHK_ImprimeEndBeneficiario = caixa(pb, QStringLiteral("DBCHK_ImprimeEndBeneficiario"), QStringLiteral("Imprime Endereço do Beneficiário"), QStringLiteral("IMPRIME_ENDERECO_CEDENTE"));
     GBX_Beneficiario = new TGroupBox(pb, QStringLiteral("GBX_Beneficiario"), QStringLiteral("Beneficiário"));
     auto *gben = new QGridLayout(GBX_Beneficiario);
     QWidget *pben = GBX_Beneficiario;
@@ -323,14 +319,6 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     gb->addWidget(GBX_Beneficiario, 9, 0, 1, 3);
     // Range warning, nosso-número rule, the payer's receipt and the payment agreement (columns 4
     // and 5); below them the drawer/guarantor.
-    auto caixa = [ds](QWidget *pai, const QString &nome, const QString &texto, const QString &campo) {
-        auto *c = new TDBCheckBox(pai, nome, texto);
-        c->SetDataSource(ds);
-        c->SetDataField(campo);
-        c->SetValueChecked(QStringLiteral("1"));
-        c->SetValueUnchecked(QStringLiteral("0"));
-        return c;
-    };
     DBEQtAviso = Campo(pb, QStringLiteral("DBEQtAviso"), ds, QStringLiteral("QUANTIDADE_RESTA_MSG"));
     CHK_AvisoTerminoFaixa = caixa(pb, QStringLiteral("CHK_AvisoTerminoFaixa"), QStringLiteral("Exibir Aviso de Término da Faixa"),
                                   QStringLiteral("FLAG_MENSAGEM"));
@@ -391,11 +379,8 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     linha(gr, 5, pr, QStringLiteral("Versão Layout Lote"), DBEVersaoLayoutLoteRemessa);
     btnDiretorio = new TSpeedButton(pr, QStringLiteral("btnDiretorio"), QStringLiteral("..."));
     gr->addWidget(btnDiretorio, 3, 2);
-    DBCHK_GerarRemessaNFE = new TDBCheckBox(pr, QStringLiteral("DBCHK_GerarRemessaNFE"), QStringLiteral("Gerar Remessa dos XMLs das NFEs"));
-    DBCHK_GerarRemessaNFE->SetDataSource(ds);
-    DBCHK_GerarRemessaNFE->SetDataField(QStringLiteral("GERAR_REMESSA_XML_NFE"));
-    DBCHK_GerarRemessaNFE->SetValueChecked(QStringLiteral("1"));
-    DBCHK_GerarRemessaNFE->SetValueUnchecked(QStringLiteral("0"));
+    DBCHK_GerarRemessaNFE = caixa(pr, QStringLiteral("DBCHK_GerarRemessaNFE"), QStringLiteral("Gerar Remessa dos XMLs das NFEs"),
+                                  QStringLiteral("GERAR_REMESSA_XML_NFE"));
     GBX_Remessa = new TGroupBox(pr, QStringLiteral("GBX_Remessa"), QString());
     auto *grem = new QGridLayout(GBX_Remessa);
     DBEAutoTextoRemessa = Campo(GBX_Remessa, QStringLiteral("DBEAutoTextoRemessa"), ds, QStringLiteral("ID_AUTO_TEXTO"));
@@ -409,19 +394,11 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
                                 QStringLiteral("TIPO_CNPJ_REMESSA"),
                                 {QStringLiteral("Empresa"), QStringLiteral("Agência"), QStringLiteral("Sacador/Avalista")},
                                 {QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("S")});
-    auto marca = [ds](QWidget *pai, const QString &nome, const QString &texto, const QString &campo) {
-        auto *c = new TDBCheckBox(pai, nome, texto);
-        c->SetDataSource(ds);
-        c->SetDataField(campo);
-        c->SetValueChecked(QStringLiteral("1"));
-        c->SetValueUnchecked(QStringLiteral("0"));
-        return c;
-    };
-    DBCHK_ReiniciaNumeracao = marca(pr, QStringLiteral("DBCHK_ReiniciaNumeracao"), QStringLiteral("Reinicia Numeração Remessa Anualmente"),
+    DBCHK_ReiniciaNumeracao = caixa(pr, QStringLiteral("DBCHK_ReiniciaNumeracao"), QStringLiteral("Reinicia Numeração Remessa Anualmente"),
                                     QStringLiteral("NUMERACAO_REMESSA_ANUAL"));
-    ckbIgnorarPadroesPrefixo = marca(pr, QStringLiteral("ckbIgnorarPadroesPrefixo"), QStringLiteral("Ignorar Padrões do Sistema"),
+    ckbIgnorarPadroesPrefixo = caixa(pr, QStringLiteral("ckbIgnorarPadroesPrefixo"), QStringLiteral("Ignorar Padrões do Sistema"),
                                      QStringLiteral("IGNORAR_PREFIXO_REMESSA"));
-    ckbIgnorarPadroesExtensao = marca(pr, QStringLiteral("ckbIgnorarPadroesExtensao"), QStringLiteral("Ignorar Padrões do Sistema"),
+    ckbIgnorarPadroesExtensao = caixa(pr, QStringLiteral("ckbIgnorarPadroesExtensao"), QStringLiteral("Ignorar Padrões do Sistema"),
                                       QStringLiteral("IGNORAR_EXTENSAO_REMESSA"));
     gr->addWidget(ckbIgnorarPadroesPrefixo, 1, 3);
     gr->addWidget(ckbIgnorarPadroesExtensao, 2, 3);
@@ -449,12 +426,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     DBEContaCreditoRetorno = Campo(pt, QStringLiteral("DBEContaCreditoRetorno"), ds, QStringLiteral("NUMERO_CONTA_CREDITO"));
     DBTContaCreditoRetorno = Campo(pt, QStringLiteral("DBTContaCreditoRetorno"), ds, QStringLiteral("NOME_CONTA_CREDITO"), true);
     linha(gt, 4, pt, QStringLiteral("Conta Crédito"), DBEContaCreditoRetorno, DBTContaCreditoRetorno);
-    ckbValidaExtensaoRetorno = new TDBCheckBox(pt, QStringLiteral("ckbValidaExtensaoRetorno"),
-                                               QStringLiteral("Validar Prefixo e Extensão do Arquivo"));
-    ckbValidaExtensaoRetorno->SetDataSource(ds);
-    ckbValidaExtensaoRetorno->SetDataField(QStringLiteral("VALIDA_PREFIXO_EXT_RETORNO"));
-    ckbValidaExtensaoRetorno->SetValueChecked(QStringLiteral("1"));
-    ckbValidaExtensaoRetorno->SetValueUnchecked(QStringLiteral("0"));
+    ckbValidaExtensaoRetorno = caixa(pt, QStringLiteral("ckbValidaExtensaoRetorno"),
+                                     QStringLiteral("Validar Prefixo e Extensão do Arquivo"),
+                                     QStringLiteral("VALIDA_PREFIXO_EXT_RETORNO"));
     grpValidaExtensaoRetorno = new TGroupBox(pt, QStringLiteral("grpValidaExtensaoRetorno"), QString());
     {
         auto *gv = new QGridLayout(grpValidaExtensaoRetorno);
@@ -590,11 +564,7 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     m_dsCaucionada->SetDataSet(Q_ContaCarteiraCaucionada);
     auto *grupoCau = new TGroupBox(pt, QStringLiteral("GBX_CobrancaCaucionada"), QString());
     auto *gcau = new QGridLayout(grupoCau);
-    DBCHK_CobrancaCaucioada = new TDBCheckBox(grupoCau, QStringLiteral("DBCHK_CobrancaCaucioada"), QStringLiteral("Cobrança Caucionada"));
-    DBCHK_CobrancaCaucioada->SetDataSource(ds);
-    DBCHK_CobrancaCaucioada->SetDataField(QStringLiteral("COBRANCA_CAUCIONADA"));
-    DBCHK_CobrancaCaucioada->SetValueChecked(QStringLiteral("1"));
-    DBCHK_CobrancaCaucioada->SetValueUnchecked(QStringLiteral("0"));
+    DBCHK_CobrancaCaucioada = caixa(grupoCau, QStringLiteral("DBCHK_CobrancaCaucioada"), QStringLiteral("Cobrança Caucionada"), QStringLiteral("COBRANCA_CAUCIONADA"));
     CXDBRDG_TipoCobrancaCaucionada = Opcoes(grupoCau, QStringLiteral("CXDBRDG_TipoCobrancaCaucionada"), QStringLiteral("Tipo Cobrança"), ds,
                                             QStringLiteral("TIPO_COBRANCA_CAUCIONADA"),
                                             {QStringLiteral("Por Conta"), QStringLiteral("Por Carteira")},
@@ -789,13 +759,9 @@ TF_ParametrosCobrancaDetalhe::TF_ParametrosCobrancaDetalhe(QObject *AOwner, TF_P
     auto *g5 = new QVBoxLayout(TBS_HomologFinalizar);
     GBX_Termo = new TGroupBox(TBS_HomologFinalizar, QStringLiteral("GBX_Termo"), QStringLiteral("Termo de Responsabilidade"));
     auto *gt5 = new QVBoxLayout(GBX_Termo);
-    CHK_Termo = new TDBCheckBox(GBX_Termo, QStringLiteral("CHK_Termo"),
+    CHK_Termo = caixa(GBX_Termo, QStringLiteral("CHK_Termo"),
                                 QStringLiteral("Concordo que conferi atentamente todas as informações dessa tela, executei os Passos de 1 "
-                                               "a 5 da Homologação e obtive o retorno  da validação bem sucedida do Banco."));
-    CHK_Termo->SetDataSource(ds);
-    CHK_Termo->SetDataField(QStringLiteral("TERMO_RESPONSABILIDADE"));
-    CHK_Termo->SetValueChecked(QStringLiteral("1"));
-    CHK_Termo->SetValueUnchecked(QStringLiteral("0"));
+                                               "a 5 da Homologação e obtive o retorno  da validação bem sucedida do Banco."), QStringLiteral("TERMO_RESPONSABILIDADE"));
     gt5->addWidget(CHK_Termo);
     auto *gt5b = new QHBoxLayout;
     DBTUsuarioTermo = Texto(GBX_Termo, QStringLiteral("DBTUsuarioTermo"), ds, QStringLiteral("USUARIO_TERMO"));
