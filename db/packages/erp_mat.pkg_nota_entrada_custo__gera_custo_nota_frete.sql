@@ -141,8 +141,8 @@ RETURNS text LANGUAGE sql STABLE AS $$
   SELECT string_agg(n.nota_entrada || '/' || coalesce(n.serie, ''), ', ' ORDER BY n.nota_entrada)
     FROM erp_mat.nota_entrada n
    WHERE n.sequencial_nota_entrada IN (SELECT fn.sequencial_nota_entrada FROM erp_mat.frete_nota_entrada fn
-                                        WHERE fn.sequencial_nota_frete = p_sequencial_nota)
-     AND n.sequencial_nota_entrada <> p_sequencial_nota AND coalesce(n.valor_total, 0) > 0
+                                        WHERE fn.sequencial_nota_frete = p_sequencial_nota::bigint)
+     AND n.sequencial_nota_entrada <> p_sequencial_nota::bigint AND coalesce(n.valor_total, 0) > 0
      AND n.codigo_empenho IS NULL
      AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_custo c
                       WHERE c.sequencial_nota_entrada = n.sequencial_nota_entrada AND coalesce(c.valor, 0) > 0)
@@ -150,5 +150,5 @@ RETURNS text LANGUAGE sql STABLE AS $$
                       WHERE i.sequencial_nota_entrada = n.sequencial_nota_entrada
                         AND coalesce(i.valor_mercadoria, i.valor_total, 0) > 0)
      AND NOT EXISTS (SELECT 1 FROM erp_mat.nota_entrada_custo x
-                      WHERE x.sequencial_nota_entrada = p_sequencial_nota AND coalesce(x.origem, '') <> 'R')
+                      WHERE x.sequencial_nota_entrada = p_sequencial_nota::bigint AND coalesce(x.origem, '') <> 'R')
 $$;

@@ -31,15 +31,16 @@ CREATE OR REPLACE FUNCTION erp_fis.estabelecimento_industrial(p_codigo_empresa n
 RETURNS integer LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT coalesce(e.estabelecimento_industrial,
                                    CASE WHEN upper(trim(e.ramo_atividade)) IN ('FRIG', 'SOAP') THEN 1 ELSE 0 END)
-                     FROM erp_fis.empresa e WHERE e.codigo_empresa = p_codigo_empresa), 0)
+                     FROM erp_fis.empresa e WHERE e.codigo_empresa = p_codigo_empresa::integer), 0)
 $$;
 
 -- ERP_MAT.ESTABELECIMENTO_INDUSTRIAL_NOTA(invoice): 1 when the company of the incoming invoice is an
--- industrial establishment (above), else 0.
+-- industrial establishment (above), else 0. The keys are compared in their columns' types, so the
+-- lookups reach their rows by the primary keys when a statement calls these for every item.
 CREATE OR REPLACE FUNCTION erp_mat.estabelecimento_industrial_nota(p_sequencial_nota numeric)
 RETURNS integer LANGUAGE sql STABLE AS $$
   SELECT coalesce((SELECT erp_fis.estabelecimento_industrial(n.codigo_empresa) FROM erp_mat.nota_entrada n
-                    WHERE n.sequencial_nota_entrada = p_sequencial_nota), 0)
+                    WHERE n.sequencial_nota_entrada = p_sequencial_nota::bigint), 0)
 $$;
 
 -- ERP_MAT.CREDITA_ICMS_ITEM_ENTRADA: whether an incoming item's ICMS is a credit of the month: its

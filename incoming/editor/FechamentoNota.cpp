@@ -425,7 +425,7 @@ void TFechamentoNota::Fecha(qint64 nota)
             "                  FROM erp_mat.nota_entrada n\n"
             "                  JOIN erp_mat.item_entrada i ON i.sequencial_nota_entrada = n.sequencial_nota_entrada\n"
             "                  LEFT JOIN erp_fis.situacao_tributaria st ON st.codigo_situacao_tributaria = i.situacao_tributaria\n"
-            "                  CROSS JOIN LATERAL (SELECT erp_mat.estabelecimento_industrial_nota(n.sequencial_nota_entrada) AS ind) e\n"
+            "                  CROSS JOIN LATERAL (SELECT erp_fis.estabelecimento_industrial(n.codigo_empresa) AS ind) e\n"
             "                  CROSS JOIN LATERAL (SELECT erp_mat.credita_icms_item_entrada(i.credita_icms, i.codigo_operacao,\n"
             "                                                st.codigo_tipo_tributacao, i.valor_icms_nfe, e.ind) AS icms,\n"
             "                                             erp_mat.credita_ipi_item_entrada(i.credita_ipi, i.codigo_operacao, e.ind)\n"
