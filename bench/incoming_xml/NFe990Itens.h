@@ -77,13 +77,14 @@ inline QByteArray NFeDeItens(int itens, const PartesNFe &p = {})
               "<pPIS>1.65</pPIS><vPIS>0.20</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>12.30</vBC>"
               "<pCOFINS>7.60</pCOFINS><vCOFINS>0.93</vCOFINS></COFINSAliq></COFINS></imposto></det>\n";
     }
-    // Per item: goods and ICMS base 12.30, ICMS 1.48, IPI 0.62; the invoice's total is goods plus
-    // IPI (990 items: 12177.00 + 613.80 = 12790.80), in one instalment.
+    // Per item: goods and ICMS base 12.30, ICMS 1.48, IPI 0.62, PIS 0.20, COFINS 0.93; the invoice's
+    // total is goods plus IPI (990 items: 12177.00 + 613.80 = 12790.80), in one instalment.
     const qint64 n = itens;
     const QByteArray total = Valor(n * 1292);
     x += "<total><ICMSTot><vBC>" + Valor(n * 1230) + "</vBC><vICMS>" + Valor(n * 148) + "</vICMS><vProd>"
          + Valor(n * 1230) + "</vProd><vFrete>0.00</vFrete><vDesc>0.00</vDesc><vIPI>" + Valor(n * 62)
-         + "</vIPI><vOutro>0.00</vOutro><vNF>" + total + "</vNF></ICMSTot></total>"
+         + "</vIPI><vPIS>" + Valor(n * 20)
+         + "</vPIS><vCOFINS>" + Valor(n * 93) + "</vCOFINS><vOutro>0.00</vOutro><vNF>" + total + "</vNF></ICMSTot></total>"
            "<transp><modFrete>0</modFrete></transp><cobr><dup><nDup>001</nDup><dVenc>" + p.vencimento + "</dVenc>"
            "<vDup>" + total + "</vDup></dup></cobr></infNFe>"
          + (p.assinatura ? "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
