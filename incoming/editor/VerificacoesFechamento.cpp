@@ -76,34 +76,36 @@ void BloqueiaChaveAcesso(TDatabase *db, const QString &chave)
     q.Open();
 }
 
-CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave)
+namespace {
+
+// The issuer's recorded cancellation of `chave`, confirmed by the authority (conferido 1) or only
+// informed by a file (0).
+CancelamentoEmitente CancelamentoRegistrado(TDatabase *db, qint64 empresa, const QString &chave, int conferido)
 {
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName(db->DatabaseName());
     q->SQL.SetText(QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
                                   "  FROM erp_mat.cancelamento_xml_fornecedor\n"
-                                  " WHERE codigo_empresa = :E AND chave_acesso = :C AND conferido = 1"));
+                                  " WHERE codigo_empresa = :E AND chave_acesso = :C AND conferido = :F"));
     q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
     q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
+    q->ParamByName(QStringLiteral("F"))->SetAsInteger(conferido);
     q->Open();
     if (q->IsEmpty())
         return {};
     return {true, q->Fields[0]->AsString(), q->Fields[1]->AsString()};
 }
 
+}  // namespace
+
+CancelamentoEmitente CancelamentoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave)
+{
+    return CancelamentoRegistrado(db, empresa, chave, 1);
+}
+
 CancelamentoEmitente CancelamentoInformadoDoEmitente(TDatabase *db, qint64 empresa, const QString &chave)
 {
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(db->DatabaseName());
-    q->SQL.SetText(QStringLiteral("SELECT coalesce(data_evento, ''), coalesce(protocolo_evento, '')\n"
-                                  "  FROM erp_mat.cancelamento_xml_fornecedor\n"
-                                  " WHERE codigo_empresa = :E AND chave_acesso = :C AND conferido = 0"));
-    q->ParamByName(QStringLiteral("E"))->SetAsLargeInt(empresa);
-    q->ParamByName(QStringLiteral("C"))->SetAsString(chave);
-    q->Open();
-    if (q->IsEmpty())
-        return {};
-    return {true, q->Fields[0]->AsString(), q->Fields[1]->AsString()};
+    return CancelamentoRegistrado(db, empresa, chave, 0);
 }
 
 QString MensagemCancelamentoInformado(const QString &chave, const CancelamentoEmitente &x)
