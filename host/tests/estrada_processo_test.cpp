@@ -78,6 +78,10 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
     env.insert("ERP_ROTEIRO_BOLETO", QString::fromLatin1(clerk.boleto));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
+    // The demo's administrator, as the demo creates him (roles.sql), authorises the lock of the
+    // collection parameters for a login that has no password of its own.
+    env.insert("ERP_ROTEIRO_ADMIN", "DEMO");
+    env.insert("ERP_ROTEIRO_ADMIN_SENHA", "demo");
 
     QProcess host;
     host.setProcessEnvironment(env);
@@ -157,24 +161,29 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                                  "FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'").arg(numeroReceber)).toString(),
               QStringLiteral("621 237 6407"))
         << relato.toStdString();
-    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados:").arg(numeroReceber))) << relato.toStdString();
     EXPECT_FALSE(relato.contains(QStringLiteral("Não foi informado a Conta Corrente"))) << relato.toStdString();
 
-    // The demo's login, an administrator of the demo, locks the general collection parameters and
-    // unlocks them again, each time after typing its login into the lock's window.
-    if (*clerk.senha) {
-        EXPECT_TRUE(relato.contains(QStringLiteral("parâmetros de cobrança: Gravar e Bloquear\nroteiro: parâmetros de cobrança: "
-                                                   "Desbloquear\nroteiro: parâmetros de cobrança: Gravar e Bloquear")))
-            << relato.toStdString();
-        EXPECT_EQ(sql("SELECT coalesce(parametros_cob_bloqueados, 0) FROM erp_fin.parametros WHERE codigo_empresa = 1").toInt(), 0);
+    // The general collection parameters locked and unlocked again, each time after a login typed
+    // into the lock's window: the demo's login, an administrator of the demo, types its own; the
+    // build's user, who has no password, is refused on its own name and the demo's administrator
+    // types his login for it, as a supervisor does at a clerk's desk.
+    EXPECT_EQ(relato.split(QLatin1Char('\n')).filter(QStringLiteral("roteiro: parâmetros de cobrança: ")).join(QLatin1Char('|')),
+              QStringLiteral("roteiro: parâmetros de cobrança: Gravar e Bloquear|roteiro: parâmetros de cobrança: Desbloquear|"
+                             "roteiro: parâmetros de cobrança: Gravar e Bloquear"))
+        << relato.toStdString();
+    if (!*clerk.senha) {
+        EXPECT_TRUE(relato.contains(QStringLiteral("mensagem: Senha e usuário não combinam !"))) << relato.toStdString();
     }
+    EXPECT_FALSE(relato.contains(QStringLiteral("Você não possui permissões"))) << relato.toStdString();
+    EXPECT_EQ(sql("SELECT coalesce(parametros_cob_bloqueados, 0) FROM erp_fin.parametros WHERE codigo_empresa = 1").toInt(), 0);
 
-    // The demo's boleto title of the login (on its collection account, approved) is listed for it
-    // and its boleto generated from the list: stored, its typeable line of the account's bank, the
-    // printed bar code the one the line stands for.
-    const QString numeroBoleto = QString::fromLatin1(clerk.boleto);
-    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados: 1 de 1.").arg(numeroBoleto))) << relato.toStdString();
-    {
+    // The title typed (the demo's company does not require the approval of typed titles) and the
+    // demo's boleto title of the login (on its collection account, approved) each get their boleto
+    // from the list: stored, its typeable line of the account's bank, the printed bar code the one
+    // the line stands for.
+    for (const QString &numeroBoleto : {numeroReceber, QString::fromLatin1(clerk.boleto)}) {
+        SCOPED_TRACE(numeroBoleto.toStdString());
+        EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados: 1 de 1.").arg(numeroBoleto))) << relato.toStdString();
         QSqlQuery boleto(erp::test::TestDatabase::instance().open(QStringLiteral("processo_boleto")));
         ASSERT_TRUE(boleto.exec(QStringLiteral(
             "SELECT lpad(t.codigo_banco::text, 3, '0'), t.linha_digitavel_boleto, "

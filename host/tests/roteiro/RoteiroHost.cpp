@@ -1150,9 +1150,13 @@ void Estrada(QMainWindow *janela)
                    });
                }}});
     // The general collection parameters locked ("Gravar e Bloquear") and unlocked again by a login
-    // typed into the lock's login window, as the login that walks the road (one with a password).
-    if (const QString senha = qEnvironmentVariable("ERP_DB_PASSWORD"); !senha.isEmpty()) {
-        const QString usuario = qEnvironmentVariable("ERP_DB_USER");
+    // typed into the lock's login window: the login that walks the road, when it has a password;
+    // otherwise its own name is tried first as the window proposes it (and refused), then the
+    // administrator the road names types his.
+    const QString senhaPropria = qEnvironmentVariable("ERP_DB_PASSWORD");
+    const QString usuario = senhaPropria.isEmpty() ? qEnvironmentVariable("ERP_ROTEIRO_ADMIN") : qEnvironmentVariable("ERP_DB_USER");
+    if (const QString senha = senhaPropria.isEmpty() ? qEnvironmentVariable("ERP_ROTEIRO_ADMIN_SENHA") : senhaPropria;
+        !usuario.isEmpty() && !senha.isEmpty()) {
         auto bloqueio = [](QWidget *w) {
             QTimer::singleShot(0, w, [w] {
                 if (QWidget *b = Filho(w, "B_Bloqueio"))
@@ -1170,9 +1174,23 @@ void Estrada(QMainWindow *janela)
                 ClicaDepois(l, "B_OK");
             });
         };
+        QList<Passo> passos{{QStringLiteral("F_ParametrosCobranca"), bloqueio}};
+        if (senhaPropria.isEmpty())
+            passos << Passo{QStringLiteral("F_Login_ParametrosCobranca"),
+                            [](QWidget *l) {
+                                QTimer::singleShot(0, l, [l] {
+                                    if (auto *u = qobject_cast<QLineEdit *>(Filho(l, "EDT_User")))
+                                        Diz(QStringLiteral("login proposto: ") + u->text());
+                                    ClicaDepois(l, "B_OK");
+                                });
+                            }}
+                   << Passo{QStringLiteral("QMessageBox:Senha e usuário não combinam"), [](QWidget *m) {
+                                Diz(QStringLiteral("mensagem: ") + qobject_cast<QMessageBox *>(m)->text());
+                                Responde(m, QMessageBox::Ok);
+                            }};
         Percorre(QStringLiteral("bloqueio dos parâmetros de cobrança"),
                  Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Parâmetros de Cobrança")),
-                 {{QStringLiteral("F_ParametrosCobranca"), bloqueio},
+                 passos + QList<Passo>{
                   {QStringLiteral("F_Login_ParametrosCobranca"), login},
                   {QStringLiteral("F_ParametrosCobranca"), bloqueio},
                   {QStringLiteral("F_Login_ParametrosCobranca"), login},
