@@ -78,6 +78,21 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
     env.insert("ERP_ROTEIRO_BOLETO", QString::fromLatin1(clerk.boleto));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
+    // The boletos of the demo's billed load list 8006 printed from the billing desk for its titles'
+    // bank (Bradesco).
+    env.insert("ERP_ROTEIRO_ROMANEIO_BOLETO", "8006");
+    env.insert("ERP_ROTEIRO_ROMANEIO_BANCO", "237");
+    // The workstation's print spooler (lp) keeps a copy of each file printed where the clerk prints.
+    QTemporaryDir spooler;
+    ASSERT_TRUE(spooler.isValid());
+    {
+        QFile lp(spooler.filePath(QStringLiteral("lp")));
+        ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/sh\nfor a; do [ \"$a\" = -- ] || cp -- \"$a\" \"$ERP_ROTEIRO_PDF/lp-${a##*/}\" || exit 1; done\n");
+        lp.close();
+        lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    env.insert("PATH", spooler.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     // The demo's administrator, as the demo creates him (roles.sql), authorises the lock of the
     // collection parameters for a login that has no password of its own.
     env.insert("ERP_ROTEIRO_ADMIN", "DEMO");
@@ -195,6 +210,38 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         EXPECT_TRUE(linha.startsWith(boleto.value(0).toString() + QLatin1Char('9'))) << linha.toStdString();
         ASSERT_FALSE(boleto.value(2).toByteArray().isEmpty()) << "no boleto stored\n" << relato.toStdString();
         EXPECT_EQ(CodigosDoBoleto(boleto.value(2).toByteArray()), QStringList{CodigoDaLinha(linha)}) << linha.toStdString();
+    }
+
+    // Load list 8006's boletos printed from the desk: its NF-e authorised (sent by the first clerk,
+    // found authorised by the second), one file of three boletos, one per title the billing wrote
+    // (1.207,42 and 1.207,43 of invoice 1101, 725,00 of 1102), each bar code of Bradesco (237, real
+    // 9) scanning to the typeable line printed on its boleto.
+    EXPECT_TRUE(relato.contains(QStringLiteral("boletos do romaneio 8006 impressos"))) << relato.toStdString();
+    EXPECT_EQ(sql("SELECT string_agg(situacao, '' ORDER BY id_nota_fiscal) FROM erp_nfe.nota_fiscal "
+                  "WHERE id_nota_fiscal IN (8006001, 8006002)").toString(),
+              QStringLiteral("AA"))
+        << relato.toStdString();
+    {
+        const QStringList impressos = QDir(pdfs.path()).entryList({QStringLiteral("lp-Boletos_*.pdf")}, QDir::Files);
+        ASSERT_EQ(impressos.size(), 1) << impressos.join(QLatin1Char(' ')).toStdString() << "\n" << relato.toStdString();
+        QFile arquivo(pdfs.filePath(impressos.first()));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QStringList codigos = CodigosDoBoleto(arquivo.readAll());
+        ASSERT_EQ(codigos.size(), 3) << codigos.join(QLatin1Char(' ')).toStdString();
+        const QString texto = TextoPdf(arquivo.fileName());
+        QStringList linhas;
+        for (const QRegularExpressionMatch &m :
+             QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).globalMatch(texto))
+            linhas << CodigoDaLinha(m.captured(0));
+        linhas.removeDuplicates();
+        QStringList valores;
+        for (const QString &c : codigos) {
+            EXPECT_TRUE(c.startsWith(QStringLiteral("2379"))) << c.toStdString();
+            EXPECT_TRUE(linhas.contains(c)) << c.toStdString() << "\n" << texto.toStdString();
+            valores << c.mid(9, 10);
+        }
+        valores.sort();
+        EXPECT_EQ(valores, (QStringList{QStringLiteral("0000072500"), QStringLiteral("0000120742"), QStringLiteral("0000120743")}));
     }
 
     // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412

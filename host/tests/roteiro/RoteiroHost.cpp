@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -587,6 +588,65 @@ void BoletoDoTitulo(QMainWindow *janela, const QString &receber)
                    Responde(m, QMessageBox::Ok);
                }},
               {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+}
+
+// The boletos of a billed load list printed from the billing desk: the load list ticked, its NF-e
+// sent from the document console first when the desk counts fewer authorised than it has, then
+// "Boleto" on the laser printer for the titles' bank (typed), the load list the desk proposes.
+void BoletoDoRomaneio(QMainWindow *janela, const QString &romaneio, const QString &banco)
+{
+    Percorre(QStringLiteral("boletos do romaneio"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"),
+               [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
+                       for (const char *filtro : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
+                           if (auto *c = qobject_cast<QCheckBox *>(Filho(w, filtro)); c && !c->isChecked())
+                               c->click();
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "cxGrid1"));
+                       auto marca = [w, g, romaneio] {
+                           Clica(w, "B_Localiza");
+                           if (Marca(g, romaneio))
+                               return true;
+                           Diz(QStringLiteral("romaneio fora da mesa dos boletos: ") + romaneio);
+                           return false;
+                       };
+                       if (!marca()) {
+                           w->close();
+                           return;
+                       }
+                       const QString notas = Celula(g, romaneio, QStringLiteral("Notas Fiscais")).trimmed();
+                       const QString autorizadas = Celula(g, romaneio, QStringLiteral("Notas Autorizadas")).trimmed();
+                       Diz(QStringLiteral("romaneio %1 na mesa: %2 notas, %3 autorizadas").arg(romaneio, notas, autorizadas));
+                       if (autorizadas != notas) {
+                           Clica(w, "b_eDoc");
+                           if (!marca()) {
+                               w->close();
+                               return;
+                           }
+                       }
+                       Clica(w, "b_imprime_boleto");
+                       Diz(QStringLiteral("boletos do romaneio %1 impressos").arg(romaneio));
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("?F_eDoc"),
+               [romaneio](QWidget *c) {
+                   QTimer::singleShot(0, c, [c, romaneio] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("notas do romaneio %1 enviadas").arg(romaneio));
+                       c->close();
+                   });
+               }},
+              {QStringLiteral("F_Faturamento_Impressao_Parametros"), [banco](QWidget *d) {
+                   QTimer::singleShot(0, d, [d, banco] {
+                       if (QWidget *tipo = Filho(d, "rgTipoImpressao"))
+                           for (QRadioButton *r : tipo->findChildren<QRadioButton *>())
+                               if (QString(r->text()).remove(QLatin1Char('&')) == QLatin1String("Laser"))
+                                   r->click();
+                       Digita(d, "CurrencyEdit1", banco, true);
+                       ClicaDepois(d, "B_OK");
+                   });
+               }}});
 }
 
 // The road: an order typed, approved and put on a load list, billed and its freight bill generated;
@@ -1208,6 +1268,9 @@ void Estrada(QMainWindow *janela)
     BoletoDoTitulo(janela, receber);
     if (const QString demo = qEnvironmentVariable("ERP_ROTEIRO_BOLETO"); !demo.isEmpty())
         BoletoDoTitulo(janela, demo);
+    // The boletos of a demo load list billed earlier, from the billing desk.
+    if (const QString carga = qEnvironmentVariable("ERP_ROTEIRO_ROMANEIO_BOLETO"); !carga.isEmpty())
+        BoletoDoRomaneio(janela, carga, qEnvironmentVariable("ERP_ROTEIRO_ROMANEIO_BANCO"));
     // That title settled by a post-dated cheque (settlement type 4) into the account the type
     // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
     // ending 567890) and due in thirty days.
