@@ -78,6 +78,16 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
     env.insert("ERP_ROTEIRO_BOLETO", QString::fromLatin1(clerk.boleto));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
+    // Steps 3 and 4 of the homologation of the demo's collection record 9941 (Banco do Brasil),
+    // which each clerk finds as the demo leaves it: its remittance 1 and the bank's return 9941.
+    env.insert("ERP_ROTEIRO_HOMOLOGACAO", "9941");
+    env.insert("ERP_ROTEIRO_HOMOLOGACAO_REMESSA", "1");
+    env.insert("ERP_ROTEIRO_HOMOLOGACAO_RETORNO", "9941");
+    sql("UPDATE erp_fin.parametros_cobranca SET passo3 = 0, passo4 = 0, passo5 = 0, termo_responsabilidade = 0, "
+        "usuario_passo3 = NULL, data_passo3 = NULL, usuario_passo4 = NULL, data_passo4 = NULL, usuario_passo5 = NULL, "
+        "data_passo5 = NULL, usuario_termo = NULL, data_termo = NULL, sequencial_remessa = NULL, data_remessa = NULL, "
+        "usuario_remessa = NULL, nome_arquivo_remessa = NULL, sequencial_retorno = NULL, data_retorno = NULL, "
+        "usuario_retorno = NULL, nome_arquivo_retorno = NULL WHERE sequencial_parametro_cobranca = 9941");
     // The boletos of the demo's billed load list 8006 printed from the billing desk for its titles'
     // bank (Bradesco).
     env.insert("ERP_ROTEIRO_ROMANEIO_BOLETO", "8006");
@@ -243,6 +253,24 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         valores.sort();
         EXPECT_EQ(valores, (QStringList{QStringLiteral("0000072500"), QStringLiteral("0000120742"), QStringLiteral("0000120743")}));
     }
+
+    // The homologation's step 3 took the remittance that carried the three test titles (its file
+    // CB9941001.REM) and step 4 the bank's return, whose rows confirm each title's entry (movement
+    // 02); both steps marked by the clerk, the term accepted, and "Finalizar Homologação" offered.
+    EXPECT_TRUE(relato.contains(QStringLiteral("homologação: remessa 1, arquivo CB9941001.REM"))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("homologação: retorno 9941, arquivo CB9941001.RET: HOMBB-1 0000000001 2 ENTRADA CONFIRMADA; "
+                                               "HOMBB-2 0000000002 2 ENTRADA CONFIRMADA; HOMBB-3 0000000003 2 ENTRADA CONFIRMADA")))
+        << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("homologação: Finalizar Homologação liberado"))) << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("indisponível"))) << relato.toStdString();
+    EXPECT_EQ(sql("SELECT concat_ws(' ', passo2, passo3, sequencial_remessa, nome_arquivo_remessa, passo4, sequencial_retorno, "
+                  "nome_arquivo_retorno, termo_responsabilidade, passo5, homologada) FROM erp_fin.parametros_cobranca "
+                  "WHERE sequencial_parametro_cobranca = 9941").toString(),
+              QStringLiteral("1 1 9941 CB9941001.REM 1 9941 CB9941001.RET 1 1 0"))
+        << relato.toStdString();
+    EXPECT_EQ(sql("SELECT upper(usuario_passo3) = upper(usuario_passo4) AND upper(usuario_passo4) = upper(usuario_termo) "
+                  "AND usuario_passo3 IS NOT NULL FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9941").toBool(),
+              true);
 
     // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412
     // Frigorífico Boi Gordo Ltda (6101), PREV-07 Fazenda Santa Luzia (6105).

@@ -649,6 +649,97 @@ void BoletoDoRomaneio(QMainWindow *janela, const QString &romaneio, const QStrin
                }}});
 }
 
+// A lookup's row holding `valor` under the column titled `titulo` clicked and "OK" pressed.
+std::function<void(QWidget *)> EscolheNaPesquisa(const QString &titulo, const QString &valor)
+{
+    return [titulo, valor](QWidget *p) {
+        QTimer::singleShot(0, p, [p, titulo, valor] {
+            if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(p, "DBGrid1")), titulo, valor))
+                Diz(QStringLiteral("%1 %2 fora da pesquisa").arg(titulo, valor));
+            Clica(p, "B_OK");
+        });
+    };
+}
+
+// Steps 3 and 4 of a collection record's homologation walked on its tab: the remittance that
+// carried the test titles picked in the lookup of step 3 and the step marked, then the bank's return
+// in the lookup of step 4, its rows read and the step marked, and the term of responsibility
+// accepted; the record is the one of the collection species `especie` in the list.
+void HomologacaoRemessaRetorno(QMainWindow *janela, const QString &especie, const QString &remessa, const QString &retorno)
+{
+    auto passo = [](QWidget *d, const char *botao) {
+        auto *b = qobject_cast<QAbstractButton *>(Filho(d, botao));
+        if (!b || !b->isEnabled()) {
+            Diz(QStringLiteral("homologação: %1 indisponível").arg(QLatin1String(botao)));
+            return;
+        }
+        Clica(d, botao);
+        Diz(QStringLiteral("homologação: %1 %2").arg(QLatin1String(botao), b->toolTip()));
+    };
+    Percorre(QStringLiteral("homologação: remessa e retorno"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Parâmetros de Cobrança")),
+             {{QStringLiteral("F_ParametrosCobranca"),
+               [especie](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, especie] {
+                       if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "CXG_ContasDeCobranca")), QStringLiteral("Código"), especie)) {
+                           Diz(QStringLiteral("homologação: registro fora da lista: ") + especie);
+                           w->close();
+                           return;
+                       }
+                       ClicaDepois(w, "B_Altera");
+                   });
+               }},
+              {QStringLiteral("F_ParametrosCobrancaDetalhe"),
+               [passo](QWidget *d) {
+                   QTimer::singleShot(0, d, [d, passo] {
+                       auto texto = [d](const char *nome) {
+                           auto *l = qobject_cast<QLabel *>(Filho(d, nome));
+                           return l ? l->text().trimmed() : QString();
+                       };
+                       // Step 3: the remittance from its lookup, then the step's button.
+                       if (QWidget *b = Filho(d, "SpdB_GerarRemessa"))
+                           MostraAbas(b);
+                       QCoreApplication::processEvents();
+                       Clica(d, "SpdB_GerarRemessa");
+                       auto *numero = qobject_cast<QLineEdit *>(Filho(d, "DBENumeroRemessa"));
+                       Diz(QStringLiteral("homologação: remessa %1, arquivo %2").arg(numero ? numero->text().trimmed() : QString(),
+                                                                                    texto("DBTArquivoRemessaGerado")));
+                       passo(d, "B_P3");
+                       // Step 4: the return from its lookup, its rows, then the step's button.
+                       if (QWidget *b = Filho(d, "SpdB_ProcessarRetorno"))
+                           MostraAbas(b);
+                       QCoreApplication::processEvents();
+                       Clica(d, "SpdB_ProcessarRetorno");
+                       auto *g = qobject_cast<QTableView *>(Filho(d, "CXG_ProcessaRetorno"));
+                       QStringList linhas;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r) {
+                           QStringList celulas;
+                           for (const char *titulo : {"Número Título", "Nosso Número", "Ocorrência", "Descrição Ocorrência"})
+                               celulas << g->model()->index(r, Coluna(g, QString::fromUtf8(titulo))).data().toString().trimmed();
+                           linhas << celulas.join(QLatin1Char(' '));
+                       }
+                       Diz(QStringLiteral("homologação: retorno %1, arquivo %2: %3")
+                               .arg(texto("DBTRetorno"), texto("DBTArquivoRetorno"), linhas.join(QStringLiteral("; "))));
+                       passo(d, "B_P4");
+                       // Step 5: the term accepted, which lets the homologation be finished.
+                       if (QWidget *c = Filho(d, "CHK_Termo"))
+                           MostraAbas(c);
+                       QCoreApplication::processEvents();
+                       if (auto *c = qobject_cast<QAbstractButton *>(Filho(d, "CHK_Termo")); c && c->isEnabled() && !c->isChecked())
+                           c->click();
+                       else
+                           Diz(QStringLiteral("homologação: termo indisponível"));
+                       auto *finaliza = qobject_cast<QAbstractButton *>(Filho(d, "B_FinalizarHomolog"));
+                       Diz(QStringLiteral("homologação: Finalizar Homologação %1")
+                               .arg(finaliza && finaliza->isEnabled() ? QStringLiteral("liberado") : QStringLiteral("bloqueado")));
+                       ClicaDepois(d, "B_Sair");
+                   });
+               }},
+              {QStringLiteral("F_PesquisaGlobal5"), EscolheNaPesquisa(QStringLiteral("Número Remessa"), remessa)},
+              {QStringLiteral("F_PesquisaGlobal5"), EscolheNaPesquisa(QStringLiteral("Número Retorno"), retorno)},
+              {QStringLiteral("?QMessageBox:"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
+              {QStringLiteral("F_ParametrosCobranca"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+}
+
 // The road: an order typed, approved and put on a load list, billed and its freight bill generated;
 // a payable title typed and saved with its payment data, its receipt and the payables listing
 // printed to PDF files, put in a payment batch and sent to the bank as a remittance; a stand-alone
@@ -1268,6 +1359,10 @@ void Estrada(QMainWindow *janela)
     BoletoDoTitulo(janela, receber);
     if (const QString demo = qEnvironmentVariable("ERP_ROTEIRO_BOLETO"); !demo.isEmpty())
         BoletoDoTitulo(janela, demo);
+    // A demo collection record's homologation: its remittance and return picked (steps 3 and 4).
+    if (const QString especie = qEnvironmentVariable("ERP_ROTEIRO_HOMOLOGACAO"); !especie.isEmpty())
+        HomologacaoRemessaRetorno(janela, especie, qEnvironmentVariable("ERP_ROTEIRO_HOMOLOGACAO_REMESSA"),
+                                  qEnvironmentVariable("ERP_ROTEIRO_HOMOLOGACAO_RETORNO"));
     // The boletos of a demo load list billed earlier, from the billing desk.
     if (const QString carga = qEnvironmentVariable("ERP_ROTEIRO_ROMANEIO_BOLETO"); !carga.isEmpty())
         BoletoDoRomaneio(janela, carga, qEnvironmentVariable("ERP_ROTEIRO_ROMANEIO_BANCO"));
