@@ -226,7 +226,7 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     // found authorised by the second), one file of three boletos, one per title the billing wrote
     // (1.207,42 and 1.207,43 of invoice 1101, 725,00 of 1102), each bar code of Bradesco (237, real
     // 9) scanning to the typeable line printed on its boleto.
-    EXPECT_TRUE(relato.contains(QStringLiteral("boletos do romaneio 8006 impressos"))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("boletos do romaneio 8006 pedidos"))) << relato.toStdString();
     EXPECT_EQ(sql("SELECT string_agg(situacao, '' ORDER BY id_nota_fiscal) FROM erp_nfe.nota_fiscal "
                   "WHERE id_nota_fiscal IN (8006001, 8006002)").toString(),
               QStringLiteral("AA"))

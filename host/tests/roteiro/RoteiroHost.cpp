@@ -625,7 +625,7 @@ void BoletoDoRomaneio(QMainWindow *janela, const QString &romaneio, const QStrin
                            }
                        }
                        Clica(w, "b_imprime_boleto");
-                       Diz(QStringLiteral("boletos do romaneio %1 impressos").arg(romaneio));
+                       Diz(QStringLiteral("boletos do romaneio %1 pedidos").arg(romaneio));
                        w->close();
                    });
                }},
