@@ -52,7 +52,11 @@ VALUES (9941, 1, 9941, 9940, 9941, 'COBRANCA BB HOMOLOGACAO REMESSA', '17', '17'
         1, 'DEMO', date_trunc('day', localtimestamp(0)) - interval '3 day' + time '10:00', 0, 0, 0, 0)
 ON CONFLICT DO NOTHING;
 -- The test titles of client 900 (due 31, 41 and 51 days after they were made; values from the
--- record's fine up to 50).
+-- record's fine up to 50), each with the our-number its bank drew for it: Banco do Brasil numbers
+-- its boletos per bank, so its counter stands at least at the third (the next title of the
+-- agreement draws the fourth, never a number the bank already holds).
+INSERT INTO erp_fin.banco (codigo_banco) VALUES (1) ON CONFLICT DO NOTHING;
+UPDATE erp_fin.banco SET numero_boleto = greatest(coalesce(numero_boleto, 0), 3) WHERE codigo_banco = 1;
 INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobranca, codigo_indice, codigo_empenho,
                                     codigo_cliente, data_emissao, data_vencimento, data_vencimento_original, valor,
                                     numero_titulo, multa, mora_diaria, codigo_empresa, codigo_empresa_local, homologacao,
@@ -60,7 +64,7 @@ INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, id_especie_cobran
                                     sequencial_conta_corrente, origem, situacao_aprovacao, numero_titulo_banco,
                                     usuario_criacao)
 SELECT 99410 + n, 9941, 1, 1101, 900, current_date - 3, current_date - 3 + 21 + 10 * n, current_date - 3 + 21 + 10 * n,
-       v, 'HOMBB-' || n, 2, round(v * 0.033 / 100, 2), 1, 1, 1, 1, 1, 1, 9941, 'D', 'A', lpad(n::text, 10, '0'), 'DEMO'
+       v, 'HOMBB-' || n, 2, round(v * 0.033 / 100, 2), 1, 1, 1, 1, 1, 1, 9941, 'D', 'A', n::text, 'DEMO'
   FROM (VALUES (1, 17.00), (2, 29.00), (3, 43.00)) AS t(n, v)
 ON CONFLICT DO NOTHING;
 -- The remittance the bank took (its file sent two days ago) and each title's inclusion instruction in it.
