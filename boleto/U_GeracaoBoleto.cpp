@@ -60,6 +60,14 @@ void executa(QSqlQuery &q)
     "                   p.sequencial_parametro_cobranca \n" \
     "          LIMIT 1) pc ON true \n"
 #define ERP_CARTEIRA_BOLETO "coalesce(c.carteira_cobranca, pc.carteira_impressao)"
+// The title's approval as its boleto reads it ('A' when empty). A title typed by hand ("Diversos")
+// only waits for approval where its company requires it: elsewhere it stays "pending edition"
+// ('P') for good, since no approval ever comes, and counts as approved.
+#define ERP_SITUACAO_APROVACAO_BOLETO \
+    "CASE WHEN t.situacao_aprovacao = 'P' AND t.manual = 1 AND t.origem = 'D' \n" \
+    "          AND coalesce((SELECT pa.obrig_aprov_receber_manuais FROM erp_fin.parametros pa \n" \
+    "                         WHERE pa.codigo_empresa = t.codigo_empresa), 0) <> 1 \n" \
+    "     THEN 'A' ELSE coalesce(t.situacao_aprovacao, 'A') END"
 
 const char *kLinhaTitulo = R"SQL(
 SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_titulo_banco,
@@ -70,7 +78,7 @@ SELECT t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.numero_ti
                                      ELSE CAST(:base2 AS timestamp) END)
                   WHEN 2 THEN erp_fin.pkg_titulo_receber__valor_atualizado(t.sequencial_titulo_receber,
                                 CAST(:base3 AS timestamp))
-                  ELSE t.valor END, 0) AS valor, coalesce(t.situacao_aprovacao, 'A') AS situacao_aprovacao,
+                  ELSE t.valor END, 0) AS valor, )SQL" ERP_SITUACAO_APROVACAO_BOLETO R"SQL( AS situacao_aprovacao,
        t.multa, t.mora_diaria, coalesce(t.codigo_banco, c.codigo_banco) AS codigo_banco,
        c.sequencial_conta_corrente, c.numero_conta, c.digito AS digito_conta, c.codigo_agencia,
        a.digito_agencia, c.codigo_cedente, c.digito_cedente, c.codigo_empresa_banco,
@@ -496,7 +504,7 @@ QString TGeracaoBoleto::verificaTitulo(qint64 titulo)
 {
     m_registradoApi = false;
     QSqlQuery &q = preparada(QStringLiteral(
-        "SELECT coalesce(t.situacao_aprovacao, 'A'), coalesce(t.codigo_banco, c.codigo_banco), "
+        "SELECT " ERP_SITUACAO_APROVACAO_BOLETO ", coalesce(t.codigo_banco, c.codigo_banco), "
         "       c.sequencial_conta_corrente, t.numero_titulo, c.tipo_remessa, " ERP_CARTEIRA_BOLETO " "
         "  FROM erp_fin.titulo_receber t "
         "  LEFT JOIN erp_fin.banco bt ON bt.codigo_banco = t.codigo_banco "

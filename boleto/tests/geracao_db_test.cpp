@@ -222,6 +222,54 @@ TEST_F(GeracaoBoletoTest, TituloComErroEReportadoEARodadaContinua)
         QFile::remove(a);
 }
 
+// A title typed by hand ("Diversos", manual) waits for approval only where its company requires
+// the approval of typed receivables: elsewhere its "pending edition" never moves on and its
+// boleto is made; a title waiting, refused, billed or forecast keeps its own approval.
+TEST_F(GeracaoBoletoTest, TituloDigitadoSoEsperaAprovacaoOndeAEmpresaAExige)
+{
+    struct Caso {
+        const char *situacao;
+        int manual;
+        const char *origem;
+        int exige;  // the company's obrig_aprov_receber_manuais; -1: the company has no parameters
+        const char *recusa;  // empty: the boleto is made
+    } const casos[] = {
+        {"P", 1, "D", 0, ""},
+        {"P", 1, "D", -1, ""},
+        {"P", 1, "D", 1, "o título está pendente de aprovação!"},
+        {"N", 1, "D", 0, "o título está aguardando aprovação!"},
+        {"R", 1, "D", 0, "o título está reprovado!"},
+        {"P", 0, "F", 0, "o título está pendente de aprovação!"},
+        {"P", 1, "P", 0, "o título está pendente de aprovação!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 manual %2 origem %3 exige %4").arg(QLatin1String(c.situacao)).arg(c.manual)
+                         .arg(QLatin1String(c.origem)).arg(c.exige).toStdString());
+        erp::test::sql(QStringLiteral("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 901"));
+        if (c.exige >= 0)
+            erp::test::sql(QStringLiteral("INSERT INTO erp_fin.parametros (codigo_empresa, obrig_aprov_receber_manuais) VALUES (901, %1)")
+                               .arg(c.exige));
+        const qint64 t = titulo(9101);
+        erp::test::sql(QStringLiteral("UPDATE erp_fin.titulo_receber SET situacao_aprovacao = '%1', manual = %2, origem = '%3' "
+                                      "WHERE sequencial_titulo_receber = %4")
+                           .arg(QLatin1String(c.situacao)).arg(c.manual).arg(QLatin1String(c.origem)).arg(t));
+        TGeracaoBoleto g(database.get());
+        const TResultadoGeracao r = g.Gerar({t});
+        ASSERT_EQ(r.Titulos.size(), 1);
+        if (!*c.recusa) {
+            EXPECT_TRUE(r.Titulos.first().Gerado) << r.Relatorio().toStdString();
+            EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM erp_fin.titulo_receber_boleto WHERE sequencial_titulo_receber = %1").arg(t)).toInt(), 1);
+        } else {
+            EXPECT_FALSE(r.Titulos.first().Gerado);
+            EXPECT_TRUE(r.Relatorio().contains(QStringLiteral("Não é permitido gerar Boleto do Título %1/1: ").arg(t) + QString::fromUtf8(c.recusa)))
+                << r.Relatorio().toStdString();
+        }
+        for (const QString &a : r.Arquivos())
+            QFile::remove(a);
+    }
+    erp::test::sql(QStringLiteral("DELETE FROM erp_fin.parametros WHERE codigo_empresa = 901"));
+}
+
 TEST_F(GeracaoBoletoTest, FalhaDoNossoNumeroInterrompeARodada)
 {
     const qint64 t1 = titulo(9102), t2 = titulo(9102), t3 = titulo(9101);

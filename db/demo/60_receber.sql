@@ -41,9 +41,12 @@ UPDATE erp_fin.cliente SET inscricao_estadual = '606.111.227.101' WHERE codigo_c
 INSERT INTO erp_fin.representante (codigo_representante, razao_social, id_entidade)
 VALUES (71, 'Representações Sul', 6001) ON CONFLICT DO NOTHING;
 -- Settlement types: with the collection parameters (55_parametros_cobranca.sql).
+-- The company does not require the approval of the receivables its clerks type: approval happens
+-- outside this system, so a typed title gets its boleto as soon as it is saved. The titles below
+-- in the other approval states keep them (the list shows each one's).
 INSERT INTO erp_fin.parametros (codigo_empresa, codigo_especie_cobranca, juros_mora, obrig_aprov_receber_manuais,
                                 obrigatorio_objeto_custo, separador_sufixo_parcela)
-VALUES (1, 1, 1, 1, 0, '-')
+VALUES (1, 1, 1, 0, 0, '-')
 ON CONFLICT (codigo_empresa) DO UPDATE SET
   codigo_especie_cobranca = coalesce(EXCLUDED.codigo_especie_cobranca, parametros.codigo_especie_cobranca),
   juros_mora = coalesce(EXCLUDED.juros_mora, parametros.juros_mora),

@@ -60,6 +60,13 @@ INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, co
 VALUES (80061, 80061, 1, 8061, 8001, 621, 'F', 1, current_date, current_date, 8006, 1),
        (80062, 80062, 1, 8062, 8001, 621, 'F', 1, current_date, current_date, 8006, 2)
 ON CONFLICT DO NOTHING;
+-- The supermarket buys on 30/60 days, the consumer pays at sight.
+INSERT INTO erp_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao, dias)
+VALUES (8006, '30/60', '30/60 dias', '30/60'), (8007, '0', 'À vista', '0') ON CONFLICT DO NOTHING;
+INSERT INTO erp_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias)
+VALUES (8006, 1, 30), (8006, 2, 60), (8007, 1, 0) ON CONFLICT DO NOTHING;
+UPDATE erp_ven.pedido SET sequencial_condicao_pagamento = CASE sequencial_pedido WHEN 80061 THEN 8006 ELSE 8007 END
+ WHERE sequencial_pedido IN (80061, 80062) AND sequencial_condicao_pagamento IS NULL;
 -- What the two orders sold (the billing desk lists load lists whose orders have items).
 INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                  quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso)
@@ -157,8 +164,31 @@ UPDATE erp_nfe.nota_fiscal SET base_icms = 725.00, valor_icms = 87.00, valor_icm
                                valor_fcp_uf_destino = 0.00
  WHERE id_nota_fiscal = 8006002;
 
+-- The invoices' receivable titles as the billing wrote them: the instalments of each order's payment
+-- condition from the billing date (2.414,85 in two: 1.207,42 and the remaining 1.207,43 on the
+-- last; 725,00 at sight), numbered "<invoice>-<instalment>", approved, tied to the invoice and its
+-- order, and collected by the orders' species (621, the Bradesco boleto) on the bank's collection
+-- account (6407, 64_boleto.sql), whose boletos the desk prints.
+INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local, codigo_cliente,
+                                    numero_titulo, id_especie_cobranca, sequencial_especie_titulo, codigo_empenho,
+                                    codigo_banco, sequencial_conta_corrente, data_emissao, data_vencimento,
+                                    data_vencimento_original, valor, sequencial_nota_saida, origem, sequencial_romaneio,
+                                    situacao_aprovacao, situacao_duplicata)
+VALUES (800611, 1, 1, 8061, '1101-1', 621, 1, 3101, 237, 6407, current_date, current_date + 30, current_date + 30,
+        1207.42, 80061, 'F', 8006, 'A', 'G'),
+       (800612, 1, 1, 8061, '1101-2', 621, 1, 3101, 237, 6407, current_date, current_date + 60, current_date + 60,
+        1207.43, 80061, 'F', 8006, 'A', 'G'),
+       (800621, 1, 1, 8062, '1102-1', 621, 1, 3101, 237, 6407, current_date, current_date, current_date,
+        725.00, 80062, 'F', 8006, 'A', 'G')
+ON CONFLICT DO NOTHING;
+INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida, sequencial_pedido,
+                                                   id_relacionamento_titulo_receb)
+SELECT r.titulo, r.nota, r.nota, r.titulo
+  FROM (VALUES (800611, 80061), (800612, 80061), (800621, 80062)) AS r(titulo, nota)
+ WHERE NOT EXISTS (SELECT 1 FROM erp_fin.relacionamento_titulo_receber x WHERE x.sequencial_titulo_receber = r.titulo);
+-- Their NF-e's instalments, as the document takes them from the titles by due date.
 INSERT INTO erp_nfe.duplicata (id_nota_fiscal, numero_parcela, data_vencimento, valor) VALUES
-  (8006001, 1, current_date + 30, 1207.43), (8006001, 2, current_date + 60, 1207.42),
+  (8006001, 1, current_date + 30, 1207.42), (8006001, 2, current_date + 60, 1207.43),
   (8006002, 1, current_date, 725.00)
 ON CONFLICT DO NOTHING;
 INSERT INTO erp_nfe.nota_fiscal_autoriza_xml (id_nota_fiscal, documento) VALUES (8006001, '99888777000100');

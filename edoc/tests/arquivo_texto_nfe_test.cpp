@@ -239,9 +239,11 @@ TEST_F(ArquivoTextoNFeTest, WebEmitterShowsTheConferencePrintAndOffersItsPage)
                                   "20101 Linguica toscana resfriada", "Dados Adicionais", "INFORMAÇÔES COMPLEMENTARES",
                                   "RESERVADO AO FISCO", "Pedido 80061. Carga refrigerada"})
             EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
-        // The instalments of the invoice's billing.
-        EXPECT_TRUE(texto.contains(QStringLiteral("1101-1 %1 1.207,43")
-                                       .arg(S("SELECT to_char(current_date + 30, 'DD/MM/YYYY')").toString())))
+        // The instalments of the invoice's billing, 30/60 days: 2.414,85 in two, the cent left over on
+        // the last.
+        EXPECT_TRUE(texto.contains(QStringLiteral("1101-1 %1 1.207,42 1101-2 %2 1.207,43")
+                                       .arg(S("SELECT to_char(current_date + 30, 'DD/MM/YYYY')").toString(),
+                                            S("SELECT to_char(current_date + 60, 'DD/MM/YYYY')").toString())))
             << texto.toStdString();
         EXPECT_EQ(S("SELECT count(*) FROM erp.clausula_in WHERE chave = 2").toInt(), 0);
     }

@@ -120,7 +120,7 @@ TEST_F(ComprovantesTest, DeliveryReceiptOfADemoInvoice)
                   "Rua Sinimbu, 1200 Categoria: Venda Romaneio "
                   "CEP 95020000 - Centro - Caxias do Sul - RS Agente: "
                   "Fone:5432215000 Espécie: Boleto Bancário "
-                  "Motorista: 8800 - CARLOS MOTORISTA DEMO Condição: "
+                  "Motorista: 8800 - CARLOS MOTORISTA DEMO Condição: 30/60 dias "
                   "Romaneio: 8006 Placa: IKR2B31 Ordem: 1 Região: "
                   "Código Descrição Volumes Peso Un Unitário ICMS ST Total "
                   "20101 Linguica toscana resfriada 0 100,000 KG 15,00 119,85 1.619,85 "

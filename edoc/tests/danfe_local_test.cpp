@@ -71,8 +71,8 @@ TEST(DanfeLocal, TheXmlCarriesTheTextsFieldsInTheirGroupsAndTheProtocol)
           "<IPITrib><CST>50</CST><vBC>1500.00</vBC><pIPI>5.0000</pIPI><vIPI>75.00</vIPI></IPITrib>", "<IPINT><CST>53</CST></IPINT>",
           "<ICMSTot><vBC>2220.00</vBC><vICMS>377.40</vICMS>", "<vNF>2414.85</vNF>", "<modFrete>0</modFrete>",
           "<veicTransp><placa>IKR2B31</placa><UF>RS</UF><RNTC>12345678</RNTC></veicTransp>",
-          "<fat><nFat>1101</nFat><vOrig>2414.85</vOrig>", "<dup><nDup>001</nDup><dVenc>2026-04-09</dVenc><vDup>1207.43</vDup></dup>",
-          "<dup><nDup>002</nDup><dVenc>2026-05-09</dVenc><vDup>1207.42</vDup></dup>",
+          "<fat><nFat>1101</nFat><vOrig>2414.85</vOrig>", "<dup><nDup>001</nDup><dVenc>2026-04-09</dVenc><vDup>1207.42</vDup></dup>",
+          "<dup><nDup>002</nDup><dVenc>2026-05-09</dVenc><vDup>1207.43</vDup></dup>",
           "<infCpl>Pedido 80061. Carga refrigerada: conservar entre 0 e 4 graus.</infCpl>",
           "<chNFe>43260311222333000181550010000011011100611011</chNFe>", "<nProt>143260000012345</nProt><cStat>100</cStat>"})
         EXPECT_TRUE(xml.contains(QString::fromUtf8(visto))) << visto << "\n" << xml.toStdString();
@@ -95,7 +95,7 @@ TEST(DanfeLocal, TheDanfeShowsTheKeyProtocolPartiesBillsTaxesCarrierItemsAndAddi
           "Nº 000.001.101", "SÉRIE 1", "FOLHA 1/1", "11.222.333/0001-81", "1234567897", "87.654.321/0001-98", "0290012341",
           "Rua Sinimbu, 1200 Loja 2", "95020-000", "Caxias do Sul", "10/03/2026", "08:30:00",
           // trade bills
-          "Núm.: 001", "Venc.: 09/04/2026", "Valor: 1.207,43", "Núm.: 002", "Valor: 1.207,42",
+          "Núm.: 001", "Venc.: 09/04/2026", "Valor: 1.207,42", "Núm.: 002", "Valor: 1.207,43",
           // tax calculation, two rows of nine: base 2.220,00, ICMS 377,40, ST base 2.205,00 and ST
           // 119,85, no import tax, no destination share (sender's, fund), PIS 36,63, products
           // 2.220,00; no freight, insurance, discount or other costs, IPI 75,00, no destination's

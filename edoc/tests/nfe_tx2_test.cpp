@@ -763,7 +763,8 @@ TEST_F(NFeTX2Test, ExportAndTaxpayerObservationFollowTheBilling)
     Local("INSERT INTO erp_nfe.comercio_exterior (id_nota_fiscal, uf_embarque, local_embarque) VALUES (8006001, 'RS', 'Porto de Rio Grande')");
     Local("UPDATE erp_ven.pedido SET obs_cont = ' Filial Caxias ' WHERE sequencial_pedido = 80061");
     const QStringList l = Escreve(8006001).NFe;
-    const int fim = l.indexOf(QStringLiteral("VDUP_Y10=1207.42"));
+    // The last instalment (1.207,43: the cent 2.414,85 leaves over two instalments of 1.207,42).
+    const int fim = l.indexOf(QStringLiteral("VDUP_Y10=1207.43"));
     EXPECT_EQ(l.mid(fim + 1, 5), (QStringList{"SALVARCOBRANCA", "UFSAIDAPAIS_ZA02=RS", "XLOCEXPORTA_ZA03=Porto de Rio Grande",
                                               "XCAMPO_Z05=Filial", "XTEXTO_Z06=Filial Caxias"}));
     EXPECT_FALSE(Tem(l, QStringLiteral("UFEMBARQ_ZA02")));

@@ -78,6 +78,35 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     env.insert("ERP_ROTEIRO_RECEBER", numeroReceber);
     env.insert("ERP_ROTEIRO_BOLETO", QString::fromLatin1(clerk.boleto));
     env.insert("ERP_ROTEIRO_PDF", pdfs.path());
+    // Steps 3 and 4 of the homologation of the demo's collection record 9941 (Banco do Brasil),
+    // which each clerk finds as the demo leaves it: its remittance 1 and the bank's return 9941.
+    env.insert("ERP_ROTEIRO_HOMOLOGACAO", "9941");
+    env.insert("ERP_ROTEIRO_HOMOLOGACAO_REMESSA", "1");
+    env.insert("ERP_ROTEIRO_HOMOLOGACAO_RETORNO", "9941");
+    sql("UPDATE erp_fin.parametros_cobranca SET passo3 = 0, passo4 = 0, passo5 = 0, termo_responsabilidade = 0, "
+        "usuario_passo3 = NULL, data_passo3 = NULL, usuario_passo4 = NULL, data_passo4 = NULL, usuario_passo5 = NULL, "
+        "data_passo5 = NULL, usuario_termo = NULL, data_termo = NULL, sequencial_remessa = NULL, data_remessa = NULL, "
+        "usuario_remessa = NULL, nome_arquivo_remessa = NULL, sequencial_retorno = NULL, data_retorno = NULL, "
+        "usuario_retorno = NULL, nome_arquivo_retorno = NULL WHERE sequencial_parametro_cobranca = 9941");
+    // The boletos of the demo's billed load list 8006 printed from the billing desk for its titles'
+    // bank (Bradesco).
+    env.insert("ERP_ROTEIRO_ROMANEIO_BOLETO", "8006");
+    env.insert("ERP_ROTEIRO_ROMANEIO_BANCO", "237");
+    // The workstation's print spooler (lp) keeps a copy of each file printed where the clerk prints.
+    QTemporaryDir spooler;
+    ASSERT_TRUE(spooler.isValid());
+    {
+        QFile lp(spooler.filePath(QStringLiteral("lp")));
+        ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/sh\nfor a; do [ \"$a\" = -- ] || cp -- \"$a\" \"$ERP_ROTEIRO_PDF/lp-${a##*/}\" || exit 1; done\n");
+        lp.close();
+        lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    env.insert("PATH", spooler.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    // The demo's administrator, as the demo creates him (roles.sql), authorises the lock of the
+    // collection parameters for a login that has no password of its own.
+    env.insert("ERP_ROTEIRO_ADMIN", "DEMO");
+    env.insert("ERP_ROTEIRO_ADMIN_SENHA", "demo");
 
     QProcess host;
     host.setProcessEnvironment(env);
@@ -157,24 +186,29 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
                                  "FROM erp_fin.titulo_receber WHERE numero_titulo = '%1'").arg(numeroReceber)).toString(),
               QStringLiteral("621 237 6407"))
         << relato.toStdString();
-    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados:").arg(numeroReceber))) << relato.toStdString();
     EXPECT_FALSE(relato.contains(QStringLiteral("Não foi informado a Conta Corrente"))) << relato.toStdString();
 
-    // The demo's login, an administrator of the demo, locks the general collection parameters and
-    // unlocks them again, each time after typing its login into the lock's window.
-    if (*clerk.senha) {
-        EXPECT_TRUE(relato.contains(QStringLiteral("parâmetros de cobrança: Gravar e Bloquear\nroteiro: parâmetros de cobrança: "
-                                                   "Desbloquear\nroteiro: parâmetros de cobrança: Gravar e Bloquear")))
-            << relato.toStdString();
-        EXPECT_EQ(sql("SELECT coalesce(parametros_cob_bloqueados, 0) FROM erp_fin.parametros WHERE codigo_empresa = 1").toInt(), 0);
+    // The general collection parameters locked and unlocked again, each time after a login typed
+    // into the lock's window: the demo's login, an administrator of the demo, types its own; the
+    // build's user, who has no password, is refused on its own name and the demo's administrator
+    // types his login for it, as a supervisor does at a clerk's desk.
+    EXPECT_EQ(relato.split(QLatin1Char('\n')).filter(QStringLiteral("roteiro: parâmetros de cobrança: ")).join(QLatin1Char('|')),
+              QStringLiteral("roteiro: parâmetros de cobrança: Gravar e Bloquear|roteiro: parâmetros de cobrança: Desbloquear|"
+                             "roteiro: parâmetros de cobrança: Gravar e Bloquear"))
+        << relato.toStdString();
+    if (!*clerk.senha) {
+        EXPECT_TRUE(relato.contains(QStringLiteral("mensagem: Senha e usuário não combinam !"))) << relato.toStdString();
     }
+    EXPECT_FALSE(relato.contains(QStringLiteral("Você não possui permissões"))) << relato.toStdString();
+    EXPECT_EQ(sql("SELECT coalesce(parametros_cob_bloqueados, 0) FROM erp_fin.parametros WHERE codigo_empresa = 1").toInt(), 0);
 
-    // The demo's boleto title of the login (on its collection account, approved) is listed for it
-    // and its boleto generated from the list: stored, its typeable line of the account's bank, the
-    // printed bar code the one the line stands for.
-    const QString numeroBoleto = QString::fromLatin1(clerk.boleto);
-    EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados: 1 de 1.").arg(numeroBoleto))) << relato.toStdString();
-    {
+    // The title typed (the demo's company does not require the approval of typed titles) and the
+    // demo's boleto title of the login (on its collection account, approved) each get their boleto
+    // from the list: stored, its typeable line of the account's bank, the printed bar code the one
+    // the line stands for.
+    for (const QString &numeroBoleto : {numeroReceber, QString::fromLatin1(clerk.boleto)}) {
+        SCOPED_TRACE(numeroBoleto.toStdString());
+        EXPECT_TRUE(relato.contains(QStringLiteral("boleto do título %1: Boletos gerados: 1 de 1.").arg(numeroBoleto))) << relato.toStdString();
         QSqlQuery boleto(erp::test::TestDatabase::instance().open(QStringLiteral("processo_boleto")));
         ASSERT_TRUE(boleto.exec(QStringLiteral(
             "SELECT lpad(t.codigo_banco::text, 3, '0'), t.linha_digitavel_boleto, "
@@ -187,6 +221,56 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
         ASSERT_FALSE(boleto.value(2).toByteArray().isEmpty()) << "no boleto stored\n" << relato.toStdString();
         EXPECT_EQ(CodigosDoBoleto(boleto.value(2).toByteArray()), QStringList{CodigoDaLinha(linha)}) << linha.toStdString();
     }
+
+    // Load list 8006's boletos printed from the desk: its NF-e authorised (sent by the first clerk,
+    // found authorised by the second), one file of three boletos, one per title the billing wrote
+    // (1.207,42 and 1.207,43 of invoice 1101, 725,00 of 1102), each bar code of Bradesco (237, real
+    // 9) scanning to the typeable line printed on its boleto.
+    EXPECT_TRUE(relato.contains(QStringLiteral("boletos do romaneio 8006 pedidos"))) << relato.toStdString();
+    EXPECT_EQ(sql("SELECT string_agg(situacao, '' ORDER BY id_nota_fiscal) FROM erp_nfe.nota_fiscal "
+                  "WHERE id_nota_fiscal IN (8006001, 8006002)").toString(),
+              QStringLiteral("AA"))
+        << relato.toStdString();
+    {
+        const QStringList impressos = QDir(pdfs.path()).entryList({QStringLiteral("lp-Boletos_*.pdf")}, QDir::Files);
+        ASSERT_EQ(impressos.size(), 1) << impressos.join(QLatin1Char(' ')).toStdString() << "\n" << relato.toStdString();
+        QFile arquivo(pdfs.filePath(impressos.first()));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        QStringList codigos = CodigosDoBoleto(arquivo.readAll());
+        ASSERT_EQ(codigos.size(), 3) << codigos.join(QLatin1Char(' ')).toStdString();
+        const QString texto = TextoPdf(arquivo.fileName());
+        QStringList linhas;
+        for (const QRegularExpressionMatch &m :
+             QRegularExpression(QStringLiteral("\\d{5}\\.\\d{5} \\d{5}\\.\\d{6} \\d{5}\\.\\d{6} \\d \\d{14}")).globalMatch(texto))
+            linhas << CodigoDaLinha(m.captured(0));
+        linhas.removeDuplicates();
+        QStringList valores;
+        for (const QString &c : codigos) {
+            EXPECT_TRUE(c.startsWith(QStringLiteral("2379"))) << c.toStdString();
+            EXPECT_TRUE(linhas.contains(c)) << c.toStdString() << "\n" << texto.toStdString();
+            valores << c.mid(9, 10);
+        }
+        valores.sort();
+        EXPECT_EQ(valores, (QStringList{QStringLiteral("0000072500"), QStringLiteral("0000120742"), QStringLiteral("0000120743")}));
+    }
+
+    // The homologation's step 3 took the remittance that carried the three test titles (its file
+    // CB9941001.REM) and step 4 the bank's return, whose rows confirm each title's entry (movement
+    // 02); both steps marked by the clerk, the term accepted, and "Finalizar Homologação" offered.
+    EXPECT_TRUE(relato.contains(QStringLiteral("homologação: remessa 1, arquivo CB9941001.REM"))) << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("homologação: retorno 9941, arquivo CB9941001.RET: HOMBB-1 0000000001 2 ENTRADA CONFIRMADA; "
+                                               "HOMBB-2 0000000002 2 ENTRADA CONFIRMADA; HOMBB-3 0000000003 2 ENTRADA CONFIRMADA")))
+        << relato.toStdString();
+    EXPECT_TRUE(relato.contains(QStringLiteral("homologação: Finalizar Homologação liberado"))) << relato.toStdString();
+    EXPECT_FALSE(relato.contains(QStringLiteral("indisponível"))) << relato.toStdString();
+    EXPECT_EQ(sql("SELECT concat_ws(' ', passo2, passo3, sequencial_remessa, nome_arquivo_remessa, passo4, sequencial_retorno, "
+                  "nome_arquivo_retorno, termo_responsabilidade, passo5, homologada) FROM erp_fin.parametros_cobranca "
+                  "WHERE sequencial_parametro_cobranca = 9941").toString(),
+              QStringLiteral("1 1 9941 CB9941001.REM 1 9941 CB9941001.RET 1 1 0"))
+        << relato.toStdString();
+    EXPECT_EQ(sql("SELECT upper(usuario_passo3) = upper(usuario_passo4) AND upper(usuario_passo4) = upper(usuario_termo) "
+                  "AND usuario_passo3 IS NOT NULL FROM erp_fin.parametros_cobranca WHERE sequencial_parametro_cobranca = 9941").toBool(),
+              true);
 
     // The demo's titles opened after the one typed (for 5001) name their own suppliers: GADO-0412
     // Frigorífico Boi Gordo Ltda (6101), PREV-07 Fazenda Santa Luzia (6105).

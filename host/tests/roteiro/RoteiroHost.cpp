@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
@@ -587,6 +588,156 @@ void BoletoDoTitulo(QMainWindow *janela, const QString &receber)
                    Responde(m, QMessageBox::Ok);
                }},
               {QStringLiteral("F_Titulo_Receber_Novo"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
+}
+
+// The boletos of a billed load list printed from the billing desk: the load list ticked, its NF-e
+// sent from the document console first when the desk counts fewer authorised than it has, then
+// "Boleto" on the laser printer for the titles' bank (typed), the load list the desk proposes.
+void BoletoDoRomaneio(QMainWindow *janela, const QString &romaneio, const QString &banco)
+{
+    Percorre(QStringLiteral("boletos do romaneio"), Entrada(janela, QStringLiteral("&Faturamento"), QStringLiteral("Faturamento")),
+             {{QStringLiteral("F_Faturamento"),
+               [romaneio](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, romaneio] {
+                       for (const char *filtro : {"cbPendentes", "cbAptosFaturar", "cbFaturados", "cbAutorizados"})
+                           if (auto *c = qobject_cast<QCheckBox *>(Filho(w, filtro)); c && !c->isChecked())
+                               c->click();
+                       auto *g = qobject_cast<QTableView *>(Filho(w, "cxGrid1"));
+                       auto marca = [w, g, romaneio] {
+                           Clica(w, "B_Localiza");
+                           if (Marca(g, romaneio))
+                               return true;
+                           Diz(QStringLiteral("romaneio fora da mesa dos boletos: ") + romaneio);
+                           return false;
+                       };
+                       if (!marca()) {
+                           w->close();
+                           return;
+                       }
+                       const QString notas = Celula(g, romaneio, QStringLiteral("Notas Fiscais")).trimmed();
+                       const QString autorizadas = Celula(g, romaneio, QStringLiteral("Notas Autorizadas")).trimmed();
+                       Diz(QStringLiteral("romaneio %1 na mesa: %2 notas, %3 autorizadas").arg(romaneio, notas, autorizadas));
+                       if (autorizadas != notas) {
+                           Clica(w, "b_eDoc");
+                           if (!marca()) {
+                               w->close();
+                               return;
+                           }
+                       }
+                       Clica(w, "b_imprime_boleto");
+                       Diz(QStringLiteral("boletos do romaneio %1 pedidos").arg(romaneio));
+                       w->close();
+                   });
+               }},
+              {QStringLiteral("?F_eDoc"),
+               [romaneio](QWidget *c) {
+                   QTimer::singleShot(0, c, [c, romaneio] {
+                       Clica(c, "btnEnvia");
+                       Diz(QStringLiteral("notas do romaneio %1 enviadas").arg(romaneio));
+                       c->close();
+                   });
+               }},
+              {QStringLiteral("F_Faturamento_Impressao_Parametros"), [banco](QWidget *d) {
+                   QTimer::singleShot(0, d, [d, banco] {
+                       if (QWidget *tipo = Filho(d, "rgTipoImpressao"))
+                           for (QRadioButton *r : tipo->findChildren<QRadioButton *>())
+                               if (QString(r->text()).remove(QLatin1Char('&')) == QLatin1String("Laser"))
+                                   r->click();
+                       Digita(d, "CurrencyEdit1", banco, true);
+                       ClicaDepois(d, "B_OK");
+                   });
+               }}});
+}
+
+// A lookup's row holding `valor` under the column titled `titulo` clicked and "OK" pressed.
+std::function<void(QWidget *)> EscolheNaPesquisa(const QString &titulo, const QString &valor)
+{
+    return [titulo, valor](QWidget *p) {
+        QTimer::singleShot(0, p, [p, titulo, valor] {
+            if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(p, "DBGrid1")), titulo, valor))
+                Diz(QStringLiteral("%1 %2 fora da pesquisa").arg(titulo, valor));
+            Clica(p, "B_OK");
+        });
+    };
+}
+
+// Steps 3 and 4 of a collection record's homologation walked on its tab: the remittance that
+// carried the test titles picked in the lookup of step 3 and the step marked, then the bank's return
+// in the lookup of step 4, its rows read and the step marked, and the term of responsibility
+// accepted; the record is the one of the collection species `especie` in the list.
+void HomologacaoRemessaRetorno(QMainWindow *janela, const QString &especie, const QString &remessa, const QString &retorno)
+{
+    auto passo = [](QWidget *d, const char *botao) {
+        auto *b = qobject_cast<QAbstractButton *>(Filho(d, botao));
+        if (!b || !b->isEnabled()) {
+            Diz(QStringLiteral("homologação: %1 indisponível").arg(QLatin1String(botao)));
+            return;
+        }
+        Clica(d, botao);
+        Diz(QStringLiteral("homologação: %1 %2").arg(QLatin1String(botao), b->toolTip()));
+    };
+    Percorre(QStringLiteral("homologação: remessa e retorno"), Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Parâmetros de Cobrança")),
+             {{QStringLiteral("F_ParametrosCobranca"),
+               [especie](QWidget *w) {
+                   QTimer::singleShot(0, w, [w, especie] {
+                       if (!VaiParaLinha(qobject_cast<QTableView *>(Filho(w, "CXG_ContasDeCobranca")), QStringLiteral("Código"), especie)) {
+                           Diz(QStringLiteral("homologação: registro fora da lista: ") + especie);
+                           w->close();
+                           return;
+                       }
+                       ClicaDepois(w, "B_Altera");
+                   });
+               }},
+              {QStringLiteral("F_ParametrosCobrancaDetalhe"),
+               [passo](QWidget *d) {
+                   QTimer::singleShot(0, d, [d, passo] {
+                       auto texto = [d](const char *nome) {
+                           auto *l = qobject_cast<QLabel *>(Filho(d, nome));
+                           return l ? l->text().trimmed() : QString();
+                       };
+                       // Step 3: the remittance from its lookup, then the step's button.
+                       if (QWidget *b = Filho(d, "SpdB_GerarRemessa"))
+                           MostraAbas(b);
+                       QCoreApplication::processEvents();
+                       Clica(d, "SpdB_GerarRemessa");
+                       auto *numero = qobject_cast<QLineEdit *>(Filho(d, "DBENumeroRemessa"));
+                       Diz(QStringLiteral("homologação: remessa %1, arquivo %2").arg(numero ? numero->text().trimmed() : QString(),
+                                                                                    texto("DBTArquivoRemessaGerado")));
+                       passo(d, "B_P3");
+                       // Step 4: the return from its lookup, its rows, then the step's button.
+                       if (QWidget *b = Filho(d, "SpdB_ProcessarRetorno"))
+                           MostraAbas(b);
+                       QCoreApplication::processEvents();
+                       Clica(d, "SpdB_ProcessarRetorno");
+                       auto *g = qobject_cast<QTableView *>(Filho(d, "CXG_ProcessaRetorno"));
+                       QStringList linhas;
+                       for (int r = 0; g && g->model() && r < g->model()->rowCount(); ++r) {
+                           QStringList celulas;
+                           for (const char *titulo : {"Número Título", "Nosso Número", "Ocorrência", "Descrição Ocorrência"})
+                               celulas << g->model()->index(r, Coluna(g, QString::fromUtf8(titulo))).data().toString().trimmed();
+                           linhas << celulas.join(QLatin1Char(' '));
+                       }
+                       Diz(QStringLiteral("homologação: retorno %1, arquivo %2: %3")
+                               .arg(texto("DBTRetorno"), texto("DBTArquivoRetorno"), linhas.join(QStringLiteral("; "))));
+                       passo(d, "B_P4");
+                       // Step 5: the term accepted, which lets the homologation be finished.
+                       if (QWidget *c = Filho(d, "CHK_Termo"))
+                           MostraAbas(c);
+                       QCoreApplication::processEvents();
+                       if (auto *c = qobject_cast<QAbstractButton *>(Filho(d, "CHK_Termo")); c && c->isEnabled() && !c->isChecked())
+                           c->click();
+                       else
+                           Diz(QStringLiteral("homologação: termo indisponível"));
+                       auto *finaliza = qobject_cast<QAbstractButton *>(Filho(d, "B_FinalizarHomolog"));
+                       Diz(QStringLiteral("homologação: Finalizar Homologação %1")
+                               .arg(finaliza && finaliza->isEnabled() ? QStringLiteral("liberado") : QStringLiteral("bloqueado")));
+                       ClicaDepois(d, "B_Sair");
+                   });
+               }},
+              {QStringLiteral("F_PesquisaGlobal5"), EscolheNaPesquisa(QStringLiteral("Número Remessa"), remessa)},
+              {QStringLiteral("F_PesquisaGlobal5"), EscolheNaPesquisa(QStringLiteral("Número Retorno"), retorno)},
+              {QStringLiteral("?QMessageBox:"), [](QWidget *m) { Responde(m, QMessageBox::No); }},
+              {QStringLiteral("F_ParametrosCobranca"), [](QWidget *w) { QTimer::singleShot(0, w, [w] { w->close(); }); }}});
 }
 
 // The road: an order typed, approved and put on a load list, billed and its freight bill generated;
@@ -1150,9 +1301,13 @@ void Estrada(QMainWindow *janela)
                    });
                }}});
     // The general collection parameters locked ("Gravar e Bloquear") and unlocked again by a login
-    // typed into the lock's login window, as the login that walks the road (one with a password).
-    if (const QString senha = qEnvironmentVariable("ERP_DB_PASSWORD"); !senha.isEmpty()) {
-        const QString usuario = qEnvironmentVariable("ERP_DB_USER");
+    // typed into the lock's login window: the login that walks the road, when it has a password;
+    // otherwise its own name is tried first as the window proposes it (and refused), then the
+    // administrator the road names types his.
+    const QString senhaPropria = qEnvironmentVariable("ERP_DB_PASSWORD");
+    const QString usuario = senhaPropria.isEmpty() ? qEnvironmentVariable("ERP_ROTEIRO_ADMIN") : qEnvironmentVariable("ERP_DB_USER");
+    if (const QString senha = senhaPropria.isEmpty() ? qEnvironmentVariable("ERP_ROTEIRO_ADMIN_SENHA") : senhaPropria;
+        !usuario.isEmpty() && !senha.isEmpty()) {
         auto bloqueio = [](QWidget *w) {
             QTimer::singleShot(0, w, [w] {
                 if (QWidget *b = Filho(w, "B_Bloqueio"))
@@ -1170,9 +1325,23 @@ void Estrada(QMainWindow *janela)
                 ClicaDepois(l, "B_OK");
             });
         };
+        QList<Passo> passos{{QStringLiteral("F_ParametrosCobranca"), bloqueio}};
+        if (senhaPropria.isEmpty())
+            passos << Passo{QStringLiteral("F_Login_ParametrosCobranca"),
+                            [](QWidget *l) {
+                                QTimer::singleShot(0, l, [l] {
+                                    if (auto *u = qobject_cast<QLineEdit *>(Filho(l, "EDT_User")))
+                                        Diz(QStringLiteral("login proposto: ") + u->text());
+                                    ClicaDepois(l, "B_OK");
+                                });
+                            }}
+                   << Passo{QStringLiteral("QMessageBox:Senha e usuário não combinam"), [](QWidget *m) {
+                                Diz(QStringLiteral("mensagem: ") + qobject_cast<QMessageBox *>(m)->text());
+                                Responde(m, QMessageBox::Ok);
+                            }};
         Percorre(QStringLiteral("bloqueio dos parâmetros de cobrança"),
                  Entrada(janela, QStringLiteral("F&inanceiro"), QStringLiteral("Parâmetros de Cobrança")),
-                 {{QStringLiteral("F_ParametrosCobranca"), bloqueio},
+                 passos + QList<Passo>{
                   {QStringLiteral("F_Login_ParametrosCobranca"), login},
                   {QStringLiteral("F_ParametrosCobranca"), bloqueio},
                   {QStringLiteral("F_Login_ParametrosCobranca"), login},
@@ -1190,6 +1359,13 @@ void Estrada(QMainWindow *janela)
     BoletoDoTitulo(janela, receber);
     if (const QString demo = qEnvironmentVariable("ERP_ROTEIRO_BOLETO"); !demo.isEmpty())
         BoletoDoTitulo(janela, demo);
+    // A demo collection record's homologation: its remittance and return picked (steps 3 and 4).
+    if (const QString especie = qEnvironmentVariable("ERP_ROTEIRO_HOMOLOGACAO"); !especie.isEmpty())
+        HomologacaoRemessaRetorno(janela, especie, qEnvironmentVariable("ERP_ROTEIRO_HOMOLOGACAO_REMESSA"),
+                                  qEnvironmentVariable("ERP_ROTEIRO_HOMOLOGACAO_RETORNO"));
+    // The boletos of a demo load list billed earlier, from the billing desk.
+    if (const QString carga = qEnvironmentVariable("ERP_ROTEIRO_ROMANEIO_BOLETO"); !carga.isEmpty())
+        BoletoDoRomaneio(janela, carga, qEnvironmentVariable("ERP_ROTEIRO_ROMANEIO_BANCO"));
     // That title settled by a post-dated cheque (settlement type 4) into the account the type
     // proposes, the cheque read from its CMC-7 line (bank 341, agency 1234, cheque 000123, account
     // ending 567890) and due in thirty days.
