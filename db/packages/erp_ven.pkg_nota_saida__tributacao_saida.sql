@@ -25,12 +25,13 @@ AS $$
    ORDER BY g.sequencial_item_grupo_icms LIMIT 1
 $$;
 
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida bigint)
-  RETURNS TABLE (id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
+-- The taxable items of a set of invoices, with their invoice.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_notas bigint[])
+  RETURNS TABLE (sequencial_nota_saida bigint, id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
                  aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
   LANGUAGE sql STABLE
 AS $$
-  SELECT i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
+  SELECT i.sequencial_nota_saida, i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
          least(greatest(coalesce(i.aliquota_reducao, 0), 0), 100), v.valor, coalesce(p.aliquota_ipi, 0),
          CASE WHEN g.margem_substituicao IS NOT NULL THEN
            round(v.valor * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)
@@ -49,10 +50,10 @@ AS $$
     CROSS JOIN LATERAL (SELECT round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END
                                      * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2)
                           AS valor) v
-   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+   WHERE i.sequencial_nota_saida = ANY (p_notas)
 $$;
 
--- The tax situation, operation nature, ICMS rate and reduction each item of an invoice takes: its
+-- The tax situation, operation nature, ICMS rate and reduction each item of a set of invoices takes: its
 -- own, or where it has none those of its ICMS group (the product's group, the invoice's category
 -- or its order's, and the region of the client's state); an item of no known product keeps its
 -- own (tem_produto false). With the item's quantities and prices for the ICMS base, and what the
@@ -60,7 +61,7 @@ $$;
 -- ICMS, the destination's internal and fund rates in force on the invoice's date
 -- (erp_ven.aliquota_interna_destino: the state's own, the group row's only for a state without
 -- one), the row's reduction and form of the base.
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida bigint)
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_notas bigint[])
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
                  reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
                  desconto numeric, nao_contribuinte_outra_uf boolean, forma_difal varchar, interna_destino numeric,
@@ -95,7 +96,7 @@ AS $$
     LEFT JOIN LATERAL (SELECT * FROM erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
                                        g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal)
                         WHERE nc.nao_contribuinte) d ON true
-   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+   WHERE i.sequencial_nota_saida = ANY (p_notas)
 $$;
 
 -- The destination state's share (DIFAL) of an item sold to a final consumer of another state
@@ -139,16 +140,21 @@ AS $$
    CROSS JOIN LATERAL (SELECT d.diferenca, round(d.diferenca * f.partilha / 100, 2) AS destino) v
 $$;
 
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
+-- The taxes of a set of invoices, each as it would have alone (the billing taxes a load list's
+-- invoices together, a statement for all of them at each step); an unknown invoice has none.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao_notas(p_notas bigint[]) RETURNS void
   LANGUAGE plpgsql
 AS $$
 DECLARE
+  v_notas bigint[];
   v_sem_aliquota record;
   v_falta_aliquota boolean := false;
 BEGIN
-  PERFORM 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida FOR UPDATE;
-  IF NOT FOUND THEN
-    RETURN;  -- an unknown invoice has no taxes
+  SELECT array_agg(n.sequencial_nota_saida ORDER BY n.sequencial_nota_saida) INTO v_notas
+    FROM (SELECT sequencial_nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = ANY (p_notas)
+           ORDER BY sequencial_nota_saida FOR UPDATE) n;
+  IF v_notas IS NULL THEN
+    RETURN;
   END IF;
   -- Items without a tax situation, operation nature, rate or reduction of their own take those of
   -- their ICMS group (the product's group, the invoice's category, or its order's, and the region
@@ -164,11 +170,12 @@ BEGIN
   -- share, which needs the destination's internal rate: without one (neither the state's nor the
   -- ICMS group row's) the invoice is refused here, naming what to configure, rather than billed
   -- without it and refused by the authority at sending (rejection 694).
-  -- (Only an invoice to such a client has its items looked at for it.)
+  -- (Only an invoice to such a client has its items looked at for it; of several invoices, the
+  -- first by its key that lacks one is named.)
   IF EXISTS (SELECT 1 FROM erp_mat.nota_saida n
                JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
                LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
-              WHERE n.sequencial_nota_saida = p_sequencial_nota_saida AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
+              WHERE n.sequencial_nota_saida = ANY (v_notas) AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
                 AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9) THEN
     -- The first such item, named with its client, state, product and ICMS group row (the check
     -- the stand-alone invoice's editor runs on its lines too).
@@ -179,14 +186,14 @@ BEGIN
              n.finalidade_emissao, t.cfop::text)
              AS mensagem
       INTO v_sem_aliquota
-      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) t
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) t
       JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
       JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
       JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
      WHERE t.nao_contribuinte_outra_uf AND t.tem_produto
        AND erp_ven.recusa_difal_sem_aliquota(n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst,
                                              t.aliquota, t.interna_destino, NULL, n.finalidade_emissao, t.cfop::text) IS NOT NULL
-     ORDER BY t.id_item_saida_produto LIMIT 1;
+     ORDER BY i.sequencial_nota_saida, t.id_item_saida_produto LIMIT 1;
     v_falta_aliquota := FOUND;
   END IF;
   IF v_falta_aliquota THEN
@@ -212,7 +219,7 @@ BEGIN
                       FROM (SELECT c.*,
                                    round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
                                          * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
-                              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) v) b) t
+                              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) c) v) b) t
       LEFT JOIN LATERAL (SELECT * FROM erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino,
                                                                       t.reducao_destino, t.aliquota, t.base, t.icms, t.valor)
                           WHERE t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
@@ -223,42 +230,55 @@ BEGIN
                   AND a.attnum > 0 AND NOT a.attisdropped) THEN
       UPDATE erp_mat.nota_saida n
          SET base_icms = t.base, valor_icms = t.icms
-        FROM (SELECT coalesce(sum(x.base_icms), 0) AS base, coalesce(sum(x.valor_icms), 0) AS icms
-                FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = p_sequencial_nota_saida) t
-       WHERE n.sequencial_nota_saida = p_sequencial_nota_saida;
+        FROM (SELECT k.nota, coalesce(sum(x.base_icms), 0) AS base, coalesce(sum(x.valor_icms), 0) AS icms
+                FROM unnest(v_notas) AS k(nota)
+                LEFT JOIN erp_ven.item_saida_produto x ON x.sequencial_nota_saida = k.nota
+               GROUP BY k.nota) t
+       WHERE n.sequencial_nota_saida = t.nota;
     END IF;
   ELSE
     UPDATE erp_ven.item_saida_produto i
        SET codigo_situacao_tributaria = c.cst, codigo_natureza_operacao = c.cfop, aliquota_icms = c.aliquota,
            aliquota_reducao = c.reducao
-      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) c
      WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
-  DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida;
+  DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
+  -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line.
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
                                         base_calculo, aliquota, imposto_debitado, observacao)
-  SELECT p_sequencial_nota_saida, imposto, tributacao, cfop, base, aliquota, debito,
-         left(erp_ven.descricao_cfop(cfop), 100)
+  SELECT l.nota, l.imposto, l.tributacao, l.cfop, l.base, l.aliquota, l.debito, left(erp_ven.descricao_cfop(l.cfop), 100)
     FROM (
       -- The taxable items worked out once for the four groups of lines.
-      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida))
-      SELECT 1 AS imposto, 1 AS tributacao, cfop, aliquota, sum(round(valor * (100 - reducao) / 100, 2)) AS base,
+      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas))
+      SELECT sequencial_nota_saida AS nota, 1 AS imposto, 1 AS tributacao, cfop, aliquota,
+             sum(round(valor * (100 - reducao) / 100, 2)) AS base,
              round(sum(round(valor * (100 - reducao) / 100, 2)) * aliquota / 100, 2) AS debito
         FROM it WHERE aliquota > 0
-       GROUP BY cfop, aliquota
+       GROUP BY sequencial_nota_saida, cfop, aliquota
       UNION ALL
-      SELECT 1, 2, cfop, 0, sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END), 0
+      SELECT sequencial_nota_saida, 1, 2, cfop, 0,
+             sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END), 0
         FROM it
-       GROUP BY cfop
+       GROUP BY sequencial_nota_saida, cfop
       HAVING sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END) > 0
       UNION ALL
-      SELECT 1, 5, cfop, NULL, sum(base_substituicao), sum(icms_substituicao)
+      SELECT sequencial_nota_saida, 1, 5, cfop, NULL, sum(base_substituicao), sum(icms_substituicao)
         FROM it WHERE icms_substituicao > 0
-       GROUP BY cfop
+       GROUP BY sequencial_nota_saida, cfop
       UNION ALL
-      SELECT 2, 1, cfop, aliquota_ipi, sum(valor), sum(round(valor * aliquota_ipi / 100, 2))
+      SELECT sequencial_nota_saida, 2, 1, cfop, aliquota_ipi, sum(valor), sum(round(valor * aliquota_ipi / 100, 2))
         FROM it WHERE aliquota_ipi > 0
-       GROUP BY cfop, aliquota_ipi) l;
+       GROUP BY sequencial_nota_saida, cfop, aliquota_ipi) l
+   ORDER BY l.nota, l.imposto, l.tributacao, l.cfop, l.aliquota;
+END $$;
+
+-- The taxes of one invoice (erp_ven.pkg_nota_saida__tributacao_notas).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM erp_ven.pkg_nota_saida__tributacao_notas(ARRAY[p_sequencial_nota_saida]);
 END $$;
 
 -- The operation nature code as printed: 5.101 stays "5.101", 5101 stays "5101".
