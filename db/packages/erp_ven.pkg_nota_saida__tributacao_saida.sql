@@ -56,47 +56,76 @@ $$;
 -- The tax situation, operation nature, ICMS rate and reduction each item of a set of invoices takes: its
 -- own, or where it has none those of its ICMS group (the product's group, the invoice's category
 -- or its order's, and the region of the client's state); an item of no known product keeps its
--- own (tem_produto false). With the item's quantities and prices for the ICMS base, and what the
--- destination's share needs: whether the client is another state's final consumer who pays no
--- ICMS, the destination's internal and fund rates in force on the invoice's date
--- (erp_ven.aliquota_interna_destino: the state's own, the group row's only for a state without
--- one), the row's reduction and form of the base.
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_notas bigint[])
+-- own (tem_produto false). With the item's value, ICMS base and ICMS, and what the destination's
+-- share reads: the client's and the company's states, the client's registration, the product's
+-- fiscal classification, the invoice's date and the group row's rates, reduction and form of the
+-- base (the destination's rates themselves, erp_ven.aliquota_interna_destino: the state's own,
+-- the group row's only for a state without one, are looked up by the function below).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens_base(p_notas bigint[])
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
-                 reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
-                 desconto numeric, nao_contribuinte_outra_uf boolean, forma_difal varchar, interna_destino numeric,
-                 fundo_destino numeric, reducao_destino numeric)
+                 reducao numeric, valor numeric, base numeric, icms numeric, forma_difal varchar,
+                 reducao_destino numeric, uf_cliente varchar, inscricao_cliente varchar, uf_empresa varchar,
+                 id_classificacao_fiscal integer, data_emissao date, interna_grupo numeric, tipo_fundo_grupo varchar,
+                 fundo_grupo numeric)
   LANGUAGE sql STABLE
 AS $$
-  SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria
-              ELSE coalesce(nullif(trim(i.codigo_situacao_tributaria), ''), nullif(trim(g.codigo_situacao_tributaria), '')) END,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_natureza_operacao
-              ELSE coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao) END,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_icms ELSE coalesce(i.aliquota_icms, g.aliquota_icms, 0) END,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
-              ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END,
-         i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto,
-         nc.nao_contribuinte,
-         g.forma_difal_consumidor_final, d.aliquota_interna, d.fundo, g.aliq_int_reducao_dest_difal
-    FROM erp_ven.item_saida_produto i
-    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-    LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
-    LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
-    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+  -- ICMS in cents from the rate and reduction taken: base = the item's value less the reduction,
+  -- ICMS = base x rate.
+  SELECT b.id_item_saida_produto, b.tem_produto, b.cst, b.cfop, b.aliquota, b.reducao, b.valor, b.base,
+         round(b.base * b.aliquota / 100, 2), b.forma_difal, b.reducao_destino, b.uf_cliente, b.inscricao_cliente,
+         b.uf_empresa, b.id_classificacao_fiscal, b.data_emissao, b.interna_grupo, b.tipo_fundo_grupo, b.fundo_grupo
+    FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
+            FROM (SELECT c.*,
+                         round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                               * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
+                    FROM (SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL AS tem_produto,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria
+                                      ELSE coalesce(nullif(trim(i.codigo_situacao_tributaria), ''),
+                                                    nullif(trim(g.codigo_situacao_tributaria), '')) END AS cst,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_natureza_operacao
+                                      ELSE coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao) END AS cfop,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_icms
+                                      ELSE coalesce(i.aliquota_icms, g.aliquota_icms, 0) END AS aliquota,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
+                                      ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END AS reducao,
+                                 i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto,
+                                 g.forma_difal_consumidor_final AS forma_difal, g.aliq_int_reducao_dest_difal AS reducao_destino,
+                                 c.uf AS uf_cliente, c.inscricao_estadual AS inscricao_cliente, em.uf AS uf_empresa,
+                                 pr.id_classificacao_fiscal, n.data_emissao::date AS data_emissao,
+                                 g.aliquota_interna_dest_difal AS interna_grupo, g.tipo_fundo_pobreza_difal AS tipo_fundo_grupo,
+                                 g.aliquota_fundo_pobreza_difal AS fundo_grupo
+                            FROM erp_ven.item_saida_produto i
+                            JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+                            LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
+                            LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+                            LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+                            LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+                            LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms,
+                                                n.sequencial_categoria_pedido, n.sequencial_pedido, e.codigo_regiao_uf) g ON true
+                           WHERE i.sequencial_nota_saida = ANY (p_notas)) c) v) b
+$$;
+
+-- The same with what the destination's share needs: whether the client is another state's final
+-- consumer who pays no ICMS, and the destination's internal and fund rates in force on the
+-- invoice's date.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_notas bigint[])
+  RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
+                 reducao numeric, valor numeric, base numeric, icms numeric, nao_contribuinte_outra_uf boolean,
+                 forma_difal varchar, interna_destino numeric, fundo_destino numeric, reducao_destino numeric)
+  LANGUAGE sql STABLE
+AS $$
+  SELECT b.id_item_saida_produto, b.tem_produto, b.cst, b.cfop, b.aliquota, b.reducao, b.valor, b.base, b.icms,
+         nc.nao_contribuinte, b.forma_difal, d.aliquota_interna, d.fundo, b.reducao_destino
+    FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(p_notas) b
     -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
-    CROSS JOIN LATERAL (SELECT coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
-                                        AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9, false)
+    CROSS JOIN LATERAL (SELECT coalesce(b.uf_cliente IS DISTINCT FROM b.uf_empresa AND b.uf_cliente <> 'EX'
+                                        AND erp_nfe.indicador_ie_destinatario(b.inscricao_cliente) = 9, false)
                                  AS nao_contribuinte OFFSET 0) nc
-    LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
-                        n.sequencial_pedido, e.codigo_regiao_uf) g ON true
     -- Only a sale that can owe the share looks the destination's rates up.
     -- (the condition inside the lateral, so that no other item runs the look-up at all).
-    LEFT JOIN LATERAL (SELECT * FROM erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
-                                       g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal)
+    LEFT JOIN LATERAL (SELECT * FROM erp_ven.aliquota_interna_destino(b.uf_cliente, b.id_classificacao_fiscal, b.data_emissao,
+                                       b.interna_grupo, b.tipo_fundo_grupo, b.fundo_grupo)
                         WHERE nc.nao_contribuinte) d ON true
-   WHERE i.sequencial_nota_saida = ANY (p_notas)
 $$;
 
 -- The destination state's share (DIFAL) of an item sold to a final consumer of another state
@@ -149,6 +178,7 @@ DECLARE
   v_notas bigint[];
   v_sem_aliquota record;
   v_falta_aliquota boolean := false;
+  v_difal boolean := false;
 BEGIN
   SELECT array_agg(n.sequencial_nota_saida ORDER BY n.sequencial_nota_saida) INTO v_notas
     FROM (SELECT sequencial_nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = ANY (p_notas)
@@ -177,6 +207,7 @@ BEGIN
                LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
               WHERE n.sequencial_nota_saida = ANY (v_notas) AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
                 AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9) THEN
+    v_difal := true;
     -- The first such item, named with its client, state, product and ICMS group row (the check
     -- the stand-alone invoice's editor runs on its lines too).
     SELECT erp_ven.recusa_difal_sem_aliquota(
@@ -205,26 +236,33 @@ BEGIN
     -- The items sold to another state's non-payer final consumer get, in the same change, the
     -- destination's share of their ICMS (pkg_nota_saida__difal): each item taxed by ICMS whose
     -- group row gives the destination's internal rate; every other item none (null), so that a
-    -- change of client or state leaves no share behind.
-    UPDATE erp_ven.item_saida_produto i
-       SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
-           aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
-           forma_calculo_difal = d.forma, aliq_icms_interna_uf_destino = d.aliquota_interna,
-           percentual_combate_pobreza = d.fundo, aliquota_icms_inter = d.aliquota_inter,
-           percentual_icms_inter_part = d.partilha, base_calculo_icms_uf_destino = d.base,
-           valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
-           valor_icms_inter_uf_rem = d.valor_remetente
-      FROM (SELECT b.*, round(b.base * b.aliquota / 100, 2) AS icms
-              FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
-                      FROM (SELECT c.*,
-                                   round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
-                                         * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
-                              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) c) v) b) t
-      LEFT JOIN LATERAL (SELECT * FROM erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino,
-                                                                      t.reducao_destino, t.aliquota, t.base, t.icms, t.valor)
-                          WHERE t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
-                            AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100) d ON true
-     WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    -- change of client or state leaves no share behind. Invoices none of which goes to such a
+    -- client (most of them) are written without looking at the share item by item.
+    IF v_difal THEN
+      UPDATE erp_ven.item_saida_produto i
+         SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
+             aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
+             forma_calculo_difal = d.forma, aliq_icms_interna_uf_destino = d.aliquota_interna,
+             percentual_combate_pobreza = d.fundo, aliquota_icms_inter = d.aliquota_inter,
+             percentual_icms_inter_part = d.partilha, base_calculo_icms_uf_destino = d.base,
+             valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
+             valor_icms_inter_uf_rem = d.valor_remetente
+        FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) t
+        LEFT JOIN LATERAL (SELECT * FROM erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino,
+                                                                        t.reducao_destino, t.aliquota, t.base, t.icms, t.valor)
+                            WHERE t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
+                              AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100) d ON true
+       WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    ELSE
+      UPDATE erp_ven.item_saida_produto i
+         SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
+             aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
+             forma_calculo_difal = NULL, aliq_icms_interna_uf_destino = NULL, percentual_combate_pobreza = NULL,
+             aliquota_icms_inter = NULL, percentual_icms_inter_part = NULL, base_calculo_icms_uf_destino = NULL,
+             valor_combate_pobreza = NULL, valor_icms_inter_uf_destino = NULL, valor_icms_inter_uf_rem = NULL
+        FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(v_notas) t
+       WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    END IF;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
                 WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'
                   AND a.attnum > 0 AND NOT a.attisdropped) THEN
@@ -240,7 +278,7 @@ BEGIN
     UPDATE erp_ven.item_saida_produto i
        SET codigo_situacao_tributaria = c.cst, codigo_natureza_operacao = c.cfop, aliquota_icms = c.aliquota,
            aliquota_reducao = c.reducao
-      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) c
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(v_notas) c
      WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
