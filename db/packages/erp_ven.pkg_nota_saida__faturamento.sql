@@ -100,6 +100,7 @@ DECLARE
   v_primeiros  integer[] := '{}';
   v_empresa    record;
   v_nfe        bigint;
+  v_recusa     record;
 BEGIN
   SELECT * INTO v_romaneio FROM erp_ven.romaneio
    WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
@@ -192,8 +193,18 @@ BEGIN
            WHERE ns.sequencial_nota_saida = ANY (v_notas)) t
    WHERE n.sequencial_nota_saida = t.sequencial_nota_saida;
 
+  -- An invoice the taxation refuses (a share owed to the destination without its rate) ends the
+  -- billing at its order, as billing the orders one after the other did: the invoices before it
+  -- are carried on to their NF-e first, so that the refusal the clerk reads is the first order's,
+  -- whichever step refuses it. Nothing is kept either way.
+  SELECT r.sequencial_nota_saida, r.mensagem INTO v_recusa
+    FROM erp_ven.pkg_nota_saida__recusa_difal_notas(v_notas) r;
+  IF FOUND THEN
+    v_notas := ARRAY(SELECT k FROM unnest(v_notas) k WHERE k < v_recusa.sequencial_nota_saida ORDER BY k);
+  END IF;
+
   -- The invoices' taxes: every item's tax situation, operation nature and ICMS.
-  PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas);
+  PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas, false);
 
   -- Receivable titles: the instalments of the payment condition, or one at the billing date.
   PERFORM erp_ven.pkg_nota_saida__gera_titulos_notas(ARRAY(
@@ -215,6 +226,9 @@ BEGIN
   LOOP
     PERFORM erp_nfe.pkg_nota_fiscal__gerar_nfe(v_nfe, 'F', 1);
   END LOOP;
+  IF v_recusa.sequencial_nota_saida IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_recusa.mensagem;
+  END IF;
   RETURN cardinality(v_notas);
 END;
 $$;

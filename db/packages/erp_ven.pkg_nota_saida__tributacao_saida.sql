@@ -169,16 +169,60 @@ AS $$
    CROSS JOIN LATERAL (SELECT d.diferenca, round(d.diferenca * f.partilha / 100, 2) AS destino) v
 $$;
 
+-- Whether any of the invoices goes to another state's final consumer who pays no ICMS (the
+-- NF-e's recipient indicator 9), the only ones whose items can owe the destination's share.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__notas_difal(p_notas bigint[]) RETURNS boolean
+  LANGUAGE sql STABLE
+AS $$
+  SELECT EXISTS (SELECT 1 FROM erp_mat.nota_saida n
+                   JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+                   LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
+                  WHERE n.sequencial_nota_saida = ANY (p_notas) AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
+                    AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9)
+$$;
+
+-- The first of the invoices (by its key, then its item's) the taxation refuses: a taxed item sold
+-- to another state's non-payer final consumer that owes the destination's share, with no
+-- internal rate for it (neither the state's nor the ICMS group row's). The refusal names the
+-- client, state, product and ICMS group row (the check the stand-alone invoice's editor runs on
+-- its lines too). None when no invoice goes to such a client (their items are not looked at).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__recusa_difal_notas(p_notas bigint[])
+  RETURNS TABLE (sequencial_nota_saida bigint, mensagem text)
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF NOT erp_ven.pkg_nota_saida__notas_difal(p_notas) THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT i.sequencial_nota_saida,
+           erp_ven.recusa_difal_sem_aliquota(
+             n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst, t.aliquota, t.interna_destino,
+             coalesce(n.sequencial_categoria_pedido,
+                      (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::bigint,
+             n.finalidade_emissao, t.cfop::text)::text
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_notas) t
+      JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
+      JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto
+       AND erp_ven.recusa_difal_sem_aliquota(n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst,
+                                             t.aliquota, t.interna_destino, NULL, n.finalidade_emissao, t.cfop::text) IS NOT NULL
+     ORDER BY i.sequencial_nota_saida, t.id_item_saida_produto LIMIT 1;
+END $$;
+
 -- The taxes of a set of invoices, each as it would have alone (the billing taxes a load list's
 -- invoices together, a statement for all of them at each step); an unknown invoice has none.
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao_notas(p_notas bigint[]) RETURNS void
+-- p_recusa false: the caller has already checked the invoices' refusal
+-- (erp_ven.pkg_nota_saida__recusa_difal_notas) and kept only those it lets through.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao_notas(p_notas bigint[], p_recusa boolean DEFAULT true)
+  RETURNS void
   LANGUAGE plpgsql
 AS $$
 DECLARE
   v_notas bigint[];
   v_sem_aliquota record;
-  v_falta_aliquota boolean := false;
-  v_difal boolean := false;
+  v_difal boolean;
 BEGIN
   SELECT array_agg(n.sequencial_nota_saida ORDER BY n.sequencial_nota_saida) INTO v_notas
     FROM (SELECT sequencial_nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = ANY (p_notas)
@@ -202,33 +246,12 @@ BEGIN
   -- without it and refused by the authority at sending (rejection 694).
   -- (Only an invoice to such a client has its items looked at for it; of several invoices, the
   -- first by its key that lacks one is named.)
-  IF EXISTS (SELECT 1 FROM erp_mat.nota_saida n
-               JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
-               LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
-              WHERE n.sequencial_nota_saida = ANY (v_notas) AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
-                AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9) THEN
-    v_difal := true;
-    -- The first such item, named with its client, state, product and ICMS group row (the check
-    -- the stand-alone invoice's editor runs on its lines too).
-    SELECT erp_ven.recusa_difal_sem_aliquota(
-             n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst, t.aliquota, t.interna_destino,
-             coalesce(n.sequencial_categoria_pedido,
-                      (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::bigint,
-             n.finalidade_emissao, t.cfop::text)
-             AS mensagem
-      INTO v_sem_aliquota
-      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) t
-      JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
-      JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto
-       AND erp_ven.recusa_difal_sem_aliquota(n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst,
-                                             t.aliquota, t.interna_destino, NULL, n.finalidade_emissao, t.cfop::text) IS NOT NULL
-     ORDER BY i.sequencial_nota_saida, t.id_item_saida_produto LIMIT 1;
-    v_falta_aliquota := FOUND;
-  END IF;
-  IF v_falta_aliquota THEN
-    RAISE EXCEPTION '%', v_sem_aliquota.mensagem;
+  v_difal := erp_ven.pkg_nota_saida__notas_difal(v_notas);
+  IF v_difal AND p_recusa THEN
+    SELECT * INTO v_sem_aliquota FROM erp_ven.pkg_nota_saida__recusa_difal_notas(v_notas);
+    IF FOUND THEN
+      RAISE EXCEPTION '%', v_sem_aliquota.mensagem;
+    END IF;
   END IF;
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
               WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'
