@@ -26,6 +26,19 @@
 // 41,321 and 42,947 buffers); both are one change now (59,869 buffers), and the three load lists
 // read 168,217 buffers (the taxation 112,620 to 88,224); alternated runs at load 15-16 read
 // 176-250 ms before and 165-218 ms after.
+// The package then still ran its statements order by order: about twenty for each of the 100
+// orders (the number, the invoice, its items, its totals, its taxes in eight, its titles one by
+// one with their links, the order), each a plan started and ended for a handful of rows. It now
+// runs each step once for all the load list's orders (the orders locked and chosen, each
+// company's numbers reserved in one step, the invoices, the items, the totals, the taxes, the
+// titles with their links, the orders), about thirty statements a load list instead of some
+// 2,000, the keys and numbers taken in the same order; the rows written are the same (this
+// benchmark's load lists and the demo's billed before and after and compared whole, but for the
+// NF-e's random key code). And the taxation looked at the destination's share item by item even
+// where no invoice goes to another state's non-payer final consumer (two lookups and the share's
+// test for each item: 14 of the update's 44 ms of CPU for 2,000 items); those invoices are now
+// written without it. Alternated runs of this program at load 4-5: 201 and 243 ms before, 107
+// after the single statements; 102 ms with the share left out, at load 15.
 // The search is the server's too (the CPU column, the client's reading of the 10,000 rows of 130
 // columns, reads about 20 ms): one search, run alone in a single-user server under callgrind, is
 // 1.24 billion instructions, of which the orders' counts per load list take 0.38 (the invoices
@@ -102,6 +115,14 @@
 // load lists are of today too: after them the search listed their 3,300 orders and 66,000 items
 // besides the 10,000 load lists it measures (146.9 ms in the last whole run, against 113-120
 // alone).
+// The search's state was worked out in each of the four tests of the outer filter and again for
+// the row (the filter merged into the join); it is now worked out once a row: 85-91 ms of server
+// CPU a search to 80-84 (perf's task clock of the backend, ten searches, at load 10-30). The plan
+// scans the orders, items and invoices whole because this data has every one of them in the
+// period: forced onto the indexes (enable_seqscan off) the search takes 237 ms against 93, and on
+// a copy with 100,000 load lists of the two years before (200,000 orders, items and invoices) 386
+// against 278; searching one day of that history, the planner itself reads the period's load
+// lists, their orders, items and invoices by index (25 ms).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

@@ -172,6 +172,42 @@ TEST_F(FaturamentoTest, ClosedLoadListBecomesInvoicesItemsAndTitlesToTheCent)
     EXPECT_EQ(sql("SELECT count(*) FROM erp_mat.nota_saida").toInt(), 2);
 }
 
+// The orders of a load list are billed together, but each takes its invoice, numbers and keys as
+// if they were billed one after the other in their keys' order: each company's invoices the next
+// numbers of its own counter, the items' and titles' keys following their invoices.
+TEST_F(FaturamentoTest, OrdersOfTwoCompaniesTakeNumbersAndKeysInTheOrdersOrder)
+{
+    sql("INSERT INTO erp_mat.numero_nfe (codigo_empresa, tipo_documento, ultimo_numero) VALUES (2, 'NS', 40)");
+    sql("INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio, "
+        "situacao, sequencial_condicao_pagamento) VALUES (98, 98, 2, 7, 10, 'A', 5), (103, 103, 2, 8, 10, 'A', NULL)");
+    sql("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, "
+        "valor_unitario, tipo_unidade_medida, expedido) VALUES (7, 103, 2, 1, 4, 'U', 0), (6, 98, 2, 2, 5, 'U', 0)");
+    TExecucaoFaturamento execucao(database.get());
+    execucao.Executa(Dados(10, 1));
+
+    // Orders 98 (company 2), 100 and 101 (company 1, no counter yet: from its highest invoice, none)
+    // and 103 (company 2): 41, 1, 2, 42, the invoices' keys in that order.
+    EXPECT_EQ(sql("SELECT string_agg(sequencial_pedido || '=' || codigo_empresa || '/' || nota_saida, ',' "
+                  "ORDER BY sequencial_nota_saida) FROM erp_mat.nota_saida").toString(),
+              QStringLiteral("98=2/41,100=1/1,101=1/2,103=2/42"));
+    EXPECT_EQ(sql("SELECT string_agg(codigo_empresa || ':' || ultimo_numero, ',' ORDER BY codigo_empresa) "
+                  "FROM erp_mat.numero_nfe WHERE tipo_documento = 'NS'").toString(),
+              QStringLiteral("1:2,2:42"));
+    // Items by invoice, then by the order item's key.
+    EXPECT_EQ(sql("SELECT string_agg(i.sequencial_item_pedido::text, ',' ORDER BY i.id_item_saida_produto) "
+                  "FROM erp_ven.item_saida_produto i").toString(),
+              QStringLiteral("6,1,2,3,4,7"));
+    // Titles by invoice, then by instalment, and their links in the same order: 2 x 5.00 = 10.00
+    // in three of 3.33 with the odd cent on the last; 1 x 4.00 in one title.
+    EXPECT_EQ(sql("SELECT string_agg(t.numero_titulo || '=' || t.valor, ',' ORDER BY t.sequencial_titulo_receber) "
+                  "FROM erp_fin.titulo_receber t").toString(),
+              QStringLiteral("41-1=3.33,41-2=3.33,41-3=3.34,1-1=394.33,1-2=394.33,1-3=394.34,2-1=723.85,42-1=4.00"));
+    EXPECT_EQ(sql("SELECT string_agg(t.numero_titulo, ',' ORDER BY r.id_relacionamento_titulo_receb) "
+                  "FROM erp_fin.relacionamento_titulo_receber r JOIN erp_fin.titulo_receber t USING (sequencial_titulo_receber) "
+                  "WHERE r.sequencial_nota_saida = t.sequencial_nota_saida").toString(),
+              QStringLiteral("41-1,41-2,41-3,1-1,1-2,1-3,2-1,42-1"));
+}
+
 TEST_F(FaturamentoTest, FrigBillsMasterAndChildrenWithTheBillingDateAndRequestsTheMdfe)
 {
     sql("INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data) VALUES (20, 2, '2026-03-02')");

@@ -22,16 +22,25 @@ BEGIN
   RETURN (SELECT ultimo_numero FROM erp_mat.numero_nfe WHERE codigo_empresa = p_empresa AND tipo_documento = p_tipo);
 END $$;
 
--- ERP_MAT.GERAR_NUMERO_NFE(company, kind): the next NF-e number. The counter row is locked until
--- the caller's transaction ends.
-CREATE OR REPLACE FUNCTION erp_mat.gerar_numero_nfe(p_empresa integer, p_tipo varchar)
+-- ERP_MAT.RESERVA_NUMEROS_NFE(company, kind, quantity): the next `quantity` NF-e numbers in one
+-- step; returns the first, the others follow it. The counter row is locked until the caller's
+-- transaction ends.
+CREATE OR REPLACE FUNCTION erp_mat.reserva_numeros_nfe(p_empresa integer, p_tipo varchar, p_quantidade integer)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
   v integer;
 BEGIN
   PERFORM erp_mat.cria_numero_nfe(p_empresa, p_tipo);
-  UPDATE erp_mat.numero_nfe SET ultimo_numero = ultimo_numero + 1
+  UPDATE erp_mat.numero_nfe SET ultimo_numero = ultimo_numero + p_quantidade
    WHERE codigo_empresa = p_empresa AND tipo_documento = p_tipo
-  RETURNING ultimo_numero INTO v;
+  RETURNING ultimo_numero - p_quantidade + 1 INTO v;
   RETURN v;
+END $$;
+
+-- ERP_MAT.GERAR_NUMERO_NFE(company, kind): the next NF-e number. The counter row is locked until
+-- the caller's transaction ends.
+CREATE OR REPLACE FUNCTION erp_mat.gerar_numero_nfe(p_empresa integer, p_tipo varchar)
+RETURNS integer LANGUAGE plpgsql AS $$
+BEGIN
+  RETURN erp_mat.reserva_numeros_nfe(p_empresa, p_tipo, 1);
 END $$;

@@ -1,62 +1,73 @@
--- The receivable titles of an invoice: the instalments of its payment condition (the last one takes
--- what the others leave of the total), or one title at the billing date when the condition has no
--- instalments; each tied to the invoice and its order. Shared by the load list's billing and the
--- marchant invoices.
-CREATE FUNCTION erp_ven.pkg_nota_saida__gera_titulos_nota(
-    p_nota numeric, p_empresa numeric, p_cliente numeric, p_pedido numeric, p_especie numeric, p_condicao numeric,
-    p_representante numeric, p_romaneio numeric, p_numero numeric, p_data timestamp, p_total numeric) RETURNS void
+-- What the receivable titles of one invoice are made from (erp_ven.pkg_nota_saida__gera_titulos_notas).
+CREATE TYPE erp_ven.titulos_nota AS (
+  nota numeric, empresa numeric, cliente numeric, pedido numeric, especie numeric, condicao numeric,
+  representante numeric, romaneio numeric, numero numeric, data timestamp, total numeric);
+
+-- The receivable titles of invoices: for each, the instalments of its payment condition (the last
+-- one takes what the others leave of the total), or one title at the billing date when the
+-- condition has no instalments; each tied to the invoice and its order. An invoice without a
+-- positive total has none. The titles' keys follow the invoices in the order given, and within an
+-- invoice its instalments. Shared by the load list's billing and the marchant invoices.
+CREATE FUNCTION erp_ven.pkg_nota_saida__gera_titulos_notas(p_notas erp_ven.titulos_nota[]) RETURNS void
   LANGUAGE plpgsql
 AS $$
-DECLARE
-  v_parcelas integer;
-  v_parcela  record;
-  v_valor    numeric(15,2);
-  v_soma     numeric(15,2) := 0;
-  v_titulo   bigint;
 BEGIN
-  IF p_total <= 0 THEN
-    RETURN;
-  END IF;
-  SELECT count(*) INTO v_parcelas FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = p_condicao;
-  FOR v_parcela IN
-    SELECT numero_parcela, coalesce(dias, 0) AS dias, row_number() OVER (ORDER BY numero_parcela) AS k
-      FROM erp_ven.parcela_condicao WHERE sequencial_condicao_pagamento = p_condicao
-    UNION ALL
-    SELECT 1, 0, 1 WHERE v_parcelas = 0
-    ORDER BY 3
-  LOOP
-    IF v_parcela.k = greatest(v_parcelas, 1) THEN
-      v_valor := p_total - v_soma;
-    ELSE
-      v_valor := trunc(p_total / greatest(v_parcelas, 1), 2);
-    END IF;
-    v_soma := v_soma + v_valor;
-    v_titulo := nextval('erp_fin.sq_titulo_receber');
+  WITH parcela AS (
+    -- instalment k of n: an even share truncated to the cent, the last the remainder
+    SELECT n.ordem, q.k, n.nota, n.empresa, n.cliente, n.pedido, n.especie, n.representante, n.romaneio, n.numero,
+           n.data, n.data + q.dias * interval '1 day' AS vencimento,
+           CASE WHEN q.k = q.n THEN (n.total - (q.n - 1) * trunc(n.total / q.n, 2))::numeric(15,2)
+                ELSE trunc(n.total / q.n, 2)::numeric(15,2) END AS valor
+      FROM unnest(p_notas) WITH ORDINALITY AS n(nota, empresa, cliente, pedido, especie, condicao, representante,
+                                               romaneio, numero, data, total, ordem)
+     CROSS JOIN LATERAL (
+       SELECT coalesce(c.dias, 0) AS dias, row_number() OVER (ORDER BY c.numero_parcela) AS k, count(*) OVER () AS n
+         FROM erp_ven.parcela_condicao c WHERE c.sequencial_condicao_pagamento = n.condicao
+       UNION ALL
+       SELECT 0, 1, 1
+        WHERE NOT EXISTS (SELECT 1 FROM erp_ven.parcela_condicao c WHERE c.sequencial_condicao_pagamento = n.condicao)) q
+     WHERE (n.total <= 0) IS NOT TRUE),
+  -- the titles' keys taken in the invoices' order, then their instalments'
+  titulo AS MATERIALIZED (
+    SELECT nextval('erp_fin.sq_titulo_receber') AS titulo, o.*
+      FROM (SELECT * FROM parcela ORDER BY ordem, k) o),
+  gravado AS (
     INSERT INTO erp_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_empresa_local,
                                         codigo_cliente, numero_titulo, id_especie_cobranca,
                                         sequencial_especie_titulo, codigo_empenho, codigo_banco, sequencial_conta_corrente, data_emissao,
                                         data_vencimento, data_vencimento_original, valor, sequencial_nota_saida,
                                         codigo_representante, origem, sequencial_romaneio, situacao_aprovacao,
                                         situacao_duplicata)
-    SELECT v_titulo, p_empresa, p_empresa, p_cliente, p_numero || '-' || v_parcela.k, p_especie,
-           ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, p_data,
-           p_data + v_parcela.dias * interval '1 day', p_data + v_parcela.dias * interval '1 day', v_valor, p_nota,
-           p_representante, 'F', p_romaneio, 'A', 'G'
-      FROM (SELECT 1) um
-      LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = p_especie
-      LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco;
-    INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
-                                                       sequencial_pedido, id_relacionamento_titulo_receb)
-    VALUES (v_titulo, p_nota, p_pedido, nextval('erp_fin.sq_relacionamento_titulo_receb'));
-  END LOOP;
+    SELECT t.titulo, t.empresa, t.empresa, t.cliente, t.numero || '-' || t.k, t.especie,
+           ec.sequencial_especie_titulo, ec.codigo_empenho, ec.codigo_banco, b.sequencial_conta_corrente, t.data,
+           t.vencimento, t.vencimento, t.valor, t.nota, t.representante, 'F', t.romaneio, 'A', 'G'
+      FROM titulo t
+      LEFT JOIN erp_fin.especie_cobranca ec ON ec.id_especie_cobranca = t.especie
+      LEFT JOIN erp_fin.banco b ON b.codigo_banco = ec.codigo_banco
+     ORDER BY t.titulo)
+  INSERT INTO erp_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_nota_saida,
+                                                     sequencial_pedido, id_relacionamento_titulo_receb)
+  SELECT r.titulo, r.nota, r.pedido, nextval('erp_fin.sq_relacionamento_titulo_receb')
+    FROM (SELECT titulo, nota, pedido FROM titulo ORDER BY titulo) r;
 END;
+$$;
+
+-- The receivable titles of one invoice (erp_ven.pkg_nota_saida__gera_titulos_notas).
+CREATE FUNCTION erp_ven.pkg_nota_saida__gera_titulos_nota(
+    p_nota numeric, p_empresa numeric, p_cliente numeric, p_pedido numeric, p_especie numeric, p_condicao numeric,
+    p_representante numeric, p_romaneio numeric, p_numero numeric, p_data timestamp, p_total numeric) RETURNS void
+  LANGUAGE sql
+AS $$
+  SELECT erp_ven.pkg_nota_saida__gera_titulos_notas(
+           ARRAY[ROW(p_nota, p_empresa, p_cliente, p_pedido, p_especie, p_condicao, p_representante, p_romaneio,
+                     p_numero, p_data, p_total)::erp_ven.titulos_nota])
 $$;
 
 -- Stand-in of ERP_VEN.PKG_NOTA_SAIDA.FATURAMENTO: bills one load list.
 --
 -- Contract (what the billing desk relies on): in the caller's transaction, every approved order
 -- (situacao 'A') of the load list that has items to bill becomes one outgoing invoice
--- (erp_mat.nota_saida, origin 'F', numbered by erp_mat.gerar_numero_nfe under the company's row
+-- (erp_mat.nota_saida, origin 'F', numbered by erp_mat.reserva_numeros_nfe under the company's row
 -- lock) with one item per order item (erp_ven.item_saida_produto) and the receivable titles of
 -- the order's payment condition (erp_fin.titulo_receber, linked through
 -- erp_fin.relacionamento_titulo_receber); the order becomes 'F' with the billing date. For a
@@ -72,6 +83,9 @@ $$;
 -- left alone; an order already billed is not billed again. The load list row stays locked until
 -- the caller ends the transaction, so the same load list is never billed twice at once.
 -- Errors raise and leave the rollback to the caller.
+-- The orders are billed together, each step one statement for all of them (invoices, items,
+-- totals, taxes, titles): the invoices, their items and their titles take their keys and numbers
+-- in the orders' key order, as one order after the other would.
 CREATE FUNCTION erp_ven.pkg_nota_saida__faturamento(p_sequencial_romaneio bigint,
                                                     p_data timestamp DEFAULT NULL)
   RETURNS integer
@@ -80,13 +94,13 @@ AS $$
 DECLARE
   v_romaneio   erp_ven.romaneio%ROWTYPE;
   v_data       timestamp(0) := coalesce(date_trunc('day', p_data), date_trunc('day', localtimestamp));
-  v_pedido     record;
-  v_nota       bigint;
-  v_numero     integer;
-  v_total      numeric(15,2);
-  v_peso       numeric;
-  v_caixas     numeric;
-  v_notas      integer := 0;
+  v_pedidos    bigint[];
+  v_notas      bigint[];
+  v_empresas   integer[] := '{}';
+  v_primeiros  integer[] := '{}';
+  v_empresa    record;
+  v_nfe        bigint;
+  v_recusa     record;
 BEGIN
   SELECT * INTO v_romaneio FROM erp_ven.romaneio
    WHERE sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
@@ -97,75 +111,125 @@ BEGIN
     RAISE EXCEPTION 'Romaneio % está cancelado.', p_sequencial_romaneio;
   END IF;
 
-  FOR v_pedido IN
-    SELECT p.* FROM erp_ven.pedido p
-     WHERE p.sequencial_romaneio = p_sequencial_romaneio AND p.situacao = 'A'
-     ORDER BY p.sequencial_pedido
-       FOR UPDATE
-  LOOP
-    CONTINUE WHEN NOT EXISTS (
-      SELECT 1 FROM erp_ven.item_pedido i
-       WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
-         AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO');
+  -- The approved orders, locked; those with an item to bill, in key order.
+  SELECT array_agg(x.sequencial_pedido ORDER BY x.sequencial_pedido) FILTER (WHERE x.fatura) INTO v_pedidos
+    FROM (SELECT p.sequencial_pedido,
+                 EXISTS (SELECT 1 FROM erp_ven.item_pedido i
+                          WHERE i.sequencial_pedido = p.sequencial_pedido
+                            AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO') AS fatura
+            FROM erp_ven.pedido p
+           WHERE p.sequencial_romaneio = p_sequencial_romaneio AND p.situacao = 'A'
+           ORDER BY p.sequencial_pedido
+             FOR UPDATE OF p) x;
+  IF v_pedidos IS NULL THEN
+    RETURN 0;
+  END IF;
 
-    v_numero := erp_mat.gerar_numero_nfe(v_pedido.codigo_empresa, 'NS');
-    v_nota := nextval('erp_mat.sq_nota_saida');
+  -- Each company's numbers in one block: its invoices take the numbers after its counter's in the
+  -- orders' key order.
+  FOR v_empresa IN
+    SELECT p.codigo_empresa, count(*)::integer AS notas FROM erp_ven.pedido p
+     WHERE p.sequencial_pedido = ANY (v_pedidos)
+     GROUP BY p.codigo_empresa ORDER BY min(p.sequencial_pedido)
+  LOOP
+    v_empresas := v_empresas || v_empresa.codigo_empresa;
+    v_primeiros := v_primeiros || erp_mat.reserva_numeros_nfe(v_empresa.codigo_empresa, 'NS', v_empresa.notas);
+  END LOOP;
+
+  WITH nova AS (
     INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, numero_nota, sequencial_pedido,
                                     situacao, nota_saida, serie, especie, origem, sequencial_romaneio,
                                     codigo_cliente, data_emissao, data_saida, usuario_criacao,
                                     sequencial_categoria_pedido)
-    VALUES (v_nota, v_pedido.codigo_empresa, v_numero, v_pedido.sequencial_pedido, 'G', v_numero, '1', 'NF',
-            'F', p_sequencial_romaneio, v_pedido.codigo_cliente, v_data, v_data, upper(session_user),
-            v_pedido.sequencial_categoria_pedido);
+    SELECT nextval('erp_mat.sq_nota_saida'), x.codigo_empresa, x.numero, x.sequencial_pedido, 'G', x.numero, '1', 'NF',
+           'F', p_sequencial_romaneio, x.codigo_cliente, v_data, v_data, upper(session_user),
+           x.sequencial_categoria_pedido
+      FROM (SELECT p.codigo_empresa, p.sequencial_pedido, p.codigo_cliente, p.sequencial_categoria_pedido,
+                   f.primeiro + row_number() OVER (PARTITION BY p.codigo_empresa ORDER BY p.sequencial_pedido) - 1 AS numero
+              FROM erp_ven.pedido p
+              JOIN unnest(v_empresas, v_primeiros) AS f(empresa, primeiro) ON f.empresa = p.codigo_empresa
+             WHERE p.sequencial_pedido = ANY (v_pedidos)
+             ORDER BY p.sequencial_pedido) x
+    RETURNING sequencial_nota_saida)
+  SELECT array_agg(sequencial_nota_saida ORDER BY sequencial_nota_saida) INTO v_notas FROM nova;
 
-    -- The item's quantity and unit are those its price is in: a box sold by weight (priced by the
-    -- kilogram) is its weight in kilograms, the boxes being the invoice's volumes.
-    INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_item_pedido,
-                                            sequencial_produto, quantidade, valor_unitario, valor_total,
-                                            tipo_unidade_medida, desconto, peso, codigo_unidade_medida)
-    SELECT nextval('erp_ven.sq_item_saida_produto'), v_nota, i.sequencial_item_pedido, i.sequencial_produto,
-           CASE WHEN coalesce(i.valor_unitario, 0) = 0 THEN i.quantidade
-                ELSE erp_ven.valor_item_pedido(i, pr) / i.valor_unitario END,
-           i.valor_unitario, round(erp_ven.valor_item_pedido(i, pr), 2), i.tipo_unidade_medida, i.desconto,
-           coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)),
-           CASE WHEN erp_ven.item_pedido_por_peso(i, pr) THEN coalesce(pr.codigo_unidade_peso, 'KG')
-                ELSE pr.codigo_unidade_medida END
-      FROM erp_ven.item_pedido i
-      LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-     WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
-       AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
-     ORDER BY i.sequencial_item_pedido;
+  -- The item's quantity and unit are those its price is in: a box sold by weight (priced by the
+  -- kilogram) is its weight in kilograms, the boxes being the invoice's volumes.
+  INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_item_pedido,
+                                          sequencial_produto, quantidade, valor_unitario, valor_total,
+                                          tipo_unidade_medida, desconto, peso, codigo_unidade_medida)
+  SELECT nextval('erp_ven.sq_item_saida_produto'), n.sequencial_nota_saida, i.sequencial_item_pedido, i.sequencial_produto,
+         CASE WHEN coalesce(i.valor_unitario, 0) = 0 THEN i.quantidade
+              ELSE erp_ven.valor_item_pedido(i, pr) / i.valor_unitario END,
+         i.valor_unitario, round(erp_ven.valor_item_pedido(i, pr), 2), i.tipo_unidade_medida, i.desconto,
+         coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)),
+         CASE WHEN erp_ven.item_pedido_por_peso(i, pr) THEN coalesce(pr.codigo_unidade_peso, 'KG')
+              ELSE pr.codigo_unidade_medida END
+    FROM erp_mat.nota_saida n
+    JOIN erp_ven.item_pedido i ON i.sequencial_pedido = n.sequencial_pedido
+    LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+   WHERE n.sequencial_nota_saida = ANY (v_notas)
+     AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
+   ORDER BY n.sequencial_nota_saida, i.sequencial_item_pedido;
 
-    SELECT coalesce(sum(valor_total), 0), coalesce(sum(peso), 0) INTO v_total, v_peso
-      FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = v_nota;
-    SELECT sum(i.quantidade) INTO v_caixas
-      FROM erp_ven.item_pedido i
-      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-     WHERE i.sequencial_pedido = v_pedido.sequencial_pedido
-       AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
-       AND erp_ven.item_pedido_por_peso(i, pr) AND pr.codigo_unidade_medida = 'CX';
-    UPDATE erp_mat.nota_saida
-       SET valor_produtos = v_total, valor_total = v_total, peso_liquido = v_peso, peso_bruto = v_peso,
-           quantidade_volumes = CASE WHEN v_caixas > 0 THEN v_caixas END,
-           especie_volumes = CASE WHEN v_caixas > 0 THEN 'CAIXAS' END
-     WHERE sequencial_nota_saida = v_nota;
-    -- The invoice's taxes: every item's tax situation, operation nature and ICMS.
-    PERFORM erp_ven.pkg_nota_saida__tributacao(v_nota);
+  -- Totals, weights and the boxes sold by weight as the volumes.
+  UPDATE erp_mat.nota_saida n
+     SET valor_produtos = t.total, valor_total = t.total, peso_liquido = t.peso, peso_bruto = t.peso,
+         quantidade_volumes = CASE WHEN t.caixas > 0 THEN t.caixas END,
+         especie_volumes = CASE WHEN t.caixas > 0 THEN 'CAIXAS' END
+    FROM (SELECT ns.sequencial_nota_saida, coalesce(s.total, 0)::numeric(15,2) AS total, coalesce(s.peso, 0) AS peso,
+                 c.caixas
+            FROM erp_mat.nota_saida ns
+            LEFT JOIN (SELECT x.sequencial_nota_saida, sum(x.valor_total) AS total, sum(x.peso) AS peso
+                         FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = ANY (v_notas)
+                        GROUP BY x.sequencial_nota_saida) s ON s.sequencial_nota_saida = ns.sequencial_nota_saida
+            LEFT JOIN (SELECT i.sequencial_pedido, sum(i.quantidade) AS caixas
+                         FROM erp_ven.item_pedido i
+                         JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+                        WHERE i.sequencial_pedido = ANY (v_pedidos)
+                          AND coalesce(i.quantidade, 0) > 0 AND coalesce(i.rotulo, ' ') <> 'CANCELADO'
+                          AND erp_ven.item_pedido_por_peso(i, pr) AND pr.codigo_unidade_medida = 'CX'
+                        GROUP BY i.sequencial_pedido) c ON c.sequencial_pedido = ns.sequencial_pedido
+           WHERE ns.sequencial_nota_saida = ANY (v_notas)) t
+   WHERE n.sequencial_nota_saida = t.sequencial_nota_saida;
 
-    -- Receivable titles: the instalments of the payment condition, or one at the billing date.
-    PERFORM erp_ven.pkg_nota_saida__gera_titulos_nota(v_nota, v_pedido.codigo_empresa, v_pedido.codigo_cliente,
-              v_pedido.sequencial_pedido, v_pedido.id_especie_cobranca, v_pedido.sequencial_condicao_pagamento,
-              v_pedido.codigo_representante, p_sequencial_romaneio, v_numero, v_data, v_total);
+  -- An invoice the taxation refuses (a share owed to the destination without its rate) ends the
+  -- billing at its order, as billing the orders one after the other did: the invoices before it
+  -- are carried on to their NF-e first, so that the refusal the clerk reads is the first order's,
+  -- whichever step refuses it. Nothing is kept either way.
+  SELECT r.sequencial_nota_saida, r.mensagem INTO v_recusa
+    FROM erp_ven.pkg_nota_saida__recusa_difal_notas(v_notas) r;
+  IF FOUND THEN
+    v_notas := ARRAY(SELECT k FROM unnest(v_notas) k WHERE k < v_recusa.sequencial_nota_saida ORDER BY k);
+  END IF;
 
-    UPDATE erp_ven.pedido SET situacao = 'F', data_faturamento = v_data
-     WHERE sequencial_pedido = v_pedido.sequencial_pedido;
-    -- A company that issues NF-e gets the electronic document of the invoice, in typing.
-    IF EXISTS (SELECT 1 FROM erp_ven.parametros pa WHERE pa.codigo_empresa = v_pedido.codigo_empresa AND pa.utiliza_nfe = 1) THEN
-      PERFORM erp_nfe.pkg_nota_fiscal__gerar_nfe(v_nota, 'F', 1);
-    END IF;
-    v_notas := v_notas + 1;
+  -- The invoices' taxes: every item's tax situation, operation nature and ICMS.
+  PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas, false);
+
+  -- Receivable titles: the instalments of the payment condition, or one at the billing date.
+  PERFORM erp_ven.pkg_nota_saida__gera_titulos_notas(ARRAY(
+            SELECT ROW(n.sequencial_nota_saida, p.codigo_empresa, p.codigo_cliente, p.sequencial_pedido,
+                       p.id_especie_cobranca, p.sequencial_condicao_pagamento, p.codigo_representante,
+                       p_sequencial_romaneio, n.nota_saida, v_data, n.valor_total)::erp_ven.titulos_nota
+              FROM erp_mat.nota_saida n JOIN erp_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido
+             WHERE n.sequencial_nota_saida = ANY (v_notas)
+             ORDER BY n.sequencial_nota_saida));
+
+  UPDATE erp_ven.pedido SET situacao = 'F', data_faturamento = v_data
+   WHERE sequencial_pedido = ANY (v_pedidos);
+  -- A company that issues NF-e gets the electronic document of each invoice, in typing.
+  FOR v_nfe IN
+    SELECT n.sequencial_nota_saida FROM erp_mat.nota_saida n
+     WHERE n.sequencial_nota_saida = ANY (v_notas)
+       AND EXISTS (SELECT 1 FROM erp_ven.parametros pa WHERE pa.codigo_empresa = n.codigo_empresa AND pa.utiliza_nfe = 1)
+     ORDER BY n.sequencial_nota_saida
+  LOOP
+    PERFORM erp_nfe.pkg_nota_fiscal__gerar_nfe(v_nfe, 'F', 1);
   END LOOP;
-  RETURN v_notas;
+  IF v_recusa.sequencial_nota_saida IS NOT NULL THEN
+    RAISE EXCEPTION '%', v_recusa.mensagem;
+  END IF;
+  RETURN cardinality(v_notas);
 END;
 $$;
 

@@ -25,12 +25,13 @@ AS $$
    ORDER BY g.sequencial_item_grupo_icms LIMIT 1
 $$;
 
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida bigint)
-  RETURNS TABLE (id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
+-- The taxable items of a set of invoices, with their invoice.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_notas bigint[])
+  RETURNS TABLE (sequencial_nota_saida bigint, id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
                  aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
   LANGUAGE sql STABLE
 AS $$
-  SELECT i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
+  SELECT i.sequencial_nota_saida, i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
          least(greatest(coalesce(i.aliquota_reducao, 0), 0), 100), v.valor, coalesce(p.aliquota_ipi, 0),
          CASE WHEN g.margem_substituicao IS NOT NULL THEN
            round(v.valor * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)
@@ -49,53 +50,82 @@ AS $$
     CROSS JOIN LATERAL (SELECT round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END
                                      * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2)
                           AS valor) v
-   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+   WHERE i.sequencial_nota_saida = ANY (p_notas)
 $$;
 
--- The tax situation, operation nature, ICMS rate and reduction each item of an invoice takes: its
+-- The tax situation, operation nature, ICMS rate and reduction each item of a set of invoices takes: its
 -- own, or where it has none those of its ICMS group (the product's group, the invoice's category
 -- or its order's, and the region of the client's state); an item of no known product keeps its
--- own (tem_produto false). With the item's quantities and prices for the ICMS base, and what the
--- destination's share needs: whether the client is another state's final consumer who pays no
--- ICMS, the destination's internal and fund rates in force on the invoice's date
--- (erp_ven.aliquota_interna_destino: the state's own, the group row's only for a state without
--- one), the row's reduction and form of the base.
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida bigint)
+-- own (tem_produto false). With the item's value, ICMS base and ICMS, and what the destination's
+-- share reads: the client's and the company's states, the client's registration, the product's
+-- fiscal classification, the invoice's date and the group row's rates, reduction and form of the
+-- base (the destination's rates themselves, erp_ven.aliquota_interna_destino: the state's own,
+-- the group row's only for a state without one, are looked up by the function below).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens_base(p_notas bigint[])
   RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
-                 reducao numeric, tipo_unidade_medida varchar, quantidade numeric, peso numeric, valor_unitario numeric,
-                 desconto numeric, nao_contribuinte_outra_uf boolean, forma_difal varchar, interna_destino numeric,
-                 fundo_destino numeric, reducao_destino numeric)
+                 reducao numeric, valor numeric, base numeric, icms numeric, forma_difal varchar,
+                 reducao_destino numeric, uf_cliente varchar, inscricao_cliente varchar, uf_empresa varchar,
+                 id_classificacao_fiscal integer, data_emissao date, interna_grupo numeric, tipo_fundo_grupo varchar,
+                 fundo_grupo numeric)
   LANGUAGE sql STABLE
 AS $$
-  SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria
-              ELSE coalesce(nullif(trim(i.codigo_situacao_tributaria), ''), nullif(trim(g.codigo_situacao_tributaria), '')) END,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_natureza_operacao
-              ELSE coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao) END,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_icms ELSE coalesce(i.aliquota_icms, g.aliquota_icms, 0) END,
-         CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
-              ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END,
-         i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto,
-         nc.nao_contribuinte,
-         g.forma_difal_consumidor_final, d.aliquota_interna, d.fundo, g.aliq_int_reducao_dest_difal
-    FROM erp_ven.item_saida_produto i
-    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-    LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
-    LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-    LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
-    LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+  -- ICMS in cents from the rate and reduction taken: base = the item's value less the reduction,
+  -- ICMS = base x rate.
+  SELECT b.id_item_saida_produto, b.tem_produto, b.cst, b.cfop, b.aliquota, b.reducao, b.valor, b.base,
+         round(b.base * b.aliquota / 100, 2), b.forma_difal, b.reducao_destino, b.uf_cliente, b.inscricao_cliente,
+         b.uf_empresa, b.id_classificacao_fiscal, b.data_emissao, b.interna_grupo, b.tipo_fundo_grupo, b.fundo_grupo
+    FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
+            FROM (SELECT c.*,
+                         round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                               * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
+                    FROM (SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL AS tem_produto,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria
+                                      ELSE coalesce(nullif(trim(i.codigo_situacao_tributaria), ''),
+                                                    nullif(trim(g.codigo_situacao_tributaria), '')) END AS cst,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_natureza_operacao
+                                      ELSE coalesce(i.codigo_natureza_operacao, g.codigo_natureza_operacao) END AS cfop,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_icms
+                                      ELSE coalesce(i.aliquota_icms, g.aliquota_icms, 0) END AS aliquota,
+                                 CASE WHEN pr.sequencial_produto IS NULL THEN i.aliquota_reducao
+                                      ELSE coalesce(i.aliquota_reducao, g.aliquota_reducao, 0) END AS reducao,
+                                 i.tipo_unidade_medida, i.quantidade, i.peso, i.valor_unitario, i.desconto,
+                                 g.forma_difal_consumidor_final AS forma_difal, g.aliq_int_reducao_dest_difal AS reducao_destino,
+                                 c.uf AS uf_cliente, c.inscricao_estadual AS inscricao_cliente, em.uf AS uf_empresa,
+                                 pr.id_classificacao_fiscal, n.data_emissao::date AS data_emissao,
+                                 g.aliquota_interna_dest_difal AS interna_grupo, g.tipo_fundo_pobreza_difal AS tipo_fundo_grupo,
+                                 g.aliquota_fundo_pobreza_difal AS fundo_grupo
+                            FROM erp_ven.item_saida_produto i
+                            JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+                            LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
+                            LEFT JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+                            LEFT JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+                            LEFT JOIN erp_mat.estado e ON e.uf = c.uf
+                            LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms,
+                                                n.sequencial_categoria_pedido, n.sequencial_pedido, e.codigo_regiao_uf) g ON true
+                           WHERE i.sequencial_nota_saida = ANY (p_notas)) c) v) b
+$$;
+
+-- The same with what the destination's share needs: whether the client is another state's final
+-- consumer who pays no ICMS, and the destination's internal and fund rates in force on the
+-- invoice's date.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__grupo_icms_itens(p_notas bigint[])
+  RETURNS TABLE (id_item_saida_produto bigint, tem_produto boolean, cst varchar, cfop numeric, aliquota numeric,
+                 reducao numeric, valor numeric, base numeric, icms numeric, nao_contribuinte_outra_uf boolean,
+                 forma_difal varchar, interna_destino numeric, fundo_destino numeric, reducao_destino numeric)
+  LANGUAGE sql STABLE
+AS $$
+  SELECT b.id_item_saida_produto, b.tem_produto, b.cst, b.cfop, b.aliquota, b.reducao, b.valor, b.base, b.icms,
+         nc.nao_contribuinte, b.forma_difal, d.aliquota_interna, d.fundo, b.reducao_destino
+    FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(p_notas) b
     -- a final consumer of another state who pays no ICMS (the NF-e's recipient indicator 9)
-    CROSS JOIN LATERAL (SELECT coalesce(c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
-                                        AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9, false)
+    CROSS JOIN LATERAL (SELECT coalesce(b.uf_cliente IS DISTINCT FROM b.uf_empresa AND b.uf_cliente <> 'EX'
+                                        AND erp_nfe.indicador_ie_destinatario(b.inscricao_cliente) = 9, false)
                                  AS nao_contribuinte OFFSET 0) nc
-    LEFT JOIN LATERAL erp_ven.pkg_nota_saida__item_grupo_icms(pr.sequencial_grupo_icms, n.sequencial_categoria_pedido,
-                        n.sequencial_pedido, e.codigo_regiao_uf) g ON true
     -- Only a sale that can owe the share looks the destination's rates up.
     -- (the condition inside the lateral, so that no other item runs the look-up at all).
-    LEFT JOIN LATERAL (SELECT * FROM erp_ven.aliquota_interna_destino(c.uf, pr.id_classificacao_fiscal, n.data_emissao::date,
-                                       g.aliquota_interna_dest_difal, g.tipo_fundo_pobreza_difal, g.aliquota_fundo_pobreza_difal)
+    LEFT JOIN LATERAL (SELECT * FROM erp_ven.aliquota_interna_destino(b.uf_cliente, b.id_classificacao_fiscal, b.data_emissao,
+                                       b.interna_grupo, b.tipo_fundo_grupo, b.fundo_grupo)
                         WHERE nc.nao_contribuinte) d ON true
-   WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
 $$;
 
 -- The destination state's share (DIFAL) of an item sold to a final consumer of another state
@@ -139,16 +169,66 @@ AS $$
    CROSS JOIN LATERAL (SELECT d.diferenca, round(d.diferenca * f.partilha / 100, 2) AS destino) v
 $$;
 
-CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
+-- Whether any of the invoices goes to another state's final consumer who pays no ICMS (the
+-- NF-e's recipient indicator 9), the only ones whose items can owe the destination's share.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__notas_difal(p_notas bigint[]) RETURNS boolean
+  LANGUAGE sql STABLE
+AS $$
+  SELECT EXISTS (SELECT 1 FROM erp_mat.nota_saida n
+                   JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
+                   LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
+                  WHERE n.sequencial_nota_saida = ANY (p_notas) AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
+                    AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9)
+$$;
+
+-- The first of the invoices (by its key, then its item's) the taxation refuses: a taxed item sold
+-- to another state's non-payer final consumer that owes the destination's share, with no
+-- internal rate for it (neither the state's nor the ICMS group row's). The refusal names the
+-- client, state, product and ICMS group row (the check the stand-alone invoice's editor runs on
+-- its lines too). None when no invoice goes to such a client (their items are not looked at).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__recusa_difal_notas(p_notas bigint[])
+  RETURNS TABLE (sequencial_nota_saida bigint, mensagem text)
+  LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+  IF NOT erp_ven.pkg_nota_saida__notas_difal(p_notas) THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
+    SELECT i.sequencial_nota_saida,
+           erp_ven.recusa_difal_sem_aliquota(
+             n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst, t.aliquota, t.interna_destino,
+             coalesce(n.sequencial_categoria_pedido,
+                      (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::bigint,
+             n.finalidade_emissao, t.cfop::text)::text
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_notas) t
+      JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
+      JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
+      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
+     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto
+       AND erp_ven.recusa_difal_sem_aliquota(n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst,
+                                             t.aliquota, t.interna_destino, NULL, n.finalidade_emissao, t.cfop::text) IS NOT NULL
+     ORDER BY i.sequencial_nota_saida, t.id_item_saida_produto LIMIT 1;
+END $$;
+
+-- The taxes of a set of invoices, each as it would have alone (the billing taxes a load list's
+-- invoices together, a statement for all of them at each step); an unknown invoice has none.
+-- p_recusa false: the caller has already checked the invoices' refusal
+-- (erp_ven.pkg_nota_saida__recusa_difal_notas) and kept only those it lets through.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao_notas(p_notas bigint[], p_recusa boolean DEFAULT true)
+  RETURNS void
   LANGUAGE plpgsql
 AS $$
 DECLARE
+  v_notas bigint[];
   v_sem_aliquota record;
-  v_falta_aliquota boolean := false;
+  v_difal boolean;
 BEGIN
-  PERFORM 1 FROM erp_mat.nota_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida FOR UPDATE;
-  IF NOT FOUND THEN
-    RETURN;  -- an unknown invoice has no taxes
+  SELECT array_agg(n.sequencial_nota_saida ORDER BY n.sequencial_nota_saida) INTO v_notas
+    FROM (SELECT sequencial_nota_saida FROM erp_mat.nota_saida WHERE sequencial_nota_saida = ANY (p_notas)
+           ORDER BY sequencial_nota_saida FOR UPDATE) n;
+  IF v_notas IS NULL THEN
+    RETURN;
   END IF;
   -- Items without a tax situation, operation nature, rate or reduction of their own take those of
   -- their ICMS group (the product's group, the invoice's category, or its order's, and the region
@@ -164,33 +244,14 @@ BEGIN
   -- share, which needs the destination's internal rate: without one (neither the state's nor the
   -- ICMS group row's) the invoice is refused here, naming what to configure, rather than billed
   -- without it and refused by the authority at sending (rejection 694).
-  -- (Only an invoice to such a client has its items looked at for it.)
-  IF EXISTS (SELECT 1 FROM erp_mat.nota_saida n
-               JOIN erp_fin.cliente c ON c.codigo_cliente = n.codigo_cliente
-               LEFT JOIN erp_fis.empresa em ON em.codigo_empresa = n.codigo_empresa
-              WHERE n.sequencial_nota_saida = p_sequencial_nota_saida AND c.uf IS DISTINCT FROM em.uf AND c.uf <> 'EX'
-                AND erp_nfe.indicador_ie_destinatario(c.inscricao_estadual) = 9) THEN
-    -- The first such item, named with its client, state, product and ICMS group row (the check
-    -- the stand-alone invoice's editor runs on its lines too).
-    SELECT erp_ven.recusa_difal_sem_aliquota(
-             n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst, t.aliquota, t.interna_destino,
-             coalesce(n.sequencial_categoria_pedido,
-                      (SELECT pe.sequencial_categoria_pedido FROM erp_ven.pedido pe WHERE pe.sequencial_pedido = n.sequencial_pedido))::bigint,
-             n.finalidade_emissao, t.cfop::text)
-             AS mensagem
-      INTO v_sem_aliquota
-      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) t
-      JOIN erp_ven.item_saida_produto i ON i.id_item_saida_produto = t.id_item_saida_produto
-      JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
-      JOIN erp_ven.produto pr ON pr.sequencial_produto = i.sequencial_produto
-     WHERE t.nao_contribuinte_outra_uf AND t.tem_produto
-       AND erp_ven.recusa_difal_sem_aliquota(n.codigo_cliente::bigint, n.codigo_empresa::bigint, pr.codigo_produto, t.cst,
-                                             t.aliquota, t.interna_destino, NULL, n.finalidade_emissao, t.cfop::text) IS NOT NULL
-     ORDER BY t.id_item_saida_produto LIMIT 1;
-    v_falta_aliquota := FOUND;
-  END IF;
-  IF v_falta_aliquota THEN
-    RAISE EXCEPTION '%', v_sem_aliquota.mensagem;
+  -- (Only an invoice to such a client has its items looked at for it; of several invoices, the
+  -- first by its key that lacks one is named.)
+  v_difal := erp_ven.pkg_nota_saida__notas_difal(v_notas);
+  IF v_difal AND p_recusa THEN
+    SELECT * INTO v_sem_aliquota FROM erp_ven.pkg_nota_saida__recusa_difal_notas(v_notas);
+    IF FOUND THEN
+      RAISE EXCEPTION '%', v_sem_aliquota.mensagem;
+    END IF;
   END IF;
   IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
               WHERE a.attrelid = 'erp_ven.item_saida_produto'::regclass AND a.attname = 'valor_icms'
@@ -198,67 +259,87 @@ BEGIN
     -- The items sold to another state's non-payer final consumer get, in the same change, the
     -- destination's share of their ICMS (pkg_nota_saida__difal): each item taxed by ICMS whose
     -- group row gives the destination's internal rate; every other item none (null), so that a
-    -- change of client or state leaves no share behind.
-    UPDATE erp_ven.item_saida_produto i
-       SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
-           aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
-           forma_calculo_difal = d.forma, aliq_icms_interna_uf_destino = d.aliquota_interna,
-           percentual_combate_pobreza = d.fundo, aliquota_icms_inter = d.aliquota_inter,
-           percentual_icms_inter_part = d.partilha, base_calculo_icms_uf_destino = d.base,
-           valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
-           valor_icms_inter_uf_rem = d.valor_remetente
-      FROM (SELECT b.*, round(b.base * b.aliquota / 100, 2) AS icms
-              FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
-                      FROM (SELECT c.*,
-                                   round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
-                                         * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
-                              FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c) v) b) t
-      LEFT JOIN LATERAL (SELECT * FROM erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino,
-                                                                      t.reducao_destino, t.aliquota, t.base, t.icms, t.valor)
-                          WHERE t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
-                            AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100) d ON true
-     WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    -- change of client or state leaves no share behind. Invoices none of which goes to such a
+    -- client (most of them) are written without looking at the share item by item.
+    IF v_difal THEN
+      UPDATE erp_ven.item_saida_produto i
+         SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
+             aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
+             forma_calculo_difal = d.forma, aliq_icms_interna_uf_destino = d.aliquota_interna,
+             percentual_combate_pobreza = d.fundo, aliquota_icms_inter = d.aliquota_inter,
+             percentual_icms_inter_part = d.partilha, base_calculo_icms_uf_destino = d.base,
+             valor_combate_pobreza = d.valor_fundo, valor_icms_inter_uf_destino = d.valor_destino,
+             valor_icms_inter_uf_rem = d.valor_remetente
+        FROM erp_ven.pkg_nota_saida__grupo_icms_itens(v_notas) t
+        LEFT JOIN LATERAL (SELECT * FROM erp_ven.pkg_nota_saida__difal(t.forma_difal, t.interna_destino, t.fundo_destino,
+                                                                        t.reducao_destino, t.aliquota, t.base, t.icms, t.valor)
+                            WHERE t.nao_contribuinte_outra_uf AND right(trim(t.cst), 2) IN ('00', '10', '20', '70', '90')
+                              AND t.icms > 0 AND t.aliquota > 0 AND t.interna_destino > 0 AND t.interna_destino < 100) d ON true
+       WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    ELSE
+      UPDATE erp_ven.item_saida_produto i
+         SET codigo_situacao_tributaria = t.cst, codigo_natureza_operacao = t.cfop, aliquota_icms = t.aliquota,
+             aliquota_reducao = t.reducao, base_icms = t.base, valor_icms = t.icms,
+             forma_calculo_difal = NULL, aliq_icms_interna_uf_destino = NULL, percentual_combate_pobreza = NULL,
+             aliquota_icms_inter = NULL, percentual_icms_inter_part = NULL, base_calculo_icms_uf_destino = NULL,
+             valor_combate_pobreza = NULL, valor_icms_inter_uf_destino = NULL, valor_icms_inter_uf_rem = NULL
+        FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(v_notas) t
+       WHERE i.id_item_saida_produto = t.id_item_saida_produto;
+    END IF;
     IF EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
                 WHERE a.attrelid = 'erp_mat.nota_saida'::regclass AND a.attname = 'valor_icms'
                   AND a.attnum > 0 AND NOT a.attisdropped) THEN
       UPDATE erp_mat.nota_saida n
          SET base_icms = t.base, valor_icms = t.icms
-        FROM (SELECT coalesce(sum(x.base_icms), 0) AS base, coalesce(sum(x.valor_icms), 0) AS icms
-                FROM erp_ven.item_saida_produto x WHERE x.sequencial_nota_saida = p_sequencial_nota_saida) t
-       WHERE n.sequencial_nota_saida = p_sequencial_nota_saida;
+        FROM (SELECT k.nota, coalesce(sum(x.base_icms), 0) AS base, coalesce(sum(x.valor_icms), 0) AS icms
+                FROM unnest(v_notas) AS k(nota)
+                LEFT JOIN erp_ven.item_saida_produto x ON x.sequencial_nota_saida = k.nota
+               GROUP BY k.nota) t
+       WHERE n.sequencial_nota_saida = t.nota;
     END IF;
   ELSE
     UPDATE erp_ven.item_saida_produto i
        SET codigo_situacao_tributaria = c.cst, codigo_natureza_operacao = c.cfop, aliquota_icms = c.aliquota,
            aliquota_reducao = c.reducao
-      FROM erp_ven.pkg_nota_saida__grupo_icms_itens(p_sequencial_nota_saida) c
+      FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(v_notas) c
      WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
-  DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = p_sequencial_nota_saida;
+  DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
+  -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line.
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
                                         base_calculo, aliquota, imposto_debitado, observacao)
-  SELECT p_sequencial_nota_saida, imposto, tributacao, cfop, base, aliquota, debito,
-         left(erp_ven.descricao_cfop(cfop), 100)
+  SELECT l.nota, l.imposto, l.tributacao, l.cfop, l.base, l.aliquota, l.debito, left(erp_ven.descricao_cfop(l.cfop), 100)
     FROM (
       -- The taxable items worked out once for the four groups of lines.
-      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(p_sequencial_nota_saida))
-      SELECT 1 AS imposto, 1 AS tributacao, cfop, aliquota, sum(round(valor * (100 - reducao) / 100, 2)) AS base,
+      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas))
+      SELECT sequencial_nota_saida AS nota, 1 AS imposto, 1 AS tributacao, cfop, aliquota,
+             sum(round(valor * (100 - reducao) / 100, 2)) AS base,
              round(sum(round(valor * (100 - reducao) / 100, 2)) * aliquota / 100, 2) AS debito
         FROM it WHERE aliquota > 0
-       GROUP BY cfop, aliquota
+       GROUP BY sequencial_nota_saida, cfop, aliquota
       UNION ALL
-      SELECT 1, 2, cfop, 0, sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END), 0
+      SELECT sequencial_nota_saida, 1, 2, cfop, 0,
+             sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END), 0
         FROM it
-       GROUP BY cfop
+       GROUP BY sequencial_nota_saida, cfop
       HAVING sum(CASE WHEN aliquota > 0 THEN valor - round(valor * (100 - reducao) / 100, 2) ELSE valor END) > 0
       UNION ALL
-      SELECT 1, 5, cfop, NULL, sum(base_substituicao), sum(icms_substituicao)
+      SELECT sequencial_nota_saida, 1, 5, cfop, NULL, sum(base_substituicao), sum(icms_substituicao)
         FROM it WHERE icms_substituicao > 0
-       GROUP BY cfop
+       GROUP BY sequencial_nota_saida, cfop
       UNION ALL
-      SELECT 2, 1, cfop, aliquota_ipi, sum(valor), sum(round(valor * aliquota_ipi / 100, 2))
+      SELECT sequencial_nota_saida, 2, 1, cfop, aliquota_ipi, sum(valor), sum(round(valor * aliquota_ipi / 100, 2))
         FROM it WHERE aliquota_ipi > 0
-       GROUP BY cfop, aliquota_ipi) l;
+       GROUP BY sequencial_nota_saida, cfop, aliquota_ipi) l
+   ORDER BY l.nota, l.imposto, l.tributacao, l.cfop, l.aliquota;
+END $$;
+
+-- The taxes of one invoice (erp_ven.pkg_nota_saida__tributacao_notas).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+BEGIN
+  PERFORM erp_ven.pkg_nota_saida__tributacao_notas(ARRAY[p_sequencial_nota_saida]);
 END $$;
 
 -- The operation nature code as printed: 5.101 stays "5.101", 5101 stays "5101".

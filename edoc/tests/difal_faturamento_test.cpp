@@ -364,4 +364,62 @@ SELECT 662000 + k, 66200 + k, 66201, 100, 100, 30, 'P', 1, 100 FROM generate_ser
                                        " SP|3000.00|0|18|0.00|180.00|0.00"));
 }
 
+// Two orders of one load list each refused, one by its NF-e (an item of no tax situation: the
+// product's ICMS group has no row for a client of Rio Grande do Sul) and one by the destination's
+// share (a consumer of São Paulo, the state's rate and the row's removed): the clerk reads the
+// refusal of the first order by its key, as when the orders were billed one after the other, and
+// nothing is kept. The first invoice would take company 1's next number, 1001 (the demo's
+// counter is at 1000).
+TEST_F(DifalFaturamentoTest, OfTwoRefusedOrdersTheFirstOrdersRefusalIsTheOneReported)
+{
+    Local(QString::fromUtf8(R"SQL(
+UPDATE erp_ven.item_grupo_icms SET aliquota_interna_dest_difal = NULL WHERE sequencial_grupo_icms = 66201;
+DELETE FROM erp_ven.aliquota_interna_uf WHERE uf = 'SP';
+INSERT INTO erp_ven.romaneio (sequencial_romaneio, codigo_empresa, data, codigo_modalidade_frete)
+VALUES (66220, 1, current_date, 9);
+)SQL"));
+    const QString nfe = QString::fromUtf8(
+        "O item 1 (produto 66201 - ALCATRA BOVINA RESFRIADA) da nota fiscal 1001 não tem a situação tributária do ICMS: "
+        "verifique o grupo de ICMS do produto para a categoria da nota e o estado do cliente.");
+    const QString difal = QString::fromUtf8(
+        "A venda ao cliente 66201, consumidor final não contribuinte do ICMS em SP, deve a partilha do ICMS (DIFAL) ao "
+        "estado de destino, mas não há alíquota interna de SP para o produto 66201 - ALCATRA BOVINA RESFRIADA: informe a "
+        "alíquota interna do estado ou a do item do grupo de ICMS DIFAL (categoria 66201, destino SUDESTE).");
+    struct Caso {
+        const char *nome;
+        int primeiro, segundo;  // the clients of orders 66221 and 66222
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"a NF-e do primeiro pedido recusada", 6202, 66201, nfe},
+        {"o DIFAL do primeiro pedido recusado", 66201, 6202, difal},
+    };
+    const QString contador = QStringLiteral(
+        "SELECT ultimo_numero::text FROM erp_mat.numero_nfe WHERE codigo_empresa = 1 AND tipo_documento = 'NS'");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Local(QStringLiteral("SAVEPOINT caso"));
+        Local(QStringLiteral(
+                  "INSERT INTO erp_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, "
+                  "codigo_representante, sequencial_categoria_pedido, sequencial_condicao_pagamento, id_especie_cobranca, "
+                  "situacao, fechado, data_emissao, sequencial_romaneio, ordem_carregamento) VALUES "
+                  "(66221, 66221, 1, %1, 621, 66201, 622, 621, 'A', 1, current_date, 66220, 1), "
+                  "(66222, 66222, 1, %2, 621, 66201, 622, 621, 'A', 1, current_date, 66220, 2)")
+                  .arg(c.primeiro)
+                  .arg(c.segundo));
+        Local("INSERT INTO erp_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, "
+              "quantidade_original, valor_unitario, tipo_unidade_medida, expedido, quantidade_peso) VALUES "
+              "(662210, 66221, 66201, 100, 100, 30, 'P', 1, 100), (662220, 66222, 66201, 100, 100, 30, 'P', 1, 100)");
+        Local(QStringLiteral("SAVEPOINT recusa"));
+        QSqlQuery faturamento(conexao);
+        EXPECT_FALSE(faturamento.exec(QStringLiteral("SELECT erp_ven.pkg_nota_saida__faturamento(66220)")));
+        const QString erro = faturamento.lastError().databaseText();
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT recusa"));
+        EXPECT_TRUE(erro.contains(c.esperado)) << erro.toStdString();
+        EXPECT_EQ(Texto("SELECT count(*) FROM erp_mat.nota_saida WHERE sequencial_romaneio = 66220"), QStringLiteral("0"));
+        EXPECT_EQ(Texto(contador), QStringLiteral("1000"));
+        Local(QStringLiteral("ROLLBACK TO SAVEPOINT caso"));
+    }
+}
+
 }  // namespace
