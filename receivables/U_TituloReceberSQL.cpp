@@ -218,8 +218,8 @@ QString SqlTituloReceber()
       // date moves to Monday). The quotations of the title's index: today's, yesterday's and
       // that of its issue (today's when it has no issue date).
       << "  CROSS JOIN LATERAL (SELECT k2.*, (k2.devidos).multa + (k2.devidos).mora AS encargos"
-      << "    FROM (SELECT k3.*, erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,"
-      << "           t.codigo_empresa_local, t.data_vencimento, :HOJE::timestamp, k3.liquidacoes) AS devidos"
+      // The charges read in FROM, so that the rule is worked out in this statement's plan.
+      << "    FROM (SELECT k3.*, ROW(d.multa, d.mora)::erp_fin.encargos_devidos AS devidos"
       << "    FROM (SELECT k1.*,"
       << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
       << "            (k1.cl).nome_fantazia,"
@@ -299,6 +299,8 @@ QString SqlTituloReceber()
       << "                      WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) ls"
       << "          OFFSET 0) k1"
       << "       OFFSET 0) k3"
+      << "       CROSS JOIN LATERAL erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,"
+      << "           t.codigo_empresa_local, t.data_vencimento, :HOJE::timestamp, k3.liquidacoes) d"
       << "       OFFSET 0) k2"
       << "    OFFSET 0) k"
       << " WHERE NOT kc.sem_cadastro";
