@@ -1,4 +1,7 @@
 -- Stand-in of ERP_FIN.PKG_TITULO_PAGAR, as far as the libraries call it.
+-- The title's key comes as a number; its columns are integers, so it is compared as the integer
+-- key (erp.chave_inteira), which reaches the row through the key's index instead of reading every
+-- title's or payment's key.
 
 -- LiberacaoVencimentoPagar: 1 when the title (company, supplier, number) has a release of its
 -- due date for the user, 0 otherwise.
@@ -81,7 +84,7 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo numeric, p_d
   LANGUAGE sql STABLE
 AS $$
   SELECT erp_fin.valor_liquido_titulo_pagar(t, p_data::date)
-    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- VALOR_LIQUIDADO: the amount settled on the title up to a date, in the given index: the paid
@@ -92,7 +95,7 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_liquidado(p_titulo numeric, p_da
 AS $$
   SELECT coalesce(CASE WHEN t.data_baixa IS NOT NULL AND t.data_baixa::date <= p_data::date
                        THEN coalesce(t.valor_pago, t.valor) END, 0)
-    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- VALOR_PAGO: what was paid on the title: the net values of its title payments and of its
@@ -100,8 +103,8 @@ $$;
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_pago(p_titulo numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT sum(p.valor_liquido) FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = p_titulo), 0)
-       + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
+  SELECT coalesce((SELECT sum(p.valor_liquido) FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)), 0)
+       + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)), 0)
 $$;
 
 -- A payment's amount in the title's currency. A payment in the title's own currency (or with no
@@ -156,13 +159,13 @@ AS $$
                                                p.moeda_pagamento, p.valor_cotacao, t.codigo_indice, p.data) AS encargos
             FROM erp_fin.pagamento_titulo p
             JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
-           WHERE p.sequencial_titulo_pagar = p_titulo
+           WHERE p.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
           UNION ALL
           SELECT coalesce(f.data::date, DATE '1900-01-01'),
                  coalesce(f.valor_liquido, 0) + coalesce(f.desconto1, 0) + coalesce(f.desconto2, 0)
                  - coalesce(f.acrescimo1, 0) - coalesce(f.acrescimo2, 0),
                  coalesce(f.acrescimo1, 0) + coalesce(f.acrescimo2, 0)
-            FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo) s
+            FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)) s
 $$;
 
 -- VALOR_BAIXADO: the part of the title's face its settlements settled, in the title's currency
@@ -212,7 +215,7 @@ AS $$
     FROM erp_fin.titulo_pagar t
    CROSS JOIN LATERAL erp_fin.valor_aberto_titulo_pagar(t, erp_fin.valor_liquido_titulo_pagar(t, p_data::date),
                                                         p_data::date) a
-   WHERE t.sequencial_titulo_pagar = p_titulo
+   WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- DESCRICAO_TITULO: the party of a payable title (the favoured party when there is one).
@@ -223,7 +226,7 @@ AS $$
     FROM erp_fin.titulo_pagar t
     LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
     LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
-   WHERE t.sequencial_titulo_pagar = p_titulo
+   WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- ATUALIZAIMPOSTOTITULODATAPGTO: after a due date of an incoming invoice changed, the open titles of
