@@ -123,12 +123,14 @@ AS $$
 $$;
 
 -- The updated amount of a title on a day: the open amount, plus the fine and the interest still
--- owed.
+-- owed. One expression without a subquery, so that the planner writes it into the caller's
+-- statement: the functions it calls then keep their plans from one title to the next.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_atualizado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data)
-       + coalesce((SELECT e.multa + e.mora FROM erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data) e), 0)
+       + coalesce((erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data)).multa
+                  + (erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data)).mora, 0)
 $$;
 
 -- The amount of a title settled by cancellation (settlement types of tipo 'N').
