@@ -79,6 +79,12 @@
 // that evening 58.6-59.6 ms, today's 52.8-60.0 ms: the same statement (22,000 buffers an opening
 // in the evening's build and today's) and the same client's CPU (7.4-8.3 ms), so the rise is the
 // machine's, not the list's.
+// The fine and interest rule over each title's settlements, added later, was a function the list
+// called once a row, its plan started anew for each title: 66-70 ms an opening. Now the rule is
+// read in FROM, so the planner writes it into the list's statement (about a microsecond a title):
+// the statement 66 to 41 ms in psql, this benchmark 66.1-71.1 ms before, 45.1-46.7 ms after, the old
+// and the new build in turn at load 5-7. What is left is the list's own per-title reads (first
+// invoice about 7 ms, settlements about 5 ms, client about 3 ms, planning about 3 ms).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
