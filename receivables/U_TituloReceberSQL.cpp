@@ -238,17 +238,24 @@ QString SqlTituloReceber()
       << "         " ERP_AGENTE_TITULO " AS r,"
       // The title's first outgoing invoice (of lowest key among those that exist) with its species
       // and series, and the export invoice of its order's container (the link's order, else the
-      // invoice's) with the invoice's sales order.
-      << "         (SELECT ROW(n.numero_nota, n.especie, n.serie, inv.numero_invoice, inv.id_ordem_venda)"
-      << "                 ::erp_fin.tipo_nota_titulo_receber"
-      << "            FROM erp_fin.relacionamento_titulo_receber rt"
-      << "            JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
-      << "            LEFT JOIN LATERAL (SELECT i.numero_invoice, i.id_ordem_venda FROM erp_ven.container c"
-      << "              JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
-      << "             WHERE c.sequencial_pedido = coalesce(rt.sequencial_pedido, n.sequencial_pedido)"
-      << "             ORDER BY c.id_container LIMIT 1) inv ON true"
-      << "           WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
-      << "           ORDER BY rt.sequencial_nota_saida LIMIT 1) AS nf,"
+      // invoice's) with the invoice's sales order. The first invoice is found first, in the
+      // links' index by title and invoice (no sort), and only its order's container is looked up,
+      // only when it has an order: as a join of every link to its container before the first was
+      // taken, each title ran two sorts and a container scan.
+      << "         (SELECT coalesce(CASE WHEN f.pedido IS NOT NULL THEN"
+      << "                   (SELECT ROW(f.numero_nota, f.especie, f.serie, i.numero_invoice, i.id_ordem_venda)"
+      << "                           ::erp_fin.tipo_nota_titulo_receber"
+      << "                      FROM erp_ven.container c"
+      << "                      JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
+      << "                     WHERE c.sequencial_pedido = f.pedido"
+      << "                     ORDER BY c.id_container LIMIT 1) END,"
+      << "                   ROW(f.numero_nota, f.especie, f.serie, NULL, NULL)::erp_fin.tipo_nota_titulo_receber)"
+      << "            FROM (SELECT n.numero_nota, n.especie, n.serie,"
+      << "                         coalesce(rt.sequencial_pedido, n.sequencial_pedido) AS pedido"
+      << "                    FROM erp_fin.relacionamento_titulo_receber rt"
+      << "                    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
+      << "                   WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                   ORDER BY rt.sequencial_nota_saida LIMIT 1) f) AS nf,"
       << "         (SELECT x.razao_social FROM erp_fin.cliente x"
       << "           WHERE t.codigo_cliente_emitente IS NOT NULL AND x.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
       << "         (SELECT x.descricao FROM erp_ger.objeto_custo x"
