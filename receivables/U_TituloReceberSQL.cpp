@@ -218,8 +218,8 @@ QString SqlTituloReceber()
       // date moves to Monday). The quotations of the title's index: today's, yesterday's and
       // that of its issue (today's when it has no issue date).
       << "  CROSS JOIN LATERAL (SELECT k2.*, (k2.devidos).multa + (k2.devidos).mora AS encargos"
-      << "    FROM (SELECT k3.*, erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,"
-      << "           t.codigo_empresa_local, t.data_vencimento, :HOJE::timestamp, k3.liquidacoes) AS devidos"
+      // The charges read in FROM, so that the rule is worked out in this statement's plan.
+      << "    FROM (SELECT k3.*, ROW(d.multa, d.mora)::erp_fin.encargos_devidos AS devidos"
       << "    FROM (SELECT k1.*,"
       << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
       << "            (k1.cl).nome_fantazia,"
@@ -238,17 +238,24 @@ QString SqlTituloReceber()
       << "         " ERP_AGENTE_TITULO " AS r,"
       // The title's first outgoing invoice (of lowest key among those that exist) with its species
       // and series, and the export invoice of its order's container (the link's order, else the
-      // invoice's) with the invoice's sales order.
-      << "         (SELECT ROW(n.numero_nota, n.especie, n.serie, inv.numero_invoice, inv.id_ordem_venda)"
-      << "                 ::erp_fin.tipo_nota_titulo_receber"
-      << "            FROM erp_fin.relacionamento_titulo_receber rt"
-      << "            JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
-      << "            LEFT JOIN LATERAL (SELECT i.numero_invoice, i.id_ordem_venda FROM erp_ven.container c"
-      << "              JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
-      << "             WHERE c.sequencial_pedido = coalesce(rt.sequencial_pedido, n.sequencial_pedido)"
-      << "             ORDER BY c.id_container LIMIT 1) inv ON true"
-      << "           WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
-      << "           ORDER BY rt.sequencial_nota_saida LIMIT 1) AS nf,"
+      // invoice's) with the invoice's sales order. The first invoice is found first, in the
+      // links' index by title and invoice (no sort), and only its order's container is looked up,
+      // only when it has an order: as a join of every link to its container before the first was
+      // taken, each title ran two sorts and a container scan.
+      << "         (SELECT coalesce(CASE WHEN f.pedido IS NOT NULL THEN"
+      << "                   (SELECT ROW(f.numero_nota, f.especie, f.serie, i.numero_invoice, i.id_ordem_venda)"
+      << "                           ::erp_fin.tipo_nota_titulo_receber"
+      << "                      FROM erp_ven.container c"
+      << "                      JOIN erp_ven.invoice i ON i.id_invoice = c.id_invoice"
+      << "                     WHERE c.sequencial_pedido = f.pedido"
+      << "                     ORDER BY c.id_container LIMIT 1) END,"
+      << "                   ROW(f.numero_nota, f.especie, f.serie, NULL, NULL)::erp_fin.tipo_nota_titulo_receber)"
+      << "            FROM (SELECT n.numero_nota, n.especie, n.serie,"
+      << "                         coalesce(rt.sequencial_pedido, n.sequencial_pedido) AS pedido"
+      << "                    FROM erp_fin.relacionamento_titulo_receber rt"
+      << "                    JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = rt.sequencial_nota_saida"
+      << "                   WHERE rt.sequencial_titulo_receber = t.sequencial_titulo_receber"
+      << "                   ORDER BY rt.sequencial_nota_saida LIMIT 1) f) AS nf,"
       << "         (SELECT x.razao_social FROM erp_fin.cliente x"
       << "           WHERE t.codigo_cliente_emitente IS NOT NULL AND x.codigo_cliente = t.codigo_cliente_emitente) AS emitente,"
       << "         (SELECT x.descricao FROM erp_ger.objeto_custo x"
@@ -299,6 +306,8 @@ QString SqlTituloReceber()
       << "                      WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) ls"
       << "          OFFSET 0) k1"
       << "       OFFSET 0) k3"
+      << "       CROSS JOIN LATERAL erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,"
+      << "           t.codigo_empresa_local, t.data_vencimento, :HOJE::timestamp, k3.liquidacoes) d"
       << "       OFFSET 0) k2"
       << "    OFFSET 0) k"
       << " WHERE NOT kc.sem_cadastro";

@@ -1,6 +1,13 @@
 // The payable-title list over 100,000 titles: from the search to its first page on screen
 // (the list query opened with the default situation, every title open and not yet due, and the
 // grid painted). Target: under 100 ms.
+// The open value of each title (the late-charges rule over its settlements) was a function called
+// once a row whose own plan and those of the settlements and the rule it called were started anew
+// for each title, and whose numeric key read every payment's key: 190-210 ms a search, 170 ms of
+// it those calls. Now the rule, the settlements and the open value are read in FROM, written by the
+// planner into the list's statement, and the keys are compared as integers: 191 to 35 ms in psql
+// on this book (execution 188 to 29 ms with 30,000 payments added: 1.9 s before, by the scans of
+// every payment), 194-212 ms to 38-48 ms here, the old and the new build in turn at load 8-12.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock payables_bench
 #include "BenchDatabase.h"
 #include "DBGrids.h"

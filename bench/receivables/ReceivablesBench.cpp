@@ -79,6 +79,22 @@
 // that evening 58.6-59.6 ms, today's 52.8-60.0 ms: the same statement (22,000 buffers an opening
 // in the evening's build and today's) and the same client's CPU (7.4-8.3 ms), so the rise is the
 // machine's, not the list's.
+// The fine and interest rule over each title's settlements, added later, was a function the list
+// called once a row, its plan started anew for each title: 66-70 ms an opening. Now the rule is
+// read in FROM, so the planner writes it into the list's statement (about a microsecond a title):
+// the statement 66 to 41 ms in psql, this benchmark 66.1-71.1 ms before, 45.1-46.7 ms after, the old
+// and the new build in turn at load 5-7. What is left is the list's own per-title reads (first
+// invoice about 7 ms, settlements about 5 ms, client about 3 ms, planning about 3 ms).
+// The first invoice was a join of every link of the title to its invoice and to its order's
+// container, sorted by invoice to keep the first: two sorts and a container scan a title. Now the
+// links' index is by title and invoice, so the first existing invoice comes out of it without a
+// sort, and only that invoice's container is looked up, only when it has an order: the statement
+// 39.3-42.2 to 36.4-37.9 ms in psql (fastest of 15, old and new in turn at load 10-14, each on
+// this book with its own index), this benchmark 44.5-45.8 ms at load 14. The whole output over
+// every title of the book (161 columns, 100,000 rows, with orders, containers with and without
+// invoice, two containers an order, invoices without number or order) compared equal old and new.
+// What is left is about twelve index probes a title (the first invoice alone two, about 8 ms),
+// parsing and planning (about 4.5 ms an opening) and the client's 6 ms.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

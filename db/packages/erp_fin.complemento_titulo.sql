@@ -12,7 +12,7 @@ DECLARE
   v_parcela integer;
 BEGIN
   SELECT n.nota_entrada::text INTO v_numero FROM erp_mat.nota_entrada n
-   WHERE n.sequencial_nota_entrada = p_sequencial_nota_entrada;
+   WHERE n.sequencial_nota_entrada = erp.chave_inteira(p_sequencial_nota_entrada);
   IF v_numero IS NULL THEN
     RETURN NULL;
   END IF;
@@ -21,7 +21,7 @@ BEGIN
   END IF;
   IF coalesce(p_complemento_titulo, 0) = 1 THEN
     SELECT count(*) + 1 INTO v_parcela FROM erp_fin.titulo_pagar t
-     WHERE t.sequencial_nota_entrada = p_sequencial_nota_entrada;
+     WHERE t.sequencial_nota_entrada = erp.chave_inteira(p_sequencial_nota_entrada);
     v_numero := v_numero || '/' || v_parcela::text;
   END IF;
   RETURN v_numero;

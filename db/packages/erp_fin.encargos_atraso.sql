@@ -24,14 +24,17 @@ CREATE TYPE erp_fin.encargos_devidos AS (multa numeric, mora numeric);
 -- cent. Never below 0. A title whose face (less its rebate `p_abatimento`) is settled whole by
 -- `p_data` is settled: it owes nothing more, whatever charges its settlements left unpaid
 -- (3.000,00 due on the 26th paid 3.000,00 on the 29th without charges: nothing owed).
+-- One row, always. Read it in FROM (CROSS JOIN LATERAL erp_fin.encargos_atraso(...) e): there the
+-- planner writes its body into the reader's own statement, so a list works it out for each row
+-- as part of its plan; called as a function, each call would start the body's own plan anew.
 CREATE FUNCTION erp_fin.encargos_atraso(p_valor numeric, p_multa numeric, p_mora_diaria numeric, p_referencia date,
                                         p_data date, p_liquidacoes erp_fin.liquidacao_encargos[],
                                         p_fixo numeric DEFAULT 0, p_abatimento numeric DEFAULT 0)
-  RETURNS erp_fin.encargos_devidos
-  LANGUAGE sql IMMUTABLE
+  RETURNS SETOF erp_fin.encargos_devidos
+  LANGUAGE sql IMMUTABLE ROWS 1
 AS $$
-  SELECT CASE WHEN c.face_quitada THEN ROW(0, 0)::erp_fin.encargos_devidos
-              ELSE ROW(greatest(c.multa - c.pago, 0), greatest(c.mora - greatest(c.pago - c.multa, 0), 0))::erp_fin.encargos_devidos END
+  SELECT CASE WHEN c.face_quitada THEN 0 ELSE greatest(c.multa - c.pago, 0) END AS multa,
+         CASE WHEN c.face_quitada THEN 0 ELSE greatest(c.mora - greatest(c.pago - c.multa, 0), 0) END AS mora
     FROM (SELECT CASE WHEN p_data > p_referencia AND coalesce(p_multa, 0) > 0
                        AND coalesce(p_valor, 0) - coalesce(l.antes, 0) > 0
                       THEN round(p_multa, 2) ELSE 0 END

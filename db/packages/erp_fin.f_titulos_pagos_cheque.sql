@@ -8,6 +8,6 @@ AS $$
     FROM erp_fin.pagamento_titulo p
     JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
     LEFT JOIN erp_fin.especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo
-   WHERE p.sequencial_movimento_bancario = p_movimento
+   WHERE p.sequencial_movimento_bancario = erp.chave_inteira(p_movimento)
      AND p.sequencial_titulo_pagar > 0
 $$;

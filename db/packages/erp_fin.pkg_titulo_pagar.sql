@@ -1,4 +1,7 @@
 -- Stand-in of ERP_FIN.PKG_TITULO_PAGAR, as far as the libraries call it.
+-- The title's key comes as a number; its columns are integers, so it is compared as the integer
+-- key (erp.chave_inteira), which reaches the row through the key's index instead of reading every
+-- title's or payment's key.
 
 -- LiberacaoVencimentoPagar: 1 when the title (company, supplier, number) has a release of its
 -- due date for the user, 0 otherwise.
@@ -81,7 +84,7 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_atualizado(p_titulo numeric, p_d
   LANGUAGE sql STABLE
 AS $$
   SELECT erp_fin.valor_liquido_titulo_pagar(t, p_data::date)
-    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- VALOR_LIQUIDADO: the amount settled on the title up to a date, in the given index: the paid
@@ -92,7 +95,7 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_liquidado(p_titulo numeric, p_da
 AS $$
   SELECT coalesce(CASE WHEN t.data_baixa IS NOT NULL AND t.data_baixa::date <= p_data::date
                        THEN coalesce(t.valor_pago, t.valor) END, 0)
-    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- VALOR_PAGO: what was paid on the title: the net values of its title payments and of its
@@ -100,8 +103,8 @@ $$;
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_pago(p_titulo numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT sum(p.valor_liquido) FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = p_titulo), 0)
-       + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo), 0)
+  SELECT coalesce((SELECT sum(p.valor_liquido) FROM erp_fin.pagamento_titulo p WHERE p.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)), 0)
+       + coalesce((SELECT sum(f.valor_liquido) FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)), 0)
 $$;
 
 -- A payment's amount in the title's currency. A payment in the title's own currency (or with no
@@ -141,9 +144,11 @@ $$;
 -- paid with a 100,00 discount settle 1.000,00 of the title; 1.063,00 paid with 63,00 of fine and
 -- interest settle 1.000,00 and the 63,00 of charges). A reversed payment is no longer among them;
 -- invoice settlements are in the title's currency; an undated one counts as made before any due
--- date. Empty when none.
-CREATE FUNCTION erp_fin.liquidacoes_titulo_pagar(p_titulo numeric) RETURNS erp_fin.liquidacao_encargos[]
-  LANGUAGE sql STABLE
+-- date. Empty when none. One row, read in FROM so that the planner writes it into the reader's
+-- statement.
+CREATE FUNCTION erp_fin.liquidacoes_titulo_pagar(p_titulo numeric)
+  RETURNS TABLE (liquidacoes erp_fin.liquidacao_encargos[])
+  LANGUAGE sql STABLE ROWS 1
 AS $$
   SELECT coalesce(array_agg(ROW(s.data, s.principal, s.encargos)::erp_fin.liquidacao_encargos), '{}')
     FROM (SELECT coalesce(p.data::date, DATE '1900-01-01') AS data,
@@ -154,13 +159,13 @@ AS $$
                                                p.moeda_pagamento, p.valor_cotacao, t.codigo_indice, p.data) AS encargos
             FROM erp_fin.pagamento_titulo p
             JOIN erp_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
-           WHERE p.sequencial_titulo_pagar = p_titulo
+           WHERE p.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
           UNION ALL
           SELECT coalesce(f.data::date, DATE '1900-01-01'),
                  coalesce(f.valor_liquido, 0) + coalesce(f.desconto1, 0) + coalesce(f.desconto2, 0)
                  - coalesce(f.acrescimo1, 0) - coalesce(f.acrescimo2, 0),
                  coalesce(f.acrescimo1, 0) + coalesce(f.acrescimo2, 0)
-            FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = p_titulo) s
+            FROM erp_fin.pagamento_fatura f WHERE f.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)) s
 $$;
 
 -- VALOR_BAIXADO: the part of the title's face its settlements settled, in the title's currency
@@ -168,7 +173,8 @@ $$;
 CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_baixado(p_titulo numeric) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT coalesce((SELECT sum(l.principal) FROM unnest(erp_fin.liquidacoes_titulo_pagar(p_titulo)) l), 0)
+  SELECT coalesce((SELECT sum(l.principal)
+                     FROM erp_fin.liquidacoes_titulo_pagar(p_titulo) x CROSS JOIN LATERAL unnest(x.liquidacoes) l), 0)
 $$;
 
 -- What is still to pay on a title on `hoje` whose updated value (erp_fin.valor_liquido_titulo_pagar,
@@ -176,24 +182,28 @@ $$;
 -- settled, else the updated value with its charges replaced by those still owed
 -- (erp_fin.encargos_atraso: the interest runs on the face still open, what the payments paid of
 -- charges settles them), less the part of the face the settlements settled, never below 0, in the
--- title's currency. A list that has the updated value of each title at hand calls this one, so
--- the value is not worked twice.
+-- title's currency. A list that has the updated value of each title at hand reads this one, so
+-- the value is not worked twice. One row, read in FROM (CROSS JOIN LATERAL ... a(aberto)): the
+-- planner then writes it, the settlements and the charges rule into the reader's statement,
+-- rather than start their plans anew for each title.
 CREATE FUNCTION erp_fin.valor_aberto_titulo_pagar(t erp_fin.titulo_pagar, p_atualizado numeric, hoje date)
-  RETURNS numeric
-  LANGUAGE sql STABLE
+  RETURNS TABLE (aberto numeric)
+  LANGUAGE sql STABLE ROWS 1
 AS $$
   SELECT CASE WHEN t.data_baixa IS NOT NULL THEN 0::numeric
-              WHEN cardinality(e.l) = 0 THEN greatest(p_atualizado, 0)  -- nothing paid: the updated value
+              WHEN cardinality(x.l) = 0 THEN greatest(p_atualizado, 0)  -- nothing paid: the updated value
               -- the face (less the rebate) settled whole by that day: nothing more to pay
-              WHEN coalesce(t.valor, 0) - greatest(coalesce(t.abatimento, 0), 0)
-                   - coalesce((SELECT sum(l.principal) FROM unnest(e.l) l), 0) <= 0 THEN 0::numeric
+              WHEN coalesce(t.valor, 0) - greatest(coalesce(t.abatimento, 0), 0) - coalesce(x.quitado, 0) <= 0
+              THEN 0::numeric
               ELSE greatest(round(p_atualizado - erp_fin.encargos_integrais_pagar(t, hoje)
-                                  + coalesce((e.d).multa, 0) + coalesce((e.d).mora, 0)
-                                  - coalesce((SELECT sum(l.principal) FROM unnest(e.l) l), 0), 2), 0) END
-    FROM (SELECT l, erp_fin.encargos_atraso(t.valor, t.multa, t.valor_mora_diaria,
-                                            erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje),
-                                            hoje, l, t.valor_juros, t.abatimento) AS d
-            FROM (SELECT erp_fin.liquidacoes_titulo_pagar(t.sequencial_titulo_pagar) AS l) x) e
+                                  + coalesce(d.multa, 0) + coalesce(d.mora, 0) - coalesce(x.quitado, 0), 2), 0) END
+    FROM (SELECT y.l, (SELECT sum(s.principal) FROM unnest(y.l) s) AS quitado
+            FROM (SELECT q.liquidacoes AS l FROM erp_fin.liquidacoes_titulo_pagar(t.sequencial_titulo_pagar) q
+                  OFFSET 0) y
+          OFFSET 0) x
+   CROSS JOIN LATERAL erp_fin.encargos_atraso(t.valor, t.multa, t.valor_mora_diaria,
+                                              erp_fin.vencimento_referencia_pagar(t.data_vencimento_original::date, hoje),
+                                              hoje, x.l, t.valor_juros, t.abatimento) d
 $$;
 
 -- VALOR_ABERTO: what is still to pay on a date (erp_fin.valor_aberto_titulo_pagar).
@@ -201,8 +211,11 @@ CREATE FUNCTION erp_fin.pkg_titulo_pagar__valor_aberto(p_titulo numeric, p_data 
   RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
-  SELECT erp_fin.valor_aberto_titulo_pagar(t, erp_fin.valor_liquido_titulo_pagar(t, p_data::date), p_data::date)
-    FROM erp_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = p_titulo
+  SELECT a.aberto
+    FROM erp_fin.titulo_pagar t
+   CROSS JOIN LATERAL erp_fin.valor_aberto_titulo_pagar(t, erp_fin.valor_liquido_titulo_pagar(t, p_data::date),
+                                                        p_data::date) a
+   WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- DESCRICAO_TITULO: the party of a payable title (the favoured party when there is one).
@@ -213,7 +226,7 @@ AS $$
     FROM erp_fin.titulo_pagar t
     LEFT JOIN erp_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
     LEFT JOIN erp_mat.fornecedor fav ON fav.codigo_fornecedor = nullif(t.codigo_favorecido, 0)
-   WHERE t.sequencial_titulo_pagar = p_titulo
+   WHERE t.sequencial_titulo_pagar = erp.chave_inteira(p_titulo)
 $$;
 
 -- ATUALIZAIMPOSTOTITULODATAPGTO: after a due date of an incoming invoice changed, the open titles of

@@ -60,8 +60,10 @@ $$;
 -- its direct settlements, its receipts by bank movement and by post-dated cheque, each with its
 -- date, the part of the face it settled (as the settled amount counts it) and its additions, what
 -- it paid of fine and interest; an undated one counts as made before any due date. Empty when none.
-CREATE FUNCTION erp_fin.pkg_titulo_receber__liquidacoes(p_titulo bigint) RETURNS erp_fin.liquidacao_encargos[]
-  LANGUAGE sql STABLE
+-- One row, read in FROM so that the planner writes it into the reader's statement.
+CREATE FUNCTION erp_fin.pkg_titulo_receber__liquidacoes(p_titulo bigint)
+  RETURNS TABLE (liquidacoes erp_fin.liquidacao_encargos[])
+  LANGUAGE sql STABLE ROWS 1
 AS $$
   SELECT coalesce(array_agg(ROW(s.data, s.principal, s.encargos)::erp_fin.liquidacao_encargos), '{}')
     FROM (SELECT coalesce(r.data::date, DATE '1900-01-01') AS data, coalesce(r.valor, 0) AS principal,
@@ -80,27 +82,32 @@ $$;
 -- The fine and the interest still owed on a day by a title, given its settlements
 -- (erp_fin.pkg_titulo_receber__liquidacoes): the shared rule of erp_fin.encargos_atraso, late from
 -- the day after its due date moved off a weekend (dias_atraso); nothing for a title settled by
--- that day. Written over the title's columns so that the title list reads it inline; the
--- functions by key below use the same one.
+-- that day. Written over the title's columns so that the title list reads it inline (in FROM, one
+-- row, like the rule); the functions by key below use the same one.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__encargos(p_data_baixa timestamp, p_valor numeric, p_multa numeric,
                                                      p_mora_diaria numeric, p_empresa numeric, p_vencimento timestamp,
                                                      p_data timestamp, p_liquidacoes erp_fin.liquidacao_encargos[])
-  RETURNS erp_fin.encargos_devidos
-  LANGUAGE sql IMMUTABLE
+  RETURNS SETOF erp_fin.encargos_devidos
+  LANGUAGE sql IMMUTABLE ROWS 1
 AS $$
-  SELECT CASE WHEN p_data_baixa <= p_data OR p_vencimento IS NULL THEN ROW(0, 0)::erp_fin.encargos_devidos
-              ELSE erp_fin.encargos_atraso(p_valor, p_multa, p_mora_diaria,
-                                           erp_fin.pkg_financeiro__vencimento_prorrogado(p_empresa, p_vencimento)::date,
-                                           p_data::date, p_liquidacoes) END
+  SELECT CASE WHEN p_data_baixa <= p_data OR p_vencimento IS NULL THEN 0 ELSE e.multa END AS multa,
+         CASE WHEN p_data_baixa <= p_data OR p_vencimento IS NULL THEN 0 ELSE e.mora END AS mora
+    FROM erp_fin.encargos_atraso(p_valor, p_multa, p_mora_diaria,
+                                 erp_fin.pkg_financeiro__vencimento_prorrogado(p_empresa, p_vencimento)::date,
+                                 p_data::date, p_liquidacoes) e
 $$;
 
 CREATE FUNCTION erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo bigint, p_data timestamp)
   RETURNS erp_fin.encargos_devidos
   LANGUAGE sql STABLE
 AS $$
-  SELECT erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria, t.codigo_empresa_local,
-                                              t.data_vencimento, p_data, erp_fin.pkg_titulo_receber__liquidacoes(p_titulo))
-    FROM erp_fin.titulo_receber t WHERE t.sequencial_titulo_receber = p_titulo
+  SELECT e.multa, e.mora
+    FROM erp_fin.titulo_receber t
+   CROSS JOIN LATERAL erp_fin.pkg_titulo_receber__liquidacoes(p_titulo) l
+   CROSS JOIN LATERAL erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,
+                                                           t.codigo_empresa_local, t.data_vencimento, p_data,
+                                                           l.liquidacoes) e
+   WHERE t.sequencial_titulo_receber = p_titulo
 $$;
 
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_multa(p_titulo bigint, p_data timestamp) RETURNS numeric
@@ -116,12 +123,14 @@ AS $$
 $$;
 
 -- The updated amount of a title on a day: the open amount, plus the fine and the interest still
--- owed.
+-- owed. One expression without a subquery, so that the planner writes it into the caller's
+-- statement: the functions it calls then keep their plans from one title to the next.
 CREATE FUNCTION erp_fin.pkg_titulo_receber__valor_atualizado(p_titulo bigint, p_data timestamp) RETURNS numeric
   LANGUAGE sql STABLE
 AS $$
   SELECT erp_fin.pkg_titulo_receber__valor_aberto(p_titulo, p_data)
-       + coalesce((SELECT e.multa + e.mora FROM erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data) e), 0)
+       + coalesce((erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data)).multa
+                  + (erp_fin.pkg_titulo_receber__encargos_titulo(p_titulo, p_data)).mora, 0)
 $$;
 
 -- The amount of a title settled by cancellation (settlement types of tipo 'N').

@@ -204,8 +204,7 @@ CROSS JOIN LATERAL (
          CASE WHEN t.codigo_indice <> cfg.moeda_nacional
               THEN erp_fin.valor_indice(t.codigo_indice, :HOJE::date) ELSE 1 END AS cotacao) v
 -- What is still open, in the title's currency (a foreign title's reais are that at today's rate).
-CROSS JOIN LATERAL (
-  SELECT erp_fin.valor_aberto_titulo_pagar(t, v.atualizado, :HOJE::date) AS aberto) va
+CROSS JOIN LATERAL erp_fin.valor_aberto_titulo_pagar(t, v.atualizado, :HOJE::date) va
 -- How and from where the title was paid: the one modality, bank, agency, account and document of its
 -- instructions and payments, or "DIVERSAS"/"DIVERSOS" when they differ (a missing value counts as 0)
 CROSS JOIN LATERAL (
