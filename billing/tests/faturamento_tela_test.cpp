@@ -313,6 +313,37 @@ TEST_F(DeskTest, TheSearchLeavesTheStoredFileTheRouteAndTheMonitoringXmlOnTheSer
     f->Free();
 }
 
+// The carrier's columns of a row: its name, and "MDFe Automático" empty without a carrier, "Sim"
+// when the carrier generates its MDF-e automatically, "Não" otherwise (unset counts as no).
+TEST_F(DeskTest, TheCarriersNameAndAutomaticMdfeOfEachLoadList)
+{
+    sql("DELETE FROM erp_fis.mdfe; DELETE FROM erp_ven.transportadora");
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, gera_mdfe_automatico) VALUES "
+        "(31, 'Cargas Sul', 1), (32, 'Rota Norte', NULL), (33, 'Frota Leste', 0)");
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = CASE sequencial_romaneio WHEN 10 THEN 31 WHEN 11 THEN 32"
+        " WHEN 12 THEN 33 END WHERE sequencial_romaneio IN (10, 11, 12)");
+    struct Caso {
+        int romaneio;
+        const char *nome;  // nullptr: no carrier
+        const char *mdfe;
+    };
+    const Caso casos[] = {{10, "Cargas Sul", "Sim"}, {11, "Rota Norte", "Não"}, {12, "Frota Leste", "Não"}, {13, nullptr, ""}};
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    TodosEstados(f, true, true, true, true);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), c.romaneio));
+        TField *nome = f->Q_Romaneio->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
+        if (c.nome)
+            EXPECT_EQ(nome->AsString(), QString::fromUtf8(c.nome));
+        else
+            EXPECT_TRUE(nome->IsNull());
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("GERA_MDFE_AUTOMATICO"))->AsString(), QString::fromUtf8(c.mdfe));
+    }
+    f->Free();
+}
+
 // A click on the box of a row that is not the current one ticks that row at once.
 TEST_F(DeskTest, TheFirstClickOnAnotherLoadListsBoxTicksIt)
 {
