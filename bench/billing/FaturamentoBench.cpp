@@ -123,6 +123,14 @@
 // a copy with 100,000 load lists of the two years before (200,000 orders, items and invoices) 386
 // against 278; searching one day of that history, the planner itself reads the period's load
 // lists, their orders, items and invoices by index (25 ms).
+// The statement is too cheap for the server's JIT (estimated cost about 4,100 against the 100,000
+// at which it compiles) and its hashes and sort stay in memory. Its writing out is about a
+// fifth of its time (the same statement with only a count of its rows: 57 ms against 78, load
+// 10-14), the invoices' restriction to the period's orders about 7 ms. The observations, the
+// carrier's name and automatic MDF-e and the master mark, which the grid shows only for the
+// rows in view, are now read with the row's other columns by key: the search loses the
+// carrier's join and the children's list, 28 columns to 24; this program, the old and the new
+// library run in turn at load 13-17: 81.5, 75.7, 79.7 ms before, 76.8, 74.8, 71.8 after.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
