@@ -116,13 +116,16 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
                             COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I') OR NF.SITUACAO = 'A')::int AUTORIZADAS,
                             MAX(N.DATA_SAIDA) DATA_SAIDA
                        FROM ERP_MAT.NOTA_SAIDA N
+                       -- only the invoices of the period's orders: joined to the order by its key
+                       -- (one order an invoice), so that the orders are not gathered into a list
+                       -- of their own first
+                       JOIN ERP_VEN.PEDIDO P3 ON P3.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                       JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
                        LEFT JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
                       WHERE NVL(N.ORIGEM, 'F') <> 'M'
-                        AND N.SEQUENCIAL_PEDIDO IN (SELECT P3.SEQUENCIAL_PEDIDO FROM ERP_VEN.PEDIDO P3
-                                                      JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
-                                                     WHERE R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
-                                                       AND (:CODIGO_EMPRESA = 0 OR R3.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                                                            OR R3.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL))
+                        AND R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+                        AND (:CODIGO_EMPRESA = 0 OR R3.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                             OR R3.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL)
                       GROUP BY N.SEQUENCIAL_PEDIDO) NN ON NN.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
           LEFT JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
           LEFT JOIN ERP_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
