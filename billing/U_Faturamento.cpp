@@ -75,9 +75,9 @@ const QString kSelecao = QStringLiteral("SELECAO_EDOC");
 // key), the trip monitoring's sent and returned XML with their dates and users, the route
 // planner's route (the closing form asks by key whether there is one), and the routing and
 // monitoring marks (kilometres, transshipment, printed, expedition flags) only their own
-// integrations read by key. The table's own MARCHANT
-// column (nothing writes it) is left out too: the row's MARCHANT is the count of the load list's
-// marchant orders, which the distribution button, the billing run and the boleto print read.
+// integrations read by key. The table's own MARCHANT column (nothing writes it) is left out too:
+// the row's MARCHANT is the count of the load list's marchant orders, which the distribution
+// button, the billing run and the boleto print read.
 const char *const kSqlRomaneio = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
 SELECT /*PRG#4405*/ X.* FROM (
 SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.PLACA_VEICULO, R.NUMERO_LACRE,
