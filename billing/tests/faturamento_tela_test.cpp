@@ -1302,6 +1302,40 @@ TEST_F(DeskTest, GroupingChecksTheSelectedLoadLists)
     EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 2);
 }
 
+
+// A master load list is not grouped again: ticked with the whole list it is refused by its
+// children, and once it has none a new search lets it through.
+TEST_F(DeskTest, GroupingRefusesAMasterTickedWithTheWholeList)
+{
+    // 14 (master of 15) made authorised and like 13: same plate, day and billing day.
+    sql("UPDATE erp_ven.romaneio SET placa_veiculo = 'ABC1234', uf_placa = 'RS' WHERE sequencial_romaneio = 14;"
+        " UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido IN (140, 150);"
+        " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida,"
+        " origem, sequencial_romaneio, data_saida) VALUES (9014, 2, 140, 'I', 14, 'F', 14, current_date),"
+        " (9015, 2, 150, 'I', 15, 'F', 15, current_date)");
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    TodosEstados(f, false, false, false, true);
+    ASSERT_EQ(Linhas(f), QStringLiteral("14:I2,13:I1"));
+    QList<qint64> recebidos;
+    f->AbreAgrupamento = [&](const QList<qint64> &r) { recebidos = r; };
+    click(QStringLiteral("btnSelecionarTodos"), f);
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\"."));
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_TRUE(recebidos.isEmpty());
+
+    // The child gone, 14 stands alone.
+    sql("DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9015;"
+        " DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido = 150; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 150;"
+        " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 15");
+    click(QStringLiteral("btnSelecionarTodos"), f);
+    ASSERT_EQ(Linhas(f), QStringLiteral("14:I1,13:I1"));
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_EQ(recebidos, (QList<qint64>{14, 13}));
+}
+
 }  // namespace
 
 namespace {
