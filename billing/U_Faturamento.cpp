@@ -66,16 +66,18 @@ const QString kSelecao = QStringLiteral("SELECAO_EDOC");
 
 // Q_Romaneio: one row per master or stand-alone load list of the period with its billing state.
 // Companies: :CODIGO_EMPRESA, or with 0 every company the user may see.
-// The load list's own columns here are those the grid shows, the state and the buttons read, and
-// the row's key; the others the load-list forms and the row's write (Upd_Romaneio) read, with
-// the names the closing form shows beside their codes, are read by kSqlRomaneioAdiadas. Left out
-// of both, because nothing reads them through the desk: the warehouse return file stored by the
-// import (ARQUIVO_IMPORTADO, which the closing form reads by key), the trip monitoring's sent and
-// returned XML with their dates and users, the route planner's route (the closing form asks by
-// key whether there is one), and the routing and monitoring marks (kilometres, transshipment,
-// printed, expedition flags) only their own integrations read by key. The table's own MARCHANT
-// column (nothing writes it) is left out too: the row's MARCHANT is the count of the load list's
-// marchant orders, which the distribution button, the billing run and the boleto print read.
+// The load list's own columns here are those the state, the buttons and the grid's order read,
+// and the row's key; those the grid only shows for the rows in view (observations, carrier's
+// name and automatic MDF-e, master mark) and the others the load-list forms and the row's write
+// (Upd_Romaneio) read, with the names the closing form shows beside their codes, are read by
+// kSqlRomaneioAdiadas. Left out of both, because nothing reads them through the desk: the
+// warehouse return file stored by the import (ARQUIVO_IMPORTADO, which the closing form reads by
+// key), the trip monitoring's sent and returned XML with their dates and users, the route
+// planner's route (the closing form asks by key whether there is one), and the routing and
+// monitoring marks (kilometres, transshipment, printed, expedition flags) only their own
+// integrations read by key. The table's own MARCHANT column (nothing writes it) is left out too:
+// the row's MARCHANT is the count of the load list's marchant orders, which the distribution
+// button, the billing run and the boleto print read.
 const char *const kSqlRomaneio = R"SQL(WITH EP AS MATERIALIZED (SELECT CODIGO_EMPRESA FROM ERP.EMPRESAS_PERMITIDAS)
 SELECT /*PRG#4405*/ X.* FROM (
 SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.PLACA_VEICULO, R.NUMERO_LACRE,
@@ -94,20 +96,10 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
          WHEN C.PEDIDOS_FATURADOS = C.PEDIDOS THEN 'F'
          ELSE 'P'
        END TIPO_ROMANEIO,
-       SUBSTR(R.OBSERVACOES, 1, 1024) OBSERVACOES_ROMANEIO,
-       T.RAZAO_SOCIAL, E.RAMO_ATIVIDADE,
-       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN ''
-            WHEN NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,
-       -- children and returns: each set read once for the whole search (a hashed list of the
-       -- masters, of the load lists with a returned order), not probed load list by load list
-       CASE WHEN R.SEQUENCIAL_ROMANEIO IN (SELECT F.SEQUENCIAL_ROMANEIO_MESTRE FROM ERP_VEN.ROMANEIO F
-                                            WHERE F.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL)
-            THEN 1 ELSE 0 END RM,
-       0 SELECAO_EDOC
+       E.RAMO_ATIVIDADE, 0 SELECAO_EDOC
   FROM ERP_VEN.ROMANEIO R
   JOIN EP ON EP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
   JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
-  LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
   JOIN (SELECT NVL(R2.SEQUENCIAL_ROMANEIO_MESTRE, R2.SEQUENCIAL_ROMANEIO) SEQ,
                COUNT(*) FILTER (WHERE P.SITUACAO <> 'C') PEDIDOS,
                COUNT(*) FILTER (WHERE P.SITUACAO = 'F') PEDIDOS_FATURADOS,
@@ -124,13 +116,16 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
                             COUNT(*) FILTER (WHERE N.SITUACAO IN ('C', 'R', 'I') OR NF.SITUACAO = 'A')::int AUTORIZADAS,
                             MAX(N.DATA_SAIDA) DATA_SAIDA
                        FROM ERP_MAT.NOTA_SAIDA N
+                       -- only the invoices of the period's orders: joined to the order by its key
+                       -- (one order an invoice), so that the orders are not gathered into a list
+                       -- of their own first
+                       JOIN ERP_VEN.PEDIDO P3 ON P3.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                       JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
                        LEFT JOIN ERP_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
                       WHERE NVL(N.ORIGEM, 'F') <> 'M'
-                        AND N.SEQUENCIAL_PEDIDO IN (SELECT P3.SEQUENCIAL_PEDIDO FROM ERP_VEN.PEDIDO P3
-                                                      JOIN ERP_VEN.ROMANEIO R3 ON R3.SEQUENCIAL_ROMANEIO = P3.SEQUENCIAL_ROMANEIO
-                                                     WHERE R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
-                                                       AND (:CODIGO_EMPRESA = 0 OR R3.CODIGO_EMPRESA = :CODIGO_EMPRESA
-                                                            OR R3.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL))
+                        AND R3.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+                        AND (:CODIGO_EMPRESA = 0 OR R3.CODIGO_EMPRESA = :CODIGO_EMPRESA
+                             OR R3.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL)
                       GROUP BY N.SEQUENCIAL_PEDIDO) NN ON NN.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
           LEFT JOIN ERP_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
           LEFT JOIN ERP_FIN.REPRESENTANTE RP ON RP.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
@@ -148,6 +143,8 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.SEQUENCIAL_ROMANEIO_MESTRE, R.
    AND R.SITUACAO IS DISTINCT FROM 'C'
    AND (R.TRANSBORDO_CARGA IS NULL OR R.TRANSBORDO_CARGA = 0)
    AND C.PEDIDOS > 0
+   -- the load lists with a returned order: one hashed list read once for the search, not
+   -- probed load list by load list
    AND R.SEQUENCIAL_ROMANEIO NOT IN (SELECT PD.SEQUENCIAL_ROMANEIO FROM ERP_VEN.PEDIDO PD
                                       WHERE PD.NOTA_DEVOLUCAO IS NOT NULL AND PD.SEQUENCIAL_ROMANEIO IS NOT NULL)
 -- the state worked out once a row: merged into the filter below, it was worked out for each of
@@ -158,9 +155,10 @@ WHERE (X.TIPO_ROMANEIO = 'P' AND :PENDENTES = 1) OR (X.TIPO_ROMANEIO = 'A' AND :
 ORDER BY X.DATA, X.SEQUENCIAL_ROMANEIO DESC)SQL";
 
 // The load list's other columns, those the load-list forms working on the desk's row and its
-// write (Upd_Romaneio) read, with the names the closing form shows beside its codes: read by the
-// keys of the listed load lists when a form first reads one (see TQuery::SetDeferredColumns), not
-// with the search, which lists thousands of load lists and shows none of these.
+// write (Upd_Romaneio) read, with the names the closing form shows beside its codes, and those
+// the grid shows only for the rows in view: read by the keys of the listed load lists when a form
+// or the grid first reads one (see TQuery::SetDeferredColumns), not with the search, which lists
+// thousands of load lists.
 const char *const kSqlRomaneioAdiadas = R"SQL(SELECT /*PRG#4405*/ R.SEQUENCIAL_ROMANEIO,
        R.ID_PESAGEM, R.LOCAL_EXPEDICAO, R.DATA_SAIDA, R.SEQUENCIAL_REGIAO_VENDA, R.USUARIO_VISTO,
        R.LIBERADO, R.EXPEDIDO, R.UF_PLACA, R.PLACA_CARRETA, R.PLACA_CARRETA2, R.HORARIO_LACRE,
@@ -181,6 +179,12 @@ const char *const kSqlRomaneioAdiadas = R"SQL(SELECT /*PRG#4405*/ R.SEQUENCIAL_R
        FE2.NOME ENTREGADOR_NOME2, NE.NOTA_ENTRADA, NE.DATA_EMISSAO, SE.DESCRICAO DESCRICAO_SETOR_ENTREGA,
        PR.CODIGO_PRODUTO, PR.NOME DESC_PRODUTO, E.CEP PRODUTO_PREDOMINANTE_CEP,
        NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_TRANSBORDO,
+       SUBSTR(R.OBSERVACOES, 1, 1024) OBSERVACOES_ROMANEIO, T.RAZAO_SOCIAL,
+       CASE WHEN R.SEQUENCIAL_TRANSPORTADORA IS NULL THEN ''
+            WHEN NVL(T.GERA_MDFE_AUTOMATICO, 0) = 1 THEN 'Sim' ELSE 'Não' END GERA_MDFE_AUTOMATICO,
+       -- a master: other load lists name it
+       CASE WHEN EXISTS (SELECT 1 FROM ERP_VEN.ROMANEIO F WHERE F.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+            THEN 1 ELSE 0 END RM,
        CASE WHEN MC.ITENS > 0 THEN 1 ELSE 0 END MULTI_CTE,
        -- a load list outside any multi-CT-e cargo has no situation to show
        CASE WHEN MC.ITENS = 0 THEN '' WHEN MC.INTEGRADOS = MC.ITENS THEN 'Integrado' ELSE 'Pendente' END SITUACAO_MULTI_CTE,
@@ -203,6 +207,7 @@ const char *const kSqlRomaneioAdiadas = R"SQL(SELECT /*PRG#4405*/ R.SEQUENCIAL_R
   FROM ERP_VEN.ROMANEIO R
   JOIN ERP_FIS.EMPRESA E ON E.CODIGO_EMPRESA = R.CODIGO_EMPRESA
   LEFT JOIN ERP_VEN.PARAMETROS PM ON PM.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+  LEFT JOIN ERP_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
   -- the multi-CT-e cargo's orders with the CT-e the platform returned for them
   CROSS JOIN LATERAL (SELECT COUNT(*) ITENS, COUNT(*) FILTER (WHERE NVL(I.INTEGRADO, 0) = 1) INTEGRADOS,
                              COUNT(I.CTE_CHAVE_ACESSO) CTES,

@@ -123,6 +123,22 @@
 // a copy with 100,000 load lists of the two years before (200,000 orders, items and invoices) 386
 // against 278; searching one day of that history, the planner itself reads the period's load
 // lists, their orders, items and invoices by index (25 ms).
+// The statement is too cheap for the server's JIT (estimated cost about 4,100 against the 100,000
+// at which it compiles) and its hashes and sort stay in memory. Its writing out is about a
+// fifth of its time (the same statement with only a count of its rows: 57 ms against 78, load
+// 10-14), the invoices' restriction to the period's orders about 7 ms. The observations, the
+// carrier's name and automatic MDF-e and the master mark, which the grid shows only for the
+// rows in view, are now read with the row's other columns by key: the search loses the
+// carrier's join and the children's list, 28 columns to 24; this program, the old and the new
+// library run in turn at load 13-17: 81.5, 75.7, 79.7 ms before, 76.8, 74.8, 71.8 after. The
+// invoices of the period's orders were gathered by an IN over the period's orders, a list of
+// 20,000 keys built for the 5,000 invoices; they are now joined to their order by its key (one
+// order an invoice, so the rows are the same) and the order to its load list, the invoices the
+// smaller side: backend CPU a search (20 in a session) 79-81 ms to 74-77; this program, in turn
+// with the library before both changes at load 8-13: 78.3 and 77.1 ms before, 67.3 and 66.6
+// after. On a copy with 100,000 load lists of the two years before (200,000 orders, items and
+// invoices) one day's search still reads the load lists, orders and invoices by index (6-8 ms
+// either way) and the whole two years take as long as before (1.42-1.48 s).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"

@@ -313,6 +313,37 @@ TEST_F(DeskTest, TheSearchLeavesTheStoredFileTheRouteAndTheMonitoringXmlOnTheSer
     f->Free();
 }
 
+// The carrier's columns of a row: its name, and "MDFe Automático" empty without a carrier, "Sim"
+// when the carrier generates its MDF-e automatically, "Não" otherwise (unset counts as no).
+TEST_F(DeskTest, TheCarriersNameAndAutomaticMdfeOfEachLoadList)
+{
+    sql("DELETE FROM erp_fis.mdfe; DELETE FROM erp_ven.transportadora");
+    sql("INSERT INTO erp_ven.transportadora (sequencial_transportadora, razao_social, gera_mdfe_automatico) VALUES "
+        "(31, 'Cargas Sul', 1), (32, 'Rota Norte', NULL), (33, 'Frota Leste', 0)");
+    sql("UPDATE erp_ven.romaneio SET sequencial_transportadora = CASE sequencial_romaneio WHEN 10 THEN 31 WHEN 11 THEN 32"
+        " WHEN 12 THEN 33 END WHERE sequencial_romaneio IN (10, 11, 12)");
+    struct Caso {
+        int romaneio;
+        const char *nome;  // nullptr: no carrier
+        const char *mdfe;
+    };
+    const Caso casos[] = {{10, "Cargas Sul", "Sim"}, {11, "Rota Norte", "Não"}, {12, "Frota Leste", "Não"}, {13, nullptr, ""}};
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    TodosEstados(f, true, true, true, true);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        ASSERT_TRUE(f->Q_Romaneio->Locate(QStringLiteral("SEQUENCIAL_ROMANEIO"), c.romaneio));
+        TField *nome = f->Q_Romaneio->FieldByName(QStringLiteral("RAZAO_SOCIAL"));
+        if (c.nome)
+            EXPECT_EQ(nome->AsString(), QString::fromUtf8(c.nome));
+        else
+            EXPECT_TRUE(nome->IsNull());
+        EXPECT_EQ(f->Q_Romaneio->FieldByName(QStringLiteral("GERA_MDFE_AUTOMATICO"))->AsString(), QString::fromUtf8(c.mdfe));
+    }
+    f->Free();
+}
+
 // A click on the box of a row that is not the current one ticks that row at once.
 TEST_F(DeskTest, TheFirstClickOnAnotherLoadListsBoxTicksIt)
 {
@@ -1269,6 +1300,40 @@ TEST_F(DeskTest, GroupingChecksTheSelectedLoadLists)
     click(QStringLiteral("b_Agrupar"), f);
     EXPECT_EQ(recebidos, (QList<qint64>{19, 13}));
     EXPECT_EQ(Local("SELECT count(*) FROM erp.clausula_in WHERE chave = 14").toInt(), 2);
+}
+
+
+// A master load list is not grouped again: ticked with the whole list it is refused by its
+// children, and once it has none a new search lets it through.
+TEST_F(DeskTest, GroupingRefusesAMasterTickedWithTheWholeList)
+{
+    // 14 (master of 15) made authorised and like 13: same plate, day and billing day.
+    sql("UPDATE erp_ven.romaneio SET placa_veiculo = 'ABC1234', uf_placa = 'RS' WHERE sequencial_romaneio = 14;"
+        " UPDATE erp_ven.pedido SET situacao = 'F' WHERE sequencial_pedido IN (140, 150);"
+        " INSERT INTO erp_mat.nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, situacao, nota_saida,"
+        " origem, sequencial_romaneio, data_saida) VALUES (9014, 2, 140, 'I', 14, 'F', 14, current_date),"
+        " (9015, 2, 150, 'I', 15, 'F', 15, current_date)");
+    TF_Faturamento *f = Abre();
+    f->SelecionaEmpresa(0);
+    TodosEstados(f, false, false, false, true);
+    ASSERT_EQ(Linhas(f), QStringLiteral("14:I2,13:I1"));
+    QList<qint64> recebidos;
+    f->AbreAgrupamento = [&](const QList<qint64> &r) { recebidos = r; };
+    click(QStringLiteral("btnSelecionarTodos"), f);
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Para continuar nenhum romaneio selecionado pode ser um \"Romaneio Mestre\"."));
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_TRUE(recebidos.isEmpty());
+
+    // The child gone, 14 stands alone.
+    sql("DELETE FROM erp_mat.nota_saida WHERE sequencial_nota_saida = 9015;"
+        " DELETE FROM erp_ven.item_pedido WHERE sequencial_pedido = 150; DELETE FROM erp_ven.pedido WHERE sequencial_pedido = 150;"
+        " DELETE FROM erp_ven.romaneio WHERE sequencial_romaneio = 15");
+    click(QStringLiteral("btnSelecionarTodos"), f);
+    ASSERT_EQ(Linhas(f), QStringLiteral("14:I1,13:I1"));
+    dialogs.expectMessage(QStringLiteral("Deseja agrupar os romaneios?"), mrYes);
+    click(QStringLiteral("b_Agrupar"), f);
+    EXPECT_EQ(recebidos, (QList<qint64>{14, 13}));
 }
 
 }  // namespace
