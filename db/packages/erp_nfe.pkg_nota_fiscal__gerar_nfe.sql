@@ -112,7 +112,9 @@ BEGIN
       base_uf_dest, perc_fcp_uf_dest, aliquota_interna_uf_dest, aliquota_interestadual, perc_partilha,
       valor_fcp_uf_dest, valor_icms_uf_dest, valor_icms_uf_remet)
     SELECT nextval('erp_nfe.sq_item_nota'), v_id, x.k, x.sequencial_produto, x.sequencial_item_pedido, x.codigo,
-           x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario, x.valor_total, NULL,
+           x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario,
+           CASE WHEN x.desconto > 0 THEN x.bruto ELSE x.valor_total END,
+           CASE WHEN x.desconto > 0 AND x.bruto > x.valor_total THEN x.bruto - x.valor_total END,
            x.origem, x.cst, coalesce(x.modalidade_icms, 3),
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.base END,
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.aliquota END,
@@ -154,7 +156,14 @@ BEGIN
                                       OR coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG'
                                  THEN coalesce(p.codigo_unidade_peso, 'KG') END,
                             p.codigo_unidade_medida, 'UN') AS un,
-                   i.quantidade, i.valor_unitario, coalesce(i.valor_total, round(i.quantidade * i.valor_unitario, 2))
+                   -- An item sold at a discount (percent of its price) is written at its gross value,
+                   -- quantity x unit price, with the discount apart, so that vProd = qCom x vUnCom and
+                   -- vProd - vDesc is the item's value on the invoice (what its titles and ICMS base
+                   -- read).
+                   i.quantidade, i.valor_unitario, coalesce(i.desconto, 0) AS desconto,
+                   round(i.quantidade * i.valor_unitario, 2) AS bruto,
+                   coalesce(i.valor_total, round(i.quantidade * (i.valor_unitario
+                                                               - i.valor_unitario * coalesce(i.desconto, 0) / 100), 2))
                      AS valor_total,
                    CASE WHEN length(i.codigo_situacao_tributaria) = 3
                         THEN left(i.codigo_situacao_tributaria, 1)::integer ELSE 0 END AS origem,

@@ -73,9 +73,11 @@ $$;
 -- erp_fin.relacionamento_titulo_receber); the order becomes 'F' with the billing date. For a
 -- company that issues NF-e (erp_ven.parametros.utiliza_nfe 1) each invoice also gets its
 -- electronic document in typing (erp_nfe.pkg_nota_fiscal__gerar_nfe).
--- Values: each item is worth erp_ven.valor_item_pedido rounded to the cent, the invoice the sum
--- of its items (erp_ven.valor_pedido of the order), the instalments the invoice value split
--- evenly with the remainder cents on the last one. Title numbers: "<invoice>-<instalment>".
+-- Values: each item is worth erp_ven.valor_item_pedido less the item's discount (percent),
+-- rounded to the cent, as the taxation and the invoice editor value it; the invoice the sum of its
+-- items, the instalments the invoice value split evenly with the remainder cents on the last one.
+-- The item keeps the price and the charged quantity, so that its NF-e carries the gross value and
+-- the discount apart (vProd - vDesc = the item's value). Title numbers: "<invoice>-<instalment>".
 -- Each title carries the order's company as its company and local company, and from the order's
 -- collection species its title species, its commitment (codigo_empenho), its bank and that bank's
 -- collection account, which the receivables list and the boleto generation read.
@@ -161,7 +163,9 @@ BEGIN
   SELECT nextval('erp_ven.sq_item_saida_produto'), n.sequencial_nota_saida, i.sequencial_item_pedido, i.sequencial_produto,
          CASE WHEN coalesce(i.valor_unitario, 0) = 0 THEN i.quantidade
               ELSE erp_ven.valor_item_pedido(i, pr) / i.valor_unitario END,
-         i.valor_unitario, round(erp_ven.valor_item_pedido(i, pr), 2), i.tipo_unidade_medida, i.desconto,
+         i.valor_unitario,
+         round(erp_ven.valor_item_pedido(i, pr) - erp_ven.valor_item_pedido(i, pr) * coalesce(i.desconto, 0) / 100, 2),
+         i.tipo_unidade_medida, i.desconto,
          coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)),
          CASE WHEN erp_ven.item_pedido_por_peso(i, pr) THEN coalesce(pr.codigo_unidade_peso, 'KG')
               ELSE pr.codigo_unidade_medida END

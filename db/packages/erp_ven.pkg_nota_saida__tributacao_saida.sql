@@ -314,7 +314,10 @@ BEGIN
       WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas))
       SELECT sequencial_nota_saida AS nota, 1 AS imposto, 1 AS tributacao, cfop, aliquota,
              sum(round(valor * (100 - reducao) / 100, 2)) AS base,
-             round(sum(round(valor * (100 - reducao) / 100, 2)) * aliquota / 100, 2) AS debito
+             -- the items' ICMS, each in cents as the item and its NF-e carry it, added up: the
+             -- book's line is the sum of the documents' items (the rate applied to the summed
+             -- base can differ from it by cents)
+             sum(round(round(valor * (100 - reducao) / 100, 2) * aliquota / 100, 2)) AS debito
         FROM it WHERE aliquota > 0
        GROUP BY sequencial_nota_saida, cfop, aliquota
       UNION ALL

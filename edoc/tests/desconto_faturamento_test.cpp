@@ -1,0 +1,86 @@
+// An order item sold at a discount (a percent of its price), billed from a load list: the invoice
+// item is worth its value less the discount, the invoice and its titles add up those values, the
+// ICMS base is the same value (LC 87/96 art. 13 §1º II a: an unconditional discount is not part of
+// the base), and the NF-e carries the item at its gross value, quantity x unit price (rule 629),
+// with the discount in vDesc, so that vNF = vProd - vDesc (rule 610) is the invoice's value. The
+// book's ICMS line is the sum of the items' ICMS as each item carries it (EFD C190 adds up the
+// documents' C170), not the rate applied to the summed base.
+#include "NFeDemoTeste.h"
+
+using namespace erp::test;
+using erp::test::nfe_demo::Campo;
+using erp::test::nfe_demo::Campos;
+using erp::test::nfe_demo::EscreveTX2;
+
+namespace {
+
+class DescontoFaturamentoTest : public nfe_demo::DemoEmTransacaoTest {
+protected:
+    QString Texto(const QString &sql) { return Local(sql).toString(); }
+};
+
+TEST_F(DescontoFaturamentoTest, TheDiscountIsOffTheInvoiceItsTitlesAndItsTaxBaseAndTheNFeCarriesItApart)
+{
+    // Load list 8001 of the demo: order 80013 to client 6205 (Belo Horizonte, MG: 12 %), order
+    // 80012 to client 6204 (Porto Alegre, RS: 17 %), order 80011 to client 6201 (São Paulo: 12 %).
+    // 80013: 7 kg at 3.21 with 5 %.
+    Local("UPDATE erp_ven.item_pedido SET quantidade = 7, quantidade_original = 7, quantidade_peso = 7, valor_unitario = 3.21,"
+          " desconto = 5 WHERE sequencial_item_pedido = 800131");
+    // 80012: 40 boxes weighing 719.880 kg at 23.75 a kilogram with 2.5 %.
+    Local("UPDATE erp_ven.item_pedido SET desconto = 2.5 WHERE sequencial_item_pedido = 800121");
+    // 80011: a box of 1 kg and 1 kg sold by weight, each at 10.05, no discount.
+    Local("UPDATE erp_ven.item_pedido SET quantidade = 1, quantidade_original = 1, quantidade_peso = 1, valor_unitario = 10.05,"
+          " desconto = 0 WHERE sequencial_item_pedido IN (800111, 800112)");
+    ASSERT_EQ(Local("SELECT erp_ven.pkg_nota_saida__faturamento(8001)").toInt(), 3);
+
+    struct Caso {
+        qint64 pedido;
+        const char *itens;   // per item: value on the invoice / ICMS base / ICMS
+        const char *nota;    // products, total, sum of the titles
+        const char *livro;   // the book's ICMS line: base, debit
+        const char *vProd;   // per NF-e item
+        const char *vDesc;   // per NF-e item (written only when there is one)
+        const char *totais;  // vProd, vDesc, vNF, vBC, vICMS
+    };
+    const Caso casos[] = {
+        // 7 x 3.21 = 22.47; 5 % of 22.47 = 1.1235; 22.47 - 1.1235 = 21.3465 = 21.35, the discount
+        // 22.47 - 21.35 = 1.12; ICMS 21.35 x 12 % = 2.562 = 2.56.
+        {80013, "21.35/21.35/2.56", "21.35/21.35/21.35", "21.35/2.56", "22.47", "1.12", "22.47/1.12/21.35/21.35/2.56"},
+        // 719.880 x 23.75 = 17,097.15; 2.5 % = 427.42875; 17,097.15 - 427.42875 = 16,669.72125 =
+        // 16,669.72, the discount 427.43; ICMS 16,669.72 x 17 % = 2,833.8524 = 2,833.85.
+        {80012, "16669.72/16669.72/2833.85", "16669.72/16669.72/16669.72", "16669.72/2833.85", "17097.15", "427.43",
+         "17097.15/427.43/16669.72/16669.72/2833.85"},
+        // No discount: each item 10.05, its ICMS 10.05 x 12 % = 1.206 = 1.21; the book's line
+        // 1.21 + 1.21 = 2.42 (the rate on the summed base, 20.10 x 12 % = 2.412, would say 2.41).
+        {80011, "10.05/10.05/1.21 10.05/10.05/1.21", "20.10/20.10/20.10", "20.10/2.42", "10.05 10.05", "",
+         "20.10/0/20.10/20.10/2.42"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        const QString nota = Texto(QStringLiteral("SELECT sequencial_nota_saida::text FROM erp_mat.nota_saida WHERE sequencial_pedido = %1")
+                                       .arg(c.pedido));
+        ASSERT_FALSE(nota.isEmpty());
+        EXPECT_EQ(Texto("SELECT string_agg(concat_ws('/', valor_total, base_icms, valor_icms), ' ' ORDER BY id_item_saida_produto)"
+                        " FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = " + nota),
+                  QLatin1String(c.itens));
+        EXPECT_EQ(Texto("SELECT concat_ws('/', n.valor_produtos, n.valor_total, (SELECT sum(t.valor) FROM erp_fin.titulo_receber t"
+                        " WHERE t.sequencial_nota_saida = n.sequencial_nota_saida)) FROM erp_mat.nota_saida n"
+                        " WHERE n.sequencial_nota_saida = " + nota),
+                  QLatin1String(c.nota));
+        EXPECT_EQ(Texto("SELECT concat_ws('/', base_calculo, imposto_debitado) FROM erp_fis.tributacao_saida"
+                        " WHERE tipo_imposto = 1 AND tipo_tributacao = 1 AND sequencial_nota_saida = " + nota),
+                  QLatin1String(c.livro));
+        edoc::TNFe nfe;
+        nfe.id_nota = Texto("SELECT id_nota_fiscal::text FROM erp_mat.nota_saida WHERE sequencial_nota_saida = " + nota).toInt();
+        if (const std::optional<QString> recusa = EscreveTX2(nfe))
+            FAIL() << "the console refuses the document: " << recusa->toStdString();
+        EXPECT_EQ(Campos(nfe.NFe, QStringLiteral("VPROD_I11")).join(' '), QLatin1String(c.vProd));
+        EXPECT_EQ(Campos(nfe.NFe, QStringLiteral("VDESC_I17")).join(' '), QLatin1String(c.vDesc));
+        QStringList totais;
+        for (const char *t : {"VPROD_W07", "VDESC_W10", "VNF_W16", "VBC_W03", "VICMS_W04"})
+            totais << Campo(nfe.NFe, QLatin1String(t));
+        EXPECT_EQ(totais.join('/'), QLatin1String(c.totais));
+    }
+}
+
+}  // namespace
