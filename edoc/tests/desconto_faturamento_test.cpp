@@ -5,6 +5,7 @@
 // with the discount in vDesc, so that vNF = vProd - vDesc (rule 610) is the invoice's value. The
 // book's ICMS line is the sum of the items' ICMS as each item carries it (EFD C190 adds up the
 // documents' C170), not the rate applied to the summed base.
+#include "EsquemaTX2.h"
 #include "NFeDemoTeste.h"
 
 using namespace erp::test;
@@ -80,7 +81,32 @@ TEST_F(DescontoFaturamentoTest, TheDiscountIsOffTheInvoiceItsTitlesAndItsTaxBase
         for (const char *t : {"VPROD_W07", "VDESC_W10", "VNF_W16", "VBC_W03", "VICMS_W04"})
             totais << Campo(nfe.NFe, QLatin1String(t));
         EXPECT_EQ(totais.join('/'), QLatin1String(c.totais));
+        edoc::teste::ConfereEsquema(nfe.NFe);  // the authority's rules on the totals (564, 537, 610, 629) and the schema
     }
+}
+
+// An invoice item written without a value of its own, as the manual generation from a load list
+// writes it (its totals net of the discount): the NF-e works the value out of the item as billing
+// does, 7 x (3.21 - 3.21 x 5 %) = 7 x 3.0495 = 21.3465 = 21.35, and carries the item at
+// 7 x 3.21 = 22.47 with the discount of 1.12, so that vNF = 22.47 - 1.12 = 21.35 is the invoice's.
+TEST_F(DescontoFaturamentoTest, AnItemWithoutAValueOfItsOwnIsWrittenGrossWithItsDiscount)
+{
+    Local("UPDATE erp_ven.item_pedido SET quantidade = 7, quantidade_original = 7, quantidade_peso = 7, valor_unitario = 3.21,"
+          " desconto = 5 WHERE sequencial_item_pedido = 800131");
+    ASSERT_EQ(Local("SELECT erp_ven.pkg_nota_saida__faturamento(8001)").toInt(), 3);
+    const QString nota = Texto("SELECT sequencial_nota_saida::text FROM erp_mat.nota_saida WHERE sequencial_pedido = 80013");
+    Local("UPDATE erp_ven.item_saida_produto SET valor_total = NULL WHERE sequencial_nota_saida = " + nota);
+    Local("UPDATE erp_mat.nota_saida SET valor_produtos = 21.35, valor_total = 21.35 WHERE sequencial_nota_saida = " + nota);
+    Local("SELECT erp_nfe.pkg_nota_fiscal__gerar_nfe(" + nota + ", 'F', 1)");
+    edoc::TNFe nfe;
+    nfe.id_nota = Texto("SELECT id_nota_fiscal::text FROM erp_mat.nota_saida WHERE sequencial_nota_saida = " + nota).toInt();
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
+    QStringList campos;
+    for (const char *t : {"VPROD_I11", "VDESC_I17", "VPROD_W07", "VDESC_W10", "VNF_W16"})
+        campos << Campo(nfe.NFe, QLatin1String(t));
+    EXPECT_EQ(campos.join('/'), QStringLiteral("22.47/1.12/22.47/1.12/21.35"));
+    edoc::teste::ConfereEsquema(nfe.NFe);
 }
 
 }  // namespace
