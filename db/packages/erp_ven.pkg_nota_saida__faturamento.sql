@@ -74,10 +74,12 @@ $$;
 -- company that issues NF-e (erp_ven.parametros.utiliza_nfe 1) each invoice also gets its
 -- electronic document in typing (erp_nfe.pkg_nota_fiscal__gerar_nfe).
 -- Values: each item is worth erp_ven.valor_item_pedido less the item's discount (percent),
--- rounded to the cent, as the taxation and the invoice editor value it; the invoice the sum of its
--- items, the instalments the invoice value split evenly with the remainder cents on the last one.
+-- rounded to the cent, as the taxation and the invoice editor value it; the invoice's products
+-- the sum of its items, the instalments the invoice value split evenly with the remainder cents
+-- on the last one.
 -- The item keeps the price and the charged quantity, so that its NF-e carries the gross value and
--- the discount apart (vProd - vDesc = the item's value). Title numbers: "<invoice>-<instalment>".
+-- the discount apart (vProd - vDesc = the item's value). The invoice's total adds the items'
+-- ICMS substitution and IPI the taxation gives them. Title numbers: "<invoice>-<instalment>".
 -- Each title carries the order's company as its company and local company, and from the order's
 -- collection species its title species, its commitment (codigo_empenho), its bank and that bank's
 -- collection account, which the receivables list and the boleto generation read.
@@ -209,6 +211,15 @@ BEGIN
 
   -- The invoices' taxes: every item's tax situation, operation nature and ICMS.
   PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas, false);
+  -- The substitution and the IPI the items owe are charged to the client with the products: the
+  -- invoice's total (its NF-e's vNF = vProd - vDesc + vST + vIPI) and so its titles add them.
+  UPDATE erp_mat.nota_saida n
+     SET valor_icms_st = t.st, valor_ipi = t.ipi, valor_total = n.valor_produtos + t.st + t.ipi
+    FROM (SELECT x.sequencial_nota_saida, coalesce(sum(x.valor_icms_st), 0) AS st, coalesce(sum(x.valor_ipi), 0) AS ipi
+            FROM erp_ven.item_saida_produto x
+           WHERE x.sequencial_nota_saida = ANY (v_notas) AND (x.valor_icms_st > 0 OR x.valor_ipi > 0)
+           GROUP BY x.sequencial_nota_saida) t
+   WHERE n.sequencial_nota_saida = t.sequencial_nota_saida;
 
   -- Receivable titles: the instalments of the payment condition, or one at the billing date.
   PERFORM erp_ven.pkg_nota_saida__gera_titulos_notas(ARRAY(

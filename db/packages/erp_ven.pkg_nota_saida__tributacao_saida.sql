@@ -28,7 +28,8 @@ $$;
 -- The taxable items of a set of invoices, with their invoice.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_notas bigint[])
   RETURNS TABLE (sequencial_nota_saida bigint, id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
-                 aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
+                 aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric,
+                 aliquota_substituicao numeric)
   LANGUAGE sql STABLE
 AS $$
   SELECT i.sequencial_nota_saida, i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
@@ -39,7 +40,8 @@ AS $$
          CASE WHEN g.margem_substituicao IS NOT NULL THEN
            round(v.valor * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)
                  * (1 - coalesce(g.anulacao_proporcional, 0) / 100) * coalesce(g.aliquota_icms_interna, 0) / 100
-                 - v.valor * coalesce(i.aliquota_icms, 0) / 100, 2) END
+                 - v.valor * coalesce(i.aliquota_icms, 0) / 100, 2) END,
+         CASE WHEN g.margem_substituicao IS NOT NULL THEN coalesce(g.aliquota_icms_interna, 0) END
     FROM erp_ven.item_saida_produto i
     JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
     LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
@@ -304,6 +306,28 @@ BEGIN
       FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(v_notas) c
      WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
+  -- Each item's substitution and IPI, the same cents its lines below add up: the item's NF-e
+  -- states them (the substitution's base modality is the value-added margin, 4; the IPI taxed by
+  -- rate), and the invoice's total adds them. An item that owes neither has none (null), so that a
+  -- change of group or product leaves none behind.
+  UPDATE erp_ven.item_saida_produto i
+     SET modalidade_icms_st = CASE WHEN t.icms_substituicao > 0 THEN 4 END,
+         base_calculo_icms_st = CASE WHEN t.icms_substituicao > 0 THEN t.base_substituicao END,
+         aliquota_icms_st = CASE WHEN t.icms_substituicao > 0 THEN t.aliquota_substituicao END,
+         valor_icms_st = CASE WHEN t.icms_substituicao > 0 THEN t.icms_substituicao END,
+         base_calculo_ipi = CASE WHEN t.aliquota_ipi > 0 THEN t.valor END,
+         aliquota_ipi = CASE WHEN t.aliquota_ipi > 0 THEN t.aliquota_ipi END,
+         valor_ipi = CASE WHEN t.aliquota_ipi > 0 THEN round(t.valor * t.aliquota_ipi / 100, 2) END
+    FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas) t
+   WHERE i.id_item_saida_produto = t.id_item_saida_produto
+     AND (i.valor_icms_st, i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_ipi, i.base_calculo_ipi, i.aliquota_ipi)
+         IS DISTINCT FROM
+         (CASE WHEN t.icms_substituicao > 0 THEN t.icms_substituicao END,
+          CASE WHEN t.icms_substituicao > 0 THEN t.base_substituicao END,
+          CASE WHEN t.icms_substituicao > 0 THEN t.aliquota_substituicao END,
+          CASE WHEN t.aliquota_ipi > 0 THEN round(t.valor * t.aliquota_ipi / 100, 2) END,
+          CASE WHEN t.aliquota_ipi > 0 THEN t.valor END,
+          CASE WHEN t.aliquota_ipi > 0 THEN t.aliquota_ipi END);
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
   -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line.
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,

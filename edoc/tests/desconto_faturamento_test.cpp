@@ -109,4 +109,60 @@ TEST_F(DescontoFaturamentoTest, AnItemWithoutAValueOfItsOwnIsWrittenGrossWithIts
     edoc::teste::ConfereEsquema(nfe.NFe);
 }
 
+// An item whose ICMS group row has a substitution margin (CST 10) and whose product is taxed by
+// IPI: the taxation's substitution and IPI are the item's own, so that its NF-e carries the groups
+// the schema requires (ICMS10: modBCST, vBCST, pICMSST, vICMSST; IPITrib: vBC, pIPI, vIPI) with the
+// values of the book's lines, and the invoice, its titles and vNF add them to the products
+// (vNF = vProd - vDesc + vST + vIPI, rule 610). Order 80013 to Belo Horizonte (MG, 12 %), 7 kg at
+// 3.21 with 5 %: the item 22.47 - 1.12 = 21.35, its ICMS 21.35 x 12 % = 2.562 = 2.56;
+// substitution at a margin of 30 % and an internal rate of 18 %: base 21.35 x 1.30 = 27.755 =
+// 27.76, tax 27.755 x 18 % - 21.35 x 12 % = 4.9959 - 2.562 = 2.4339 = 2.43; IPI at 5 %:
+// 21.35 x 5 % = 1.0675 = 1.07; vNF = 22.47 - 1.12 + 2.43 + 1.07 = 24.85.
+TEST_F(DescontoFaturamentoTest, AnItemWithSubstitutionAndIPICarriesThemOnItsNFeItsTotalAndItsTitles)
+{
+    Local("UPDATE erp_ven.item_pedido SET quantidade = 7, quantidade_original = 7, quantidade_peso = 7, valor_unitario = 3.21,"
+          " desconto = 5 WHERE sequencial_item_pedido = 800131");
+    Local("UPDATE erp_ven.item_grupo_icms SET codigo_situacao_tributaria = '010', margem_substituicao = 30,"
+          " aliquota_icms_interna = 18 WHERE sequencial_categoria_pedido = 8001 AND codigo_regiao_uf = 'SUDESTE'"
+          " AND sequencial_grupo_icms = 6201");
+    Local("UPDATE erp_ven.produto SET aliquota_ipi = 5 WHERE sequencial_produto = 6202");
+    ASSERT_EQ(Local("SELECT erp_ven.pkg_nota_saida__faturamento(8001)").toInt(), 3);
+    const QString nota = Texto("SELECT sequencial_nota_saida::text FROM erp_mat.nota_saida WHERE sequencial_pedido = 80013");
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws('/', valor_total, base_calculo_icms_st, aliquota_icms_st, valor_icms_st, base_calculo_ipi,"
+                    " aliquota_ipi, valor_ipi) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = " + nota),
+              QStringLiteral("21.35/27.76/18/2.43/21.35/5/1.07"));
+    EXPECT_EQ(Texto("SELECT string_agg(concat_ws('/', tipo_imposto, tipo_tributacao, base_calculo, imposto_debitado), ' '"
+                    " ORDER BY tipo_imposto, tipo_tributacao) FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = " + nota),
+              QStringLiteral("1/1/21.35/2.56 1/5/27.76/2.43 2/1/21.35/1.07"));
+    EXPECT_EQ(Texto("SELECT concat_ws('/', n.valor_produtos, n.valor_icms_st, n.valor_ipi, n.valor_total, (SELECT sum(t.valor)"
+                    " FROM erp_fin.titulo_receber t WHERE t.sequencial_nota_saida = n.sequencial_nota_saida))"
+                    " FROM erp_mat.nota_saida n WHERE n.sequencial_nota_saida = " + nota),
+              QStringLiteral("21.35/2.43/1.07/24.85/24.85"));
+    for (const char *pedido : {"80011", "80012", "80013"}) {
+        SCOPED_TRACE(pedido);
+        edoc::TNFe nfe;
+        nfe.id_nota = Texto(QStringLiteral("SELECT id_nota_fiscal::text FROM erp_mat.nota_saida WHERE sequencial_pedido = %1")
+                                .arg(QLatin1String(pedido)))
+                          .toInt();
+        if (const std::optional<QString> recusa = EscreveTX2(nfe))
+            FAIL() << "the console refuses the document: " << recusa->toStdString();
+        edoc::teste::ConfereEsquema(nfe.NFe);
+        if (QLatin1String(pedido) != QLatin1String("80013"))
+            continue;
+        QStringList campos;
+        for (const char *t : {"CST_N12", "VBC_N15", "VICMS_N17", "MODBCST_N18", "PMVAST_N19", "VBCST_N21", "PICMSST_N22",
+                              "VICMSST_N23", "CST_O09", "VBC_O10", "PIPI_O13", "VIPI_O14", "VPROD_W07", "VDESC_W10", "VST_W06",
+                              "VIPI_W12", "VNF_W16"})
+            campos << Campo(nfe.NFe, QLatin1String(t));
+        EXPECT_EQ(campos.join('/'), QStringLiteral("10/21.35/2.56/4/30.0000/27.76/18.0000/2.43/50/21.35/5.0000/1.07/22.47/1.12/"
+                                                   "2.43/1.07/24.85"));
+        // the instalments add up to vNF
+        qint64 parcelas = 0;
+        for (const QString &v : Campos(nfe.NFe, QStringLiteral("VDUP_Y10")))
+            parcelas += qRound64(v.toDouble() * 100);
+        EXPECT_EQ(parcelas, 2485);
+    }
+}
+
 }  // namespace
