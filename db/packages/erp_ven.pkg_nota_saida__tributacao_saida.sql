@@ -78,7 +78,9 @@ AS $$
          b.uf_empresa, b.id_classificacao_fiscal, b.data_emissao, b.interna_grupo, b.tipo_fundo_grupo, b.fundo_grupo
     FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
             FROM (SELECT c.*,
-                         round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                         -- an item sold by weight is worth its weight, any other its quantity (the
+                         -- value it is charged, as the book's lines read it)
+                         round(CASE WHEN c.tipo_unidade_medida = 'P' THEN c.peso ELSE c.quantidade END
                                * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
                     FROM (SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL AS tem_produto,
                                  CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria

@@ -165,4 +165,34 @@ TEST_F(DescontoFaturamentoTest, AnItemWithSubstitutionAndIPICarriesThemOnItsNFeI
     }
 }
 
+// An item sold by another unit than the unit or the kilogram (litres, 'L'), shipped without a
+// weight of its own: billing charges its quantity, 7 x 3.21 = 22.47, and its weight is the
+// quantity times its average weight, 7 x 1.03 = 7.21. Its ICMS base is the value it is charged
+// (22.47, ICMS 12 % = 2.6964 = 2.70), as the book's line reads it, not its weight times the
+// price (7.21 x 3.21 = 23.14, ICMS 2.78), so that the item, its NF-e (vBC = vProd) and the book
+// agree.
+TEST_F(DescontoFaturamentoTest, AnItemOfAnotherUnitIsTaxedOnTheValueItIsCharged)
+{
+    Local("UPDATE erp_ven.item_pedido SET quantidade = 7, quantidade_original = 7, quantidade_peso = 0, valor_unitario = 3.21,"
+          " desconto = 0, tipo_unidade_medida = 'L', peso_medio_estoque = 1.03 WHERE sequencial_item_pedido = 800131");
+    ASSERT_EQ(Local("SELECT erp_ven.pkg_nota_saida__faturamento(8001)").toInt(), 3);
+    const QString nota = Texto("SELECT sequencial_nota_saida::text FROM erp_mat.nota_saida WHERE sequencial_pedido = 80013");
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_EQ(Texto("SELECT concat_ws('/', round(quantidade, 3), peso, valor_total, base_icms, valor_icms) FROM erp_ven.item_saida_produto"
+                    " WHERE sequencial_nota_saida = " + nota),
+              QStringLiteral("7.000/7.21/22.47/22.47/2.70"));
+    EXPECT_EQ(Texto("SELECT concat_ws('/', base_calculo, imposto_debitado) FROM erp_fis.tributacao_saida"
+                    " WHERE tipo_imposto = 1 AND tipo_tributacao = 1 AND sequencial_nota_saida = " + nota),
+              QStringLiteral("22.47/2.70"));
+    edoc::TNFe nfe;
+    nfe.id_nota = Texto("SELECT id_nota_fiscal::text FROM erp_mat.nota_saida WHERE sequencial_nota_saida = " + nota).toInt();
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
+    QStringList campos;
+    for (const char *t : {"VPROD_I11", "VBC_N15", "VICMS_N17", "VBC_W03", "VICMS_W04", "VNF_W16"})
+        campos << Campo(nfe.NFe, QLatin1String(t));
+    EXPECT_EQ(campos.join('/'), QStringLiteral("22.47/22.47/2.70/22.47/2.70/22.47"));
+    edoc::teste::ConfereEsquema(nfe.NFe);
+}
+
 }  // namespace
