@@ -105,7 +105,7 @@ BEGIN
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_pedido, codigo_produto, descricao,
       ncm, cfop, unidade_medida, unidade_comercial, unidade_tributavel, quantidade, valor_unitario, valor_total,
-      valor_desconto, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
+      valor_desconto, valor_outros, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
       mod_bc_st, mva_st, base_icms_st, aliquota_icms_st, valor_icms_st,
       ipi_enquadramento, cst_ipi, tag_ipi, base_ipi, aliquota_ipi, valor_ipi,
       cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins,
@@ -113,8 +113,10 @@ BEGIN
       valor_fcp_uf_dest, valor_icms_uf_dest, valor_icms_uf_remet)
     SELECT nextval('erp_nfe.sq_item_nota'), v_id, x.k, x.sequencial_produto, x.sequencial_item_pedido, x.codigo,
            x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario,
-           CASE WHEN x.desconto > 0 THEN x.bruto ELSE x.valor_total END,
+           CASE WHEN x.desconto <> 0 THEN x.bruto ELSE x.valor_total END,
            CASE WHEN x.desconto > 0 AND x.bruto > x.valor_total THEN x.bruto - x.valor_total END,
+           -- a negative discount (a surcharge on the price) is charged apart, as other expenses
+           CASE WHEN x.desconto < 0 AND x.valor_total > x.bruto THEN x.valor_total - x.bruto END,
            x.origem, x.cst, coalesce(x.modalidade_icms, 3),
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.base END,
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.aliquota END,
@@ -161,7 +163,7 @@ BEGIN
                    -- An item sold at a discount (percent of its price) is written at its gross value,
                    -- quantity x unit price, with the discount apart, so that vProd = qCom x vUnCom and
                    -- vProd - vDesc is the item's value on the invoice (what its titles and ICMS base
-                   -- read).
+                   -- read); a surcharge likewise, vProd + vOutro.
                    i.quantidade, i.valor_unitario, coalesce(i.desconto, 0) AS desconto,
                    round(i.quantidade * i.valor_unitario, 2) AS bruto,
                    coalesce(i.valor_total, round(i.quantidade * (i.valor_unitario

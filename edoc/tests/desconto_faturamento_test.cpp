@@ -195,4 +195,24 @@ TEST_F(DescontoFaturamentoTest, AnItemOfAnotherUnitIsTaxedOnTheValueItIsCharged)
     edoc::teste::ConfereEsquema(nfe.NFe);
 }
 
+// A negative discount is a surcharge on the price: 7 x 3.21 = 22.47 plus 5 % (1.1235) =
+// 23.5935 = 23.59. The NF-e keeps vProd = qCom x vUnCom = 22.47 (rule 629) and carries the
+// surcharge as other expenses, vOutro 1.12, so that vNF = 22.47 + 1.12 = 23.59 is the invoice's
+// and its ICMS base (23.59 x 12 % = 2.8308 = 2.83).
+TEST_F(DescontoFaturamentoTest, ASurchargeIsCarriedAsOtherExpensesBesideTheGrossValue)
+{
+    Local("UPDATE erp_ven.item_pedido SET quantidade = 7, quantidade_original = 7, quantidade_peso = 7, valor_unitario = 3.21,"
+          " desconto = -5 WHERE sequencial_item_pedido = 800131");
+    ASSERT_EQ(Local("SELECT erp_ven.pkg_nota_saida__faturamento(8001)").toInt(), 3);
+    edoc::TNFe nfe;
+    nfe.id_nota = Texto("SELECT id_nota_fiscal::text FROM erp_mat.nota_saida WHERE sequencial_pedido = 80013").toInt();
+    if (const std::optional<QString> recusa = EscreveTX2(nfe))
+        FAIL() << "the console refuses the document: " << recusa->toStdString();
+    QStringList campos;
+    for (const char *t : {"VPROD_I11", "VDESC_I17", "VOUTRO_I17A", "VBC_N15", "VICMS_N17", "VPROD_W07", "VOUTRO_W15", "VNF_W16"})
+        campos << Campo(nfe.NFe, QLatin1String(t));
+    EXPECT_EQ(campos.join('/'), QStringLiteral("22.47//1.12/23.59/2.83/22.47/1.12/23.59"));
+    edoc::teste::ConfereEsquema(nfe.NFe);
+}
+
 }  // namespace
