@@ -308,36 +308,34 @@ BEGIN
       FROM erp_ven.pkg_nota_saida__grupo_icms_itens_base(v_notas) c
      WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
-  -- Each item's substitution and IPI, the same cents its lines below add up: the item's NF-e
-  -- states them (the substitution's base modality is the value-added margin, 4; the IPI taxed by
-  -- rate), and the invoice's total adds them. An item that owes neither has none (null), so that a
-  -- change of group or product leaves none behind.
-  UPDATE erp_ven.item_saida_produto i
-     SET modalidade_icms_st = CASE WHEN t.icms_substituicao > 0 THEN 4 END,
-         base_calculo_icms_st = CASE WHEN t.icms_substituicao > 0 THEN t.base_substituicao END,
-         aliquota_icms_st = CASE WHEN t.icms_substituicao > 0 THEN t.aliquota_substituicao END,
-         valor_icms_st = CASE WHEN t.icms_substituicao > 0 THEN t.icms_substituicao END,
-         base_calculo_ipi = CASE WHEN t.aliquota_ipi > 0 THEN t.valor END,
-         aliquota_ipi = CASE WHEN t.aliquota_ipi > 0 THEN t.aliquota_ipi END,
-         valor_ipi = CASE WHEN t.aliquota_ipi > 0 THEN round(t.valor * t.aliquota_ipi / 100, 2) END
-    FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas) t
-   WHERE i.id_item_saida_produto = t.id_item_saida_produto
-     AND (i.valor_icms_st, i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_ipi, i.base_calculo_ipi, i.aliquota_ipi)
-         IS DISTINCT FROM
-         (CASE WHEN t.icms_substituicao > 0 THEN t.icms_substituicao END,
-          CASE WHEN t.icms_substituicao > 0 THEN t.base_substituicao END,
-          CASE WHEN t.icms_substituicao > 0 THEN t.aliquota_substituicao END,
-          CASE WHEN t.aliquota_ipi > 0 THEN round(t.valor * t.aliquota_ipi / 100, 2) END,
-          CASE WHEN t.aliquota_ipi > 0 THEN t.valor END,
-          CASE WHEN t.aliquota_ipi > 0 THEN t.aliquota_ipi END);
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
-  -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line.
+  -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line,
+  -- from the taxable items worked out once. In the same statement each item gets its
+  -- substitution and IPI, the same cents its lines add up: the item's NF-e states them (the
+  -- substitution's base modality is the value-added margin, 4; the IPI taxed by rate), and the
+  -- billing's invoice total adds them. An item that owes neither has none (null), so that a change
+  -- of group or product leaves none behind; an item already as it should be is not rewritten.
+  WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas)),
+  proprios AS (
+    UPDATE erp_ven.item_saida_produto i
+       SET modalidade_icms_st = CASE WHEN t.icms_substituicao > 0 THEN 4 END,
+           base_calculo_icms_st = t.base_st, aliquota_icms_st = t.aliquota_st, valor_icms_st = t.icms_st,
+           base_calculo_ipi = t.base_ipi, aliquota_ipi = t.aliquota_ipi_, valor_ipi = t.ipi
+      FROM (SELECT it.id_item_saida_produto, it.icms_substituicao,
+                   CASE WHEN it.icms_substituicao > 0 THEN it.base_substituicao END AS base_st,
+                   CASE WHEN it.icms_substituicao > 0 THEN it.aliquota_substituicao END AS aliquota_st,
+                   CASE WHEN it.icms_substituicao > 0 THEN it.icms_substituicao END AS icms_st,
+                   CASE WHEN it.aliquota_ipi > 0 THEN it.valor END AS base_ipi,
+                   CASE WHEN it.aliquota_ipi > 0 THEN it.aliquota_ipi END AS aliquota_ipi_,
+                   CASE WHEN it.aliquota_ipi > 0 THEN round(it.valor * it.aliquota_ipi / 100, 2) END AS ipi
+              FROM it) t
+     WHERE i.id_item_saida_produto = t.id_item_saida_produto
+       AND (i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_icms_st, i.base_calculo_ipi, i.aliquota_ipi, i.valor_ipi)
+           IS DISTINCT FROM (t.base_st, t.aliquota_st, t.icms_st, t.base_ipi, t.aliquota_ipi_, t.ipi))
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
                                         base_calculo, aliquota, imposto_debitado, observacao)
   SELECT l.nota, l.imposto, l.tributacao, l.cfop, l.base, l.aliquota, l.debito, left(erp_ven.descricao_cfop(l.cfop), 100)
     FROM (
-      -- The taxable items worked out once for the four groups of lines.
-      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas))
       SELECT sequencial_nota_saida AS nota, 1 AS imposto, 1 AS tributacao, cfop, aliquota,
              sum(round(valor * (100 - reducao) / 100, 2)) AS base,
              -- the items' ICMS, each in cents as the item and its NF-e carry it, added up: the
