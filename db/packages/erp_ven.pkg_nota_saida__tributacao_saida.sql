@@ -5,6 +5,7 @@
 -- reduced part and items without rate are exempt (2); items whose ICMS group has a margin add the
 -- substitution (5): ROUND(value × (1 + margin) × (1 − substitution reduction) × (1 − proportional
 -- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
+-- Each item keeps its substitution and IPI, which its NF-e states and the billing's total adds.
 -- The items sold to another state's final consumer who pays no ICMS also get the destination
 -- state's share (DIFAL, erp_ven.pkg_nota_saida__difal), which their NF-e carries.
 -- Items without a rate or reduction of their own first take those of their ICMS group; where the
