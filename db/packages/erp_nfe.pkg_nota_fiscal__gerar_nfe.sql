@@ -105,14 +105,18 @@ BEGIN
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_pedido, codigo_produto, descricao,
       ncm, cfop, unidade_medida, unidade_comercial, unidade_tributavel, quantidade, valor_unitario, valor_total,
-      valor_desconto, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
-      mod_bc_st, base_icms_st, aliquota_icms_st, valor_icms_st,
+      valor_desconto, valor_outros, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
+      mod_bc_st, mva_st, base_icms_st, aliquota_icms_st, valor_icms_st,
       ipi_enquadramento, cst_ipi, tag_ipi, base_ipi, aliquota_ipi, valor_ipi,
       cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins,
       base_uf_dest, perc_fcp_uf_dest, aliquota_interna_uf_dest, aliquota_interestadual, perc_partilha,
       valor_fcp_uf_dest, valor_icms_uf_dest, valor_icms_uf_remet)
     SELECT nextval('erp_nfe.sq_item_nota'), v_id, x.k, x.sequencial_produto, x.sequencial_item_pedido, x.codigo,
-           x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario, x.valor_total, NULL,
+           x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario,
+           CASE WHEN x.desconto <> 0 THEN x.bruto ELSE x.valor_total END,
+           CASE WHEN x.desconto > 0 AND x.bruto > x.valor_total THEN x.bruto - x.valor_total END,
+           -- a negative discount (a surcharge on the price) is charged apart, as other expenses
+           CASE WHEN x.desconto < 0 AND x.valor_total > x.bruto THEN x.valor_total - x.bruto END,
            x.origem, x.cst, coalesce(x.modalidade_icms, 3),
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.base END,
            CASE WHEN x.cst IN ('00', '10', '20', '51', '70', '90') THEN x.aliquota END,
@@ -120,6 +124,8 @@ BEGIN
                 THEN coalesce(x.valor_icms, round(x.base * x.aliquota / 100, 2)) END,
            CASE WHEN x.cst IN ('20', '70') THEN x.reducao END,
            CASE WHEN x.valor_icms_st > 0 THEN coalesce(x.modalidade_icms_st, 4) END,
+           -- the value-added margin of a substitution by margin (the ICMS group row's)
+           CASE WHEN x.valor_icms_st > 0 AND coalesce(x.modalidade_icms_st, 4) = 4 THEN x.margem_st END,
            CASE WHEN x.valor_icms_st > 0 THEN x.base_icms_st END,
            CASE WHEN x.valor_icms_st > 0 THEN x.aliquota_icms_st END,
            CASE WHEN x.valor_icms_st > 0 THEN x.valor_icms_st END,
@@ -154,7 +160,14 @@ BEGIN
                                       OR coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) = 'KG'
                                  THEN coalesce(p.codigo_unidade_peso, 'KG') END,
                             p.codigo_unidade_medida, 'UN') AS un,
-                   i.quantidade, i.valor_unitario, coalesce(i.valor_total, round(i.quantidade * i.valor_unitario, 2))
+                   -- An item sold at a discount (percent of its price) is written at its gross value,
+                   -- quantity x unit price, with the discount apart, so that vProd = qCom x vUnCom and
+                   -- vProd - vDesc is the item's value on the invoice (what its titles and ICMS base
+                   -- read); a surcharge likewise, vProd + vOutro.
+                   i.quantidade, i.valor_unitario, coalesce(i.desconto, 0) AS desconto,
+                   round(i.quantidade * i.valor_unitario, 2) AS bruto,
+                   coalesce(i.valor_total, round(i.quantidade * (i.valor_unitario
+                                                               - i.valor_unitario * coalesce(i.desconto, 0) / 100), 2))
                      AS valor_total,
                    CASE WHEN length(i.codigo_situacao_tributaria) = 3
                         THEN left(i.codigo_situacao_tributaria, 1)::integer ELSE 0 END AS origem,
@@ -162,7 +175,8 @@ BEGIN
                    i.modalidade_icms, coalesce(i.base_icms, i.valor_total) AS base,
                    coalesce(i.aliquota_icms, g.aliquota_icms) AS aliquota,
                    i.valor_icms, i.aliquota_reducao AS reducao,
-                   i.modalidade_icms_st, i.base_calculo_icms_st AS base_icms_st, i.aliquota_icms_st,
+                   i.modalidade_icms_st, g.margem_substituicao AS margem_st, i.base_calculo_icms_st AS base_icms_st,
+                   i.aliquota_icms_st,
                    i.valor_icms_st,
                    coalesce(right(nullif(trim(i.situacao_tributaria_ipi), ''), 2),
                             CASE WHEN coalesce(i.valor_ipi, 0) > 0 THEN '50' ELSE '53' END) AS cst_ipi,

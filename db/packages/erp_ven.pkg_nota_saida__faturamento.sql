@@ -73,9 +73,13 @@ $$;
 -- erp_fin.relacionamento_titulo_receber); the order becomes 'F' with the billing date. For a
 -- company that issues NF-e (erp_ven.parametros.utiliza_nfe 1) each invoice also gets its
 -- electronic document in typing (erp_nfe.pkg_nota_fiscal__gerar_nfe).
--- Values: each item is worth erp_ven.valor_item_pedido rounded to the cent, the invoice the sum
--- of its items (erp_ven.valor_pedido of the order), the instalments the invoice value split
--- evenly with the remainder cents on the last one. Title numbers: "<invoice>-<instalment>".
+-- Values: each item is worth erp_ven.valor_item_pedido less the item's discount (percent),
+-- rounded to the cent, as the taxation and the invoice editor value it; the invoice's products
+-- the sum of its items, the instalments the invoice value split evenly with the remainder cents
+-- on the last one.
+-- The item keeps the price and the charged quantity, so that its NF-e carries the gross value and
+-- the discount apart (vProd - vDesc = the item's value). The invoice's total adds the items'
+-- ICMS substitution and IPI the taxation gives them. Title numbers: "<invoice>-<instalment>".
 -- Each title carries the order's company as its company and local company, and from the order's
 -- collection species its title species, its commitment (codigo_empenho), its bank and that bank's
 -- collection account, which the receivables list and the boleto generation read.
@@ -161,7 +165,9 @@ BEGIN
   SELECT nextval('erp_ven.sq_item_saida_produto'), n.sequencial_nota_saida, i.sequencial_item_pedido, i.sequencial_produto,
          CASE WHEN coalesce(i.valor_unitario, 0) = 0 THEN i.quantidade
               ELSE erp_ven.valor_item_pedido(i, pr) / i.valor_unitario END,
-         i.valor_unitario, round(erp_ven.valor_item_pedido(i, pr), 2), i.tipo_unidade_medida, i.desconto,
+         i.valor_unitario,
+         round(erp_ven.valor_item_pedido(i, pr) - erp_ven.valor_item_pedido(i, pr) * coalesce(i.desconto, 0) / 100, 2),
+         i.tipo_unidade_medida, i.desconto,
          coalesce(nullif(i.quantidade_peso, 0), i.quantidade * coalesce(i.peso_medio_estoque, pr.peso_liquido, 0)),
          CASE WHEN erp_ven.item_pedido_por_peso(i, pr) THEN coalesce(pr.codigo_unidade_peso, 'KG')
               ELSE pr.codigo_unidade_medida END
@@ -205,6 +211,15 @@ BEGIN
 
   -- The invoices' taxes: every item's tax situation, operation nature and ICMS.
   PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas, false);
+  -- The substitution and the IPI the items owe are charged to the client with the products: the
+  -- invoice's total (its NF-e's vNF = vProd - vDesc + vST + vIPI) and so its titles add them.
+  UPDATE erp_mat.nota_saida n
+     SET valor_icms_st = t.st, valor_ipi = t.ipi, valor_total = n.valor_produtos + t.st + t.ipi
+    FROM (SELECT x.sequencial_nota_saida, coalesce(sum(x.valor_icms_st), 0) AS st, coalesce(sum(x.valor_ipi), 0) AS ipi
+            FROM erp_ven.item_saida_produto x
+           WHERE x.sequencial_nota_saida = ANY (v_notas) AND (x.valor_icms_st > 0 OR x.valor_ipi > 0)
+           GROUP BY x.sequencial_nota_saida) t
+   WHERE n.sequencial_nota_saida = t.sequencial_nota_saida;
 
   -- Receivable titles: the instalments of the payment condition, or one at the billing date.
   PERFORM erp_ven.pkg_nota_saida__gera_titulos_notas(ARRAY(

@@ -5,6 +5,7 @@
 -- reduced part and items without rate are exempt (2); items whose ICMS group has a margin add the
 -- substitution (5): ROUND(value × (1 + margin) × (1 − substitution reduction) × (1 − proportional
 -- annulment) × internal rate − value × rate, 2). IPI per operation nature and the product's rate (1).
+-- Each item keeps its substitution and IPI, which its NF-e states and the billing's total adds.
 -- The items sold to another state's final consumer who pays no ICMS also get the destination
 -- state's share (DIFAL, erp_ven.pkg_nota_saida__difal), which their NF-e carries.
 -- Items without a rate or reduction of their own first take those of their ICMS group; where the
@@ -28,7 +29,8 @@ $$;
 -- The taxable items of a set of invoices, with their invoice.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__itens_tributaveis(p_notas bigint[])
   RETURNS TABLE (sequencial_nota_saida bigint, id_item_saida_produto bigint, cfop numeric, aliquota numeric, reducao numeric, valor numeric,
-                 aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric)
+                 aliquota_ipi numeric, base_substituicao numeric, icms_substituicao numeric,
+                 aliquota_substituicao numeric)
   LANGUAGE sql STABLE
 AS $$
   SELECT i.sequencial_nota_saida, i.id_item_saida_produto, i.codigo_natureza_operacao, coalesce(i.aliquota_icms, 0),
@@ -39,7 +41,8 @@ AS $$
          CASE WHEN g.margem_substituicao IS NOT NULL THEN
            round(v.valor * (1 + g.margem_substituicao / 100) * (1 - coalesce(g.reducao_substituicao, 0) / 100)
                  * (1 - coalesce(g.anulacao_proporcional, 0) / 100) * coalesce(g.aliquota_icms_interna, 0) / 100
-                 - v.valor * coalesce(i.aliquota_icms, 0) / 100, 2) END
+                 - v.valor * coalesce(i.aliquota_icms, 0) / 100, 2) END,
+         CASE WHEN g.margem_substituicao IS NOT NULL THEN coalesce(g.aliquota_icms_interna, 0) END
     FROM erp_ven.item_saida_produto i
     JOIN erp_mat.nota_saida n ON n.sequencial_nota_saida = i.sequencial_nota_saida
     LEFT JOIN erp_ven.produto p ON p.sequencial_produto = i.sequencial_produto
@@ -76,7 +79,9 @@ AS $$
          b.uf_empresa, b.id_classificacao_fiscal, b.data_emissao, b.interna_grupo, b.tipo_fundo_grupo, b.fundo_grupo
     FROM (SELECT v.*, round(v.valor * (1 - coalesce(v.reducao, 0) / 100), 2) AS base
             FROM (SELECT c.*,
-                         round(CASE WHEN c.tipo_unidade_medida = 'U' THEN c.quantidade ELSE c.peso END
+                         -- an item sold by weight is worth its weight, any other its quantity (the
+                         -- value it is charged, as the book's lines read it)
+                         round(CASE WHEN c.tipo_unidade_medida = 'P' THEN c.peso ELSE c.quantidade END
                                * (c.valor_unitario - c.valor_unitario * coalesce(c.desconto, 0) / 100), 2) AS valor
                     FROM (SELECT i.id_item_saida_produto, pr.sequencial_produto IS NOT NULL AS tem_produto,
                                  CASE WHEN pr.sequencial_produto IS NULL THEN i.codigo_situacao_tributaria
@@ -305,16 +310,39 @@ BEGIN
      WHERE i.id_item_saida_produto = c.id_item_saida_produto AND c.tem_produto;
   END IF;
   DELETE FROM erp_fis.tributacao_saida WHERE sequencial_nota_saida = ANY (v_notas);
-  -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line.
+  -- Each invoice's lines in turn (their keys in the invoices' order), by tax and kind of line,
+  -- from the taxable items worked out once. In the same statement each item gets its
+  -- substitution and IPI, the same cents its lines add up: the item's NF-e states them (the
+  -- substitution's base modality is the value-added margin, 4; the IPI taxed by rate), and the
+  -- billing's invoice total adds them. An item that owes neither has none (null), so that a change
+  -- of group or product leaves none behind; an item already as it should be is not rewritten.
+  WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas)),
+  proprios AS (
+    UPDATE erp_ven.item_saida_produto i
+       SET modalidade_icms_st = CASE WHEN t.icms_substituicao > 0 THEN 4 END,
+           base_calculo_icms_st = t.base_st, aliquota_icms_st = t.aliquota_st, valor_icms_st = t.icms_st,
+           base_calculo_ipi = t.base_ipi, aliquota_ipi = t.aliquota_ipi_, valor_ipi = t.ipi
+      FROM (SELECT it.id_item_saida_produto, it.icms_substituicao,
+                   CASE WHEN it.icms_substituicao > 0 THEN it.base_substituicao END AS base_st,
+                   CASE WHEN it.icms_substituicao > 0 THEN it.aliquota_substituicao END AS aliquota_st,
+                   CASE WHEN it.icms_substituicao > 0 THEN it.icms_substituicao END AS icms_st,
+                   CASE WHEN it.aliquota_ipi > 0 THEN it.valor END AS base_ipi,
+                   CASE WHEN it.aliquota_ipi > 0 THEN it.aliquota_ipi END AS aliquota_ipi_,
+                   CASE WHEN it.aliquota_ipi > 0 THEN round(it.valor * it.aliquota_ipi / 100, 2) END AS ipi
+              FROM it) t
+     WHERE i.id_item_saida_produto = t.id_item_saida_produto
+       AND (i.base_calculo_icms_st, i.aliquota_icms_st, i.valor_icms_st, i.base_calculo_ipi, i.aliquota_ipi, i.valor_ipi)
+           IS DISTINCT FROM (t.base_st, t.aliquota_st, t.icms_st, t.base_ipi, t.aliquota_ipi_, t.ipi))
   INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
                                         base_calculo, aliquota, imposto_debitado, observacao)
   SELECT l.nota, l.imposto, l.tributacao, l.cfop, l.base, l.aliquota, l.debito, left(erp_ven.descricao_cfop(l.cfop), 100)
     FROM (
-      -- The taxable items worked out once for the four groups of lines.
-      WITH it AS MATERIALIZED (SELECT * FROM erp_ven.pkg_nota_saida__itens_tributaveis(v_notas))
       SELECT sequencial_nota_saida AS nota, 1 AS imposto, 1 AS tributacao, cfop, aliquota,
              sum(round(valor * (100 - reducao) / 100, 2)) AS base,
-             round(sum(round(valor * (100 - reducao) / 100, 2)) * aliquota / 100, 2) AS debito
+             -- the items' ICMS, each in cents as the item and its NF-e carry it, added up: the
+             -- book's line is the sum of the documents' items (the rate applied to the summed
+             -- base can differ from it by cents)
+             sum(round(round(valor * (100 - reducao) / 100, 2) * aliquota / 100, 2)) AS debito
         FROM it WHERE aliquota > 0
        GROUP BY sequencial_nota_saida, cfop, aliquota
       UNION ALL
