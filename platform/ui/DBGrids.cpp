@@ -13,6 +13,13 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+
+#include <memory>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +54,7 @@ public:
         connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
             m_grid->RebuildDefaultColumns();
             endResetModel();
+            m_grid->RefreshColumns();
             m_grid->SyncFromDataSet();
         });
         connect(m_source, &QAbstractItemModel::dataChanged, this,
@@ -58,7 +66,10 @@ public:
         // Rows of a reading read in part come after the others (see canFetchMore).
         connect(m_source, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
-        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] {
+            endInsertRows();
+            m_grid->RefreshColumns();
+        });
     }
 
     // The grid scrolled to the last row read asks for the rows the reading left on the server.
@@ -275,7 +286,7 @@ TAlignment TColumn::Alignment() const
     if (m_alignment >= 0)
         return TAlignment(m_alignment);
     TField *f = Field();
-    return f && f->IsNumericField() ? taRightJustify : taLeftJustify;
+    return f && f->AlignsRight() ? taRightJustify : taLeftJustify;
 }
 
 void TColumn::SetAlignment(TAlignment alignment) { m_alignment = alignment; }
@@ -384,6 +395,40 @@ TColumn *TDBGrid::ColumnByFieldName(const QString &fieldName) const
     return nullptr;
 }
 
+namespace {
+
+// The rows a clerk sees first, and the widest a column grows for its texts (a longer text is
+// read by widening the column by hand).
+constexpr int kLinhasMedidas = 60;
+constexpr int kLarguraMaximaConteudo = 480;
+
+}  // namespace
+
+int LarguraDoConteudo(QTableView *grade, int coluna)
+{
+    QAbstractItemModel *m = grade->model();
+    if (!m || coluna < 0 || coluna >= m->columnCount())
+        return 0;
+    QStyle *estilo = grade->style();
+    // The margins Qt's item delegate keeps on either side of a cell's text, and a tick box's mark.
+    const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    const int marca = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grade) + 2 * margem;
+    const QFontMetrics fonte = grade->fontMetrics();
+    int precisa = 0;
+    for (int r = 0; r < std::min(m->rowCount(), kLinhasMedidas); ++r) {
+        const QModelIndex i = m->index(r, coluna);
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.isEmpty() || texto.contains(QLatin1Char('\n')))
+            continue;
+        const QVariant f = i.data(Qt::FontRole);
+        int largura = (f.isValid() ? QFontMetrics(f.value<QFont>()) : fonte).horizontalAdvance(texto) + 2 * margem;
+        if (i.data(Qt::CheckStateRole).isValid())
+            largura += marca;
+        precisa = std::max(precisa, largura);
+    }
+    return std::min(precisa, kLarguraMaximaConteudo);
+}
+
 void TDBGrid::RefreshColumns()
 {
     const auto &cols = ShownColumns();
@@ -395,6 +440,9 @@ void TDBGrid::RefreshColumns()
         const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
         if (cols[i]->Width() > 0 || precisa > largura)
             setColumnWidth(int(i), std::max(largura, precisa));
+        // And as wide as the texts of its first rows: a key, a date and time, a name shown whole.
+        if (const int conteudo = LarguraDoConteudo(this, int(i)); conteudo > columnWidth(int(i)))
+            setColumnWidth(int(i), conteudo);
     }
     if (!cols.empty())
         emit m_model->headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 1);
@@ -604,17 +652,61 @@ void TDBGrid::showEvent(QShowEvent *event)
     SyncFromDataSet();
 }
 
-void AjustaLarguraTitulos(QTableView *grade)
+namespace {
+
+// An amount, a quantity or a rate as the session writes it ("4.050,00", "-0,25", "17,00 %").
+bool TextoDeValor(const QString &texto)
+{
+    static const QRegularExpression valor(QStringLiteral("^(R\\$|US\\$|€)? ?-?\\d{1,3}(\\.\\d{3})*,\\d{2,}( ?%)?$"));
+    return valor.match(texto.trimmed()).hasMatch();
+}
+
+void AjustaLarguras(QTableView *grade)
 {
     QHeaderView *h = grade->horizontalHeader();
     QAbstractItemModel *m = grade->model();
     if (!m)
         return;
-    h->setSectionResizeMode(QHeaderView::Interactive);
+    // Amounts line up on the right, as in the data grids; codes and texts stay on the left. A
+    // cell the screen aligned itself keeps its alignment.
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if (!i.data(Qt::TextAlignmentRole).isValid() && TextoDeValor(i.data(Qt::DisplayRole).toString()))
+                m->setData(i, QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)), Qt::TextAlignmentRole);
+        }
     for (int c = 0; c < m->columnCount(); ++c) {
         const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         // The text, the header's padding and its sort mark.
         const int largura = titulo.isEmpty() ? 0 : h->fontMetrics().horizontalAdvance(titulo) + 28;
-        grade->setColumnWidth(c, std::max(grade->columnWidth(c), largura));
+        grade->setColumnWidth(c, std::max({grade->columnWidth(c), largura, LarguraDoConteudo(grade, c)}));
     }
+}
+
+}  // namespace
+
+void AjustaLarguraTitulos(QTableView *grade)
+{
+    QAbstractItemModel *m = grade->model();
+    if (!m)
+        return;
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    AjustaLarguras(grade);
+    // As the screen fills its rows, once the filling is over (the columns only ever widen).
+    if (grade->property("erpLarguraConteudo").toBool())
+        return;
+    grade->setProperty("erpLarguraConteudo", true);
+    auto pendente = std::make_shared<bool>(false);
+    auto ajusta = [grade, pendente] {
+        if (*pendente)
+            return;
+        *pendente = true;
+        QTimer::singleShot(0, grade, [grade, pendente] {
+            *pendente = false;
+            AjustaLarguras(grade);
+        });
+    };
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, grade, ajusta);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, grade, ajusta);
+    QObject::connect(m, &QAbstractItemModel::modelReset, grade, ajusta);
 }

@@ -162,5 +162,10 @@ private:
 };
 
 // Widens every column of a grid filled by the screen (not bound to data) to at least its whole
-// title in the header's font: the default width cuts longer titles on a desktop with a larger font.
+// title in the header's font (the default width cuts longer titles on a desktop with a larger
+// font) and the texts of its first rows: call it once the grid is filled.
 void AjustaLarguraTitulos(QTableView *grade);
+
+// The width column `coluna` of `grade` needs to show the texts of its first rows whole (a data
+// grid's columns are widened to it as their rows are read).
+int LarguraDoConteudo(QTableView *grade, int coluna);
