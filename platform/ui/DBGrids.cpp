@@ -11,6 +11,8 @@
 #include "Variants.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -20,6 +22,8 @@
 #include <memory>
 
 #include <algorithm>
+#include <cmath>
+#include <array>
 
 namespace {
 
@@ -54,7 +58,7 @@ public:
         connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
             m_grid->RebuildDefaultColumns();
             endResetModel();
-            m_grid->RefreshColumns();
+            m_grid->MedeConteudo();
             m_grid->SyncFromDataSet();
         });
         connect(m_source, &QAbstractItemModel::dataChanged, this,
@@ -66,9 +70,11 @@ public:
         // Rows of a reading read in part come after the others (see canFetchMore).
         connect(m_source, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
-        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] {
+        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
             endInsertRows();
-            m_grid->RefreshColumns();
+            // Rows read after the first page lie below what shows: measured when scrolled to, by hand.
+            if (first < m_grid->LinhasVisiveis())
+                m_grid->MedeConteudo(first);
         });
     }
 
@@ -86,6 +92,7 @@ public:
     TDataSet *dataSet() const { return openDataSet(m_source->DataSource()); }
     void reset()
     {
+        m_grid->m_larguraConteudo.clear();  // the columns change: measured again as rows come
         beginResetModel();
         m_grid->RebuildDefaultColumns();
         endResetModel();
@@ -308,6 +315,34 @@ int TColumn::Index() const
 
 // ---- TDBGrid -----------------------------------------------------------------------------------
 
+namespace {
+
+// A text's width in a font, read as the sum of its characters' advances from a table kept per
+// font: a grid measures hundreds of cells at every search, and the sum is never narrower than the
+// text drawn with its pairs kerned. A character past Latin-1 is measured whole.
+int LarguraTexto(const QFont &font, const QFontMetrics &fonte, const QString &chave, const QString &texto)
+{
+    // The advances unrounded, as the text is laid out, the sum rounded up once.
+    static QHash<QString, std::array<qreal, 256>> tabelas;
+    auto it = tabelas.find(chave);
+    if (it == tabelas.end()) {
+        const QFontMetricsF f(font);
+        std::array<qreal, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = f.horizontalAdvance(QChar(c));
+        it = tabelas.insert(chave, t);
+    }
+    qreal largura = 0;
+    for (const QChar c : texto) {
+        if (c.unicode() > 255)
+            return fonte.horizontalAdvance(texto);
+        largura += (*it)[c.unicode()];
+    }
+    return int(std::ceil(largura)) + 1;
+}
+
+}  // namespace
+
 TDBGrid::TDBGrid(QWidget *AParent, const QString &Name)
     : QTableView(AParent), TControlBase(this), m_model(std::make_unique<Model>(this))
 {
@@ -404,7 +439,7 @@ constexpr int kLarguraMaximaConteudo = 480;
 
 }  // namespace
 
-int LarguraDoConteudo(QTableView *grade, int coluna)
+int LarguraDoConteudo(QTableView *grade, int coluna, int linhas)
 {
     QAbstractItemModel *m = grade->model();
     if (!m || coluna < 0 || coluna >= m->columnCount())
@@ -415,7 +450,7 @@ int LarguraDoConteudo(QTableView *grade, int coluna)
     const int marca = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grade) + 2 * margem;
     const QFontMetrics fonte = grade->fontMetrics();
     int precisa = 0;
-    for (int r = 0; r < std::min(m->rowCount(), kLinhasMedidas); ++r) {
+    for (int r = 0; r < std::min({m->rowCount(), linhas, kLinhasMedidas}); ++r) {
         const QModelIndex i = m->index(r, coluna);
         const QString texto = i.data(Qt::DisplayRole).toString();
         if (texto.isEmpty() || texto.contains(QLatin1Char('\n')))
@@ -440,12 +475,50 @@ void TDBGrid::RefreshColumns()
         const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
         if (cols[i]->Width() > 0 || precisa > largura)
             setColumnWidth(int(i), std::max(largura, precisa));
-        // And as wide as the texts of its first rows: a key, a date and time, a name shown whole.
-        if (const int conteudo = LarguraDoConteudo(this, int(i)); conteudo > columnWidth(int(i)))
+        // And as wide as the texts of the rows shown: a key, a date and time, a name whole.
+        if (const int conteudo = i < m_larguraConteudo.size() ? m_larguraConteudo[i] : 0; conteudo > columnWidth(int(i)))
             setColumnWidth(int(i), conteudo);
     }
     if (!cols.empty())
         emit m_model->headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 1);
+}
+
+// The rows that fit the grid's room (all the rows read up to the first page when it is not laid
+// out yet).
+int TDBGrid::LinhasVisiveis() const
+{
+    const int altura = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::clamp(viewport()->height() / altura + 1, 1, kLinhasMedidas);
+}
+
+void TDBGrid::MedeConteudo(int primeira)
+{
+    const int colunas = ColumnCount();
+    const int linhas = std::min(m_model->rowCount(), LinhasVisiveis());
+    // Rows that come after the others are measured alone, beside what was measured before.
+    if (primeira == 0 || m_larguraConteudo.size() != size_t(colunas)) {
+        m_larguraConteudo.assign(size_t(colunas), 0);
+        primeira = 0;
+    }
+    if (linhas > primeira) {
+        // The cells' texts as the grid draws them, with the margins Qt's item delegate keeps.
+        const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const QFontMetrics fonte = fontMetrics();
+        const QString chave = font().key();
+        for (int c = 0; c < colunas; ++c) {
+            TColumn *col = Columns(c);
+            if (!col || col->CheckBox || isColumnHidden(c))
+                continue;
+            int precisa = 0;
+            for (int r = primeira; r < linhas; ++r)
+                if (const QString texto = CellText(r, c); !texto.isEmpty() && !texto.contains(QLatin1Char('\n')))
+                    precisa = std::max(precisa, LarguraTexto(font(), fonte, chave, texto));
+            if (precisa > 0)
+                m_larguraConteudo[size_t(c)] =
+                    std::max(m_larguraConteudo[size_t(c)], std::min(precisa + 2 * margem, kLarguraMaximaConteudo));
+        }
+    }
+    RefreshColumns();
 }
 
 void TDBGrid::SetReadOnly(bool readOnly)
@@ -648,7 +721,7 @@ QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
 void TDBGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
-    RefreshColumns();
+    MedeConteudo();
     SyncFromDataSet();
 }
 

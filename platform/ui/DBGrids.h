@@ -159,6 +159,10 @@ private:
     bool m_readOnly = false;
     int m_syncing = 0;
     int m_exitingIndex = -1;
+    // The width each column's texts need on the rows shown (measured as the rows are read).
+    std::vector<int> m_larguraConteudo;
+    void MedeConteudo(int primeira = 0);
+    int LinhasVisiveis() const;
 };
 
 // Widens every column of a grid filled by the screen (not bound to data) to at least its whole
@@ -168,4 +172,4 @@ void AjustaLarguraTitulos(QTableView *grade);
 
 // The width column `coluna` of `grade` needs to show the texts of its first rows whole (a data
 // grid's columns are widened to it as their rows are read).
-int LarguraDoConteudo(QTableView *grade, int coluna);
+int LarguraDoConteudo(QTableView *grade, int coluna, int linhas = 60);

@@ -282,7 +282,13 @@ inline QStringList TextosCortados(QWidget *janela)
                 // A tree's first column draws its branches before the text.
                 if (arvore && c == 0)
                     largura -= arvore->rootIsDecorated() ? arvore->indentation() : 0;
-                for (int r = 0; r < std::min(m->rowCount(raiz), 60); ++r) {
+                // The rows shown in its room, as the clerk first sees them.
+                int linhas = m->rowCount(raiz);
+                if (tabela && tabela->rowAt(tabela->viewport()->height() - 1) >= 0)
+                    linhas = tabela->rowAt(tabela->viewport()->height() - 1) + 1;
+                else if (arvore && arvore->indexAt(QPoint(1, arvore->viewport()->height() - 1)).isValid())
+                    linhas = arvore->indexAt(QPoint(1, arvore->viewport()->height() - 1)).row() + 1;
+                for (int r = 0; r < std::min(linhas, 60); ++r) {
                     const QModelIndex i = m->index(r, c, raiz);
                     if ((tabela && tabela->isRowHidden(r)) || (arvore && arvore->isRowHidden(r, raiz)) || t->indexWidget(i))
                         continue;
