@@ -93,6 +93,7 @@ public:
     void reset()
     {
         m_grid->m_larguraConteudo.clear();  // the columns change: measured again as rows come
+        m_grid->m_larguraPosta.clear();
         beginResetModel();
         m_grid->RebuildDefaultColumns();
         endResetModel();
@@ -464,20 +465,39 @@ int LarguraDoConteudo(QTableView *grade, int coluna, int linhas)
     return std::min(precisa, kLarguraMaximaConteudo);
 }
 
+// The width code gives column `coluna`: its own width, or the header's default widened to its
+// whole title; 0 where the column keeps the width it has.
+int TDBGrid::LarguraDoTitulo(int coluna) const
+{
+    TColumn *col = Columns(coluna);
+    if (!col)
+        return 0;
+    const QString titulo = col->Title().trimmed();
+    const int largura = col->Width() > 0 ? col->Width() : horizontalHeader()->defaultSectionSize();
+    const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
+    return col->Width() > 0 || precisa > largura ? std::max(largura, precisa) : 0;
+}
+
+void TDBGrid::PoeLargura(int coluna, int largura)
+{
+    if (largura != columnWidth(coluna))
+        setColumnWidth(coluna, largura);
+    if (m_larguraPosta.size() != size_t(ColumnCount()))
+        m_larguraPosta.assign(size_t(ColumnCount()), -1);
+    m_larguraPosta[size_t(coluna)] = isColumnHidden(coluna) ? -1 : columnWidth(coluna);
+}
+
 void TDBGrid::RefreshColumns()
 {
     const auto &cols = ShownColumns();
+    m_larguraPosta.assign(cols.size(), -1);
     for (size_t i = 0; i < cols.size(); ++i) {
         setColumnHidden(int(i), !cols[i]->Visible());
-        // A column is at least as wide as its title (its own width or the header's default).
-        const QString titulo = cols[i]->Title().trimmed();
-        const int largura = cols[i]->Width() > 0 ? cols[i]->Width() : horizontalHeader()->defaultSectionSize();
-        const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
-        if (cols[i]->Width() > 0 || precisa > largura)
-            setColumnWidth(int(i), std::max(largura, precisa));
-        // And as wide as the texts of the rows shown: a key, a date and time, a name whole.
-        if (const int conteudo = i < m_larguraConteudo.size() ? m_larguraConteudo[i] : 0; conteudo > columnWidth(int(i)))
-            setColumnWidth(int(i), conteudo);
+        // A column is at least as wide as its title (its own width or the header's default)...
+        const int titulo = LarguraDoTitulo(int(i));
+        // ...and as wide as the texts of the rows shown: a key, a date and time, a name whole.
+        const int conteudo = i < m_larguraConteudo.size() ? m_larguraConteudo[i] : 0;
+        PoeLargura(int(i), std::max(titulo > 0 ? titulo : columnWidth(int(i)), conteudo));
     }
     if (!cols.empty())
         emit m_model->headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 1);
@@ -509,16 +529,39 @@ void TDBGrid::MedeConteudo(int primeira)
             TColumn *col = Columns(c);
             if (!col || col->CheckBox || isColumnHidden(c))
                 continue;
+            // The column's field looked up once: without a format of its own a cell shows the
+            // field's text as CellText gives it.
+            TDataSet *ds = m_model->dataSet();
+            TField *f = col->DisplayFormat.isEmpty() ? col->Field() : nullptr;
             int precisa = 0;
             for (int r = primeira; r < linhas; ++r)
-                if (const QString texto = CellText(r, c); !texto.isEmpty() && !texto.contains(QLatin1Char('\n')))
+                if (const QString texto = f && ds ? ds->DisplayTextAt(r, f) : CellText(r, c);
+                    !texto.isEmpty() && !texto.contains(QLatin1Char('\n')))
                     precisa = std::max(precisa, LarguraTexto(font(), fonte, chave, texto));
             if (precisa > 0)
                 m_larguraConteudo[size_t(c)] =
                     std::max(m_larguraConteudo[size_t(c)], std::min(precisa + 2 * margem, kLarguraMaximaConteudo));
         }
     }
-    RefreshColumns();
+    // Columns new to the grid take their widths from code first.
+    if (m_larguraPosta.size() != size_t(colunas)) {
+        RefreshColumns();
+        return;
+    }
+    // The rows read again: a column widens, never narrows, to their texts; one the clerk sized by
+    // hand keeps the width given it.
+    for (int c = 0; c < colunas; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int atual = columnWidth(c);
+        if (m_larguraPosta[size_t(c)] >= 0 && atual != m_larguraPosta[size_t(c)])
+            continue;
+        // Columns of their own keep the titles code gave them; one per field is made anew at each
+        // reading, its title measured again.
+        const int titulo = m_columns.empty() ? LarguraDoTitulo(c) : 0;
+        if (const int alvo = std::max({atual, titulo, m_larguraConteudo[size_t(c)]}); alvo != atual)
+            PoeLargura(c, alvo);
+    }
 }
 
 void TDBGrid::SetReadOnly(bool readOnly)
@@ -721,6 +764,7 @@ QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
 void TDBGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
+    m_larguraPosta.clear();  // shown again: every column as code and its texts give it
     MedeConteudo();
     SyncFromDataSet();
 }

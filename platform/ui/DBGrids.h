@@ -161,8 +161,13 @@ private:
     int m_exitingIndex = -1;
     // The width each column's texts need on the rows shown (measured as the rows are read).
     std::vector<int> m_larguraConteudo;
+    // The width the grid gave each column itself: a column whose width differs was sized by the
+    // clerk (a divider dragged) and keeps it when the rows are read again.
+    std::vector<int> m_larguraPosta;
     void MedeConteudo(int primeira = 0);
     int LinhasVisiveis() const;
+    int LarguraDoTitulo(int coluna) const;
+    void PoeLargura(int coluna, int largura);
 };
 
 // Widens every column of a grid filled by the screen (not bound to data) to at least its whole
