@@ -104,6 +104,8 @@ void ShowPaymentSending(QWidget *parent, const QSqlDatabase &connection, const Q
             for (int c = 0; c < 5; ++c)
                 table->setItem(row, c, new QTableWidgetItem(q.value(c).toString()));
         }
+        // Each column as wide as its texts, the company's name whole in the last.
+        table->resizeColumnsToContents();
         send->setEnabled(table->rowCount() > 0);
         if (table->rowCount() > 0)
             table->selectRow(0);

@@ -424,6 +424,10 @@ QString Dinheiro(const QString &numerico)
 QTableWidgetItem *Celula(const QVariant &v, bool editavel = false)
 {
     auto *c = new QTableWidgetItem(v.toString());
+    // An amount as the session writes it ("22.511,50") lines up on the right.
+    static const QRegularExpression valor(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2,}$"));
+    if (valor.match(c->text()).hasMatch())
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (!editavel)
         c->setFlags(c->flags() & ~Qt::ItemIsEditable);
     return c;

@@ -93,7 +93,8 @@ void Caminha(const Balconista &b)
         EXPECT_TRUE(relato.contains(QString::fromUtf8(visto))) << visto << "\n" << r;
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta", "roteiro: valor cru",
                               "roteiro: tab fora da ordem da tela", "roteiro: nenhum", "fora da lista", "não é permitido gerar Boleto",
-                              "roteiro: fora da tela", "roteiro: mais larga por dentro", "código como valor",
+                              "roteiro: fora da tela", "roteiro: mais larga por dentro", "roteiro: texto cortado", "roteiro: valor à esquerda", "roteiro: diálogo em inglês",
+                              "código como valor",
                               "roteiro: valor à esquerda: F_Recebimento_Titulo"})
         EXPECT_FALSE(relato.contains(QString::fromUtf8(nunca))) << nunca << "\n" << r;
 

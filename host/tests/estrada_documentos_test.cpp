@@ -115,7 +115,8 @@ TEST(EstradaDocumentosNoHost, TheCertificatePlantsNFeWithItsDanfeAndCertificateT
                               "roteiro: certificado impresso", "roteiro: fim"})
         EXPECT_TRUE(c.relato.contains(QString::fromUtf8(visto))) << visto << "\n" << relato;
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
-                              "roteiro: mais larga por dentro", "fora da lista", "roteiro: título cortado"})
+                              "roteiro: mais larga por dentro", "roteiro: texto cortado", "roteiro: valor à esquerda", "roteiro: diálogo em inglês",
+                              "fora da lista", "roteiro: título cortado"})
         EXPECT_FALSE(c.saida.contains(QString::fromUtf8(nunca))) << nunca << "\n" << relato;
 
     // The host's steps: the approval's message under its whole title (checked above), the

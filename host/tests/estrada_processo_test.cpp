@@ -134,7 +134,8 @@ void Caminha(const Clerk &clerk, edoc::testing::FakeEDocService &servico)
     for (const char *nunca : {"roteiro: erro:", "roteiro: inesperada", "roteiro: não alcançada", "roteiro: falta",
                               "roteiro: nota não listada", "roteiro: título fora",
                               "roteiro: nenhum lote", "roteiro: nenhum pedido", "roteiro: nenhum item", "roteiro: romaneio fora",
-                              "roteiro: mais larga por dentro", "roteiro: título fora da lista", "roteiro: nota avulsa fora",
+                              "roteiro: mais larga por dentro", "roteiro: texto cortado", "roteiro: valor à esquerda", "roteiro: diálogo em inglês",
+                              "roteiro: título fora da lista", "roteiro: nota avulsa fora",
                               "roteiro: nenhum título a liquidar", "roteiro: nenhuma nota faturada",
                               "roteiro: mensagem: Natureza", "roteiro: mensagem: Situação", "roteiro: faixa vazia",
                               "already exists"})

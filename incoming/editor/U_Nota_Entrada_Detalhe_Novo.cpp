@@ -127,7 +127,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(QObject *AOwner, TF_N
         auto *t = new TDBText(pnTopoEsquerdo, QString::fromLatin1(nome));
         t->SetDataSource(ds);
         t->SetDataField(QString::fromLatin1(campo));
-        t->setMinimumWidth(160);
+        t->SetLarguraMinima(160);
         return t;
     };
     auto rotulo = [&](const QString &texto, int linha, int coluna) {

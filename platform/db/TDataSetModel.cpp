@@ -161,7 +161,7 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         return ds->DisplayTextAt(index.row(), f);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(
-            (f->IsNumericField() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            (f->AlignsRight() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     default:
         return {};
     }
@@ -212,7 +212,7 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
             return TipoDoCampo(f);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(
-                (f->IsNumericField() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+                (f->AlignsRight() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         return {};
     }
     if (role == Qt::DisplayRole)

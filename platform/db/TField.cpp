@@ -220,6 +220,8 @@ bool TField::IsDecimalField() const
     return IsFloatType(m_dataType) && !(m_precision > 0 && m_size == 0) && !NomeDeCodigo(ColumnName());
 }
 
+bool TField::IsCodeField() const { return IsNumericType(m_dataType) && NomeDeCodigo(ColumnName()); }
+
 QString TField::DecimalDisplayFormat() const
 {
     const bool escalaConhecida = m_precision > 0 || (m_size > 0 && m_dataType != ftFloat);

@@ -114,6 +114,10 @@ public:
     // A decimal number: a float, currency or numeric field whose scale is not known to be 0 (a
     // numeric(p) column holds codes and counts, shown as they are).
     bool IsDecimalField() const;
+    // A number that reads as a code or an identifier (a CFOP, a bank, a document's number) and
+    // lines up on the left as texts do; amounts, quantities and rates line up on the right.
+    bool IsCodeField() const;
+    bool AlignsRight() const { return IsNumericField() && !IsCodeField(); }
     // The mask a decimal number is shown with when it has no display format: thousands grouped,
     // two decimals at least and up to its scale (four when the scale is not known): ",0.00",
     // ",0.00#" for a scale of 3.

@@ -15,7 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <cmath>
 #include <QSignalBlocker>
 
@@ -609,6 +612,11 @@ private:
     TDBLookupComboBox *m_owner;
 };
 
+namespace {
+// The widest a list box grows for its choices.
+constexpr int kLarguraMaximaLista = 420;
+}  // namespace
+
 TDBLookupComboBox::TDBLookupComboBox(QWidget *AParent, const QString &Name)
     : QComboBox(AParent), TControlBase(this), m_listLink(std::make_unique<ListLink>(this))
 {
@@ -649,6 +657,18 @@ void TDBLookupComboBox::RebuildList()
         if (key && list)
             for (int row = 0, n = ds->RowCountForView(); row < n; ++row)
                 addItem(ds->DisplayTextAt(row, list), ds->ValueAt(row, key));
+    }
+    // A short list (companies, operation types) shows its longest choice whole in the box; a long
+    // one shows it in its drop-down.
+    if (count() > 0 && count() <= 20) {
+        int texto = 0;
+        for (int i = 0; i < count(); ++i)
+            texto = std::max(texto, fontMetrics().horizontalAdvance(itemText(i)));
+        QStyleOptionComboBox o;
+        initStyleOption(&o);
+        const int precisa = style()->sizeFromContents(QStyle::CT_ComboBox, &o, QSize(texto, fontMetrics().height()), this).width();
+        if (precisa > minimumWidth())
+            setMinimumWidth(std::min(precisa, kLarguraMaximaLista));
     }
     ShowKey(m_key);
 }
@@ -734,3 +754,16 @@ void TDBLookupComboBox::keyPressEvent(QKeyEvent *event)
 TDBText::TDBText(QWidget *AParent, const QString &Name) : TLabel(AParent, Name) {}
 
 void TDBText::LoadFromField(TField *field) { setText(field ? field->DisplayText() : QString()); }
+
+void TDBText::SetLarguraMinima(int largura)
+{
+    m_larguraMinima = largura;
+    updateGeometry();
+}
+
+QSize TDBText::minimumSizeHint() const
+{
+    QSize s = TLabel::minimumSizeHint();
+    s.setWidth(std::max(s.width(), m_larguraMinima));
+    return s;
+}

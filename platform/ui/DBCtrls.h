@@ -249,9 +249,17 @@ class TDBText : public TLabel, public TDBFieldControl {
 public:
     explicit TDBText(QWidget *AParent = nullptr, const QString &Name = {});
 
+    // The least room the text keeps while empty or short; a longer text asks for its own width
+    // (a fixed minimum width would cut it).
+    void SetLarguraMinima(int largura);
+    QSize minimumSizeHint() const override;
+
 protected:
     void LoadFromField(TField *field) override;
     void WriteToField(TField *) override {}
+
+private:
+    int m_larguraMinima = 0;
 };
 
 // Same value with the comparison the lookups use (numbers by value, texts as texts, Null only

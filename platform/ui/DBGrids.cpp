@@ -11,8 +11,19 @@
 #include "Variants.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+
+#include <memory>
+
+#include <algorithm>
+#include <cmath>
+#include <array>
 
 namespace {
 
@@ -47,6 +58,7 @@ public:
         connect(m_source, &QAbstractItemModel::modelReset, this, [this] {
             m_grid->RebuildDefaultColumns();
             endResetModel();
+            m_grid->MedeConteudo();
             m_grid->SyncFromDataSet();
         });
         connect(m_source, &QAbstractItemModel::dataChanged, this,
@@ -58,7 +70,12 @@ public:
         // Rows of a reading read in part come after the others (see canFetchMore).
         connect(m_source, &QAbstractItemModel::rowsAboutToBeInserted, this,
                 [this](const QModelIndex &, int first, int last) { beginInsertRows(QModelIndex(), first, last); });
-        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this] { endInsertRows(); });
+        connect(m_source, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
+            endInsertRows();
+            // Rows read after the first page lie below what shows: measured when scrolled to, by hand.
+            if (first < m_grid->LinhasVisiveis())
+                m_grid->MedeConteudo(first);
+        });
     }
 
     // The grid scrolled to the last row read asks for the rows the reading left on the server.
@@ -75,6 +92,8 @@ public:
     TDataSet *dataSet() const { return openDataSet(m_source->DataSource()); }
     void reset()
     {
+        m_grid->m_larguraConteudo.clear();  // the columns change: measured again as rows come
+        m_grid->m_larguraPosta.clear();
         beginResetModel();
         m_grid->RebuildDefaultColumns();
         endResetModel();
@@ -275,7 +294,7 @@ TAlignment TColumn::Alignment() const
     if (m_alignment >= 0)
         return TAlignment(m_alignment);
     TField *f = Field();
-    return f && f->IsNumericField() ? taRightJustify : taLeftJustify;
+    return f && f->AlignsRight() ? taRightJustify : taLeftJustify;
 }
 
 void TColumn::SetAlignment(TAlignment alignment) { m_alignment = alignment; }
@@ -296,6 +315,34 @@ int TColumn::Index() const
 }
 
 // ---- TDBGrid -----------------------------------------------------------------------------------
+
+namespace {
+
+// A text's width in a font, read as the sum of its characters' advances from a table kept per
+// font: a grid measures hundreds of cells at every search, and the sum is never narrower than the
+// text drawn with its pairs kerned. A character past Latin-1 is measured whole.
+int LarguraTexto(const QFont &font, const QFontMetrics &fonte, const QString &chave, const QString &texto)
+{
+    // The advances unrounded, as the text is laid out, the sum rounded up once.
+    static QHash<QString, std::array<qreal, 256>> tabelas;
+    auto it = tabelas.find(chave);
+    if (it == tabelas.end()) {
+        const QFontMetricsF f(font);
+        std::array<qreal, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[size_t(c)] = f.horizontalAdvance(QChar(c));
+        it = tabelas.insert(chave, t);
+    }
+    qreal largura = 0;
+    for (const QChar c : texto) {
+        if (c.unicode() > 255)
+            return fonte.horizontalAdvance(texto);
+        largura += (*it)[c.unicode()];
+    }
+    return int(std::ceil(largura)) + 1;
+}
+
+}  // namespace
 
 TDBGrid::TDBGrid(QWidget *AParent, const QString &Name)
     : QTableView(AParent), TControlBase(this), m_model(std::make_unique<Model>(this))
@@ -384,20 +431,137 @@ TColumn *TDBGrid::ColumnByFieldName(const QString &fieldName) const
     return nullptr;
 }
 
+namespace {
+
+// The rows a clerk sees first, and the widest a column grows for its texts (a longer text is
+// read by widening the column by hand).
+constexpr int kLinhasMedidas = 60;
+constexpr int kLarguraMaximaConteudo = 480;
+
+}  // namespace
+
+int LarguraDoConteudo(QTableView *grade, int coluna, int linhas)
+{
+    QAbstractItemModel *m = grade->model();
+    if (!m || coluna < 0 || coluna >= m->columnCount())
+        return 0;
+    QStyle *estilo = grade->style();
+    // The margins Qt's item delegate keeps on either side of a cell's text, and a tick box's mark.
+    const int margem = estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1;
+    const int marca = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, grade) + 2 * margem;
+    const QFontMetrics fonte = grade->fontMetrics();
+    int precisa = 0;
+    for (int r = 0; r < std::min({m->rowCount(), linhas, kLinhasMedidas}); ++r) {
+        const QModelIndex i = m->index(r, coluna);
+        const QString texto = i.data(Qt::DisplayRole).toString();
+        if (texto.isEmpty() || texto.contains(QLatin1Char('\n')))
+            continue;
+        const QVariant f = i.data(Qt::FontRole);
+        int largura = (f.isValid() ? QFontMetrics(f.value<QFont>()) : fonte).horizontalAdvance(texto) + 2 * margem;
+        if (i.data(Qt::CheckStateRole).isValid())
+            largura += marca;
+        precisa = std::max(precisa, largura);
+    }
+    return std::min(precisa, kLarguraMaximaConteudo);
+}
+
+// The width code gives column `coluna`: its own width, or the header's default widened to its
+// whole title; 0 where the column keeps the width it has.
+int TDBGrid::LarguraDoTitulo(int coluna) const
+{
+    TColumn *col = Columns(coluna);
+    if (!col)
+        return 0;
+    const QString titulo = col->Title().trimmed();
+    const int largura = col->Width() > 0 ? col->Width() : horizontalHeader()->defaultSectionSize();
+    const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
+    return col->Width() > 0 || precisa > largura ? std::max(largura, precisa) : 0;
+}
+
+void TDBGrid::PoeLargura(int coluna, int largura)
+{
+    if (largura != columnWidth(coluna))
+        setColumnWidth(coluna, largura);
+    if (m_larguraPosta.size() != size_t(ColumnCount()))
+        m_larguraPosta.assign(size_t(ColumnCount()), -1);
+    m_larguraPosta[size_t(coluna)] = isColumnHidden(coluna) ? -1 : columnWidth(coluna);
+}
+
 void TDBGrid::RefreshColumns()
 {
     const auto &cols = ShownColumns();
+    m_larguraPosta.assign(cols.size(), -1);
     for (size_t i = 0; i < cols.size(); ++i) {
         setColumnHidden(int(i), !cols[i]->Visible());
-        // A column is at least as wide as its title (its own width or the header's default).
-        const QString titulo = cols[i]->Title().trimmed();
-        const int largura = cols[i]->Width() > 0 ? cols[i]->Width() : horizontalHeader()->defaultSectionSize();
-        const int precisa = titulo.contains(QLatin1Char('\n')) ? 0 : horizontalHeader()->fontMetrics().horizontalAdvance(titulo) + 12;
-        if (cols[i]->Width() > 0 || precisa > largura)
-            setColumnWidth(int(i), std::max(largura, precisa));
+        // A column is at least as wide as its title (its own width or the header's default)...
+        const int titulo = LarguraDoTitulo(int(i));
+        // ...and as wide as the texts of the rows shown: a key, a date and time, a name whole.
+        const int conteudo = i < m_larguraConteudo.size() ? m_larguraConteudo[i] : 0;
+        PoeLargura(int(i), std::max(titulo > 0 ? titulo : columnWidth(int(i)), conteudo));
     }
     if (!cols.empty())
         emit m_model->headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 1);
+}
+
+// The rows that fit the grid's room (all the rows read up to the first page when it is not laid
+// out yet).
+int TDBGrid::LinhasVisiveis() const
+{
+    const int altura = std::max(1, verticalHeader()->defaultSectionSize());
+    return std::clamp(viewport()->height() / altura + 1, 1, kLinhasMedidas);
+}
+
+void TDBGrid::MedeConteudo(int primeira)
+{
+    const int colunas = ColumnCount();
+    const int linhas = std::min(m_model->rowCount(), LinhasVisiveis());
+    // Rows that come after the others are measured alone, beside what was measured before.
+    if (primeira == 0 || m_larguraConteudo.size() != size_t(colunas)) {
+        m_larguraConteudo.assign(size_t(colunas), 0);
+        primeira = 0;
+    }
+    if (linhas > primeira) {
+        // The cells' texts as the grid draws them, with the margins Qt's item delegate keeps.
+        const int margem = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const QFontMetrics fonte = fontMetrics();
+        const QString chave = font().key();
+        for (int c = 0; c < colunas; ++c) {
+            TColumn *col = Columns(c);
+            if (!col || col->CheckBox || isColumnHidden(c))
+                continue;
+            // The column's field looked up once: without a format of its own a cell shows the
+            // field's text as CellText gives it.
+            TDataSet *ds = m_model->dataSet();
+            TField *f = col->DisplayFormat.isEmpty() ? col->Field() : nullptr;
+            int precisa = 0;
+            for (int r = primeira; r < linhas; ++r)
+                if (const QString texto = f && ds ? ds->DisplayTextAt(r, f) : CellText(r, c);
+                    !texto.isEmpty() && !texto.contains(QLatin1Char('\n')))
+                    precisa = std::max(precisa, LarguraTexto(font(), fonte, chave, texto));
+            if (precisa > 0)
+                m_larguraConteudo[size_t(c)] =
+                    std::max(m_larguraConteudo[size_t(c)], std::min(precisa + 2 * margem, kLarguraMaximaConteudo));
+        }
+    }
+    // Columns new to the grid take their widths from code first.
+    if (m_larguraPosta.size() != size_t(colunas)) {
+        RefreshColumns();
+        return;
+    }
+    // The rows read again: a column widens, never narrows, to their texts; one the clerk sized by
+    // hand keeps the width given it.
+    for (int c = 0; c < colunas; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int atual = columnWidth(c);
+        if (m_larguraPosta[size_t(c)] >= 0 && atual != m_larguraPosta[size_t(c)])
+            continue;
+        // Columns of their own keep the titles code gave them; one per field is made anew at each
+        // reading, its title measured again.
+        const int titulo = m_columns.empty() ? LarguraDoTitulo(c) : 0;
+        if (const int alvo = std::max({atual, titulo, m_larguraConteudo[size_t(c)]}); alvo != atual)
+            PoeLargura(c, alvo);
+    }
 }
 
 void TDBGrid::SetReadOnly(bool readOnly)
@@ -600,21 +764,66 @@ QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers
 void TDBGrid::showEvent(QShowEvent *event)
 {
     QTableView::showEvent(event);
-    RefreshColumns();
+    m_larguraPosta.clear();  // shown again: every column as code and its texts give it
+    MedeConteudo();
     SyncFromDataSet();
 }
 
-void AjustaLarguraTitulos(QTableView *grade)
+namespace {
+
+// An amount, a quantity or a rate as the session writes it ("4.050,00", "-0,25", "17,00 %").
+bool TextoDeValor(const QString &texto)
+{
+    static const QRegularExpression valor(QStringLiteral("^(R\\$|US\\$|€)? ?-?\\d{1,3}(\\.\\d{3})*,\\d{2,}( ?%)?$"));
+    return valor.match(texto.trimmed()).hasMatch();
+}
+
+void AjustaLarguras(QTableView *grade)
 {
     QHeaderView *h = grade->horizontalHeader();
     QAbstractItemModel *m = grade->model();
     if (!m)
         return;
-    h->setSectionResizeMode(QHeaderView::Interactive);
+    // Amounts line up on the right, as in the data grids; codes and texts stay on the left. A
+    // cell the screen aligned itself keeps its alignment.
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if (!i.data(Qt::TextAlignmentRole).isValid() && TextoDeValor(i.data(Qt::DisplayRole).toString()))
+                m->setData(i, QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)), Qt::TextAlignmentRole);
+        }
     for (int c = 0; c < m->columnCount(); ++c) {
         const QString titulo = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         // The text, the header's padding and its sort mark.
         const int largura = titulo.isEmpty() ? 0 : h->fontMetrics().horizontalAdvance(titulo) + 28;
-        grade->setColumnWidth(c, std::max(grade->columnWidth(c), largura));
+        grade->setColumnWidth(c, std::max({grade->columnWidth(c), largura, LarguraDoConteudo(grade, c)}));
     }
+}
+
+}  // namespace
+
+void AjustaLarguraTitulos(QTableView *grade)
+{
+    QAbstractItemModel *m = grade->model();
+    if (!m)
+        return;
+    grade->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    AjustaLarguras(grade);
+    // As the screen fills its rows, once the filling is over (the columns only ever widen).
+    if (grade->property("erpLarguraConteudo").toBool())
+        return;
+    grade->setProperty("erpLarguraConteudo", true);
+    auto pendente = std::make_shared<bool>(false);
+    auto ajusta = [grade, pendente] {
+        if (*pendente)
+            return;
+        *pendente = true;
+        QTimer::singleShot(0, grade, [grade, pendente] {
+            *pendente = false;
+            AjustaLarguras(grade);
+        });
+    };
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, grade, ajusta);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, grade, ajusta);
+    QObject::connect(m, &QAbstractItemModel::modelReset, grade, ajusta);
 }

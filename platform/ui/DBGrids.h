@@ -159,8 +159,22 @@ private:
     bool m_readOnly = false;
     int m_syncing = 0;
     int m_exitingIndex = -1;
+    // The width each column's texts need on the rows shown (measured as the rows are read).
+    std::vector<int> m_larguraConteudo;
+    // The width the grid gave each column itself: a column whose width differs was sized by the
+    // clerk (a divider dragged) and keeps it when the rows are read again.
+    std::vector<int> m_larguraPosta;
+    void MedeConteudo(int primeira = 0);
+    int LinhasVisiveis() const;
+    int LarguraDoTitulo(int coluna) const;
+    void PoeLargura(int coluna, int largura);
 };
 
 // Widens every column of a grid filled by the screen (not bound to data) to at least its whole
-// title in the header's font: the default width cuts longer titles on a desktop with a larger font.
+// title in the header's font (the default width cuts longer titles on a desktop with a larger
+// font) and the texts of its first rows: call it once the grid is filled.
 void AjustaLarguraTitulos(QTableView *grade);
+
+// The width column `coluna` of `grade` needs to show the texts of its first rows whole (a data
+// grid's columns are widened to it as their rows are read).
+int LarguraDoConteudo(QTableView *grade, int coluna, int linhas = 60);

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHash>
@@ -16,7 +19,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace erp::ui {
@@ -27,24 +32,41 @@ QWidget *dialogParent() { return QApplication::activeWindow(); }
 
 // A message box is as wide as the text it holds, and the window's frame elides a longer title
 // ("Aprova… Pedidos"): the box is widened to its title (the frame's buttons and icon beside it).
+// Nor does it wrap a word it cannot break (a file's path): the box is widened to the longest, up
+// to the screen's width, past which the path wraps where it must.
 void alargaParaTitulo(QMessageBox &box)
 {
-    const int largura = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 160;
+    const QFontMetrics fonte(box.font());
+    int palavra = 0;
+    for (const QString &p : box.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        palavra = std::max(palavra, fonte.horizontalAdvance(p));
+    // The text's column lies right of the icon's (about 80 px with the margins).
+    const int largura = std::min(std::max(fonte.horizontalAdvance(box.windowTitle()) + 160, palavra + 100), 1200);
     if (auto *g = qobject_cast<QGridLayout *>(box.layout()))
         g->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), g->rowCount(), 0, 1, g->columnCount());
 }
 
 // The file dialog's dates as the program writes them (day, month, year and time in digits), not
-// in the workstation's locale, whose month names may be English ("Dec").
+// in the workstation's locale, whose month names may be English ("Dec"); and each entry's kind in
+// the program's words (Qt's translation leaves "Folder" and "xml File" in English).
 class DatasDoPrograma final : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::DisplayRole && index.column() == 3)
-            if (auto *arquivos = qobject_cast<QFileSystemModel *>(sourceModel()))
-                if (const QDateTime d = arquivos->lastModified(mapToSource(index)); d.isValid())
-                    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        if (role == Qt::DisplayRole && (index.column() == 2 || index.column() == 3))
+            if (auto *arquivos = qobject_cast<QFileSystemModel *>(sourceModel())) {
+                const QModelIndex origem = mapToSource(index);
+                if (index.column() == 3) {
+                    if (const QDateTime d = arquivos->lastModified(origem); d.isValid())
+                        return d.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+                } else {
+                    const QFileInfo info = arquivos->fileInfo(origem);
+                    if (info.isDir())
+                        return QStringLiteral("Pasta");
+                    return info.suffix().isEmpty() ? QStringLiteral("Arquivo") : QStringLiteral("Arquivo %1").arg(info.suffix().toUpper());
+                }
+            }
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -143,6 +165,16 @@ public:
             if (!r.defaultExt.isEmpty())
                 dialog.setDefaultSuffix(r.defaultExt);
         }
+        // The size, kind and date columns as wide as their titles and texts, the name taking the
+        // rest of a dialog wide enough for the usual names.
+        if (auto *arvore = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+            QHeaderView *h = arvore->header();
+            h->setStretchLastSection(false);
+            h->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int c = 1; c < h->count(); ++c)
+                h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+        dialog.resize(std::max(dialog.width(), 900), std::max(dialog.height(), 480));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         r.files = dialog.selectedFiles();

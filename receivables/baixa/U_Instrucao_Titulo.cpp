@@ -1,6 +1,7 @@
 #include "U_Instrucao_Titulo.h"
 
 #include "Buttons.h"
+#include "DBGrids.h"
 #include "ComCtrls.h"
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -50,6 +51,8 @@ QTableWidget *Grade(QWidget *pai, const QString &nome, const QStringList &coluna
                                       g->horizontalHeader()->fontMetrics().horizontalAdvance(colunas.at(c)) + 12));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // And as wide as its texts as its rows come.
+    AjustaLarguraTitulos(g);
     return g;
 }
 

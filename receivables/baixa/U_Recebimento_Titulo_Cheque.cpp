@@ -1,6 +1,7 @@
 #include "U_Recebimento_Titulo_Cheque.h"
 
 #include "Buttons.h"
+#include "DBGrids.h"
 #include "ComCtrls.h"
 #include "DateTime.h"
 #include "Dialogs.h"
@@ -45,6 +46,8 @@ QTableWidget *Grade(QWidget *pai, const QString &nome, const QStringList &coluna
     g->setHorizontalHeaderLabels(colunas);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Each column as wide as its title and, as its rows come, its texts.
+    AjustaLarguraTitulos(g);
     return g;
 }
 

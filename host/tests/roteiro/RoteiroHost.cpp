@@ -59,6 +59,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include "TextosCortados.h"
+
 namespace {
 
 // The company's day, as the clerk reads it off the documents: the server's date, on a connection
@@ -260,6 +262,8 @@ bool VaiParaLinha(QTableView *g, const QString &titulo, const QString &valor)
     return true;
 }
 
+void ConfereTextos(QWidget *janela);
+
 // How many dark points the preview's page shows (0: a blank page), as the clerk sees it.
 int TintaNaPagina(QWidget *previa)
 {
@@ -323,6 +327,12 @@ void ImprimePreviaEmPdf(QWidget *previa, const QString &arquivo)
             QTimer::singleShot(50, dialogo, [d, arquivo] {
                 if (!d)
                     return;
+                // What the clerk reads in it: the session's language, the texts whole.
+                if (const QString fotos = qEnvironmentVariable("ERP_ROTEIRO_FOTOS"); !fotos.isEmpty())
+                    d->grab().save(QDir(fotos).filePath(QStringLiteral("QFileDialog-pdf.png")));
+                for (const QString &t : roteiro::TextosEmIngles(d))
+                    Diz(QStringLiteral("diálogo em inglês: ") + t);
+                ConfereTextos(d);
                 // The name typed into the dialog's box, as the clerk types it.
                 if (auto *nome = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                     nome->setText(arquivo);
@@ -426,6 +436,19 @@ QString ForaDaTela(QWidget *janela)
                                   .arg(tela->availableGeometry().width()).arg(tela->availableGeometry().height());
 }
 
+// The texts of a window a clerk cannot read whole, each reported once.
+void ConfereTextos(QWidget *janela)
+{
+    static QSet<QString> ditos;
+    // Measured as laid out: the layouts a caption's new text asked for done first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QString &cortado : roteiro::TextosCortados(janela))
+        if (!ditos.contains(cortado)) {
+            ditos.insert(cortado);
+            Diz(QStringLiteral("texto cortado: ") + cortado);
+        }
+}
+
 // A window measured as the clerk sees it now: its amounts and codes, what lies wider than it inside
 // and what of it lies off the screen; each finding reported once. Run when it first comes up, each
 // time its size changes (it grew with what it was filled with) and where a step asks.
@@ -448,7 +471,20 @@ void Mede(QWidget *m)
                 .arg(largas.join(QLatin1String("; "))));
     if (const QString fora = ForaDaTela(m); !fora.isEmpty())
         diz(QStringLiteral("fora da tela: %1 (%2)").arg(janela, fora));
+    ConfereTextos(m);
 }
+
+// A window's texts looked at once more as it goes away, filled with all the clerk did in it.
+class AoFechar final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            ConfereTextos(static_cast<QWidget *>(o));
+        return false;
+    }
+};
 // Every page of the window's tab controls looked at in turn (EstradaBalcao.inc).
 void PercorreAbas(QWidget *janela);
 
@@ -485,6 +521,8 @@ void Percorre(const QString &nome, QAction *acao, QList<Passo> passos)
                 Diz(QStringLiteral("título cortado: %1 (%2 px)").arg(box->windowTitle()).arg(box->width()));
             Mede(m);
             tamanhos.insert(m, m->size());
+            static AoFechar *aoFechar = new AoFechar(qApp);
+            m->installEventFilter(aoFechar);
         } else if (tamanhos.value(m) != m->size()) {
             // Grown or shrunk with what it was filled with: measured again.
             Mede(m);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <thread>
+#include <utility>
 
 namespace dbtest {
 namespace {
@@ -147,6 +148,16 @@ TEST_F(Queries, CodesInNumericColumnsShowTheirDigits)
         TField *f = q->Fields.Count() > 0 ? q->Fields[0] : nullptr;
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->DisplayText(), QString::fromUtf8(c.mostrado));
+        // Amounts (shown with their decimal comma) line up on the right in a grid, codes on the left.
+        EXPECT_EQ(f->AlignsRight(), QString::fromUtf8(c.mostrado).contains(QLatin1Char(',')));
+    }
+    // Whole numbers alike: a count lines up on the right, a code or a document's number on the left.
+    for (const auto &[coluna, direita] : {std::pair{"quantidade_caixas", true}, std::pair{"codigo_cliente", false},
+                                          std::pair{"numero_titulo", false}, std::pair{"banco", false}}) {
+        SCOPED_TRACE(coluna);
+        auto q = open(QStringLiteral("SELECT 42::integer AS %1").arg(QLatin1String(coluna)));
+        ASSERT_GT(q->Fields.Count(), 0);
+        EXPECT_EQ(q->Fields[0]->AlignsRight(), direita);
     }
 }
 

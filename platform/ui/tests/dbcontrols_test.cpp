@@ -11,6 +11,7 @@
 #include "UiTesting.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -467,6 +468,25 @@ TEST_F(DBControlsTest, GridColumnsShowTitlesFormatsAndFollowTheDataset)
     EXPECT_EQ(m->rowCount(), 4);
     f->Titulos.Cancel();
     EXPECT_EQ(m->rowCount(), 3);
+}
+
+TEST_F(DBControlsTest, AColumnTheClerkSizedByHandKeepsItsWidthWhenTheRowsAreReadAgain)
+{
+    TDBGrid *g = f->Grid;
+    g->SetDataSource(&f->DS);
+    g->AddColumn("NUMERO", "Número")->SetWidth(60);
+    g->AddColumn("CLIENTE", "Cliente")->SetWidth(80);
+    g->AddColumn("OBS", "Obs.")->SetWidth(70);
+    // The clerk drags two dividers: the number wider, the name narrower than its texts.
+    g->horizontalHeader()->resizeSection(0, 250);
+    g->horizontalHeader()->resizeSection(1, 40);
+    // The rows read again, two more: a long text in the untouched column widens it (never past
+    // 480 px), the columns sized by hand stay as the clerk left them.
+    f->Titulos.AppendRecord({4, "DORA", 40, QVariant(), "S", "F", 10, QString(200, QLatin1Char('m'))});
+    f->Titulos.AppendRecord({5, "EVA", 50, QVariant(), "S", "F", 10, QVariant()});
+    EXPECT_EQ(g->columnWidth(0), 250);
+    EXPECT_EQ(g->columnWidth(1), 40);
+    EXPECT_EQ(g->columnWidth(2), 480);
 }
 
 TEST_F(DBControlsTest, EnterMovesAlongTheGridsColumnsAndWraps)
