@@ -10,6 +10,8 @@
 #include "TField.h"
 #include "Variants.h"
 
+#include <QResizeEvent>
+
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QHash>
@@ -511,10 +513,10 @@ int TDBGrid::LinhasVisiveis() const
     return std::clamp(viewport()->height() / altura + 1, 1, kLinhasMedidas);
 }
 
-void TDBGrid::MedeConteudo(int primeira)
+void TDBGrid::MedeConteudo(int primeira, int ate)
 {
     const int colunas = ColumnCount();
-    const int linhas = std::min(m_model->rowCount(), LinhasVisiveis());
+    const int linhas = std::min(m_model->rowCount(), ate >= 0 ? ate : LinhasVisiveis());
     // Rows that come after the others are measured alone, beside what was measured before.
     if (primeira == 0 || m_larguraConteudo.size() != size_t(colunas)) {
         m_larguraConteudo.assign(size_t(colunas), 0);
@@ -562,6 +564,32 @@ void TDBGrid::MedeConteudo(int primeira)
         if (const int alvo = std::max({atual, titulo, m_larguraConteudo[size_t(c)]}); alvo != atual)
             PoeLargura(c, alvo);
     }
+}
+
+// The rows in the grid's room now, once it is laid out or scrolled: rows the first measure did not
+// reach (a grid laid out taller after it was filled, or scrolled down) widen their columns too.
+void TDBGrid::MedeLinhasVisiveis()
+{
+    if (!isVisible() || m_model->rowCount() == 0)
+        return;
+    const int primeira = std::max(0, rowAt(0));
+    const int ultima = rowAt(viewport()->height() - 1);
+    const int ate = ultima >= 0 ? ultima + 1 : m_model->rowCount();
+    MedeConteudo(primeira, std::min(ate, primeira + kLinhasMedidas));
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (event->size().height() > event->oldSize().height())
+        MedeLinhasVisiveis();
+}
+
+void TDBGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        MedeLinhasVisiveis();
 }
 
 void TDBGrid::SetReadOnly(bool readOnly)

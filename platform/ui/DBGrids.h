@@ -138,6 +138,8 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Ctrl+End, or a move down from the last row read, reads first the rows the dataset's
     // reading left on the server (TDataSet::MoreRows): the end is the end of every row.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -164,7 +166,8 @@ private:
     // The width the grid gave each column itself: a column whose width differs was sized by the
     // clerk (a divider dragged) and keeps it when the rows are read again.
     std::vector<int> m_larguraPosta;
-    void MedeConteudo(int primeira = 0);
+    void MedeConteudo(int primeira = 0, int ate = -1);
+    void MedeLinhasVisiveis();
     int LinhasVisiveis() const;
     int LarguraDoTitulo(int coluna) const;
     void PoeLargura(int coluna, int largura);

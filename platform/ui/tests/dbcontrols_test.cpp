@@ -489,6 +489,35 @@ TEST_F(DBControlsTest, AColumnTheClerkSizedByHandKeepsItsWidthWhenTheRowsAreRead
     EXPECT_EQ(g->columnWidth(2), 480);
 }
 
+// A long text in a row the grid's room did not reach when it was read widens its column once the
+// row comes into view, whether the clerk scrolls down to it or the grid is laid out taller.
+class GridRoomTest : public DBControlsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GridRoomTest, ARowComingIntoViewWidensItsColumnsToItsTexts)
+{
+    const bool rolando = GetParam();
+    TDBGrid *g = f->Grid;
+    const int linha = g->verticalHeader()->defaultSectionSize();
+    g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + 3 * linha);
+    g->SetDataSource(&f->DS);
+    g->AddColumn("NUMERO", "Número")->SetWidth(60);
+    g->AddColumn("OBS", "Obs.")->SetWidth(70);
+    for (int n = 4; n < 30; ++n)
+        f->Titulos.AppendRecord({n, "DORA", 40, QVariant(), "S", "F", 10,
+                                 n == 29 ? QVariant(QString(200, QLatin1Char('m'))) : QVariant()});
+    f->Titulos.First();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->columnWidth(1), 70);  // the long text lies below what shows
+    if (rolando)
+        g->scrollToBottom();
+    else
+        g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + 40 * linha);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(1), 480);  // 200 letters pass the 480 px a column may take
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrolledOrLaidOutTaller, GridRoomTest, ::testing::Bool());
+
 TEST_F(DBControlsTest, EnterMovesAlongTheGridsColumnsAndWraps)
 {
     TDBGrid *g = f->Grid;
