@@ -292,18 +292,17 @@ private:
         const bool ok = r <= limite;
         std::string dispersao;
         const auto pr = pairedRounds.find(mine + "/" + base);
-        // A small ratio with the places that still tell 10 % apart.
-        const bool pequena = r < 0.1;
+        // A small ratio with the places that still tell 10 % apart (two runs of 0.0151 and 0.0171
+        // both read 0.02 with two).
+        const int casas = r < 0.1 ? 4 : r < 1 ? 3 : 2;
         if (pr != pairedRounds.end() && !pr->second.empty()) {
             const auto [lo, hi] = std::minmax_element(pr->second.begin(), pr->second.end());
-            dispersao = Texto(pequena ? "  [%.4f .. %.4f, %zu runs]" : "  [%.2f .. %.2f, %zu runs]", *lo, *hi,
-                              pr->second.size());
+            dispersao = Texto("  [%.*f .. %.*f, %zu runs]", casas, *lo, casas, *hi, pr->second.size());
         } else if (rounds.count(mine) && rounds.count(base)) {
             dispersao = Texto("  [%s; %s]", Faixa(mine).c_str(), Faixa(base).c_str());
         }
-        std::printf(pequena ? "ratio  %-40s = %9.4f     (target <= %.2f) %s%s\n"
-                            : "ratio  %-40s = %9.2f       (target <= %.2f) %s%s\n",
-                    nome.c_str(), r, limite, ok ? "ok" : "OVER", dispersao.c_str());
+        std::printf("ratio  %-40s = %9.*f%*s(target <= %.2f) %s%s\n", nome.c_str(), casas, r, 9 - casas, "", limite,
+                    ok ? "ok" : "OVER", dispersao.c_str());
         std::fflush(stdout);
         return ok;
     }

@@ -5,7 +5,7 @@
 //     layer over libpq can reach (target: no slower than that, its conversions being no slower
 //     than the C library's). Each time is the whole of it, the statement run, every value read
 //     and the result let go. TQuery and libpq are timed in pairs, one right after the other, and
-//     their ratio is the median of the pairs' ratios; so are TQuery and Qt Sql, a pair a round;
+//     their ratio is the median of the pairs' ratios; so are TQuery and Qt Sql (OpenWalk_QSql);
 //   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
 //     prepared once and run 10,000 times in one transaction, in pairs too.
 // Prints the ratio of each pair at the end (target: at most 1.5 against Qt Sql).
@@ -138,8 +138,8 @@ void OpenWalk(benchmark::State &state)
         return ms.count();
     };
     constexpr int kParesPorRodada = 8;
-    std::vector<double> razoes, razoesQt;
-    int par = 0, rodada = 0;
+    std::vector<double> razoes;
+    int par = 0;
     for (auto _ : state) {
         for (int k = 0; k < kParesPorRodada; ++k, ++par) {
             const bool tqueryPrimeiro = par % 2 == 0;
@@ -149,19 +149,26 @@ void OpenWalk(benchmark::State &state)
                 return;
             razoes.push_back(tqueryPrimeiro ? a / b : b / a);
         }
-        // The Qt Sql walk in a pair of its own with a TQuery walk, the order alternating by round.
-        const bool qtPrimeiro = rodada++ % 2 == 0;
-        const double a = mede(qtPrimeiro ? qsql : tquery);
-        const double b = mede(qtPrimeiro ? tquery : qsql);
-        if (a < 0 || b < 0)
+        if (mede(qsql) < 0)
             return;
-        razoesQt.push_back(qtPrimeiro ? b / a : a / b);
     }
     for (const Leitor *l : {&libpq, &tquery, &qsql})
         state.counters[l->nome] = l->melhor;
     erp::bench::PublicaRazao(state, "OpenWalk_TQuery", "OpenWalk_Libpq", razoes);
-    erp::bench::PublicaRazao(state, "OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly", razoesQt);
     state.counters["pares"] = double(razoes.size());
+}
+
+// TQuery's walk against Qt Sql's in pairs of their own (EmParesReal): a pair a round of the walk
+// above gave seven pairs a run, and two runs 12 % apart.
+void OpenWalk_QSql(benchmark::State &state)
+{
+    database();
+    const auto anda = [&state](int (*walk)()) {
+        if (walk() != kRows)
+            state.SkipWithError("wrong row count");
+    };
+    erp::bench::EmParesReal(state, "OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly",
+                            [&] { anda(walkQSqlQueryForwardOnly); }, [&] { anda(walkTQuery); });
 }
 
 // 10,000 inserts through Qt Sql, prepared once, in one transaction (the table emptied before).
@@ -258,6 +265,7 @@ void Inserts_TQueryCached(benchmark::State &state)
 }
 
 BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(1.5)->UseRealTime();
+BENCHMARK(OpenWalk_QSql)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
