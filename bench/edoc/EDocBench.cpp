@@ -20,6 +20,11 @@
 //     5,000-item documents the same. The rest of the figure is the server's: the items' function
 //     3.8 ms (EXPLAIN ANALYZE, load 30), every statement of the document read in one round trip
 //     before the first line is written, so the client's lines and the server's work add up.
+//     Then the item lines of 100 items or more were written in four ranges on threads of their
+//     own: the document's parts timed inside one run at load 3-8 were the pipelined round trip
+//     7-8 ms (the items' function 5.5 ms of it in the server's log), the item lines 1.8 ms in one
+//     thread and 1.3-1.7 ms in four (each range's items three to four times slower a row than in
+//     one thread), the stored text 0.8-1.6 ms; the whole figure moved inside its spread.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
