@@ -765,27 +765,39 @@ struct ParteItens {
     std::exception_ptr erro;
 };
 
-void EscreveParte(ParteItens &p, ValoresItem valores, const TField *campoItem)
+// `fecha`: each item's block closed here (no part of another query goes inside it).
+void EscreveParte(ParteItens &p, ValoresItem valores, const TField *campoItem, bool fecha)
 {
+    // Written into lists of this thread's own and moved into the range at the end: the ranges
+    // lie side by side, and a list growing there would share its cache lines with its neighbours'.
     try {
         const auto itens = std::size_t(p.fim - p.inicio);
-        p.linhas.reserve(qsizetype(itens) * 64);
-        p.fins.reserve(itens);
-        p.ids.reserve(itens);
-        LinhasItem linhas(p.linhas);
+        QStringList lista;
+        std::vector<qsizetype> fins;
+        std::vector<int> ids;
+        lista.reserve(qsizetype(itens) * 64);
+        fins.reserve(itens);
+        ids.reserve(itens);
+        LinhasItem linhas(lista);
+        bool comoVieram = true;
         for (int i = p.inicio; i < p.fim; ++i) {
-            p.linhas << QStringLiteral("INCLUIRITEM");
+            lista << QStringLiteral("INCLUIRITEM");
             valores.linha(i);
             EscreveLinhasItem(linhas, valores);
             QByteArrayView id;
             int n = 0;
             if (!FetchedUtf8At(*campoItem, i, id) || id.isEmpty()
                 || std::from_chars(id.data(), id.data() + id.size(), n).ptr != id.data() + id.size())
-                p.comoVieram = false;
-            p.ids.push_back(n);
-            p.fins.push_back(p.linhas.size());
+                comoVieram = false;
+            ids.push_back(n);
+            fins.push_back(lista.size());
+            if (fecha)
+                lista << QStringLiteral("SALVARITEM");
         }
-        p.comoVieram = p.comoVieram && valores.lidosComoVieram();
+        p.linhas = std::move(lista);
+        p.fins = std::move(fins);
+        p.ids = std::move(ids);
+        p.comoVieram = comoVieram && valores.lidosComoVieram();
     } catch (...) {
         p.erro = std::current_exception();
     }
@@ -820,6 +832,7 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
                            : std::min({kPartesMax, itens / kItensPorParteMin,
                                        std::max(1, int(std::thread::hardware_concurrency()))});
     if (partes > 1) {
+        const bool fechaItens = !importacao && !exportacao;
         std::vector<ParteItens> p(static_cast<std::size_t>(partes));
         for (int k = 0; k < partes; ++k) {
             p[std::size_t(k)].inicio = int(qint64(itens) * k / partes);
@@ -837,10 +850,10 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
             std::latch prontas(partes - 1);
             for (std::size_t k = 1; k < p.size(); ++k)
                 pool->start([&, k] {
-                    EscreveParte(p[k], valores, campoItem);
+                    EscreveParte(p[k], valores, campoItem, fechaItens);
                     prontas.count_down();
                 });
-            EscreveParte(p[0], valores, campoItem);
+            EscreveParte(p[0], valores, campoItem, fechaItens);
             prontas.wait();
         }
         bool comoVieram = true;
@@ -848,6 +861,11 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
             if (parte.erro)
                 std::rethrow_exception(parte.erro);
             comoVieram = comoVieram && parte.comoVieram;
+        }
+        if (comoVieram && fechaItens) {
+            for (ParteItens &parte : p)
+                lista.append(std::move(parte.linhas));
+            return;
         }
         if (comoVieram) {
             for (ParteItens &parte : p) {
