@@ -6,7 +6,6 @@
 
 #include "DateTime.h"
 #include "Exceptions.h"
-#include "FetchedRows.h"
 #include "TDatabase.h"
 #include "TField.h"
 #include "TQuery.h"
@@ -16,17 +15,12 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QThreadPool>
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <charconv>
 
 #include <cstring>
-#include <latch>
 #include <memory>
-#include <thread>
-#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -373,14 +367,6 @@ public:
     }
     // The query has moved to another row.
     void novaLinha() { m_lidos.reset(); }
-    // The values of the row at `indice` (0-based) instead of the current one, read without moving
-    // the query (lidosComoVieram false from then on when one was not there as fetched).
-    void linha(int indice)
-    {
-        m_indice = indice;
-        m_lidos.reset();
-    }
-    bool lidosComoVieram() const { return m_comoVieram; }
 
 #define ERP_VALOR(n) QByteArrayView n() const { return valor(k_##n); }
     ERP_COLUNAS_ITEM(ERP_VALOR)
@@ -391,12 +377,7 @@ private:
     {
         if (!m_lidos.test(c)) {
             const TField *f = m_campos[c];
-            if (m_indice >= 0) {
-                if (!FetchedUtf8At(*f, m_indice, m_valores[c])) {
-                    m_comoVieram = false;
-                    m_valores[c] = QByteArrayView();
-                }
-            } else if (!f->FetchedUtf8(m_valores[c])) {  // a value the program has set: its text
+            if (!f->FetchedUtf8(m_valores[c])) {  // a value the program has set: its text
                 m_copias[c] = f->IsNull() ? QByteArray() : f->AsBytes();
                 m_valores[c] = m_copias[c];
             }
@@ -408,8 +389,6 @@ private:
     mutable std::array<QByteArrayView, kColunas> m_valores{};
     mutable std::array<QByteArray, kColunas> m_copias{};
     mutable std::bitset<kColunas> m_lidos;
-    int m_indice = -1;  // the row read by its place; -1: the query's current row
-    mutable bool m_comoVieram = true;
 };
 
 // The field lines of one item, a null value not written.
@@ -748,61 +727,6 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
     }
 }
 
-// A document of this many items has its item lines written on several threads, each over a
-// range of items of its own, and joined in item order: the rows are whole in memory and only read.
-constexpr int kItensEmParalelo = 100;
-constexpr int kItensPorParteMin = 50;
-constexpr int kPartesMax = 4;
-
-// The lines of a range of items [inicio, fim) of the rows.
-struct ParteItens {
-    int inicio = 0;
-    int fim = 0;
-    QStringList linhas;
-    std::vector<qsizetype> fins;  // of each item, where its own lines end in `linhas`
-    std::vector<int> ids;         // of each item, id_item_nota
-    bool comoVieram = true;       // every value read as fetched (else the range is written again in turn)
-    std::exception_ptr erro;
-};
-
-// `fecha`: each item's block closed here (no part of another query goes inside it).
-void EscreveParte(ParteItens &p, ValoresItem valores, const TField *campoItem, bool fecha)
-{
-    // Written into lists of this thread's own and moved into the range at the end: the ranges
-    // lie side by side, and a list growing there would share its cache lines with its neighbours'.
-    try {
-        const auto itens = std::size_t(p.fim - p.inicio);
-        QStringList lista;
-        std::vector<qsizetype> fins;
-        std::vector<int> ids;
-        lista.reserve(qsizetype(itens) * 64);
-        fins.reserve(itens);
-        ids.reserve(itens);
-        LinhasItem linhas(lista);
-        bool comoVieram = true;
-        for (int i = p.inicio; i < p.fim; ++i) {
-            lista << QStringLiteral("INCLUIRITEM");
-            valores.linha(i);
-            EscreveLinhasItem(linhas, valores);
-            QByteArrayView id;
-            int n = 0;
-            if (!FetchedUtf8At(*campoItem, i, id) || id.isEmpty()
-                || std::from_chars(id.data(), id.data() + id.size(), n).ptr != id.data() + id.size())
-                comoVieram = false;
-            ids.push_back(n);
-            fins.push_back(lista.size());
-            if (fecha)
-                lista << QStringLiteral("SALVARITEM");
-        }
-        p.linhas = std::move(lista);
-        p.fins = std::move(fins);
-        p.ids = std::move(ids);
-        p.comoVieram = comoVieram && valores.lidosComoVieram();
-    } catch (...) {
-        p.erro = std::current_exception();
-    }
-}
-
 }  // namespace
 
 void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
@@ -823,69 +747,7 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     LinhasItem linhas(lista);
     ValoresItem valores(*q);
     const TField *campoItem = q->FieldByName(QStringLiteral("id_item_nota"));
-    if (q->MoreRows())
-        q->FetchAll();
-    const int itens = q->RecordCount();
-    lista.reserve(lista.size() + itens * 64);  // an item writes some fifty lines
-    const int partes = itens < kItensEmParalelo
-                           ? 1
-                           : std::min({kPartesMax, itens / kItensPorParteMin,
-                                       std::max(1, int(std::thread::hardware_concurrency()))});
-    if (partes > 1) {
-        const bool fechaItens = !importacao && !exportacao;
-        std::vector<ParteItens> p(static_cast<std::size_t>(partes));
-        for (int k = 0; k < partes; ++k) {
-            p[std::size_t(k)].inicio = int(qint64(itens) * k / partes);
-            p[std::size_t(k)].fim = int(qint64(itens) * (k + 1) / partes);
-        }
-        {
-            // The other ranges on the writers' own pool, whose threads stay between documents
-            // (its tasks never wait, so writers on several threads share it safely); the first
-            // range here. EscreveParte keeps its errors, so the wait is always reached.
-            static QThreadPool *const pool = [] {
-                auto *novo = new QThreadPool;  // kept for the program's life: no thread joined at exit
-                novo->setMaxThreadCount(kPartesMax - 1);
-                return novo;
-            }();
-            std::latch prontas(partes - 1);
-            for (std::size_t k = 1; k < p.size(); ++k)
-                pool->start([&, k] {
-                    EscreveParte(p[k], valores, campoItem, fechaItens);
-                    prontas.count_down();
-                });
-            EscreveParte(p[0], valores, campoItem, fechaItens);
-            prontas.wait();
-        }
-        bool comoVieram = true;
-        for (const ParteItens &parte : p) {
-            if (parte.erro)
-                std::rethrow_exception(parte.erro);
-            comoVieram = comoVieram && parte.comoVieram;
-        }
-        if (comoVieram && fechaItens) {
-            for (ParteItens &parte : p)
-                lista.append(std::move(parte.linhas));
-            return;
-        }
-        if (comoVieram) {
-            for (ParteItens &parte : p) {
-                qsizetype de = 0;
-                for (std::size_t k = 0; k < parte.fins.size(); ++k) {
-                    for (; de < parte.fins[k]; ++de)
-                        lista.append(std::move(parte.linhas[de]));
-                    const int item = parte.ids[k];
-                    if (importacao)
-                        gerarDINFeTX2(lista, item);
-                    if (exportacao) {
-                        gerarExportacaoItemNFeTX2(lista, item);
-                        gerarDetExportNFeTX2(lista, item);
-                    }
-                    lista << QStringLiteral("SALVARITEM");
-                }
-            }
-            return;
-        }
-    }
+    lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
     for (; !q->Eof(); q->Next()) {
         lista << QStringLiteral("INCLUIRITEM");
         valores.novaLinha();

@@ -810,50 +810,6 @@ TEST_F(NFeTX2Test, ImportDeclarationOfAnIncomingInvoiceWithItsAdditions)
                            "SALVARPARTE=DI", "SALVARITEM", "INCLUIRPARTE=YA"}));
 }
 
-TEST_F(NFeTX2Test, ALargeInvoiceKeepsEachItemsLinesInItemOrder)
-{
-    // An invoice of 150 more items, copies of its first one told apart by their description and
-    // the customer's item, with an import declaration on the 140th copy: large enough that its
-    // item lines are written in ranges, which must come back in item order with each item's own
-    // values; incoming, the declaration goes inside that item's own block, and outgoing nowhere.
-    Local("INSERT INTO erp_nfe.item_nota SELECT (c).* FROM ("
-          "  SELECT jsonb_populate_record(i, jsonb_build_object('id_item_nota', 90500000 + g, 'numero_item', 1000 + g, "
-          "         'descricao', 'Copia ' || g, 'codigo_produto_cliente', NULL, 'item_pedido_cliente', g)) AS c "
-          "    FROM erp_nfe.item_nota i, generate_series(1, 150) g WHERE i.id_item_nota = 80060021) x");
-    Local("INSERT INTO erp_nfe.item_nota_di (id_item_nota, numero_di, data_desembaraco, local_desembaraco, uf_desembaraco, "
-          "via_transporte, despesas_aduaneiras, tipo_intermedio, uf_terceiro, documento_terceiro, codigo_exportador) VALUES "
-          "(90500140, '2699999999', '2026-02-20', 'Porto de Itajai', 'SC', 1, 0, 1, 'SP', '11222333000181', 'EXP-1')");
-    for (const bool entrada : {false, true}) {
-        SCOPED_TRACE(entrada ? "incoming" : "outgoing");
-        if (entrada)
-            Local("UPDATE erp_nfe.nota_fiscal SET tipo_documento = 0 WHERE id_nota_fiscal = 8006002");
-        const QStringList l = Escreve(8006002, {}, false).NFe;
-        std::vector<QStringList> blocos;
-        for (qsizetype i = l.indexOf(QStringLiteral("INCLUIRITEM")); i >= 0; i = l.indexOf(QStringLiteral("INCLUIRITEM"), i + 1)) {
-            const qsizetype fim = l.indexOf(QStringLiteral("SALVARITEM"), i);
-            ASSERT_GT(fim, i);
-            blocos.push_back(l.mid(i, fim - i + 1));
-        }
-        ASSERT_GE(blocos.size(), 150u);
-        const std::size_t originais = blocos.size() - 150;
-        for (std::size_t k = 0; k < blocos.size(); ++k) {
-            const QStringList &b = blocos[k];
-            SCOPED_TRACE(k);
-            // The number of the item is its place in the document, counted from 1.
-            EXPECT_EQ(Campo(b, QStringLiteral("NITEM_H02")), QString::number(k + 1));
-            EXPECT_EQ(b.count(QStringLiteral("INCLUIRITEM")), 1);
-            if (k < originais)
-                continue;
-            const int g = int(k - originais) + 1;
-            EXPECT_EQ(Campo(b, QStringLiteral("XPROD_I04")), QStringLiteral("Copia %1").arg(g));
-            EXPECT_EQ(Campo(b, QStringLiteral("NITEMPED_I61")), QStringLiteral("%1").arg(g, 6, 10, QLatin1Char('0')));
-            EXPECT_EQ(Campo(b, QStringLiteral("NDI_I19")), entrada && g == 140 ? QStringLiteral("2699999999") : QString());
-        }
-        EXPECT_EQ(l.count(QStringLiteral("INCLUIRPARTE=DI")), entrada ? 1 : 0);
-        EXPECT_EQ(l.count(QStringLiteral("SALVARITEM")), qsizetype(blocos.size()));
-    }
-}
-
 TEST_F(NFeTX2Test, BoxSaleAtTheInstallationThatSellsByBoxes)
 {
     // Product 6202 (the DIFAL invoice's picanha) counted in boxes of 5 kg with a DUN-14.

@@ -178,9 +178,6 @@ struct TDataSetPrivate {
     bool fetchedText(const TField *f, const char *&text, int &length) const;
     bool fetchedChars(const TField *f, const char *&text) const;  // the same, NUL-terminated
     bool fetchedTextElsewhere(const TField *f, const char *&text, int &length) const;
-    // The same for the visible record at `index` (0-based), without moving to it: reads nothing
-    // that a move, a read or a scroll changes, only the fetched result.
-    bool fetchedCharsAt(const TField *f, int index, const char *&text) const;
     QVariant deferredValue(const erp::db::Row *row, const TField *f) const;
     QVariant oldValue(const TField *f) const;
     erp::db::Row *activeRow() const;
@@ -238,20 +235,6 @@ inline bool TDataSetPrivate::fetchedChars(const TField *f, const char *&text) co
     }
     int length;
     return fetchedTextElsewhere(f, text, length);
-}
-
-inline bool TDataSetPrivate::fetchedCharsAt(const TField *f, int index, const char *&text) const
-{
-    if (state != dsBrowse || f->m_sourceColumn < 0 || index < 0 || size_t(index) >= view.size() || !result)
-        return false;
-    const erp::db::Row *row = view[size_t(index)];
-    if (row->own || row->src < 0)
-        return false;
-    PGresult *r = result.get();
-    text = PQgetvalue(r, row->src, f->m_sourceColumn);
-    if (*text == '\0' && PQgetisnull(r, row->src, f->m_sourceColumn))
-        text = nullptr;
-    return true;
 }
 
 inline bool TDataSetPrivate::fetchedText(const TField *f, const char *&text, int &length) const

@@ -3,7 +3,6 @@
 #include "DataSet_p.h"
 #include "DateTime.h"
 #include "Exceptions.h"
-#include "FetchedRows.h"
 #include "Format.h"
 #include "TDataSet.h"
 #include "Values_p.h"
@@ -79,15 +78,6 @@ bool TField::FetchedUtf8(QByteArrayView &text) const
     if (!m_dataSet->Private()->fetchedText(this, t, length))
         return false;
     text = t ? QByteArrayView(t, length) : QByteArrayView();
-    return true;
-}
-
-bool FetchedUtf8At(const TField &field, int index, QByteArrayView &text)
-{
-    const char *t;
-    if (!field.DataSet()->Private()->fetchedCharsAt(&field, index, t))
-        return false;
-    text = t ? QByteArrayView(t, qsizetype(std::strlen(t))) : QByteArrayView();
     return true;
 }
 

@@ -2,7 +2,6 @@
 #include "DateTime.h"
 #include "DbFixture.h"
 #include "Exceptions.h"
-#include "FetchedRows.h"
 #include "Format.h"
 #include "PreparedReuse.h"
 
@@ -339,45 +338,6 @@ TEST_F(Queries, FetchedUtf8ViewsTheServersTextWhileTheRowIsAsRead)
     q->FieldByName("T")->SetAsString(QStringLiteral("Outro"));
     EXPECT_FALSE(q->FieldByName("T")->FetchedUtf8(v));
     q->Cancel();
-}
-
-TEST_F(Queries, FetchedUtf8AtReadsAnyRecordWithoutMoving)
-{
-    auto q = open(QStringLiteral("SELECT g AS id, CASE WHEN g = 2 THEN NULL ELSE 'n' || g END AS t "
-                                 "FROM generate_series(1, 3) g ORDER BY g"));
-    const TField *t = q->FieldByName("T");
-    QByteArrayView v;
-    ASSERT_TRUE(FetchedUtf8At(*t, 2, v));
-    EXPECT_EQ(QByteArray(v.data(), v.size()), QByteArray("n3"));
-    ASSERT_TRUE(FetchedUtf8At(*t, 1, v));
-    EXPECT_TRUE(v.isNull());
-    EXPECT_EQ(q->RecNo(), 1);  // the current record stays
-    EXPECT_FALSE(FetchedUtf8At(*t, 3, v));
-    EXPECT_FALSE(FetchedUtf8At(*t, -1, v));
-    // Three threads reading every record at once read what the rows hold.
-    std::vector<QByteArray> lidos(3);
-    {
-        std::vector<std::jthread> leitores;
-        for (int k = 0; k < 3; ++k)
-            leitores.emplace_back([&, k] {
-                QByteArrayView x;
-                for (int vez = 0; vez < 1000; ++vez)
-                    if (FetchedUtf8At(*t, k, x))
-                        lidos[std::size_t(k)] = x.isNull() ? QByteArray("<null>") : QByteArray(x.data(), x.size());
-            });
-    }
-    EXPECT_EQ(lidos, (std::vector<QByteArray>{"n1", "<null>", "n3"}));
-    // An edited record, and any record while editing, has no server text to read by its place.
-    q->SetCachedUpdates(true);
-    q->Edit();
-    q->FieldByName("T")->SetAsString(QStringLiteral("Outro"));
-    EXPECT_FALSE(FetchedUtf8At(*t, 0, v));
-    EXPECT_FALSE(FetchedUtf8At(*t, 2, v));
-    q->Post();
-    EXPECT_FALSE(FetchedUtf8At(*t, 0, v));
-    ASSERT_TRUE(FetchedUtf8At(*t, 2, v));
-    EXPECT_EQ(QByteArray(v.data(), v.size()), QByteArray("n3"));
-    q->CancelUpdates();
 }
 
 TEST_F(Queries, ParametersAreBoundNeverSpliced)
