@@ -24,7 +24,13 @@
 //     own: the document's parts timed inside one run at load 3-8 were the pipelined round trip
 //     7-8 ms (the items' function 5.5 ms of it in the server's log), the item lines 1.8 ms in one
 //     thread and 1.3-1.7 ms in four (each range's items three to four times slower a row than in
-//     one thread), the stored text 0.8-1.6 ms; the whole figure moved inside its spread.
+//     one thread), the stored text 0.8-1.6 ms; the whole figure moved inside its spread, and the
+//     lines went back to one thread. Then the items' function worked out each item's situation
+//     and box lookups once a row instead of in every field testing them: the 500 items 6.5 ->
+//     6.3 ms read whole in psql (the same session, in turn), at the installation that bills boxes
+//     25.6 -> 14.3 ms and 2,529 -> 27 buffers. As an inlinable SQL function it was slower: each
+//     call planned anew (custom plans, 5.5-6.3 ms of planning) for about 1 ms of execution saved.
+//     The stored text (412 KB, 12 KB in lz4) takes 0.6 ms on the server; pglz 2.5, none 1.6.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
