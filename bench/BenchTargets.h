@@ -5,8 +5,11 @@
 //   target AbrePesquisa                     =   48.50 ms (target <= 100.00 ms) ok  [46.90 .. 55.10 ms, 9 runs]
 //   ratio  OpenWalk_TQuery / OpenWalk_Libpq =    0.95    (target <= 1.00)      ok  [0.91 .. 0.99, 9 runs]
 // A job whose work grows with its input is also run at ten times its size, and the ratio of the
-// two times has its line too (Scale): linear work reads about 10, a step that grows with the
-// square of the input about 100.
+// two times has its line too: linear work reads about 10, a step that grows with the square of the
+// input about 100. Every ratio is measured in pairs (EmPares, EmParesReal: the two jobs one right
+// after the other, the median of the pairs' ratios, printed by PairedRatio), so that two runs of
+// the same build agree: ratios of medians taken minutes apart (Ratio, Scale) met different
+// moments of the shared machine.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -96,6 +99,42 @@ void EmPares(benchmark::State &state, const std::string &mine, const std::string
         const double t2 = TempoCpuThreadMs();
         if (t1 > t0)
             razoes.push_back((t2 - t1) / (t1 - t0));
+    }
+    PublicaRazao(state, mine, base, razoes);
+}
+
+// The same for two jobs that wait on the database server, timed by the wall clock: at every
+// iteration both run, one right after the other, the order alternating from pair to pair (also
+// across the repetitions of a benchmark of one iteration), so that neither always finds the
+// other's leftovers in the server's and the process's caches; `preparo(base)`, when given, runs
+// before each job outside its time (a table emptied, the job's rows written, or the same job run
+// once untimed, so that it meets the caches and the heap its own last run left, as the
+// repetitions of its own benchmark do, not the other job's). The median of the pairs' ratios is
+// published as the counter "<mine>/<base>".
+inline void SemPreparo(bool) {}
+template <class Base, class Mine, class Preparo = void (*)(bool)>
+void EmParesReal(benchmark::State &state, const std::string &mine, const std::string &base, Base &&umBase, Mine &&umMeu,
+                 Preparo &&preparo = SemPreparo)
+{
+    static std::map<std::string, int> pares;  // pairs run so far by each ratio: the order of the next
+    std::vector<double> razoes;
+    for (auto _ : state) {
+        const bool baseAntes = pares[mine + "/" + base]++ % 2 == 0;
+        double tempo[2] = {0, 0};  // base, mine
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool ehBase = (lado == 0) == baseAntes;
+            state.PauseTiming();
+            preparo(ehBase);
+            state.ResumeTiming();
+            const double t0 = TempoRealMs();
+            if (ehBase)
+                umBase();
+            else
+                umMeu();
+            tempo[ehBase ? 0 : 1] = TempoRealMs() - t0;
+        }
+        if (tempo[0] > 0)
+            razoes.push_back(tempo[1] / tempo[0]);
     }
     PublicaRazao(state, mine, base, razoes);
 }
@@ -253,14 +292,17 @@ private:
         const bool ok = r <= limite;
         std::string dispersao;
         const auto pr = pairedRounds.find(mine + "/" + base);
-        if (pr != pairedRounds.end() && pr->second.size() > 1) {
+        // A small ratio with the places that still tell 10 % apart (two runs of 0.0151 and 0.0171
+        // both read 0.02 with two).
+        const int casas = r < 0.1 ? 4 : r < 1 ? 3 : 2;
+        if (pr != pairedRounds.end() && !pr->second.empty()) {
             const auto [lo, hi] = std::minmax_element(pr->second.begin(), pr->second.end());
-            dispersao = Texto("  [%.2f .. %.2f, %zu runs]", *lo, *hi, pr->second.size());
+            dispersao = Texto("  [%.*f .. %.*f, %zu runs]", casas, *lo, casas, *hi, pr->second.size());
         } else if (rounds.count(mine) && rounds.count(base)) {
             dispersao = Texto("  [%s; %s]", Faixa(mine).c_str(), Faixa(base).c_str());
         }
-        std::printf("ratio  %-40s = %9.2f       (target <= %.2f) %s%s\n", nome.c_str(), r, limite, ok ? "ok" : "OVER",
-                    dispersao.c_str());
+        std::printf("ratio  %-40s = %9.*f%*s(target <= %.2f) %s%s\n", nome.c_str(), casas, r, 9 - casas, "", limite,
+                    ok ? "ok" : "OVER", dispersao.c_str());
         std::fflush(stdout);
         return ok;
     }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <QThreadPool>
 #include <QVariant>
@@ -38,9 +39,22 @@ public:
     using Exception::Exception;
 };
 
-QString texto(const QSqlQuery &q, const char *coluna)
+// The current row of a statement read by column name, the names looked up in one description of
+// the row (each reading by name through the query describes the whole row again: every column's
+// field and value copied).
+class LinhaPorNome {
+public:
+    explicit LinhaPorNome(const QSqlQuery &q) : m_q(q), m_registro(q.record()) {}
+    QVariant value(const char *coluna) const { return m_q.value(m_registro.indexOf(QString::fromLatin1(coluna))); }
+
+private:
+    const QSqlQuery &m_q;
+    const QSqlRecord m_registro;
+};
+
+QString texto(const LinhaPorNome &l, const char *coluna)
 {
-    return q.value(QString::fromLatin1(coluna)).toString().trimmed();
+    return l.value(coluna).toString().trimmed();
 }
 
 void executa(QSqlQuery &q)
@@ -466,35 +480,36 @@ bool TGeracaoBoleto::verificaHomologacao(qint64 titulo, QString &aviso)
     executa(q);
     if (!q.next() || q.value("id_especie_cobranca").isNull() || q.value("conta").isNull())
         return false;
+    const LinhaPorNome l(q);
     // The parameters this system keeps for a boleto, at their places in the key; the others
     // stay empty.
     QStringList v;
     for (int i = 0; i < kCamposChaveHomologacao; ++i)
         v << QString();
     auto numero = [&](const char *c) {
-        const QVariant x = q.value(QString::fromLatin1(c));
+        const QVariant x = l.value(c);
         return x.isNull() ? QString() : FloatToStr(x.toDouble());
     };
-    v[7] = texto(q, "local_pagamento");
-    v[8] = texto(q, "carteira_cobranca");
-    v[11] = texto(q, "nome");
-    v[18] = texto(q, "aceite_cobranca");
-    v[20] = texto(q, "codigo_cedente");
-    v[21] = texto(q, "digito_cedente");
-    v[22] = texto(q, "codigo_empresa_banco");
+    v[7] = texto(l, "local_pagamento");
+    v[8] = texto(l, "carteira_cobranca");
+    v[11] = texto(l, "nome");
+    v[18] = texto(l, "aceite_cobranca");
+    v[20] = texto(l, "codigo_cedente");
+    v[21] = texto(l, "digito_cedente");
+    v[22] = texto(l, "codigo_empresa_banco");
     v[24] = numero("sequencial_conta_corrente");
-    v[25] = texto(q, "numero_conta");
-    v[26] = texto(q, "digito");
+    v[25] = texto(l, "numero_conta");
+    v[26] = texto(l, "digito");
     v[28] = numero("multa");
     v[30] = numero("cobranca_registrada");
     v[44] = numero("seq_conta_correspondente");
     v[45] = numero("banco_correspondente");
-    v[46] = texto(q, "codigo_agencia");
-    v[47] = texto(q, "digito_agencia");
+    v[46] = texto(l, "codigo_agencia");
+    v[47] = texto(l, "digito_agencia");
     v[53] = numero("nosso_numero_ini");
     v[54] = numero("nosso_numero_fim");
-    const TVerificacaoHomologacao h = ValidaHomologacaoBoleto(titulo, q.value("conta").toLongLong(),
-                                                              q.value("id_especie_cobranca").toLongLong(),
+    const TVerificacaoHomologacao h = ValidaHomologacaoBoleto(titulo, l.value("conta").toLongLong(),
+                                                              l.value("id_especie_cobranca").toLongLong(),
                                                               MontaChaveHomologacaoBoleto(v));
     aviso = h.Mensagem;
     return h.Divergencias > 0;
@@ -614,82 +629,83 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
     executa(q);
     if (!q.next())
         throw ETitulo(QStringLiteral("Título não encontrado"));
-    if (texto(q, "situacao_aprovacao") != QStringLiteral("A") && !SomenteLinhaDigitavel)
+    const LinhaPorNome l(q);
+    if (texto(l, "situacao_aprovacao") != QStringLiteral("A") && !SomenteLinhaDigitavel)
         throw ETitulo(motivoNaoAprovado(titulo));
-    if (q.value("codigo_banco").isNull())
-        throw ETitulo(semBanco(titulo, texto(q, "numero_titulo")));
-    if (q.value("sequencial_conta_corrente").isNull())
+    if (l.value("codigo_banco").isNull())
+        throw ETitulo(semBanco(titulo, texto(l, "numero_titulo")));
+    if (l.value("sequencial_conta_corrente").isNull())
         throw ETitulo(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
 
     // The our-number drawn for the title, read with its row.
-    res.NossoNumero = q.value(QStringLiteral("numero_titulo_banco")).toString();
+    res.NossoNumero = l.value("numero_titulo_banco").toString();
 
     TBoletoImpressao &b = p.boleto;
     TDadosCobranca &d = b.Cobranca;
-    d.Banco = texto(q, "codigo_banco");
-    d.Agencia = texto(q, "codigo_agencia");
-    d.DigitoAgencia = texto(q, "digito_agencia");
-    d.Conta = texto(q, "numero_conta");
-    d.DigitoConta = texto(q, "digito_conta");
-    d.CodigoCedente = texto(q, "codigo_cedente");
-    d.DigitoCedente = texto(q, "digito_cedente");
-    d.Convenio = texto(q, "codigo_empresa_banco");
-    d.Carteira = texto(q, "carteira_cobranca");
-    d.Operacao = texto(q, "operacao_boleto");
-    d.NumeroDocumento = texto(q, "numero_titulo");
+    d.Banco = texto(l, "codigo_banco");
+    d.Agencia = texto(l, "codigo_agencia");
+    d.DigitoAgencia = texto(l, "digito_agencia");
+    d.Conta = texto(l, "numero_conta");
+    d.DigitoConta = texto(l, "digito_conta");
+    d.CodigoCedente = texto(l, "codigo_cedente");
+    d.DigitoCedente = texto(l, "digito_cedente");
+    d.Convenio = texto(l, "codigo_empresa_banco");
+    d.Carteira = texto(l, "carteira_cobranca");
+    d.Operacao = texto(l, "operacao_boleto");
+    d.NumeroDocumento = texto(l, "numero_titulo");
     d.NossoNumero = res.NossoNumero;
-    d.Vencimento = q.value("data_vencimento").toDate();
-    d.ValorCentavos = centavos(q.value("valor"));
-    d.CobrancaRegistrada = q.value("cobranca_registrada").toInt() == 1;
+    d.Vencimento = l.value("data_vencimento").toDate();
+    d.ValorCentavos = centavos(l.value("valor"));
+    d.CobrancaRegistrada = l.value("cobranca_registrada").toInt() == 1;
     b.Calculado = CalculaBoleto(d);
-    b.NomeBanco = texto(q, "nome_banco");
-    b.LocalPagamento = texto(q, "local_pagamento");
+    b.NomeBanco = texto(l, "nome_banco");
+    b.LocalPagamento = texto(l, "local_pagamento");
     if (b.LocalPagamento.isEmpty())
         b.LocalPagamento = d.Banco == QStringLiteral("341") ? QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ")
                                                             : QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
-    b.Cedente = texto(q, "nome_cedente").isEmpty() ? texto(q, "razao_social_empresa") : texto(q, "nome_cedente");
+    b.Cedente = texto(l, "nome_cedente").isEmpty() ? texto(l, "razao_social_empresa") : texto(l, "nome_cedente");
     // Banco Industrial's boletos name the beneficiary the account is set up with for that bank.
-    if (BancoImpresso(d.Banco) == QLatin1String("604") && !texto(q, "nome_beneficiario").isEmpty())
-        b.Cedente = texto(q, "nome_beneficiario");
-    b.CedenteDocumento = FormataCpfCnpj(texto(q, "cnpj_empresa"));
-    b.EnderecoCedente = texto(q, "endereco_empresa");
-    b.DataDocumento = q.value("data_emissao").toDate();
+    if (BancoImpresso(d.Banco) == QLatin1String("604") && !texto(l, "nome_beneficiario").isEmpty())
+        b.Cedente = texto(l, "nome_beneficiario");
+    b.CedenteDocumento = FormataCpfCnpj(texto(l, "cnpj_empresa"));
+    b.EnderecoCedente = texto(l, "endereco_empresa");
+    b.DataDocumento = l.value("data_emissao").toDate();
     b.DataProcessamento = DateTimeToQDate(Date());
-    b.NumeroDocumento = texto(q, "numero_titulo");
-    b.Aceite = texto(q, "aceite");
-    b.Sacado = texto(q, "nome_cliente");
-    b.SacadoDocumento = FormataCpfCnpj(texto(q, "cnpj_cliente"));
-    if (!texto(q, "cep_cliente").isEmpty())
-        b.SacadoEndereco << QStringLiteral("CEP: %1 %2").arg(texto(q, "cep_cliente"), texto(q, "uf_cliente"));
+    b.NumeroDocumento = texto(l, "numero_titulo");
+    b.Aceite = texto(l, "aceite");
+    b.Sacado = texto(l, "nome_cliente");
+    b.SacadoDocumento = FormataCpfCnpj(texto(l, "cnpj_cliente"));
+    if (!texto(l, "cep_cliente").isEmpty())
+        b.SacadoEndereco << QStringLiteral("CEP: %1 %2").arg(texto(l, "cep_cliente"), texto(l, "uf_cliente"));
     // A boleto of the updated value already holds its fine and interest: it is payable up to its
     // due date only, and says so in place of the fine and interest lines.
     const bool valorAtualizado = OpcaoValor == 2;
-    if (!valorAtualizado && q.value("multa").toDouble() > 0)
-        b.Instrucoes << QStringLiteral("Apos o vencimento cobrar %1%").arg(QString::number(q.value("multa").toDouble(), 'f', 2).replace('.', ','));
-    if (!valorAtualizado && q.value("mora_diaria").toDouble() > 0)
-        b.Instrucoes << QStringLiteral("Mora diaria de R$ %1").arg(FormataValor(centavos(q.value("mora_diaria"))));
+    if (!valorAtualizado && l.value("multa").toDouble() > 0)
+        b.Instrucoes << QStringLiteral("Apos o vencimento cobrar %1%").arg(QString::number(l.value("multa").toDouble(), 'f', 2).replace('.', ','));
+    if (!valorAtualizado && l.value("mora_diaria").toDouble() > 0)
+        b.Instrucoes << QStringLiteral("Mora diaria de R$ %1").arg(FormataValor(centavos(l.value("mora_diaria"))));
     if (valorAtualizado)
         b.Instrucoes << QStringLiteral("ESTE BOLETO DESTINA-SE A PAGAMENTO EXCLUSIVO ATÉ A DATA EXPRESSA NO CAMPO VENCIMENTO.")
                      << QStringLiteral("VALOR COBRADO ATUALIZADO COM JUROS, MULTA E DEDUÇÕES DEVIDOS.");
 
     // The bank's (or the account's own) observation, its variables replaced, goes first.
     QString observacao;
-    if (!q.value("observacao_boleto").isNull()) {
+    if (!l.value("observacao_boleto").isNull()) {
         TVariaveisObservacao v;
-        v.CodigoCliente = texto(q, "codigo_cliente");
-        v.CodigoAgente = texto(q, "codigo_representante");
-        v.Multa = q.value("multa");
-        v.MoraDiaria = q.value("mora_diaria");
-        v.Desconto = q.value("desconto");
-        if (!q.value("desconto").isNull())
-            v.ValorDesconto = qRound64(q.value("valor").toDouble() * q.value("desconto").toDouble()) / 100.0;
-        if (!q.value("multa").isNull())
-            v.ValorMulta = qRound64(q.value("valor").toDouble() * q.value("multa").toDouble()) / 100.0;
-        v.DataDesconto = q.value("data_desconto").toDate();
-        v.GerarObsPadraoVariaveis = q.value("gerar_obs_padrao_variaveis").toInt() == 1;
-        observacao = SubstituiVariaveisObservacao(texto(q, "observacao_boleto"), v).Texto;
+        v.CodigoCliente = texto(l, "codigo_cliente");
+        v.CodigoAgente = texto(l, "codigo_representante");
+        v.Multa = l.value("multa");
+        v.MoraDiaria = l.value("mora_diaria");
+        v.Desconto = l.value("desconto");
+        if (!l.value("desconto").isNull())
+            v.ValorDesconto = qRound64(l.value("valor").toDouble() * l.value("desconto").toDouble()) / 100.0;
+        if (!l.value("multa").isNull())
+            v.ValorMulta = qRound64(l.value("valor").toDouble() * l.value("multa").toDouble()) / 100.0;
+        v.DataDesconto = l.value("data_desconto").toDate();
+        v.GerarObsPadraoVariaveis = l.value("gerar_obs_padrao_variaveis").toInt() == 1;
+        observacao = SubstituiVariaveisObservacao(texto(l, "observacao_boleto"), v).Texto;
         QStringList impressas;
-        if (texto(q, "banco_correspondente") != QStringLiteral("320"))
+        if (texto(l, "banco_correspondente") != QStringLiteral("320"))
             impressas << QStringLiteral("  ");
         QString resto = QString(observacao).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         while (!resto.isEmpty()) {  // printed in lines that fit the instruction box
@@ -702,7 +718,7 @@ TGeracaoBoleto::TPreparo TGeracaoBoleto::preparaTitulo(qint64 titulo)
         b.Instrucoes = impressas + b.Instrucoes;
     }
     p.armazenadas = LinhasInstrucaoArmazenadas(observacao, b.Instrucoes);
-    p.valor = q.value("valor");
+    p.valor = l.value("valor");
 
     // A name no file of the folder has, nor one of the files this run has still to write.
     const QString pasta = DiretorioTemporario();

@@ -3,8 +3,9 @@
 //     fetched (conversion of every column, encoding, ANSI bytes with CR LF): target 50 ms;
 //   - BM_Retorno10000Itens: a return file of 10,000 items read into result rows (structure
 //     check, conversions, look-ups of the items, status): target 30 ms.
-// Each also runs at 100,000 items; the ratio of the two times is the growth of the work with the
-// batch (target 12: linear). The work is this process's alone (no database); on the shared
+// Each also runs at 100,000 items, in pairs with the 10,000 (both at every iteration, one right
+// after the other, by this thread's CPU time); the median of the pairs' ratios is the growth of the
+// work with the batch (target 12: linear). The work is this process's alone (no database); on the shared
 // machine each figure is the best of its repetitions, and beside it are printed the records
 // written ("registros") or rows read ("linhas") and the page faults per run ("faltas_pagina"),
 // which do not move with the machine's load, nor do the instructions of a run counted under
@@ -95,30 +96,47 @@ void escreve(const QList<QList<LinhaMapa>> &itens, const QList<golden::Lote> &lo
     registros = e.registrosGerados;
 }
 
-void Remessa(benchmark::State &state, int quantidade)
-{
-    const QList<golden::Lote> lotes = loteGrande(quantidade);
-    QList<QList<LinhaMapa>> itens;  // the fetched rows
-    for (const golden::Lote &l : lotes) {
-        QList<LinhaMapa> linhas;
-        for (const QVariantMap &m : l.itens)
-            linhas << LinhaMapa(m);
-        itens << linhas;
+// A remittance of `quantidade` items: its rows fetched, and its file written again at each call.
+struct UmaRemessa {
+    explicit UmaRemessa(int quantidade) : lotes(loteGrande(quantidade))
+    {
+        for (const golden::Lote &l : lotes) {
+            QList<LinhaMapa> linhas;
+            for (const QVariantMap &m : l.itens)
+                linhas << LinhaMapa(m);
+            itens << linhas;
+        }
+        (*this)();  // the buffer's pages taken once, outside the timing
     }
+    void operator()()
+    {
+        escreve(itens, lotes, registros, arquivo);
+        benchmark::DoNotOptimize(arquivo.data());
+    }
+    const QList<golden::Lote> lotes;
+    QList<QList<LinhaMapa>> itens;  // the fetched rows
     qint64 registros = 0;
     QByteArray arquivo;
-    escreve(itens, lotes, registros, arquivo);  // the buffer's pages taken once, outside the timing
+};
+
+void BM_Remessa10000Itens(benchmark::State &state)
+{
+    UmaRemessa remessa(kItens);
     {
         erp::bench::ContaFaltasDePagina faltas(state);
-        for (auto _ : state) {
-            escreve(itens, lotes, registros, arquivo);
-            benchmark::DoNotOptimize(arquivo.data());
-        }
+        for (auto _ : state)
+            remessa();
     }
-    state.counters["registros"] = double(registros);
+    state.counters["registros"] = double(remessa.registros);
 }
-void BM_Remessa10000Itens(benchmark::State &state) { Remessa(state, kItens); }
-void BM_Remessa100000Itens(benchmark::State &state) { Remessa(state, 10 * kItens); }
+// The ten-times file against the usual one in pairs (EmPares: both written at every iteration,
+// one right after the other, by this thread's CPU time; the median of the pairs' ratios).
+void BM_Remessa100000Itens(benchmark::State &state)
+{
+    UmaRemessa pequena(kItens), grande(10 * kItens);
+    erp::bench::EmPares(state, "BM_Remessa100000Itens", "BM_Remessa10000Itens", pequena, grande);
+    state.counters["registros"] = double(grande.registros);
+}
 BENCHMARK(BM_Remessa10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_Remessa100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
@@ -150,45 +168,61 @@ private:
     std::vector<std::optional<retorno::ItemLocalizado>> m_itens;
 };
 
-void Retorno(benchmark::State &state, int quantidade)
-{
-    const QList<golden::Lote> lotes = loteGrande(quantidade);
-    QList<QList<LinhaMapa>> itens;
-    LocalizadorMapa loc;
-    for (const golden::Lote &l : lotes)
-        for (const QVariantMap &m : l.itens)
-            loc.insere(m.value("sequencial_item_pagamento").toLongLong(), {1, 2});
-    for (const golden::Lote &l : lotes) {
-        QList<LinhaMapa> linhas;
-        for (const QVariantMap &m : l.itens)
-            linhas << LinhaMapa(m);
-        itens << linhas;
-    }
-    qint64 registros = 0;
-    QByteArray arquivo;
-    escreve(itens, lotes, registros, arquivo);
-    // The bank's answer: every detail confirmed, header marked as a return.
-    arquivo[142] = '2';
-    for (qsizetype pos = 0; pos < arquivo.size(); pos += 242)
-        if (arquivo[pos + 7] == '3')
-            arquivo.replace(pos + 230, 2, "00");
-    qsizetype linhas = 0;
+// The return file of a remittance of `quantidade` items, read again at each call.
+struct UmRetorno {
+    explicit UmRetorno(int quantidade)
     {
-        // The result is the caller's, its rows replaced at each run and their room kept (100,000
-        // rows are 62 MB, above the 16 MB the process maps apart: a new result every run would
-        // count the first touch of that array again, the result's own memory, not the reading).
-        retorno::ResultadoRetorno r;
-        retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);  // its room taken once, outside the timing
-        erp::bench::ContaFaltasDePagina faltas(state);
-        for (auto _ : state) {
-            retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);
-            linhas = r.linhas.size();
+        const QList<golden::Lote> lotes = loteGrande(quantidade);
+        QList<QList<LinhaMapa>> itens;
+        for (const golden::Lote &l : lotes)
+            for (const QVariantMap &m : l.itens)
+                loc.insere(m.value("sequencial_item_pagamento").toLongLong(), {1, 2});
+        for (const golden::Lote &l : lotes) {
+            QList<LinhaMapa> linhas;
+            for (const QVariantMap &m : l.itens)
+                linhas << LinhaMapa(m);
+            itens << linhas;
         }
+        qint64 registros = 0;
+        escreve(itens, lotes, registros, arquivo);
+        // The bank's answer: every detail confirmed, header marked as a return.
+        arquivo[142] = '2';
+        for (qsizetype pos = 0; pos < arquivo.size(); pos += 242)
+            if (arquivo[pos + 7] == '3')
+                arquivo.replace(pos + 230, 2, "00");
+        (*this)();  // the result's room taken once, outside the timing
     }
-    state.counters["linhas"] = double(linhas);
+    void operator()()
+    {
+        retorno::LeRetornoCnab240(retorno::Banco240::Generico, "RET", arquivo, loc, r);
+        linhas = r.linhas.size();
+    }
+    LocalizadorMapa loc;
+    QByteArray arquivo;
+    // The result is the caller's, its rows replaced at each run and their room kept (100,000
+    // rows are 62 MB, above the 16 MB the process maps apart: a new result every run would
+    // count the first touch of that array again, the result's own memory, not the reading).
+    retorno::ResultadoRetorno r;
+    qsizetype linhas = 0;
+};
+
+void BM_Retorno10000Itens(benchmark::State &state)
+{
+    UmRetorno retorno(kItens);
+    {
+        erp::bench::ContaFaltasDePagina faltas(state);
+        for (auto _ : state)
+            retorno();
+    }
+    state.counters["linhas"] = double(retorno.linhas);
 }
-void BM_Retorno10000Itens(benchmark::State &state) { Retorno(state, kItens); }
-void BM_Retorno100000Itens(benchmark::State &state) { Retorno(state, 10 * kItens); }
+// The ten-times file against the usual one in pairs, as the remittance's.
+void BM_Retorno100000Itens(benchmark::State &state)
+{
+    UmRetorno pequeno(kItens), grande(10 * kItens);
+    erp::bench::EmPares(state, "BM_Retorno100000Itens", "BM_Retorno10000Itens", pequeno, grande);
+    state.counters["linhas"] = double(grande.linhas);
+}
 BENCHMARK(BM_Retorno10000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_Retorno100000Itens)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
@@ -202,8 +236,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("BM_Remessa10000Itens", 50);
     reporter.Limit("BM_Retorno10000Itens", 30);
-    reporter.Scale("BM_Remessa100000Itens", "BM_Remessa10000Itens");
-    reporter.Scale("BM_Retorno100000Itens", "BM_Retorno10000Itens");
+    reporter.PairedRatio("BM_Remessa100000Itens", "BM_Remessa10000Itens", erp::bench::kLimiteDezVezes);
+    reporter.PairedRatio("BM_Retorno100000Itens", "BM_Retorno10000Itens", erp::bench::kLimiteDezVezes);
     benchmark::Shutdown();
     return 0;
 }

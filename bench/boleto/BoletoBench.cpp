@@ -1,11 +1,11 @@
 // Boletos generated (our-number, bar code, PDF), stored in the database and merged into one PDF;
 // the titles are written before the timing starts:
 //   - BM_Gera500BoletosEMescla: 500 titles, target 2 s, the best of two runs;
-//   - BM_Gera5000BoletosEMescla: 5,000 titles, one run; its ratio to the 500 is the growth of
-//     the work with the titles (target 12: linear; a merge that read every file again for each
-//     new one shows as 100).
+//   - BM_Gera5000BoletosEMescla: 5,000 titles in pairs with 500, the two runs one right after the
+//     other; the median of the pairs' ratios is the growth of the work with the titles (target
+//     12: linear; a merge that read every file again for each new one shows as 100).
 // The files written (one a title, then the merged one) are the same at every run; the time moves
-// with the machine's load, and both sides of the ratio run minutes apart.
+// with the machine's load, which meets both sides of a pair.
 // What moves far less is the work: "cpu_ms_boleto" is the CPU of the whole process (the run's own
 // thread and the threads that draw the files) for each boleto, 12-13 ms: some 3 ms the run's
 // thread (checks, numbering, reading, storing, the merge), the rest drawing the files. The drawing
@@ -19,6 +19,10 @@
 // 2.74 ms before, 0.28 ms after; along the 5,000 (auto_explain's timing on) 0.71 ms a draw over
 // the first thousand and 0.72 over the last (1.55 and 2.42 before); the run's ten-times ratio
 // 16.7-18.3 before, 9.06 and 11.96 after (two runs at load 5-10).
+// The title's row was read by column name through the query, which describes the whole row again
+// at each reading (some fifty a title, every column's field and value copied): read through one
+// description of the row a title, the run's thread took 779 -> 619 ms of CPU for the 500 titles
+// (median of seven, load 4-15), the whole run 1,428 -> 1,248 ms in alternate runs.
 // Nearly a third of the process's CPU is the PDF writer mapping glyphs back to characters: for
 // every file, each embedded face (the slip has two) builds its reverse map over all 65,536 codes.
 // That map belongs to the writer of one document and Qt offers no way to hand it to another
@@ -31,6 +35,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -106,9 +111,35 @@ void GeraEMescla(benchmark::State &state, int quantidade)
         benchmark::Counter((CpuProcessoMs() - cpuInicio) / quantidade, benchmark::Counter::kAvgIterations);
 }
 void BM_Gera500BoletosEMescla(benchmark::State &state) { GeraEMescla(state, kTitulos); }
-void BM_Gera5000BoletosEMescla(benchmark::State &state) { GeraEMescla(state, 10 * kTitulos); }
+// The 5,000 titles against the 500 in pairs: at every iteration both runs, one right after the
+// other (the order alternating from repetition to repetition), their titles written and the
+// files of the run before removed outside the timing; the median of the pairs' ratios.
+void BM_Gera5000BoletosEMescla(benchmark::State &state)
+{
+    QList<qint64> titulos[2];  // 500, 5,000
+    QStringList arquivos;      // of the last run, removed before the next
+    const auto gera = [&](int k) {
+        erp::boleto::TGeracaoBoleto g(&erp::bench::database());
+        const auto r = g.Gerar(titulos[k]);
+        if (r.Gerados() != titulos[k].size()) {
+            state.SkipWithError(r.Relatorio().toStdString().c_str());
+            return;
+        }
+        arquivos = r.Arquivos();
+        arquivos << erp::boleto::TGeracaoBoleto::MesclaBoletos(r);
+    };
+    erp::bench::EmParesReal(state, "BM_Gera5000BoletosEMescla", "BM_Gera500BoletosEMescla", [&] { gera(0); },
+                            [&] { gera(1); },
+                            [&](bool base) {
+                                for (const QString &a : std::exchange(arquivos, {}))
+                                    QFile::remove(a);
+                                titulos[base ? 0 : 1] = novosTitulos(base ? kTitulos : 10 * kTitulos);
+                            });
+    for (const QString &a : arquivos)
+        QFile::remove(a);
+}
 BENCHMARK(BM_Gera500BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
 
 }  // namespace
 
@@ -123,7 +154,7 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("BM_Gera500BoletosEMescla", 2000);
-    reporter.Scale("BM_Gera5000BoletosEMescla", "BM_Gera500BoletosEMescla");
+    reporter.PairedRatio("BM_Gera5000BoletosEMescla", "BM_Gera500BoletosEMescla", erp::bench::kLimiteDezVezes);
     erp::test::TestDatabase::instance().dropAll();
     benchmark::Shutdown();
     return 0;

@@ -5,9 +5,9 @@
 //     layer over libpq can reach (target: no slower than that, its conversions being no slower
 //     than the C library's). Each time is the whole of it, the statement run, every value read
 //     and the result let go. TQuery and libpq are timed in pairs, one right after the other, and
-//     their ratio is the median of the pairs' ratios;
+//     their ratio is the median of the pairs' ratios; so are TQuery and Qt Sql (OpenWalk_QSql);
 //   - 10,000 cached inserts (Append/Post, ApplyUpdates, CommitUpdates) vs the same insert
-//     prepared once and run 10,000 times in one transaction.
+//     prepared once and run 10,000 times in one transaction, in pairs too.
 // Prints the ratio of each pair at the end (target: at most 1.5 against Qt Sql).
 // Run through scripts/bench, or with the cluster started: ERP_PGHOST=<build>/pg/sock db_bench
 #include "BenchDatabase.h"
@@ -154,72 +154,118 @@ void OpenWalk(benchmark::State &state)
     }
     for (const Leitor *l : {&libpq, &tquery, &qsql})
         state.counters[l->nome] = l->melhor;
-    std::sort(razoes.begin(), razoes.end());
-    const size_t n = razoes.size();
-    if (n > 0)
-        state.counters["OpenWalk_TQuery/OpenWalk_Libpq"] = n % 2 ? razoes[n / 2] : (razoes[n / 2 - 1] + razoes[n / 2]) / 2;
-    state.counters["pares"] = double(n);
+    erp::bench::PublicaRazao(state, "OpenWalk_TQuery", "OpenWalk_Libpq", razoes);
+    state.counters["pares"] = double(razoes.size());
 }
+
+// TQuery's walk against Qt Sql's in pairs of their own (EmParesReal): a pair a round of the walk
+// above gave seven pairs a run, and two runs 12 % apart.
+void OpenWalk_QSql(benchmark::State &state)
+{
+    database();
+    const auto anda = [&state](int (*walk)()) {
+        if (walk() != kRows)
+            state.SkipWithError("wrong row count");
+    };
+    erp::bench::EmParesReal(state, "OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly",
+                            [&] { anda(walkQSqlQueryForwardOnly); }, [&] { anda(walkTQuery); });
+}
+
+// 10,000 inserts through Qt Sql, prepared once, in one transaction (the table emptied before).
+bool InsereQSqlQuery()
+{
+    QSqlDatabase db = host();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO t_bench.ins (id, nome, valor, data) VALUES (?, ?, ?, ?)"));
+    const QDateTime when(QDate(2024, 1, 1), QTime(12, 0));
+    for (int i = 1; i <= kInserts; ++i) {
+        q.bindValue(0, i);
+        q.bindValue(1, QStringLiteral("Nome %1").arg(i));
+        q.bindValue(2, i * 1.25);
+        q.bindValue(3, when);
+        if (!q.exec()) {
+            db.rollback();
+            return false;
+        }
+    }
+    db.commit();
+    return true;
+}
+
+// The same 10,000 rows appended to a TQuery with cached updates and applied.
+void InsereTQuery()
+{
+    TUpdateSQL upd;
+    upd.InsertSQL.SetText(QStringLiteral(
+        "INSERT INTO t_bench.ins (id, nome, valor, data) VALUES (:ID, :NOME, :VALOR, :DATA)"));
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT id, nome, valor, data FROM t_bench.ins WHERE false"));
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&upd);
+    q.Open();
+    const TDateTime when = 45292.5;  // 01/01/2024 12:00
+    TField *id = q.FieldByName(QStringLiteral("ID"));
+    TField *nome = q.FieldByName(QStringLiteral("NOME"));
+    TField *valor = q.FieldByName(QStringLiteral("VALOR"));
+    TField *data = q.FieldByName(QStringLiteral("DATA"));
+    for (int i = 1; i <= kInserts; ++i) {
+        q.Append();
+        id->SetAsInteger(i);
+        nome->SetAsString(QStringLiteral("Nome %1").arg(i));
+        valor->SetAsFloat(i * 1.25);
+        data->SetAsDateTime(when);
+        q.Post();
+    }
+    q.ApplyUpdates();
+    q.CommitUpdates();
+}
+
+void EsvaziaInserts() { erp::test::sql(QStringLiteral("TRUNCATE t_bench.ins")); }
 
 void Inserts_QSqlQueryPrepared(benchmark::State &state)
 {
-    QSqlDatabase db = host();
     for (auto _ : state) {
         state.PauseTiming();
-        QSqlQuery(db).exec(QStringLiteral("TRUNCATE t_bench.ins"));
+        EsvaziaInserts();
         state.ResumeTiming();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO t_bench.ins (id, nome, valor, data) VALUES (?, ?, ?, ?)"));
-        const QDateTime when(QDate(2024, 1, 1), QTime(12, 0));
-        for (int i = 1; i <= kInserts; ++i) {
-            q.bindValue(0, i);
-            q.bindValue(1, QStringLiteral("Nome %1").arg(i));
-            q.bindValue(2, i * 1.25);
-            q.bindValue(3, when);
-            if (!q.exec()) {
-                state.SkipWithError("insert failed");
-                break;
-            }
-        }
-        db.commit();
+        if (!InsereQSqlQuery())
+            state.SkipWithError("insert failed");
     }
 }
 
+// The cached inserts against Qt Sql's in pairs: at every iteration both insert into the emptied
+// table, one right after the other (the order alternating), each timed by the wall clock apart
+// from the emptying, and the median of the pairs' ratios is "Inserts_TQueryCached/
+// Inserts_QSqlQueryPrepared"; its own time is the pair's.
 void Inserts_TQueryCached(benchmark::State &state)
 {
     database();
+    std::vector<double> razoes;
+    bool qtPrimeiro = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        erp::test::sql(QStringLiteral("TRUNCATE t_bench.ins"));
-        state.ResumeTiming();
-        TUpdateSQL upd;
-        upd.InsertSQL.SetText(QStringLiteral(
-            "INSERT INTO t_bench.ins (id, nome, valor, data) VALUES (:ID, :NOME, :VALOR, :DATA)"));
-        TQuery q;
-        q.SQL.SetText(QStringLiteral("SELECT id, nome, valor, data FROM t_bench.ins WHERE false"));
-        q.SetCachedUpdates(true);
-        q.SetUpdateObject(&upd);
-        q.Open();
-        const TDateTime when = 45292.5;  // 01/01/2024 12:00
-        TField *id = q.FieldByName(QStringLiteral("ID"));
-        TField *nome = q.FieldByName(QStringLiteral("NOME"));
-        TField *valor = q.FieldByName(QStringLiteral("VALOR"));
-        TField *data = q.FieldByName(QStringLiteral("DATA"));
-        for (int i = 1; i <= kInserts; ++i) {
-            q.Append();
-            id->SetAsInteger(i);
-            nome->SetAsString(QStringLiteral("Nome %1").arg(i));
-            valor->SetAsFloat(i * 1.25);
-            data->SetAsDateTime(when);
-            q.Post();
+        double tQt = 0, tTQuery = 0;
+        for (int lado = 0; lado < 2; ++lado) {
+            const bool qt = (lado == 0) == qtPrimeiro;
+            state.PauseTiming();
+            EsvaziaInserts();
+            state.ResumeTiming();
+            const double t0 = erp::bench::TempoRealMs();
+            if (qt && !InsereQSqlQuery())
+                state.SkipWithError("insert failed");
+            if (!qt)
+                InsereTQuery();
+            (qt ? tQt : tTQuery) = erp::bench::TempoRealMs() - t0;
         }
-        q.ApplyUpdates();
-        q.CommitUpdates();
+        qtPrimeiro = !qtPrimeiro;
+        if (tQt > 0)
+            razoes.push_back(tTQuery / tQt);
     }
+    erp::bench::PublicaRazao(state, "Inserts_TQueryCached", "Inserts_QSqlQueryPrepared", razoes);
 }
 
 BENCHMARK(OpenWalk)->Unit(benchmark::kMillisecond)->MinTime(1.5)->UseRealTime();
+BENCHMARK(OpenWalk_QSql)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Inserts_QSqlQueryPrepared)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 BENCHMARK(Inserts_TQueryCached)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
@@ -234,8 +280,8 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PairedRatio("OpenWalk_TQuery", "OpenWalk_Libpq", 1.0);
-    reporter.Ratio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly", 1.5);
-    reporter.Ratio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared", 1.5);
+    reporter.PairedRatio("OpenWalk_TQuery", "OpenWalk_QSqlQueryForwardOnly", 1.5);
+    reporter.PairedRatio("Inserts_TQueryCached", "Inserts_QSqlQueryPrepared", 1.5);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -12,12 +12,33 @@
 //     with the same buffers (179) and time (9.7 and 9.6 ms, pg_stat_statements at load 15), the
 //     figure 21.5-22.5 and 21.6-22.3 ms at load 20, 17.1-18.4 and 16.7-19.2 ms at load 7-8: the
 //     machine's load, not more work.
+//     Then the item lines were widened straight from the server's ASCII bytes into their strings
+//     (no UTF-8 decoding of a copy), the stored text's ASCII lines copied eight units a step, and
+//     the item columns found at their places: callgrind over nine fresh writers (each document
+//     the first of its writer) 365.8 -> 317.6 million instructions, the items 219.5 -> 185.4,
+//     the stored text 32.9 -> 18.9, finding the columns 8.9 -> 0.6; the bytes of the 500- and
+//     5,000-item documents the same. The rest of the figure is the server's: the items' function
+//     3.8 ms (EXPLAIN ANALYZE, load 30), every statement of the document read in one round trip
+//     before the first line is written, so the client's lines and the server's work add up.
+//     Then the item lines of 100 items or more were written in four ranges on threads of their
+//     own: the document's parts timed inside one run at load 3-8 were the pipelined round trip
+//     7-8 ms (the items' function 5.5 ms of it in the server's log), the item lines 1.8 ms in one
+//     thread and 1.3-1.7 ms in four (each range's items three to four times slower a row than in
+//     one thread), the stored text 0.8-1.6 ms; the whole figure moved inside its spread, and the
+//     lines went back to one thread. Then the items' function worked out each item's situation
+//     and box lookups once a row instead of in every field testing them: the 500 items 6.5 ->
+//     6.3 ms read whole in psql (the same session, in turn), at the installation that bills boxes
+//     25.6 -> 14.3 ms and 2,529 -> 27 buffers. As an inlinable SQL function it was slower: each
+//     call planned anew (custom plans, 5.5-6.3 ms of planning) for about 1 ms of execution saved.
+//     The stored text (412 KB, 12 KB in lz4) takes 0.6 ms on the server; pglz 2.5, none 1.6.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
 //     document of 5,000 items is above the heap's mapping threshold and takes its pages anew);
 //   - EscreveNFe5000Itens: the same invoice at 5,000 items; its ratio to the 500 items is the
-//     growth of the work with the items (target 12: linear);
+//     growth of the work with the items (target 12: linear), measured in pairs (the two written
+//     one right after the other, the order alternating, each after an untimed run of its own;
+//     the median of the pairs' ratios);
 //   - sending a batch of 50 NF-e to the local document service on 127.0.0.1 (50 texts written,
 //     the batch posted, its answers asked for and each line read): target under 1 s.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock edoc_bench
@@ -101,7 +122,28 @@ void EscreveNFe(benchmark::State &state, int nota, int itens)
     }
 }
 void EscreveNFe500Itens(benchmark::State &state) { EscreveNFe(state, kNotaGrande, kItens); }
-void EscreveNFe5000Itens(benchmark::State &state) { EscreveNFe(state, kNotaDezVezes, 10 * kItens); }
+// The growth with the items in pairs: at every iteration the invoice of 500 items and the one of
+// 5,000, by the same writer, one right after the other (the order alternating), and the median of
+// the pairs' ratios; its own time is the pair's.
+void EscreveNFe5000Itens(benchmark::State &state)
+{
+    edoc::TEscritorNFe escritor(Contexto());
+    bool conferido[2] = {false, false};  // each document's first is checked
+    const auto escreve = [&](int nota, int itens) {
+        edoc::TNFe nfe;
+        nfe.id_nota = nota;
+        escritor.gerarNFeTX2(nfe);
+        if (!std::exchange(conferido[itens > kItens], true) && nfe.NFe.count(QStringLiteral("INCLUIRITEM")) != itens)
+            state.SkipWithError("the document does not hold every item");
+    };
+    const auto pequena = [&] { escreve(kNotaGrande, kItens); };
+    const auto grande = [&] { escreve(kNotaDezVezes, 10 * kItens); };
+    // Each document written once untimed before its timed run: a document of 500 items right
+    // after one of 5,000 takes its heap's pages anew (the larger one's were given back), which
+    // its own benchmark's runs never meet (the pairs read 5.4 against the separate runs' 8.2-8.7).
+    erp::bench::EmParesReal(state, "EscreveNFe5000Itens", "EscreveNFe500Itens", pequena, grande,
+                            [&](bool base) { base ? pequena() : grande(); });
+}
 
 // The local service on a thread of its own, as the console meets the real one.
 struct Servico {
@@ -172,7 +214,7 @@ void EnviaLote50NFe(benchmark::State &state)
 
 // Its figure is the best of three runs: most of it is the server's, which shares the machine.
 BENCHMARK(EscreveNFe500Itens)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime()->Repetitions(9);
-BENCHMARK(EscreveNFe5000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.3)->UseRealTime()->Repetitions(9);
+BENCHMARK(EscreveNFe5000Itens)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->Repetitions(9);
 BENCHMARK(EnviaLote50NFe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
@@ -185,7 +227,7 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("EscreveNFe500Itens", 15);
-    reporter.Scale("EscreveNFe5000Itens", "EscreveNFe500Itens");
+    reporter.PairedRatio("EscreveNFe5000Itens", "EscreveNFe500Itens", erp::bench::kLimiteDezVezes);
     reporter.Limit("EnviaLote50NFe", 1000);
     benchmark::Shutdown();
     erp::test::TestDatabase::instance().dropAll();

@@ -3,7 +3,8 @@
 //   - show a detail form (data-aware edits and a grid over the same rows) on the current row to
 //     alter it, and to insert a new row, and close it: the form's own cost, which must not
 //     grow with the rows (target: at most the dataset's open).
-// Prints the ratio of each detail opening to the dataset's open at the end.
+// Prints the ratio of each detail opening to the dataset's open at the end, each measured in pairs
+// (the median of the ratios of the two jobs run one right after the other).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock forms_bench
 #include "C_DetailGrid5.h"
 #include "DBCtrls.h"
@@ -84,18 +85,29 @@ TUpdateSQL &Atualizacao()
     return upd;
 }
 
+// One opening of the dataset of every row.
+void UmaConsulta(benchmark::State &state)
+{
+    auto q = NovaConsulta(Atualizacao());
+    q->Open();
+    if (q->RecordCount() != kRows)
+        state.SkipWithError("wrong row count");
+    q->Close();
+}
+
 void AbreConsulta(benchmark::State &state)
 {
     database();
-    for (auto _ : state) {
-        auto q = NovaConsulta(Atualizacao());
-        q->Open();
-        if (q->RecordCount() != kRows)
-            state.SkipWithError("wrong row count");
-        q->Close();
-    }
+    for (auto _ : state)
+        UmaConsulta(state);
 }
 
+// Each detail opening against the dataset's open in pairs: at every iteration the detail form is
+// shown and closed kDetalhesPorPar times and the dataset opened, one right after the other (the
+// order alternating), and the median of the pairs' ratios, per opening, is its
+// "<name>/AbreConsulta". One opening alone (about a millisecond against the open's fifty) is too
+// short a job for a shared machine: two runs' ratios of single openings lay 17 % apart.
+constexpr int kDetalhesPorPar = 16;
 void AbreDetalhe(benchmark::State &state, bool novo)
 {
     database();
@@ -106,13 +118,29 @@ void AbreDetalhe(benchmark::State &state, bool novo)
     FechaAoMostrar dialogos;
     erp::ui::DialogService *anterior = erp::ui::SetDialogService(&dialogos);
     auto *f = CreateForm<TF_Detalhe>(nullptr, &ds);
-    for (auto _ : state) {
+    const std::string nome = novo ? "AbreDetalhe_Novo" : "AbreDetalhe_Altera";
+    const auto umDetalhe = [&] {
         if (novo)
             f->NovoRegistro(q.get());
         else
             f->AlteraRegistro(q.get());
         if (q->State() != dsBrowse)
             state.SkipWithError("the row was left in edit");
+    };
+    // Each side after an untimed run of its own: the open of 100,000 rows right after the detail
+    // form, or the form right after the open let its rows go, would meet the other's heap.
+    erp::bench::EmParesReal(state, nome + "_x16", "AbreConsulta", [&] { UmaConsulta(state); },
+                            [&] {
+                                for (int k = 0; k < kDetalhesPorPar; ++k)
+                                    umDetalhe();
+                            },
+                            [&](bool base) { base ? UmaConsulta(state) : umDetalhe(); });
+    // The ratio of one opening.
+    auto &c = state.counters;
+    const auto it = c.find(nome + "_x16/AbreConsulta");
+    if (it != c.end()) {
+        c[nome + "/AbreConsulta"] = double(it->second) / kDetalhesPorPar;
+        c.erase(it);
     }
     f->Free();
     erp::ui::SetDialogService(anterior);
@@ -137,8 +165,8 @@ int main(int argc, char **argv)
     setUpData();
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Ratio("AbreDetalhe_Altera", "AbreConsulta", 1.0);
-    reporter.Ratio("AbreDetalhe_Novo", "AbreConsulta", 1.0);
+    reporter.PairedRatio("AbreDetalhe_Altera", "AbreConsulta", 1.0);
+    reporter.PairedRatio("AbreDetalhe_Novo", "AbreConsulta", 1.0);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

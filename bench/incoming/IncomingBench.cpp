@@ -2,9 +2,9 @@
 // (target under 200 ms), the editor opening an invoice of 300 items (its header, items and
 // enabling, under 300 ms), saving it (the header's chain of checks and the write, under 500 ms) and
 // closing it (stock, entry book, cost and payable title in one transaction, under 1 s). The
-// closing also runs on an invoice of 3,000 items (FechaNota3000Itens); its ratio to the 300 items
-// is the growth of the work with the items (target 12: linear; the closing's writes are set-based,
-// so most of the 300 items' time is the fixed part). Each figure is the mean of the runs of two
+// closing also runs on an invoice of 3,000 items (FechaNota3000Itens), in pairs with the 300 items;
+// the median of the pairs' ratios is the growth of the work with the items (target 12: linear; the
+// closing's writes are set-based, so most of the 300 items' time is the fixed part). Each figure is the mean of the runs of two
 // seconds; nearly all of it is the server's, on the same machine (the CPU column is the client's
 // own part, a few milliseconds).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock incoming_bench
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -144,7 +145,7 @@ BENCHMARK(GravaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRe
 
 // Closing an invoice into stock and the books with one payable title; each iteration reopens it
 // again outside the timing.
-void FechaNota(benchmark::State &state, qint64 nota)
+void PreparaFechamento(qint64 nota)
 {
     erp::test::sql(QStringLiteral(
         "UPDATE erp_mat.categoria_nota_entrada SET estoque = 1, livro_fiscal = 1 WHERE sequencial_categoria_entrada = 1;"
@@ -155,6 +156,11 @@ void FechaNota(benchmark::State &state, qint64 nota)
         "  WHERE NOT EXISTS (SELECT 1 FROM erp_fin.especie_titulo_usuario WHERE id_especie_titulo = 1 "
         "                    AND usuario = upper(session_user));")
                        .arg(nota));
+}
+
+void FechaNota(benchmark::State &state, qint64 nota)
+{
+    PreparaFechamento(nota);
     notaentrada::TFechamentoNota fechamento(&erp::bench::database());
     for (auto _ : state) {
         fechamento.Fecha(nota);
@@ -164,7 +170,29 @@ void FechaNota(benchmark::State &state, qint64 nota)
     }
 }
 void FechaNota300Itens(benchmark::State &state) { FechaNota(state, kNotaGrande); }
-void FechaNota3000Itens(benchmark::State &state) { FechaNota(state, kNotaDezVezes); }
+// The invoice of 3,000 items against the one of 300 in pairs: at every iteration both are closed
+// one right after the other (the order alternating), each reopened before its closing outside
+// the timing, and the median of the pairs' ratios is the growth with the items.
+void FechaNota3000Itens(benchmark::State &state)
+{
+    PreparaFechamento(kNotaGrande);
+    PreparaFechamento(kNotaDezVezes);
+    notaentrada::TFechamentoNota fechamento(&erp::bench::database());
+    bool fechada[2] = {false, false};  // 300 items, 3,000 items
+    const auto fecha = [&](int k) {
+        fechamento.Fecha(k ? kNotaDezVezes : kNotaGrande);
+        fechada[k] = true;
+    };
+    erp::bench::EmParesReal(state, "FechaNota3000Itens", "FechaNota300Itens", [&] { fecha(0); }, [&] { fecha(1); },
+                            [&](bool base) {
+                                const int k = base ? 0 : 1;
+                                if (std::exchange(fechada[k], false))
+                                    fechamento.Reabre(k ? kNotaDezVezes : kNotaGrande);
+                            });
+    for (int k = 0; k < 2; ++k)
+        if (fechada[k])
+            fechamento.Reabre(k ? kNotaDezVezes : kNotaGrande);
+}
 BENCHMARK(FechaNota300Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 BENCHMARK(FechaNota3000Itens)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 
@@ -184,7 +212,7 @@ int main(int argc, char **argv)
     reporter.Limit("AbreEditor300Itens", 300);
     reporter.Limit("GravaNota300Itens", 500);
     reporter.Limit("FechaNota300Itens", 1000);
-    reporter.Scale("FechaNota3000Itens", "FechaNota300Itens");
+    reporter.PairedRatio("FechaNota3000Itens", "FechaNota300Itens", erp::bench::kLimiteDezVezes);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

@@ -4,8 +4,10 @@
 //   - ImportaNFe990Itens: a document of 990 items, the most an NF-e may hold: under 1 s, the best
 //     of five runs;
 //   - ImportaNFe99Itens: the same document with a tenth of the items; the 990 items against it is
-//     the growth of the work with the items (target 12: linear). The larger side is the one the
-//     fiscal layout allows (nItem is 1 to 990), not ten times it.
+//     the growth of the work with the items (target 12: linear), measured in pairs
+//     (EscalaImportacao: the two imported one right after the other, the order alternating; the
+//     median of the pairs' ratios). The larger side is the one the fiscal layout allows (nItem is
+//     1 to 990), not ten times it.
 // Most of it is the server's, on the same machine (the CPU column is the client's own part); the
 // items' insert is prepared once a document and only bound and run for each item, which keeps the
 // work of an item the same whatever the document's size.
@@ -68,28 +70,50 @@ void setUpData()
     erp::test::sql(QStringLiteral("SELECT erp.pkg_erp__set_empresa(1)"));
 }
 
+void Esvazia()
+{
+    erp::test::sql(QStringLiteral("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fin.titulo_pagar, "
+                                  "erp_fis.livro_entrada, erp_mat.titulo_fechamento_nota"));
+}
+
+// One import of `xml`; false (the benchmark told why) when the invoice was not closed.
+bool UmaImportacao(benchmark::State &state, const QByteArray &xml)
+{
+    TImportacaoXml imp(&erp::bench::database());
+    imp.Carrega(xml, 1);
+    imp.MapeiaCategoria(1, QDate::currentDate());
+    imp.Importa(QDate::currentDate());
+    if (!imp.Fechada)
+        state.SkipWithError(("not closed: " + imp.ErroFechamento).toStdString().c_str());
+    return imp.Fechada;
+}
+
 void Importa(benchmark::State &state, int itens)
 {
     const QByteArray xml = erp::bench::NFeDeItens(itens);
     for (auto _ : state) {
         state.PauseTiming();
-        erp::test::sql(QStringLiteral("TRUNCATE erp_mat.nota_entrada, erp_mat.item_entrada, erp_fin.titulo_pagar, "
-                                      "erp_fis.livro_entrada, erp_mat.titulo_fechamento_nota"));
+        Esvazia();
         state.ResumeTiming();
-        TImportacaoXml imp(&erp::bench::database());
-        imp.Carrega(xml, 1);
-        imp.MapeiaCategoria(1, QDate::currentDate());
-        imp.Importa(QDate::currentDate());
-        if (!imp.Fechada) {
-            state.SkipWithError(("not closed: " + imp.ErroFechamento).toStdString().c_str());
+        if (!UmaImportacao(state, xml))
             break;
-        }
     }
 }
 void ImportaNFe990Itens(benchmark::State &state) { Importa(state, erp::bench::kItens); }
 void ImportaNFe99Itens(benchmark::State &state) { Importa(state, erp::bench::kItens / 10); }
+// The growth with the items in pairs: at every iteration the invoice of 99 items and the one of
+// 990 imported one right after the other into the emptied tables (the order alternating), and the
+// median of the pairs' ratios.
+void EscalaImportacao(benchmark::State &state)
+{
+    const QByteArray pequena = erp::bench::NFeDeItens(erp::bench::kItens / 10);
+    const QByteArray grande = erp::bench::NFeDeItens(erp::bench::kItens);
+    erp::bench::EmParesReal(state, "ImportaNFe990Itens", "ImportaNFe99Itens", [&] { UmaImportacao(state, pequena); },
+                            [&] { UmaImportacao(state, grande); }, [](bool) { Esvazia(); });
+}
 BENCHMARK(ImportaNFe99Itens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(ImportaNFe990Itens)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(EscalaImportacao)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 
 }  // namespace
 
@@ -101,7 +125,7 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("ImportaNFe990Itens", 1000);
-    reporter.Scale("ImportaNFe990Itens", "ImportaNFe99Itens");
+    reporter.PairedRatio("ImportaNFe990Itens", "ImportaNFe99Itens", erp::bench::kLimiteDezVezes);
     erp::test::TestDatabase::instance().dropAll();
     return 0;
 }

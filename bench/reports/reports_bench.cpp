@@ -2,8 +2,8 @@
 // grids print it, on the client alone (an in-memory dataset, no database):
 //   - BM_Listing10000RowsToPdf: building the report from a grid of 10,000 rows and writing every
 //     page to PDF: target 500 ms;
-//   - BM_Listing100000RowsToPdf: the same at 100,000 rows; its ratio to the 10,000 rows is the
-//     growth of the work with the rows (target 12: linear);
+//   - BM_Listing100000RowsToPdf: the same at 100,000 rows, in pairs with the 10,000 rows; the
+//     median of the pairs' ratios is the growth of the work with the rows (target 12: linear);
 //   - BM_PreviewOnePage: drawing one page for the preview, well under a frame's worth of a second.
 // Each figure is the best of its repetitions (the machine is shared); the pages and bytes written
 // are printed beside them and do not move with the machine's load, nor do the instructions of one
@@ -106,9 +106,26 @@ void Listing(benchmark::State &state, int linhas)
     state.counters["bytes"] = double(QFileInfo(arquivo).size());
 }
 void BM_Listing10000RowsToPdf(benchmark::State &state) { Listing(state, 10000); }
-void BM_Listing100000RowsToPdf(benchmark::State &state) { Listing(state, 100000); }
+// The listing of 100,000 rows against the one of 10,000 in pairs: at every iteration both are
+// exported, one right after the other (the order alternating from repetition to repetition), and
+// the median of the pairs' ratios is the growth of the work with the rows.
+void BM_Listing100000RowsToPdf(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("listagem.pdf"));
+    const auto exporta = [&](int linhas) {
+        TF_Listagem5 listagem(nullptr);
+        listagem.CriaRelatorio(&grade(linhas).grade);
+        listagem.QRLabel1->Caption = QStringLiteral("Listagem Títulos a Receber");
+        listagem.ExportToPDF(arquivo);
+    };
+    grade(10000);  // the grids' rows are made outside the timing
+    grade(100000);
+    erp::bench::EmParesReal(state, "BM_Listing100000RowsToPdf", "BM_Listing10000RowsToPdf", [&] { exporta(10000); },
+                            [&] { exporta(100000); });
+}
 BENCHMARK(BM_Listing10000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Listing100000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Listing100000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
 
 void BM_PreviewOnePage(benchmark::State &state)
 {
@@ -131,7 +148,7 @@ int main(int argc, char **argv)
     erp::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.Limit("BM_Listing10000RowsToPdf", 500);
-    reporter.Scale("BM_Listing100000RowsToPdf", "BM_Listing10000RowsToPdf");
+    reporter.PairedRatio("BM_Listing100000RowsToPdf", "BM_Listing10000RowsToPdf", erp::bench::kLimiteDezVezes);
     reporter.Limit("BM_PreviewOnePage", 1000.0 / 60);
     benchmark::Shutdown();
     return 0;

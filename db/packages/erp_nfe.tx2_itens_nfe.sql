@@ -168,6 +168,9 @@ BEGIN
                     lpad(it.ipi_enquadramento, 3, '0') AS cenq,
                     coalesce(it.uf_consumo, v_dest_uf) AS ufcons,
                     CASE WHEN coalesce(trim(it.pedido_cliente), '') <> '' THEN substr(trim(it.pedido_cliente), 1, 15) END AS xped
+               -- c and b each a row of its own (OFFSET 0): each use of c.cst and c.caixa above
+               -- reads the value worked out once, not the box lookups again in every field that
+               -- tests them (up to eight lookups an item, at the installation that bills boxes)
                FROM (SELECT trim(it.cst_icms) AS cst, b.caixa,
                             -- the boxes: the product's package size and the GTIN-14 of its box
                             CASE WHEN b.caixa THEN (SELECT pr.quantidade_embalagem FROM erp_ven.produto pr
@@ -183,7 +186,7 @@ BEGIN
                                     AND EXISTS (SELECT 1 FROM erp_ven.produto pr
                                                  WHERE pr.sequencial_produto = it.sequencial_produto
                                                    AND coalesce(pr.apuracao_quantidade_expedida, 0) > 0
-                                                   AND coalesce(pr.quantidade_embalagem, 0) > 1) AS caixa) b) c) d
+                                                   AND coalesce(pr.quantidade_embalagem, 0) > 1) AS caixa OFFSET 0) b OFFSET 0) c) d
            WHERE it.id_nota_fiscal = p_id_nota_fiscal) i
    ORDER BY i.numero_item, i.id_item_nota;
 END;

@@ -21,6 +21,9 @@
 
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace edoc {
 
@@ -349,8 +352,16 @@ class ValoresItem {
 public:
     explicit ValoresItem(const TQuery &q)
     {
-        std::size_t i = 0;
-#define ERP_CAMPO(n) m_campos[i++] = q.FieldByName(QStringLiteral(#n));
+        // The function's columns come in this order: each is taken at its place when its name is
+        // there, by its name otherwise.
+        const int n = q.FieldCount();
+        int i = 0;
+#define ERP_CAMPO(nome)                                                                              \
+        m_campos[std::size_t(i)] = i < n && q.Fields[i]->FieldName().compare(QLatin1StringView(#nome), \
+                                                                            Qt::CaseInsensitive) == 0 \
+                                       ? q.Fields[i]                                                 \
+                                       : q.FieldByName(QStringLiteral(#nome));                       \
+        ++i;
         ERP_COLUNAS_ITEM(ERP_CAMPO)
 #undef ERP_CAMPO
     }
@@ -420,14 +431,44 @@ public:
         l.append(nome).append(QLatin1Char('=')).append(valor);
         m_lista.append(std::move(l));
     }
-    // "NAME=" and the UTF-8 value, made one string at once.
+    // "NAME=" and the UTF-8 value, made one string at once: a value in ASCII (nearly every one)
+    // widened straight into the line, any other decoded.
     void linha(QLatin1StringView nome, QByteArrayView valor)
     {
-        QVarLengthArray<char, 256> l;
-        l.append(nome.data(), nome.size());
-        l.append('=');
-        l.append(valor.data(), valor.size());
-        m_lista.append(QString::fromUtf8(l.data(), l.size()));
+        QString l(nome.size() + 1 + valor.size(), Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(l.data());
+        Alarga(d, nome.data(), nome.size());
+        d[nome.size()] = u'=';
+        if (Alarga(d + nome.size() + 1, valor.data(), valor.size())) {
+            m_lista.append(std::move(l));
+            return;
+        }
+        QVarLengthArray<char, 256> u;
+        u.append(nome.data(), nome.size());
+        u.append('=');
+        u.append(valor.data(), valor.size());
+        m_lista.append(QString::fromUtf8(u.data(), u.size()));
+    }
+    // Latin-1 characters copied as UTF-16; false when one is not ASCII (the bytes are then UTF-8
+    // of something else).
+    static bool Alarga(char16_t *d, const char *s, qsizetype n)
+    {
+        qsizetype k = 0;
+        unsigned char todos = 0;
+#if defined(__SSE2__)
+        // Eight at a time: each byte beside a zero byte.
+        for (; k + 8 <= n; k += 8) {
+            const __m128i oito = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + k));
+            if (_mm_movemask_epi8(oito) != 0)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + k), _mm_unpacklo_epi8(oito, _mm_setzero_si128()));
+        }
+#endif
+        for (; k < n; ++k) {
+            todos |= static_cast<unsigned char>(s[k]);
+            d[k] = static_cast<unsigned char>(s[k]);
+        }
+        return todos < 0x80;
     }
     // The value as the server sent it (numbers, codes, texts it has formatted).
     void texto(QLatin1StringView nome, QByteArrayView v)
@@ -452,11 +493,16 @@ public:
     {
         if (v.isNull())
             return;
-        QVarLengthArray<char, 256> l;
-        l.append(nome.data(), nome.size());
-        l.append('=');
-        edoc::AcrescentaArredondado(l, v, casas);
-        m_lista.append(QString::fromLatin1(l.data(), l.size()));
+        QVarLengthArray<char, 256> n;
+        edoc::AcrescentaArredondado(n, v, casas);
+        QString l(nome.size() + 1 + n.size(), Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(l.data());
+        Alarga(d, nome.data(), nome.size());
+        d[nome.size()] = u'=';
+        if (!Alarga(d + nome.size() + 1, n.data(), n.size()))  // not a number: its bytes as Latin-1
+            for (qsizetype k = 0; k < n.size(); ++k)
+                d[nome.size() + 1 + k] = static_cast<unsigned char>(n[k]);
+        m_lista.append(std::move(l));
     }
     // Only when it is not zero once rounded.
     void naoZero(QLatin1StringView nome, QByteArrayView v, int casas)

@@ -9,6 +9,9 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace edoc {
 
@@ -27,6 +30,25 @@ bool JaLimpo(const QString &v)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
             return false;
     return true;
+}
+
+// Copies the leading ASCII units of `u` (n units) to `o`, one byte each; how many it copied.
+qsizetype CopiaAscii(char *o, const char16_t *u, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight at a time while none has a bit above the seventh: the eight packed in one step.
+    const __m128i altos = _mm_set1_epi16(short(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i oito = _mm_loadu_si128(reinterpret_cast<const __m128i *>(u + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(oito, altos), _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(o + i), _mm_packus_epi16(oito, oito));
+    }
+#endif
+    for (; i < n && u[i] < 0x80; ++i)
+        o[i] = char(u[i]);
+    return i;
 }
 
 }  // namespace
@@ -137,6 +159,13 @@ QByteArray TextoTX2Utf8(const QStringList &linhas)
         }
         primeira = false;
         char *const linha = fim;
+        // A line in ASCII (nearly every one) is its own UTF-8: copied unit by unit; any other goes
+        // through the encoder.
+        const qsizetype n = l.size();
+        if (CopiaAscii(fim, reinterpret_cast<const char16_t *>(l.constData()), n) == n) {
+            fim += n;
+            continue;
+        }
         fim = utf8.appendToBuffer(fim, l);
         if (utf8.hasError()) {  // a broken surrogate: encoded as the joined text's toUtf8 does
             utf8.resetState();

@@ -122,6 +122,12 @@ TEST(TextoTX2, TheStoredBytesAreTheLinesJoinedByCrLfInUtf8)
         {{QStringLiteral("XPROD_I04=Coração"), QStringLiteral("Assunto=NOTA FISCAL ELETRÔNICA")},
          "XPROD_I04=Cora\xc3\xa7\xc3\xa3o\r\nAssunto=NOTA FISCAL ELETR\xc3\x94NICA"},
         {{QStringLiteral("X=\u20ac"), QString::fromUtf8("Y=\xf0\x9f\x90\x82")}, "X=\xe2\x82\xac\r\nY=\xf0\x9f\x90\x82"},
+        // ASCII lines of eight units and more, and lines whose first other character comes after
+        // eight or sixteen of them (in a second or third step of eight, or in the last units)
+        {{QStringLiteral("CPROD_I0"), QStringLiteral("CPROD_I02=20101"), QStringLiteral("XPROD_I04=Picanha & <Maturatta> fatiada")},
+         "CPROD_I0\r\nCPROD_I02=20101\r\nXPROD_I04=Picanha & <Maturatta> fatiada"},
+        {{QStringLiteral("XPROD_I04=Maminha"), QString::fromUtf8("INFADPROD_V01=Lote 12 \xf0\x9f\x90\x82"), QStringLiteral("XNOME=José")},
+         "XPROD_I04=Maminha\r\nINFADPROD_V01=Lote 12 \xf0\x9f\x90\x82\r\nXNOME=Jos\xc3\xa9"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.bytes.toStdString());
@@ -235,6 +241,8 @@ TEST_F(NFeTX2Test, ValuesAreTrimmedAlikeByTheTagWriterAndTheServer)
         {"'Filé'", "Filé"},                          // accents at the ends are letters
         {"'Água fria'", "Água fria"},
         {"'  Linguiça  '", "Linguiça"},
+        {"'Picanha & <Maturatta> fatiada ç'", "Picanha & <Maturatta> fatiada ç"},  // after two steps of eight
+        {"E'Lote 12 \\U0001F402 fatiada'", "Lote 12 \xf0\x9f\x90\x82 fatiada"},       // four bytes in UTF-8
         {"'1.50'", "1.50"},
         {"E'a\\r\\nb'", "a b"},
         {"E'x\\ry'", "x y"},
