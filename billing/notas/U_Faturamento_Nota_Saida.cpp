@@ -86,8 +86,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
                                              ":VALOR_UNITARIO_PAUTA, tipo_unidade_medida = :TIPO_UNIDADE_MEDIDA, desconto = :DESCONTO, "
                                              "peso = :PESO, codigo_natureza_operacao = :CODIGO_NATUREZA_OPERACAO, aliquota_icms = "
                                              ":ALIQUOTA_ICMS, aliquota_reducao = :ALIQUOTA_REDUCAO");
-    Upd_Item_Saida.ModifySQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto SET %1 WHERE id_item_saida_produto = "
-                                                    ":OLD_ID_ITEM_SAIDA_PRODUTO").arg(editaveis));
+    // A changed item's value is worked out again from what it now holds (Atualiza_Totais).
+    Upd_Item_Saida.ModifySQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto SET %1, valor_total = NULL WHERE "
+                                                    "id_item_saida_produto = :OLD_ID_ITEM_SAIDA_PRODUTO").arg(editaveis));
     Upd_Item_Saida.InsertSQL.SetText(QStringLiteral(
         "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
         " valor_unitario, valor_unitario_pauta, tipo_unidade_medida, desconto, peso, codigo_natureza_operacao, aliquota_icms,"
@@ -385,20 +386,6 @@ void TF_Faturamento_Nota_Saida::AbreTributacao()
     Q_Tributacao_Saida.Open();
 }
 
-double TF_Faturamento_Nota_Saida::ImpostoDebitado(int tipoImposto, int tipoTributacao) const
-{
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT coalesce(sum(imposto_debitado), 0) AS v FROM erp_fis.tributacao_saida WHERE "
-                                 "sequencial_nota_saida = :NOTA AND tipo_imposto = :IMPOSTO AND (:TRIBUTACAO = 0 OR "
-                                 "tipo_tributacao = :TRIBUTACAO)"));
-    q.ParamByName(QStringLiteral("NOTA"))
-        ->SetAsLargeInt(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
-    q.ParamByName(QStringLiteral("IMPOSTO"))->SetAsInteger(tipoImposto);
-    q.ParamByName(QStringLiteral("TRIBUTACAO"))->SetAsInteger(tipoTributacao);
-    q.Open();
-    return q.FieldByName(QStringLiteral("v"))->AsFloat();
-}
-
 // "Gerar": the header is saved, the package computes the tax lines, and the invoice shows the
 // operation natures they came from.
 void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
@@ -410,6 +397,8 @@ void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
     const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
     notas::Tributacao(nota);
     AbreTributacao();
+    // The substitution and IPI the items now owe enter the total.
+    Atualiza_Totais();
     TQuery natureza;
     natureza.SQL.SetText(QStringLiteral("SELECT left(erp_ven.codigo_natureza(:NOTA), 20) AS codigo, "
                                         "left(erp_ven.descricao_natureza(:NOTA), 20) AS descricao"));
@@ -622,12 +611,21 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais()
     TQuery &n = m_painel->Q_Nota_Fiscal;
     const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
     const bool frig = notas::RamoFrigorifico(RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()));
+    // An invoice under an NF-e sent or authorised is only shown its totals; any other is written.
+    const bool grava = notas::NFeImpedeAlteracao(nota).isEmpty();
+    if (grava) {
+        // Items added or changed here keep their value: base × (unit price − unit price × discount
+        // / 100) in cents, as the invoice's NF-e reads it.
+        TQuery valores;
+        valores.SQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto i SET valor_total = erp_ven.valor_item_saida(i)"
+                                           " WHERE i.sequencial_nota_saida = :NOTA AND i.valor_total IS NULL"));
+        valores.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+        valores.ExecSQL();
+    }
     TQuery t;
-    // Products: each item is worth base × (unit price − unit price × discount / 100), rounded to
-    // cents. Special discounts ('ES') do not lower the total of meat-packing invoices.
+    // Special discounts ('ES') do not lower the total of meat-packing invoices.
     t.SQL.SetText(QStringLiteral(
-        "SELECT coalesce((SELECT sum(round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END"
-        "   * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2))"
+        "SELECT coalesce((SELECT sum(erp_ven.valor_item_saida(i))"
         "   FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = :NOTA), 0) AS total_produtos,"
         " coalesce((SELECT sum(d.valor) FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA"
         "   AND (:FRIG = 0 OR d.tipo <> 'ES')), 0) AS total_descontos,"
@@ -635,32 +633,37 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais()
     t.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
     t.ParamByName(QStringLiteral("FRIG"))->SetAsInteger(frig ? 1 : 0);
     t.Open();
-    const double produtos = t.FieldByName(QStringLiteral("total_produtos"))->AsFloat();
-    const double descontos = t.FieldByName(QStringLiteral("total_descontos"))->AsFloat();
-    double frete = n.FieldByName(QStringLiteral("FRETE"))->AsFloat();
-    double ipi = 0, substituicao = 0;
+    const Currency produtos = t.FieldByName(QStringLiteral("total_produtos"))->AsCurrency();
+    const Currency descontos = t.FieldByName(QStringLiteral("total_descontos"))->AsCurrency();
+    Currency frete = n.FieldByName(QStringLiteral("FRETE"))->AsCurrency();
     if (frig) {
-        // Meat-packing invoices add their IPI and ICMS substitution; freight enters only for
-        // categories with a fixed freight value.
-        ipi = ImpostoDebitado(2);
-        substituicao = ImpostoDebitado(1, 5);
+        // Freight enters a meat-packing invoice only for categories with a fixed freight value.
         if (RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("frete_valor_fixo"),
                          QStringLiteral("sequencial_categoria_pedido"),
                          n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt())
                 .toInt() != 1)
-            frete = 0;
+            frete = Currency();
     } else if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D")) {
-        // Under METODO_D the IPI enters the total and the freight does not.
-        frete = 0;
-        ipi = ImpostoDebitado(2);
+        frete = Currency();
     }
+    // The total is the one the NF-e adds up: the products less the discounts, plus the items'
+    // substitution and IPI and the freight charged, the freight and discounts shared out over the
+    // items.
+    TQuery total;
+    total.SQL.SetText(QStringLiteral("SELECT erp_ven.%1(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric),"
+                                     " CAST(:DESCONTOS AS numeric)) AS total")
+                          .arg(grava ? QStringLiteral("pkg_nota_saida__totaliza") : QStringLiteral("pkg_nota_saida__total")));
+    total.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    total.ParamByName(QStringLiteral("FRETE"))->SetAsCurrency(frete);
+    total.ParamByName(QStringLiteral("DESCONTOS"))->SetAsCurrency(descontos);
+    total.Open();
+    const QVariant valorTotal = total.FieldByName(QStringLiteral("total"))->AsVariant();
     if (n.State() != dsEdit && n.State() != dsInsert)
         n.Edit();
-    // Summed in cents, so that the total is the exact sum of its parts.
+    // An invoice without items is worth its freight less its discounts.
     n.FieldByName(QStringLiteral("VALOR_TOTAL"))
-        ->SetAsFloat(double(qRound64(produtos * 100) - qRound64(descontos * 100) + qRound64(frete * 100) + qRound64(ipi * 100) +
-                            qRound64(substituicao * 100)) / 100);
-    n.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsFloat(produtos);
+        ->SetAsCurrency(valorTotal.isNull() ? produtos - descontos + frete : total.FieldByName(QStringLiteral("total"))->AsCurrency());
+    n.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsCurrency(produtos);
     n.FieldByName(QStringLiteral("QUANTIDADE_VOLUMES"))->SetAsFloat(t.FieldByName(QStringLiteral("volumes"))->AsFloat());
 }
 

@@ -62,7 +62,6 @@ public:
     void AbreTributacao();
     void b_GerarTributacaoClick(TObject *Sender);
     // Imposto_Debitado of the invoice's tax lines of one tax (and taxation, when given).
-    double ImpostoDebitado(int tipoImposto, int tipoTributacao = 0) const;
 
     void AbreItens();
     void b_AdicionaItemClick(TObject *Sender);

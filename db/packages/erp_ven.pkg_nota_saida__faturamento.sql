@@ -212,14 +212,8 @@ BEGIN
   -- The invoices' taxes: every item's tax situation, operation nature and ICMS.
   PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas, false);
   -- The substitution and the IPI the items owe are charged to the client with the products: the
-  -- invoice's total (its NF-e's vNF = vProd - vDesc + vST + vIPI) and so its titles add them.
-  UPDATE erp_mat.nota_saida n
-     SET valor_icms_st = t.st, valor_ipi = t.ipi, valor_total = n.valor_produtos + t.st + t.ipi
-    FROM (SELECT x.sequencial_nota_saida, coalesce(sum(x.valor_icms_st), 0) AS st, coalesce(sum(x.valor_ipi), 0) AS ipi
-            FROM erp_ven.item_saida_produto x
-           WHERE x.sequencial_nota_saida = ANY (v_notas) AND (x.valor_icms_st > 0 OR x.valor_ipi > 0)
-           GROUP BY x.sequencial_nota_saida) t
-   WHERE n.sequencial_nota_saida = t.sequencial_nota_saida;
+  -- invoice's total (its NF-e's vNF) and so its titles add them.
+  PERFORM erp_ven.pkg_nota_saida__totaliza(k) FROM unnest(v_notas) k;
 
   -- Receivable titles: the instalments of the payment condition, or one at the billing date.
   PERFORM erp_ven.pkg_nota_saida__gera_titulos_notas(ARRAY(
