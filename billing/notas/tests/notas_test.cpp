@@ -957,8 +957,8 @@ TEST_F(NotasTest, AnItemChangedInTheEditorKeepsItsNewValueForTheInvoiceAndItsNFe
     });
     p->b_modifica->Click();
     S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
-    EXPECT_EQ(S("SELECT concat_ws(' ', valor_total, valor_desconto_rateado) FROM erp_ven.item_saida_produto"
-                " WHERE id_item_saida_produto = 9002").toString(), "75.00 1.00");
+    EXPECT_EQ(S("SELECT valor_total::text FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 9002").toString(), "75.00");
+    EXPECT_EQ(S("SELECT valor_desconto_rateado::text FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 9002").toString(), "1.00");
     EXPECT_EQ(S("SELECT concat_ws(' ', total_produtos::numeric(15,2), valor_total::numeric(15,2)) FROM erp_mat.nota_saida"
                 " WHERE sequencial_nota_saida = 1002").toString(), "75.00 74.00");
 }
