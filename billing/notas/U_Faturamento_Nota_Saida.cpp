@@ -126,6 +126,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     h->addWidget(b_ExcluiItem);
     ClientLayout()->addWidget(barra);
     F_Faturamento_Nota_Saida_Item = CreateForm<TF_Faturamento_Nota_Saida_Item>(this, this);
+    // An item saved or deleted is written at once, and the invoice's total and shares with it.
+    F_Faturamento_Nota_Saida_Item->OnCommit = [this](bool) { GravaTotais(); };
 
     Q_Desconto_Nota.SQL.SetText(QStringLiteral(
         "SELECT d.id_nota_saida_desconto, d.sequencial_nota_saida, d.tipo, d.valor,\n"
@@ -166,6 +168,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
         db->StartTransaction();
         try {
             Q_Desconto_Nota.ApplyUpdates();
+            GravaTotais();
             db->Commit();
         } catch (...) {
             db->Rollback();
@@ -397,7 +400,7 @@ void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
     const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
     notas::Tributacao(nota);
     AbreTributacao();
-    // The substitution and IPI the items now owe enter the total.
+    // The substitution and IPI the items now owe enter the total (written by the taxation).
     Atualiza_Totais();
     TQuery natureza;
     natureza.SQL.SetText(QStringLiteral("SELECT left(erp_ven.codigo_natureza(:NOTA), 20) AS codigo, "
@@ -448,6 +451,7 @@ void TF_Faturamento_Nota_Saida::b_ExcluiDescontoClick(TObject *)
     db->StartTransaction();
     try {
         Q_Desconto_Nota.ApplyUpdates();
+        GravaTotais();
         db->Commit();
     } catch (...) {
         db->Rollback();
@@ -606,63 +610,89 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterDelete(TDataSet *)
     u.ExecSQL();
 }
 
+// The freight the invoice charges of the one its header holds: a meat-packing invoice only for a
+// category with a fixed freight value, any other but under METODO_D.
+Currency TF_Faturamento_Nota_Saida::FreteCobrado(Currency frete, bool frig) const
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    if (frig) {
+        if (RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("frete_valor_fixo"),
+                         QStringLiteral("sequencial_categoria_pedido"),
+                         n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt())
+                .toInt() != 1)
+            return Currency();
+    } else if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D")) {
+        return Currency();
+    }
+    return frete;
+}
+
+// The discounts the invoice's total takes off: special discounts ('ES') do not lower the total of
+// meat-packing invoices.
+static const char *const kDescontosCobrados =
+    "coalesce((SELECT sum(d.valor) FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA"
+    " AND (:FRIG = 0 OR d.tipo <> 'ES')), 0)";
+
+void TF_Faturamento_Nota_Saida::GravaTotais()
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
+    if (!notas::NFeImpedeAlteracao(nota).isEmpty())
+        return;
+    const bool frig = notas::RamoFrigorifico(RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()));
+    // Items added or changed keep their value: base × (unit price − unit price × discount / 100)
+    // in cents, as the invoice's NF-e reads it.
+    TQuery valores;
+    valores.SQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto i SET valor_total = erp_ven.valor_item_saida(i)"
+                                       " WHERE i.sequencial_nota_saida = :NOTA AND i.valor_total IS NULL"));
+    valores.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    valores.ExecSQL();
+    TQuery cabecalho;
+    cabecalho.SQL.SetText(QStringLiteral("SELECT frete FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :NOTA"));
+    cabecalho.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    cabecalho.Open();
+    if (cabecalho.IsEmpty())
+        return;
+    TQuery total;
+    total.SQL.SetText(QStringLiteral("SELECT erp_ven.pkg_nota_saida__totaliza(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric), %1)")
+                          .arg(QLatin1String(kDescontosCobrados)));
+    total.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    total.ParamByName(QStringLiteral("FRETE"))
+        ->SetAsCurrency(FreteCobrado(cabecalho.FieldByName(QStringLiteral("frete"))->AsCurrency(), frig));
+    total.ParamByName(QStringLiteral("FRIG"))->SetAsInteger(frig ? 1 : 0);
+    total.ExecSQL();
+}
+
+// Shown only: what is stored changes with the saves (GravaTotais), never while the clerk looks at
+// the screen.
 void TF_Faturamento_Nota_Saida::Atualiza_Totais()
 {
     TQuery &n = m_painel->Q_Nota_Fiscal;
     const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
     const bool frig = notas::RamoFrigorifico(RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()));
-    // An invoice under an NF-e sent or authorised is only shown its totals; any other is written.
-    const bool grava = notas::NFeImpedeAlteracao(nota).isEmpty();
-    if (grava) {
-        // Items added or changed here keep their value: base × (unit price − unit price × discount
-        // / 100) in cents, as the invoice's NF-e reads it.
-        TQuery valores;
-        valores.SQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto i SET valor_total = erp_ven.valor_item_saida(i)"
-                                           " WHERE i.sequencial_nota_saida = :NOTA AND i.valor_total IS NULL"));
-        valores.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
-        valores.ExecSQL();
-    }
+    const Currency frete = FreteCobrado(n.FieldByName(QStringLiteral("FRETE"))->AsCurrency(), frig);
     TQuery t;
-    // Special discounts ('ES') do not lower the total of meat-packing invoices.
+    // The total is the one the NF-e adds up: the products less the discounts, plus the items'
+    // substitution and IPI and the freight charged.
     t.SQL.SetText(QStringLiteral(
         "SELECT coalesce((SELECT sum(erp_ven.valor_item_saida(i))"
         "   FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = :NOTA), 0) AS total_produtos,"
-        " coalesce((SELECT sum(d.valor) FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA"
-        "   AND (:FRIG = 0 OR d.tipo <> 'ES')), 0) AS total_descontos,"
-        " coalesce((SELECT sum(quantidade) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = :NOTA), 0) AS volumes"));
+        " %1 AS total_descontos,"
+        " erp_ven.pkg_nota_saida__total(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric), %1) AS total,"
+        " coalesce((SELECT sum(quantidade) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = :NOTA), 0) AS volumes")
+                      .arg(QLatin1String(kDescontosCobrados)));
     t.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
     t.ParamByName(QStringLiteral("FRIG"))->SetAsInteger(frig ? 1 : 0);
+    t.ParamByName(QStringLiteral("FRETE"))->SetAsCurrency(frete);
     t.Open();
     const Currency produtos = t.FieldByName(QStringLiteral("total_produtos"))->AsCurrency();
     const Currency descontos = t.FieldByName(QStringLiteral("total_descontos"))->AsCurrency();
-    Currency frete = n.FieldByName(QStringLiteral("FRETE"))->AsCurrency();
-    if (frig) {
-        // Freight enters a meat-packing invoice only for categories with a fixed freight value.
-        if (RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("frete_valor_fixo"),
-                         QStringLiteral("sequencial_categoria_pedido"),
-                         n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt())
-                .toInt() != 1)
-            frete = Currency();
-    } else if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D")) {
-        frete = Currency();
-    }
-    // The total is the one the NF-e adds up: the products less the discounts, plus the items'
-    // substitution and IPI and the freight charged, the freight and discounts shared out over the
-    // items.
-    TQuery total;
-    total.SQL.SetText(QStringLiteral("SELECT erp_ven.%1(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric),"
-                                     " CAST(:DESCONTOS AS numeric)) AS total")
-                          .arg(grava ? QStringLiteral("pkg_nota_saida__totaliza") : QStringLiteral("pkg_nota_saida__total")));
-    total.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
-    total.ParamByName(QStringLiteral("FRETE"))->SetAsCurrency(frete);
-    total.ParamByName(QStringLiteral("DESCONTOS"))->SetAsCurrency(descontos);
-    total.Open();
-    const QVariant valorTotal = total.FieldByName(QStringLiteral("total"))->AsVariant();
     if (n.State() != dsEdit && n.State() != dsInsert)
         n.Edit();
     // An invoice without items is worth its freight less its discounts.
     n.FieldByName(QStringLiteral("VALOR_TOTAL"))
-        ->SetAsCurrency(valorTotal.isNull() ? produtos - descontos + frete : total.FieldByName(QStringLiteral("total"))->AsCurrency());
+        ->SetAsCurrency(t.FieldByName(QStringLiteral("total"))->IsNull() ? produtos - descontos + frete
+                                                                          : t.FieldByName(QStringLiteral("total"))->AsCurrency());
     n.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsCurrency(produtos);
     n.FieldByName(QStringLiteral("QUANTIDADE_VOLUMES"))->SetAsFloat(t.FieldByName(QStringLiteral("volumes"))->AsFloat());
 }

@@ -963,6 +963,44 @@ TEST_F(NotasTest, AnItemChangedInTheEditorKeepsItsNewValueForTheInvoiceAndItsNFe
                 " WHERE sequencial_nota_saida = 1002").toString(), "75.00 74.00");
 }
 
+// A freight typed in the editor enters the total shown at once, but the invoice's stored total and
+// its items' freight shares change only with the save: closing without saving leaves them as they
+// were. Item 9002 (25 kg x 2.50 = 62.50) is the invoice's only item; the category charges a fixed
+// freight, so the saved total is 62.50 + 7.50 = 70.00 and the whole 7.50 lies on the item.
+TEST_F(NotasTest, AFreightTypedInTheEditorIsWrittenWithTheSaveOnly)
+{
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, tipo_unidade_medida = 'P', valor_unitario = 2.5,"
+      " desconto = 0, peso = 25, valor_total = 62.50 WHERE id_item_saida_produto = 9002");
+    S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = 1 WHERE sequencial_categoria_pedido = 1");
+    S("UPDATE erp_mat.nota_saida SET frete = 0, valor_total = 62.50 WHERE sequencial_nota_saida = 1002");
+    const struct {
+        bool grava;
+        const char *gravado;  // frete, valor_total, the item's share
+    } casos[] = {{false, "0.00 62.50 -"}, {true, "7.50 70.00 7.50"}};
+    for (const auto &c : casos) {
+        TF_Nota_Faturada *p = Painel();
+        Vai(p, 1002);
+        dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+            p->Q_Nota_Fiscal.FieldByName("FRETE")->SetAsFloat(7.5);
+            d.DBEdit_Frete->OnExit(d.DBEdit_Frete);
+            EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 70.00) << c.grava;
+            EXPECT_EQ(S("SELECT concat_ws(' ', n.frete::numeric(15,2), n.valor_total::numeric(15,2), coalesce(i.valor_frete_rateado::text, '-'))"
+                        " FROM erp_mat.nota_saida n JOIN erp_ven.item_saida_produto i ON i.sequencial_nota_saida = n.sequencial_nota_saida"
+                        " WHERE n.sequencial_nota_saida = 1002").toString(), "0.00 62.50 -")
+                << "nothing is written while the clerk looks at the screen";
+            if (c.grava)
+                d.Grava();
+            else
+                dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            d.Close();
+        });
+        p->b_modifica->Click();
+        EXPECT_EQ(S("SELECT concat_ws(' ', n.frete::numeric(15,2), n.valor_total::numeric(15,2), coalesce(i.valor_frete_rateado::text, '-'))"
+                    " FROM erp_mat.nota_saida n JOIN erp_ven.item_saida_produto i ON i.sequencial_nota_saida = n.sequencial_nota_saida"
+                    " WHERE n.sequencial_nota_saida = 1002").toString(), c.gravado) << c.grava;
+    }
+}
+
 TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)
 {
     TF_Nota_Faturada *p = Painel();
