@@ -406,8 +406,10 @@ BEGIN
     FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = p_sequencial_nota_saida;
 
   WITH it AS (
+    -- the cents left over go on the last item that has a value: an item worth nothing carries no
+    -- freight or discount
     SELECT i.id_item_saida_produto AS id, erp_ven.valor_item_saida(i) AS valor,
-           row_number() OVER (ORDER BY i.id_item_saida_produto DESC) = 1 AS ultimo
+           row_number() OVER (ORDER BY erp_ven.valor_item_saida(i) > 0 DESC, i.id_item_saida_produto DESC) = 1 AS ultimo
       FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = p_sequencial_nota_saida),
   soma AS (SELECT sum(valor) AS valor FROM it),
   cota AS (

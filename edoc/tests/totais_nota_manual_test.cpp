@@ -41,6 +41,7 @@ TEST_F(TotaisNotaManualTest, TheNFeOfAnInvoiceBuiltByHandAddsUpToTheInvoicesTota
         const char *vFrete;      // per NF-e item
         const char *vDesc;       // per NF-e item
         const char *totais;      // vProd / vFrete / vDesc / vIPI / vNF, and the invoice's total
+        QList<double> precos = {};  // the items' unit prices, 10.00 each when empty
     };
     const Caso casos[] = {
         // 10 x 10.00 = 100.00, IPI 5 % = 5.00: vNF = 100.00 + 5.00 = 105.00.
@@ -51,6 +52,11 @@ TEST_F(TotaisNotaManualTest, TheNFeOfAnInvoiceBuiltByHandAddsUpToTheInvoicesTota
         // 5.00 off the invoice over the same items: 5 x 10 / 60 = 0.8333 -> 0.83, 5 x 20 / 60 =
         // 1.6666 -> 1.66, the last 5.00 - 0.83 - 1.66 = 2.51; vNF = 60.00 - 5.00 = 55.00.
         {"desconto", {1, 2, 3}, 0, 0, 5, "10.00 20.00 30.00", "", "0.83 1.66 2.51", "60.00/0/5.00/0/55.00 55.00"},
+        // A last item given away (price 0.00) carries no share: 7.00 of freight and 3.00 off over
+        // 10.00 and 20.00 (30.00): 7 x 10 / 30 = 2.3333 -> 2.33, the 20.00 item 7.00 - 2.33 = 4.67;
+        // 3 x 10 / 30 = 1.00, the 20.00 item 2.00; vNF = 30.00 + 7.00 - 3.00 = 34.00.
+        {"item sem valor", {1, 2, 1}, 0, 7, 3, "10.00 20.00 0.00", "2.33 4.67", "1.00 2.00", "30.00/7.00/3.00/0/34.00 34.00",
+         {10, 10, 0}},
     };
     int seq = 0;
     for (const Caso &c : casos) {
@@ -69,14 +75,15 @@ TEST_F(TotaisNotaManualTest, TheNFeOfAnInvoiceBuiltByHandAddsUpToTheInvoicesTota
         if (c.desconto > 0)
             Local(QStringLiteral("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor)"
                                  " VALUES (%1, %2, 'PR', %3)").arg(-900 - ++seq).arg(nota).arg(c.desconto));
-        for (int q : c.quantidades) {
+        for (qsizetype k = 0; k < c.quantidades.size(); ++k) {
+            const int q = c.quantidades[k];
             romaneio::ItemNotaManual i;
             i.notaSaida = nota;
             i.sequencialRomaneio = 8001;
             i.sequencialProduto = produto;
             i.sequencialItemPedido = 800131;
             i.quantidade = Currency::fromDouble(q);
-            i.valorUnitario = Currency::fromDouble(10);
+            i.valorUnitario = Currency::fromDouble(c.precos.isEmpty() ? 10 : c.precos[k]);
             i.tipoUnidade = QStringLiteral("U");
             i.categoria = categoria;
             i.cliente = cliente;
