@@ -86,8 +86,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
                                              ":VALOR_UNITARIO_PAUTA, tipo_unidade_medida = :TIPO_UNIDADE_MEDIDA, desconto = :DESCONTO, "
                                              "peso = :PESO, codigo_natureza_operacao = :CODIGO_NATUREZA_OPERACAO, aliquota_icms = "
                                              ":ALIQUOTA_ICMS, aliquota_reducao = :ALIQUOTA_REDUCAO");
-    Upd_Item_Saida.ModifySQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto SET %1 WHERE id_item_saida_produto = "
-                                                    ":OLD_ID_ITEM_SAIDA_PRODUTO").arg(editaveis));
+    // A changed item's value is worked out again from what it now holds (Atualiza_Totais).
+    Upd_Item_Saida.ModifySQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto SET %1, valor_total = NULL WHERE "
+                                                    "id_item_saida_produto = :OLD_ID_ITEM_SAIDA_PRODUTO").arg(editaveis));
     Upd_Item_Saida.InsertSQL.SetText(QStringLiteral(
         "INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,"
         " valor_unitario, valor_unitario_pauta, tipo_unidade_medida, desconto, peso, codigo_natureza_operacao, aliquota_icms,"
@@ -125,6 +126,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
     h->addWidget(b_ExcluiItem);
     ClientLayout()->addWidget(barra);
     F_Faturamento_Nota_Saida_Item = CreateForm<TF_Faturamento_Nota_Saida_Item>(this, this);
+    // An item saved or deleted is written at once, and the invoice's total and shares with it.
+    F_Faturamento_Nota_Saida_Item->OnCommit = [this](bool) { GravaTotais(); };
 
     Q_Desconto_Nota.SQL.SetText(QStringLiteral(
         "SELECT d.id_nota_saida_desconto, d.sequencial_nota_saida, d.tipo, d.valor,\n"
@@ -165,6 +168,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(QObject *AOwner, TF_Nota_Fa
         db->StartTransaction();
         try {
             Q_Desconto_Nota.ApplyUpdates();
+            GravaTotais();
             db->Commit();
         } catch (...) {
             db->Rollback();
@@ -385,20 +389,6 @@ void TF_Faturamento_Nota_Saida::AbreTributacao()
     Q_Tributacao_Saida.Open();
 }
 
-double TF_Faturamento_Nota_Saida::ImpostoDebitado(int tipoImposto, int tipoTributacao) const
-{
-    TQuery q;
-    q.SQL.SetText(QStringLiteral("SELECT coalesce(sum(imposto_debitado), 0) AS v FROM erp_fis.tributacao_saida WHERE "
-                                 "sequencial_nota_saida = :NOTA AND tipo_imposto = :IMPOSTO AND (:TRIBUTACAO = 0 OR "
-                                 "tipo_tributacao = :TRIBUTACAO)"));
-    q.ParamByName(QStringLiteral("NOTA"))
-        ->SetAsLargeInt(m_painel->Q_Nota_Fiscal.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt());
-    q.ParamByName(QStringLiteral("IMPOSTO"))->SetAsInteger(tipoImposto);
-    q.ParamByName(QStringLiteral("TRIBUTACAO"))->SetAsInteger(tipoTributacao);
-    q.Open();
-    return q.FieldByName(QStringLiteral("v"))->AsFloat();
-}
-
 // "Gerar": the header is saved, the package computes the tax lines, and the invoice shows the
 // operation natures they came from.
 void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
@@ -410,6 +400,8 @@ void TF_Faturamento_Nota_Saida::b_GerarTributacaoClick(TObject *)
     const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
     notas::Tributacao(nota);
     AbreTributacao();
+    // The substitution and IPI the items now owe enter the total (written by the taxation).
+    Atualiza_Totais();
     TQuery natureza;
     natureza.SQL.SetText(QStringLiteral("SELECT left(erp_ven.codigo_natureza(:NOTA), 20) AS codigo, "
                                         "left(erp_ven.descricao_natureza(:NOTA), 20) AS descricao"));
@@ -459,6 +451,7 @@ void TF_Faturamento_Nota_Saida::b_ExcluiDescontoClick(TObject *)
     db->StartTransaction();
     try {
         Q_Desconto_Nota.ApplyUpdates();
+        GravaTotais();
         db->Commit();
     } catch (...) {
         db->Rollback();
@@ -617,50 +610,90 @@ void TF_Faturamento_Nota_Saida::Q_Item_SaidaAfterDelete(TDataSet *)
     u.ExecSQL();
 }
 
+// The freight the invoice charges of the one its header holds: a meat-packing invoice only for a
+// category with a fixed freight value, any other but under METODO_D.
+Currency TF_Faturamento_Nota_Saida::FreteCobrado(Currency frete, bool frig) const
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    if (frig) {
+        if (RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("frete_valor_fixo"),
+                         QStringLiteral("sequencial_categoria_pedido"),
+                         n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt())
+                .toInt() != 1)
+            return Currency();
+    } else if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D")) {
+        return Currency();
+    }
+    return frete;
+}
+
+// The discounts the invoice's total takes off: special discounts ('ES') do not lower the total of
+// meat-packing invoices.
+static const char *const kDescontosCobrados =
+    "coalesce((SELECT sum(d.valor) FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA"
+    " AND (:FRIG = 0 OR d.tipo <> 'ES')), 0)";
+
+void TF_Faturamento_Nota_Saida::GravaTotais()
+{
+    TQuery &n = m_painel->Q_Nota_Fiscal;
+    const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
+    if (!notas::NFeImpedeAlteracao(nota).isEmpty())
+        return;
+    const bool frig = notas::RamoFrigorifico(RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()));
+    // Items added or changed keep their value: base × (unit price − unit price × discount / 100)
+    // in cents, as the invoice's NF-e reads it.
+    TQuery valores;
+    valores.SQL.SetText(QStringLiteral("UPDATE erp_ven.item_saida_produto i SET valor_total = erp_ven.valor_item_saida(i)"
+                                       " WHERE i.sequencial_nota_saida = :NOTA AND i.valor_total IS NULL"));
+    valores.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    valores.ExecSQL();
+    TQuery cabecalho;
+    cabecalho.SQL.SetText(QStringLiteral("SELECT frete FROM erp_mat.nota_saida WHERE sequencial_nota_saida = :NOTA"));
+    cabecalho.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    cabecalho.Open();
+    if (cabecalho.IsEmpty())
+        return;
+    TQuery total;
+    total.SQL.SetText(QStringLiteral("SELECT erp_ven.pkg_nota_saida__totaliza(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric), %1)")
+                          .arg(QLatin1String(kDescontosCobrados)));
+    total.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
+    total.ParamByName(QStringLiteral("FRETE"))
+        ->SetAsCurrency(FreteCobrado(cabecalho.FieldByName(QStringLiteral("frete"))->AsCurrency(), frig));
+    total.ParamByName(QStringLiteral("FRIG"))->SetAsInteger(frig ? 1 : 0);
+    total.ExecSQL();
+}
+
+// Shown only: what is stored changes with the saves (GravaTotais), never while the clerk looks at
+// the screen.
 void TF_Faturamento_Nota_Saida::Atualiza_Totais()
 {
     TQuery &n = m_painel->Q_Nota_Fiscal;
     const qint64 nota = n.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt();
     const bool frig = notas::RamoFrigorifico(RamoAtividadeEmpresa(n.FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsLargeInt()));
+    const Currency frete = FreteCobrado(n.FieldByName(QStringLiteral("FRETE"))->AsCurrency(), frig);
     TQuery t;
-    // Products: each item is worth base × (unit price − unit price × discount / 100), rounded to
-    // cents. Special discounts ('ES') do not lower the total of meat-packing invoices.
+    // The total is the one the NF-e adds up: the products less the discounts, plus the items'
+    // substitution and IPI and the freight charged.
     t.SQL.SetText(QStringLiteral(
-        "SELECT coalesce((SELECT sum(round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END"
-        "   * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2))"
+        "SELECT coalesce((SELECT sum(erp_ven.valor_item_saida(i))"
         "   FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = :NOTA), 0) AS total_produtos,"
-        " coalesce((SELECT sum(d.valor) FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA"
-        "   AND (:FRIG = 0 OR d.tipo <> 'ES')), 0) AS total_descontos,"
-        " coalesce((SELECT sum(quantidade) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = :NOTA), 0) AS volumes"));
+        " %1 AS total_descontos,"
+        " erp_ven.pkg_nota_saida__total(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric), %1) AS total,"
+        " coalesce((SELECT sum(quantidade) FROM erp_ven.item_saida_produto WHERE sequencial_nota_saida = :NOTA), 0) AS volumes")
+                      .arg(QLatin1String(kDescontosCobrados)));
     t.ParamByName(QStringLiteral("NOTA"))->SetAsLargeInt(nota);
     t.ParamByName(QStringLiteral("FRIG"))->SetAsInteger(frig ? 1 : 0);
+    t.ParamByName(QStringLiteral("FRETE"))->SetAsCurrency(frete);
     t.Open();
-    const double produtos = t.FieldByName(QStringLiteral("total_produtos"))->AsFloat();
-    const double descontos = t.FieldByName(QStringLiteral("total_descontos"))->AsFloat();
-    double frete = n.FieldByName(QStringLiteral("FRETE"))->AsFloat();
-    double ipi = 0, substituicao = 0;
-    if (frig) {
-        // Meat-packing invoices add their IPI and ICMS substitution; freight enters only for
-        // categories with a fixed freight value.
-        ipi = ImpostoDebitado(2);
-        substituicao = ImpostoDebitado(1, 5);
-        if (RetornaCampo(QStringLiteral("erp_ven.categoria_pedido"), QStringLiteral("frete_valor_fixo"),
-                         QStringLiteral("sequencial_categoria_pedido"),
-                         n.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->AsLargeInt())
-                .toInt() != 1)
-            frete = 0;
-    } else if (RetornaConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_D")) {
-        // Under METODO_D the IPI enters the total and the freight does not.
-        frete = 0;
-        ipi = ImpostoDebitado(2);
-    }
+    const Currency produtos = t.FieldByName(QStringLiteral("total_produtos"))->AsCurrency();
+    const Currency descontos = t.FieldByName(QStringLiteral("total_descontos"))->AsCurrency();
     if (n.State() != dsEdit && n.State() != dsInsert)
         n.Edit();
-    // Summed in cents, so that the total is the exact sum of its parts.
+    // An invoice without items is worth its freight less its discounts.
     n.FieldByName(QStringLiteral("VALOR_TOTAL"))
-        ->SetAsFloat(double(qRound64(produtos * 100) - qRound64(descontos * 100) + qRound64(frete * 100) + qRound64(ipi * 100) +
-                            qRound64(substituicao * 100)) / 100);
-    n.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsFloat(produtos);
+        ->SetAsCurrency(t.FieldByName(QStringLiteral("total"))->IsNull() ? produtos - descontos + frete
+                                                                          : t.FieldByName(QStringLiteral("total"))->AsCurrency());
+    n.FieldByName(QStringLiteral("TOTAL_PRODUTOS"))->SetAsCurrency(produtos);
     n.FieldByName(QStringLiteral("QUANTIDADE_VOLUMES"))->SetAsFloat(t.FieldByName(QStringLiteral("volumes"))->AsFloat());
 }
 

@@ -62,7 +62,6 @@ public:
     void AbreTributacao();
     void b_GerarTributacaoClick(TObject *Sender);
     // Imposto_Debitado of the invoice's tax lines of one tax (and taxation, when given).
-    double ImpostoDebitado(int tipoImposto, int tipoTributacao = 0) const;
 
     void AbreItens();
     void b_AdicionaItemClick(TObject *Sender);
@@ -97,12 +96,17 @@ public:
     double item_saida = 0;
     QString numero_pedido;
 
-    // Recomputes the invoice totals (products less discounts plus freight and IPI) into the header.
+    // Works the invoice's totals out into the header being edited (products less discounts plus
+    // the items' substitution and IPI and the freight charged); writes nothing.
     void Atualiza_Totais();
+    // Inside the transaction of a save (header, item, discount): the items' values, their shares
+    // of the freight and discounts and the invoice's total, from what is stored.
+    void GravaTotais();
     void FormShow(TObject *Sender) override;
     void FormClose(TObject *Sender, TCloseAction &Action) override;
 
 private:
+    Currency FreteCobrado(Currency frete, bool frig) const;
     void CriaPesquisas(QWidget *corpo);
     void CriaPesquisasTitulos();
     TF_Nota_Faturada *m_painel;

@@ -444,9 +444,12 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     F_Nota_Faturada_Volumes = CreateForm<TF_Nota_Faturada_Volumes>(this, this);
     // Two clerks adding invoices by hand draw the same "highest + 1" number: inside the saving
     // transaction the series is locked and a number already stored is refused.
+    // The invoice's total and the items' shares of its freight are written with the header.
     F_Faturamento_Nota_Saida->OnCommit = [this](bool excluindo) {
-        if (!excluindo)
+        if (!excluindo) {
             notas::ConfereNumeroNovaNota(Q_Nota_Fiscal);
+            F_Faturamento_Nota_Saida->GravaTotais();
+        }
     };
 }
 

@@ -105,7 +105,7 @@ BEGIN
     INSERT INTO erp_nfe.item_nota (
       id_item_nota, id_nota_fiscal, numero_item, sequencial_produto, sequencial_item_pedido, codigo_produto, descricao,
       ncm, cfop, unidade_medida, unidade_comercial, unidade_tributavel, quantidade, valor_unitario, valor_total,
-      valor_desconto, valor_outros, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
+      valor_frete, valor_desconto, valor_outros, origem, cst_icms, mod_bc, base_icms, aliquota_icms, valor_icms, reducao_base,
       mod_bc_st, mva_st, base_icms_st, aliquota_icms_st, valor_icms_st,
       ipi_enquadramento, cst_ipi, tag_ipi, base_ipi, aliquota_ipi, valor_ipi,
       cst_pis, base_pis, aliquota_pis, valor_pis, cst_cofins, base_cofins, aliquota_cofins, valor_cofins,
@@ -114,7 +114,10 @@ BEGIN
     SELECT nextval('erp_nfe.sq_item_nota'), v_id, x.k, x.sequencial_produto, x.sequencial_item_pedido, x.codigo,
            x.descricao, x.ncm, x.cfop, x.un, x.un, x.un, x.quantidade, x.valor_unitario,
            CASE WHEN x.desconto <> 0 THEN x.bruto ELSE x.valor_total END,
-           CASE WHEN x.desconto > 0 AND x.bruto > x.valor_total THEN x.bruto - x.valor_total END,
+           -- its share of the invoice's freight and discounts
+           x.frete_rateado,
+           nullif(CASE WHEN x.desconto > 0 AND x.bruto > x.valor_total THEN x.bruto - x.valor_total ELSE 0 END
+                  + coalesce(x.desconto_rateado, 0), 0),
            -- a negative discount (a surcharge on the price) is charged apart, as other expenses
            CASE WHEN x.desconto < 0 AND x.valor_total > x.bruto THEN x.valor_total - x.bruto END,
            x.origem, x.cst, coalesce(x.modalidade_icms, 3),
@@ -166,6 +169,7 @@ BEGIN
                    -- read); a surcharge likewise, vProd + vOutro.
                    i.quantidade, i.valor_unitario, coalesce(i.desconto, 0) AS desconto,
                    round(i.quantidade * i.valor_unitario, 2) AS bruto,
+                   i.valor_frete_rateado AS frete_rateado, i.valor_desconto_rateado AS desconto_rateado,
                    coalesce(i.valor_total, round(i.quantidade * (i.valor_unitario
                                                                - i.valor_unitario * coalesce(i.desconto, 0) / 100), 2))
                      AS valor_total,

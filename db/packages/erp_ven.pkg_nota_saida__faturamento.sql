@@ -212,10 +212,12 @@ BEGIN
   -- The invoices' taxes: every item's tax situation, operation nature and ICMS.
   PERFORM erp_ven.pkg_nota_saida__tributacao_notas(v_notas, false);
   -- The substitution and the IPI the items owe are charged to the client with the products: the
-  -- invoice's total (its NF-e's vNF = vProd - vDesc + vST + vIPI) and so its titles add them.
+  -- invoice's total (its NF-e's vNF) and so its titles add them. A billed invoice carries no
+  -- freight or discount of its own to share out over its items.
   UPDATE erp_mat.nota_saida n
-     SET valor_icms_st = t.st, valor_ipi = t.ipi, valor_total = n.valor_produtos + t.st + t.ipi
-    FROM (SELECT x.sequencial_nota_saida, coalesce(sum(x.valor_icms_st), 0) AS st, coalesce(sum(x.valor_ipi), 0) AS ipi
+     SET valor_icms_st = t.st, valor_ipi = t.ipi, valor_total = erp_ven.pkg_nota_saida__total(n.sequencial_nota_saida, 0, 0)
+    FROM (SELECT x.sequencial_nota_saida, nullif(sum(coalesce(x.valor_icms_st, 0)), 0) AS st,
+                 nullif(sum(coalesce(x.valor_ipi, 0)), 0) AS ipi
             FROM erp_ven.item_saida_produto x
            WHERE x.sequencial_nota_saida = ANY (v_notas) AND (x.valor_icms_st > 0 OR x.valor_ipi > 0)
            GROUP BY x.sequencial_nota_saida) t

@@ -362,13 +362,97 @@ BEGIN
    ORDER BY l.nota, l.imposto, l.tributacao, l.cfop, l.aliquota;
 END $$;
 
--- The taxes of one invoice (erp_ven.pkg_nota_saida__tributacao_notas).
+-- The taxes of one invoice (erp_ven.pkg_nota_saida__tributacao_notas), and its total again with
+-- the substitution and IPI they gave its items.
 CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__tributacao(p_sequencial_nota_saida bigint) RETURNS void
   LANGUAGE plpgsql
 AS $$
 BEGIN
   PERFORM erp_ven.pkg_nota_saida__tributacao_notas(ARRAY[p_sequencial_nota_saida]);
+  PERFORM erp_ven.pkg_nota_saida__totaliza(p_sequencial_nota_saida);
 END $$;
+
+-- An invoice item's value: the one stored with it, else base x (unit price - unit price x
+-- discount / 100) in cents, the base being the weight of an item sold by weight ('P') and the
+-- quantity of any other.
+CREATE OR REPLACE FUNCTION erp_ven.valor_item_saida(i erp_ven.item_saida_produto) RETURNS numeric
+  LANGUAGE sql IMMUTABLE
+AS $$
+  SELECT coalesce(i.valor_total,
+                  round(CASE WHEN i.tipo_unidade_medida = 'P' THEN coalesce(i.peso, 0) ELSE coalesce(i.quantidade, 0) END
+                        * (coalesce(i.valor_unitario, 0) - coalesce(i.valor_unitario, 0) * coalesce(i.desconto, 0) / 100), 2))
+$$;
+
+-- The total of an invoice of load-list items, as its NF-e adds it up:
+--   vNF = vProd - vDesc + vST + vIPI + vFrete
+-- the items' values, less the invoice's discounts, plus the substitution and IPI the items owe and
+-- the freight charged. The freight and the discounts are shared out over the items by value, each
+-- share cut to the cent and the cents left over on the last item, so that the items' vFrete and
+-- vDesc add up exactly to the invoice's. p_frete and p_descontos are the freight and discounts the
+-- total charges; null keeps those the items already carry. Writes the shares, the invoice's
+-- substitution, IPI and total, and returns the total (null for an invoice without such items).
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__totaliza(p_sequencial_nota_saida bigint, p_frete numeric DEFAULT NULL,
+                                                            p_descontos numeric DEFAULT NULL) RETURNS numeric
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  v_frete numeric;
+  v_descontos numeric;
+  v_total numeric;
+BEGIN
+  SELECT round(coalesce(p_frete, sum(i.valor_frete_rateado), 0), 2),
+         round(coalesce(p_descontos, sum(i.valor_desconto_rateado), 0), 2)
+    INTO v_frete, v_descontos
+    FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = p_sequencial_nota_saida;
+
+  WITH it AS (
+    -- the cents left over go on the last item that has a value: an item worth nothing carries no
+    -- freight or discount
+    SELECT i.id_item_saida_produto AS id, erp_ven.valor_item_saida(i) AS valor,
+           row_number() OVER (ORDER BY erp_ven.valor_item_saida(i) > 0 DESC, i.id_item_saida_produto DESC) = 1 AS ultimo
+      FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = p_sequencial_nota_saida),
+  soma AS (SELECT sum(valor) AS valor FROM it),
+  cota AS (
+    SELECT it.id, it.ultimo,
+           CASE WHEN soma.valor > 0 THEN trunc(v_frete * it.valor / soma.valor, 2) ELSE 0 END AS frete,
+           CASE WHEN soma.valor > 0 THEN trunc(v_descontos * it.valor / soma.valor, 2) ELSE 0 END AS desconto
+      FROM it CROSS JOIN soma),
+  resto AS (SELECT sum(frete) FILTER (WHERE NOT ultimo) AS frete, sum(desconto) FILTER (WHERE NOT ultimo) AS desconto
+              FROM cota)
+  UPDATE erp_ven.item_saida_produto i
+     SET valor_frete_rateado = nullif(CASE WHEN c.ultimo THEN v_frete - coalesce(r.frete, 0) ELSE c.frete END, 0),
+         valor_desconto_rateado = nullif(CASE WHEN c.ultimo THEN v_descontos - coalesce(r.desconto, 0) ELSE c.desconto END, 0)
+    FROM cota c CROSS JOIN resto r
+   WHERE i.id_item_saida_produto = c.id
+     AND (i.valor_frete_rateado IS DISTINCT FROM
+            nullif(CASE WHEN c.ultimo THEN v_frete - coalesce(r.frete, 0) ELSE c.frete END, 0)
+          OR i.valor_desconto_rateado IS DISTINCT FROM
+            nullif(CASE WHEN c.ultimo THEN v_descontos - coalesce(r.desconto, 0) ELSE c.desconto END, 0));
+
+  v_total := erp_ven.pkg_nota_saida__total(p_sequencial_nota_saida, v_frete, v_descontos);
+  IF v_total IS NOT NULL THEN
+    UPDATE erp_mat.nota_saida n
+       SET valor_icms_st = t.st, valor_ipi = t.ipi, valor_total = v_total
+      FROM (SELECT nullif(sum(coalesce(i.valor_icms_st, 0)), 0) AS st, nullif(sum(coalesce(i.valor_ipi, 0)), 0) AS ipi
+              FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = p_sequencial_nota_saida) t
+     WHERE n.sequencial_nota_saida = p_sequencial_nota_saida;
+  END IF;
+  RETURN v_total;
+END $$;
+
+-- The total of an invoice of load-list items charging p_frete of freight and p_descontos of
+-- discounts: vNF = vProd - vDesc + vST + vIPI + vFrete, the products being the items' values and
+-- the substitution and IPI those the items owe. Null for an invoice without such items.
+CREATE OR REPLACE FUNCTION erp_ven.pkg_nota_saida__total(p_sequencial_nota_saida bigint, p_frete numeric,
+                                                         p_descontos numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT sum(erp_ven.valor_item_saida(i)) - round(coalesce(p_descontos, 0), 2) + sum(coalesce(i.valor_icms_st, 0))
+         + sum(coalesce(i.valor_ipi, 0)) + round(coalesce(p_frete, 0), 2)
+    FROM erp_ven.item_saida_produto i WHERE i.sequencial_nota_saida = p_sequencial_nota_saida
+  HAVING count(*) > 0
+$$;
+
 
 -- The operation nature code as printed: 5.101 stays "5.101", 5101 stays "5101".
 CREATE OR REPLACE FUNCTION erp_ven.texto_cfop(p_cfop numeric) RETURNS varchar

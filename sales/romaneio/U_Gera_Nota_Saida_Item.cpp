@@ -27,15 +27,16 @@ SELECT l.id_item_pedido_lote, coalesce(l.peso, 0) AS peso, coalesce(l.peso_embal
  LIMIT :QUANTIDADE_PESOS
  FOR UPDATE OF l)";
 
+// The invoice charges its order's freight and its discounts: both are shared out over the items,
+// the total is the one its NF-e adds up, and the products and weights are the items'.
 void AtualizaTotais(qint64 notaSaida, Currency freteNota)
 {
     TQuery q;
     q.SQL.SetText(QStringLiteral(
         "UPDATE erp_mat.nota_saida n SET"
-        "  total_produtos = t.produtos, valor_total = t.produtos + :FRETE,"
-        "  peso_bruto = t.bruto, peso_liquido = t.liquido"
-        "  FROM (SELECT coalesce(sum(round(CASE WHEN i.tipo_unidade_medida = 'U' THEN i.quantidade ELSE i.peso END"
-        "                                  * (i.valor_unitario - i.valor_unitario * coalesce(i.desconto, 0) / 100), 2)), 0) AS produtos,"
+        "  frete = :FRETE, total_produtos = t.produtos, valor_total = t.produtos + :FRETE, peso_bruto = t.bruto,"
+        "  peso_liquido = t.liquido"
+        "  FROM (SELECT coalesce(sum(erp_ven.valor_item_saida(i)), 0) AS produtos,"
         "               coalesce((SELECT sum(coalesce(l.peso, 0)) FROM erp_ven.item_pedido_lote l"
         "                          JOIN erp_ven.item_saida_produto x ON x.id_item_saida_produto = l.id_item_saida_produto"
         "                         WHERE x.sequencial_nota_saida = :NOTA), 0) AS bruto,"
@@ -45,6 +46,13 @@ void AtualizaTotais(qint64 notaSaida, Currency freteNota)
     q.ParamByName("NOTA")->SetAsLargeInt(notaSaida);
     q.ParamByName("FRETE")->SetAsCurrency(freteNota);
     q.ExecSQL();
+    TQuery total;
+    total.SQL.SetText(QStringLiteral(
+        "SELECT erp_ven.pkg_nota_saida__totaliza(CAST(:NOTA AS bigint), CAST(:FRETE AS numeric),"
+        "         coalesce((SELECT sum(d.valor) FROM erp_mat.nota_saida_desconto d WHERE d.sequencial_nota_saida = :NOTA), 0))"));
+    total.ParamByName("NOTA")->SetAsLargeInt(notaSaida);
+    total.ParamByName("FRETE")->SetAsCurrency(freteNota);
+    total.ExecSQL();
 }
 
 }  // namespace
@@ -175,6 +183,12 @@ ResultadoItemNota AdicionaItemNotaSaida(const ItemNotaManual &item)
     ins.ParamByName("CST")->SetAsVariant(icms.FieldByName("CODIGO_SITUACAO_TRIBUTARIA")->AsVariant());
     ins.ParamByName("CFOP")->SetAsVariant(icms.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsVariant());
     ins.ExecSQL();
+    // The item's value is kept with it, as the invoice and its NF-e read it.
+    TQuery valor;
+    valor.SQL.SetText(QStringLiteral(
+        "UPDATE erp_ven.item_saida_produto i SET valor_total = erp_ven.valor_item_saida(i) WHERE i.id_item_saida_produto = :ID"));
+    valor.ParamByName("ID")->SetAsLargeInt(r.idItem);
+    valor.ExecSQL();
 
     if (!lotes.isEmpty()) {
         QStringList ids;

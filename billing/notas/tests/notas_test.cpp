@@ -905,13 +905,15 @@ TEST_F(NotasTest, TaxLinesAreComputedByTheInvoicingPackageAndEnterTheTotalsAndTh
         d.Atualiza_Totais();
         EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 357.75);
         S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = NULL");
-        // Other companies: freight, and under METODO_D the IPI instead of the freight.
+        // Other companies: the freight, but under METODO_D not; the items' IPI and substitution
+        // always, as the NF-e's total adds them (vNF = vProd - vDesc + vST + vIPI + vFrete):
+        // 280,00 + 12,50 + 25,25 + 40,00 = 357,75, and without the freight 317,75.
         p->Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA")->SetAsInteger(2);
         d.Atualiza_Totais();
-        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 320.00);
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 357.75);
         S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_D'");
         d.Atualiza_Totais();
-        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 292.50);
+        EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 317.75);
         S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
         d.Cancela();
         d.Close();
@@ -929,6 +931,74 @@ TEST_F(NotasTest, TaxLinesAreComputedByTheInvoicingPackageAndEnterTheTotalsAndTh
     // Deleting the invoice takes its tax lines along.
     notas::ExcluiNotaSaida(1002, QStringLiteral("FRIG"), notas::Romaneio{100, 0, QString()});
     EXPECT_EQ(S("SELECT count(*) FROM erp_fis.tributacao_saida"), 0);
+}
+
+// An item changed in the editor keeps the value it now has, which the invoice's NF-e carries as
+// vProd, and the invoice's total and the items' shares of its discount follow it. Item 9002
+// (billed at 62.50, 25 kg x 2.50) is changed to 30 kg: 30 x 2.50 = 75.00; a discount of 1.00 of
+// the invoice lies on its only item; total 75.00 - 1.00 = 74.00.
+TEST_F(NotasTest, AnItemChangedInTheEditorKeepsItsNewValueForTheInvoiceAndItsNFe)
+{
+    S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_C'");  // no weighings asked
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, tipo_unidade_medida = 'P', valor_unitario = 2.5,"
+      " desconto = 0, valor_total = 62.50 WHERE id_item_saida_produto = 9002");
+    S("INSERT INTO erp_mat.nota_saida_desconto (id_nota_saida_desconto, sequencial_nota_saida, tipo, valor) VALUES (90003, 1002, 'PR', 1)");
+    TF_Nota_Faturada *p = Painel();
+    Vai(p, 1002);
+    dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+        dialogs.expectModal<TF_Faturamento_Nota_Saida_Item>([&](TF_Faturamento_Nota_Saida_Item &i) {
+            d.Q_Item_Saida.FieldByName("PESO")->SetAsFloat(30);
+            i.Grava();
+            i.Close();
+        });
+        d.b_ModificaItem->Click();
+        d.Grava();
+        d.Close();
+    });
+    p->b_modifica->Click();
+    S("UPDATE erp.config_erp SET calculo_faturamento = 'METODO_A'");
+    EXPECT_EQ(S("SELECT valor_total::text FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 9002").toString(), "75.00");
+    EXPECT_EQ(S("SELECT valor_desconto_rateado::text FROM erp_ven.item_saida_produto WHERE id_item_saida_produto = 9002").toString(), "1.00");
+    EXPECT_EQ(S("SELECT concat_ws(' ', total_produtos::numeric(15,2), valor_total::numeric(15,2)) FROM erp_mat.nota_saida"
+                " WHERE sequencial_nota_saida = 1002").toString(), "75.00 74.00");
+}
+
+// A freight typed in the editor enters the total shown at once, but the invoice's stored total and
+// its items' freight shares change only with the save: closing without saving leaves them as they
+// were. Item 9002 (25 kg x 2.50 = 62.50) is the invoice's only item; the category charges a fixed
+// freight, so the saved total is 62.50 + 7.50 = 70.00 and the whole 7.50 lies on the item.
+TEST_F(NotasTest, AFreightTypedInTheEditorIsWrittenWithTheSaveOnly)
+{
+    S("UPDATE erp_ven.item_saida_produto SET sequencial_produto = 700, tipo_unidade_medida = 'P', valor_unitario = 2.5,"
+      " desconto = 0, peso = 25, valor_total = 62.50 WHERE id_item_saida_produto = 9002");
+    S("UPDATE erp_ven.categoria_pedido SET frete_valor_fixo = 1 WHERE sequencial_categoria_pedido = 1");
+    S("UPDATE erp_mat.nota_saida SET frete = 0, valor_total = 62.50 WHERE sequencial_nota_saida = 1002");
+    const struct {
+        bool grava;
+        const char *gravado;  // frete, valor_total, the item's share
+    } casos[] = {{false, "0.00 62.50 -"}, {true, "7.50 70.00 7.50"}};
+    for (const auto &c : casos) {
+        TF_Nota_Faturada *p = Painel();
+        Vai(p, 1002);
+        dialogs.expectModal<TF_Faturamento_Nota_Saida>([&](TF_Faturamento_Nota_Saida &d) {
+            p->Q_Nota_Fiscal.FieldByName("FRETE")->SetAsFloat(7.5);
+            d.DBEdit_Frete->OnExit(d.DBEdit_Frete);
+            EXPECT_DOUBLE_EQ(p->Q_Nota_Fiscal.FieldByName("VALOR_TOTAL")->AsFloat(), 70.00) << c.grava;
+            EXPECT_EQ(S("SELECT concat_ws(' ', n.frete::numeric(15,2), n.valor_total::numeric(15,2), coalesce(i.valor_frete_rateado::text, '-'))"
+                        " FROM erp_mat.nota_saida n JOIN erp_ven.item_saida_produto i ON i.sequencial_nota_saida = n.sequencial_nota_saida"
+                        " WHERE n.sequencial_nota_saida = 1002").toString(), "0.00 62.50 -")
+                << "nothing is written while the clerk looks at the screen";
+            if (c.grava)
+                d.Grava();
+            else
+                dialogs.expectMessage("Dados alterados. Deseja gravar o registro?", mrNo);
+            d.Close();
+        });
+        p->b_modifica->Click();
+        EXPECT_EQ(S("SELECT concat_ws(' ', n.frete::numeric(15,2), n.valor_total::numeric(15,2), coalesce(i.valor_frete_rateado::text, '-'))"
+                    " FROM erp_mat.nota_saida n JOIN erp_ven.item_saida_produto i ON i.sequencial_nota_saida = n.sequencial_nota_saida"
+                    " WHERE n.sequencial_nota_saida = 1002").toString(), c.gravado) << c.grava;
+    }
 }
 
 TEST_F(NotasTest, AnItemIsAddedWithItsWeighingsAndTheInvoiceFollowsThem)
