@@ -364,6 +364,42 @@ TEST_F(TitulosTest, TheHistoriesOpenedAtEveryOpeningArePreparedOnce)
                     "    OR statement LIKE '%erp_fin.v_cancelamento_tit_receber%'").toInt(), 2);
 }
 
+// The list's statement for each set of blocks is prepared once by the session: opening again
+// with the same situation reuses it (the same rows), another situation has a statement of its
+// own, and inside a transaction nothing is prepared (a refusal there would end the transaction).
+TEST_F(TitulosTest, EachSetOfTheListsBlocksIsPreparedOnceOutsideATransaction)
+{
+    Titulo(1, "P1", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "P2", "localtimestamp(0) - interval '1 day'");
+    const auto preparadas = [this] {
+        return Local("SELECT count(*) FROM pg_prepared_statements"
+                     " WHERE statement LIKE 'SELECT /*PRG #4049*/%'").toInt();
+    };
+    const int antes = preparadas();
+    auto *l = Lista();
+    struct Caso {
+        const char *aberto, *liquidado, *vencido;
+        int novas;  // statements the session holds after this opening, beyond those before
+        const char *chaves;
+    };
+    const Caso casos[] = {
+        {"S", "N", "N", 1, "1"},     // open, due later
+        {"S", "N", "N", 1, "1"},     // the same blocks again
+        {"S", "N", "S", 2, "1,2"},   // open whatever the due date: another text
+        {"S", "N", "N", 2, "1"},     // back to the first
+    };
+    for (const Caso &c : casos) {
+        Abre(l, 0, c.aberto, c.liquidado, c.vencido);
+        EXPECT_EQ(Chaves(l->Q_Titulo_Receber).join(','), QString::fromLatin1(c.chaves)) << c.aberto << c.liquidado << c.vencido;
+        EXPECT_EQ(preparadas() - antes, c.novas) << c.aberto << c.liquidado << c.vencido;
+    }
+    database->StartTransaction();
+    Abre(l, 0, "N", "N", "S");
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber).join(','), QStringLiteral("2"));
+    EXPECT_EQ(preparadas() - antes, 2) << "nothing prepared inside the transaction";
+    database->Rollback();
+}
+
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "usuario_criacao = 'OUTRO'");
