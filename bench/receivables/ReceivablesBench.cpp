@@ -95,6 +95,32 @@
 // invoice, two containers an order, invoices without number or order) compared equal old and new.
 // What is left is about twelve index probes a title (the first invoice alone two, about 8 ms),
 // parsing and planning (about 4.5 ms an opening) and the client's 6 ms.
+// Measured again, each part taken out of the statement in turn (EXPLAIN ANALYZE with TIMING OFF
+// in psql, fastest of 12, at load 3-5; 27.6 ms whole): the first invoice 6.3 ms, the
+// settlements 5.6 ms, the client 4.5 ms, the two counts 3.8 ms, the issue day's quotation 1.5 ms,
+// and 11 ms for the per-title subqueries and the amounts with no reading at all (1,028 buffers);
+// the server log: parse 1.0 ms, bind (planning) 2.9 ms, execution with the rows sent 32-36 ms.
+// The client was a whole row of the client table (a wide row built for each title, five of its
+// columns taken out); now its five columns are read by key in a lateral join beside the
+// settlements (the same index probe, checked in the benchmark's own fresh database): the
+// statement 28.2-30.2 to 24.9 ms in psql, old and new in turn at load 2-3. The list's statement
+// for each set of blocks is now kept prepared by the session (outside a transaction), so an
+// opening is no longer parsed (parse 1.0 ms to none; its plan is still made for each opening: the
+// generic plan does not know the day's bound, expects a third of the open titles and sorts the
+// wide rows, 3 ms more of execution than the planning it saves), and the blocks are switched in
+// one text given to the query once (four parses of the parameters an opening to two; the
+// client's 27.7 to 27.3 million instructions an opening, callgrind over B_PesquisaClick). Server
+// log, the old and the new build in turn at load 3-4: execute 31.9-36.5 ms to 30.4-33.7 ms, parse
+// gone. This benchmark in turn (medians of five pairs at load 2-5): 40.6 ms before, 40.5 ms after,
+// single pairs 36.4-41.2 ms after against 40.2-41.6 ms before: the gain is within the machine's
+// noise. The statement's whole output (every value as text, every column's name and type)
+// compared equal old and new, on this book and on the demo book with 24 titles more of every
+// kind (foreign with and without quotations, no issue date, settled, partly settled by each kind
+// of receipt, a cancelling settlement, boletos and an inconsistency, one and two invoices and a
+// link to a missing one, every lookup filled, a missing client, commitment, species and local
+// company), for every situation, a key, a company, the user's own titles and each of the 18
+// typed criteria. What is left is the per-title work itself (about 25 microseconds a title on
+// the server, half of it reading nothing): reading it set-based over the listed titles.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
