@@ -103,24 +103,36 @@
 // The client was a whole row of the client table (a wide row built for each title, five of its
 // columns taken out); now its five columns are read by key in a lateral join beside the
 // settlements (the same index probe, checked in the benchmark's own fresh database): the
-// statement 28.2-30.2 to 24.9 ms in psql, old and new in turn at load 2-3. The list's statement
-// for each set of blocks is now kept prepared by the session (outside a transaction), so an
-// opening is no longer parsed (parse 1.0 ms to none; its plan is still made for each opening: the
-// generic plan does not know the day's bound, expects a third of the open titles and sorts the
-// wide rows, 3 ms more of execution than the planning it saves), and the blocks are switched in
-// one text given to the query once (four parses of the parameters an opening to two; the
-// client's 27.7 to 27.3 million instructions an opening, callgrind over B_PesquisaClick). Server
-// log, the old and the new build in turn at load 3-4: execute 31.9-36.5 ms to 30.4-33.7 ms, parse
-// gone. This benchmark in turn (medians of five pairs at load 2-5): 40.6 ms before, 40.5 ms after,
-// single pairs 36.4-41.2 ms after against 40.2-41.6 ms before: the gain is within the machine's
-// noise. The statement's whole output (every value as text, every column's name and type)
-// compared equal old and new, on this book and on the demo book with 24 titles more of every
-// kind (foreign with and without quotations, no issue date, settled, partly settled by each kind
-// of receipt, a cancelling settlement, boletos and an inconsistency, one and two invoices and a
-// link to a missing one, every lookup filled, a missing client, commitment, species and local
-// company), for every situation, a key, a company, the user's own titles and each of the 18
-// typed criteria. What is left is the per-title work itself (about 25 microseconds a title on
-// the server, half of it reading nothing): reading it set-based over the listed titles.
+// statement 28.2-30.2 to 24.9 ms in psql at load 2-3 (27.9-28.6 to 27.0-28.3 ms in a fresh copy
+// of this book, its small tables never analyzed), old and new in turn; the backend's CPU time
+// over 30 runs 37.5-38.2 to 36.0-37.6 ms an opening at load 9. The list's statement for each set
+// of blocks is now kept prepared by the session (outside a transaction), so an opening is no
+// longer parsed (parse 1.0 ms to none; its plan is still made for each opening: the generic plan
+// does not know the day's bound, expects a third of the open titles and sorts the wide rows, 3 ms
+// more of execution than the planning it saves). The blocks are switched in one text given to the
+// query once (four readings of its parameters an opening to two), and the switching rewrites each
+// block in place and searches on from it (it copied and searched the whole text again for each of
+// the 25 blocks): the client's instructions an opening, callgrind over B_PesquisaClick, 27.7 to
+// 24.2 million (the block switching 3.4 to 0.7 million; reading the rows from libpq, 12.2 million,
+// is now half of it). Server log, the old and the new build in turn at load 3-4: execute
+// 31.9-36.5 ms to 30.4-33.7 ms, parse gone, bind 2.9-3.3 ms either way. This benchmark, the old
+// and the new build in turn, six pairs at load 3-6: 39.7-43.7 ms (median 42.5) before,
+// 36.0-40.6 ms (median 39.7) after, the new one faster in five of the six. The statement's whole
+// output (every value as text, every column's name and type) compared equal old and new, on this
+// book and on the demo book with 24 titles more of every kind (foreign with and without
+// quotations, no issue date, settled, partly settled by each kind of receipt, a cancelling
+// settlement, boletos and an inconsistency, one and two invoices and a link to a missing one,
+// every lookup filled, a missing client, commitment, species and local company), for every
+// situation, a key, a company, the user's own titles and each of the 18 typed criteria; the new
+// block switching gave the old one's text in 96,000 random switchings of the list's statement and
+// of texts with repeated, nested, unclosed and inverted blocks.
+// What is left is the per-title work itself, about 25 microseconds a title on the server: the
+// first invoice 6.3 ms, the settlements 5.6 ms, the two counts 3.8 ms, the issue day's quotation
+// 1.5 ms, the fine and interest rule 2.8 ms, and 8 ms for the title and its subqueries with no
+// reading at all. Reading the same rows set-based (the listed keys as one array, each table read
+// once by = ANY) took 18 ms for the lookups alone in psql: the index probes themselves are the
+// cost, not the per-title plan, so what remains would need fewer probes (counts kept on the
+// title, covering indexes read without the table).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
