@@ -133,6 +133,13 @@
 // once by = ANY) took 18 ms for the lookups alone in psql: the index probes themselves are the
 // cost, not the per-title plan, so what remains would need fewer probes (counts kept on the
 // title, covering indexes read without the table).
+// Checked again, the old and the new build in turn, three pairs at load 5-8: 41.5-42.9 ms
+// (median 42.6) before, 38.5-39.5 ms (median 39.2) after; callgrind over B_PesquisaClick, seven
+// openings: 27.7 to 24.5 million instructions an opening. On this book the statement the session
+// keeps is planned again at every opening (no generic plan in 107 runs, pg_prepared_statements);
+// on a book of a few titles the server turns to the generic plan after the fifth run. Each set of
+// blocks kept holds about 0.3 MB of the server's memory (0.85 MB once it has a generic plan,
+// pg_backend_memory_contexts), within the session's 64 idle statements.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"
