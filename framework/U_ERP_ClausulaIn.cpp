@@ -98,20 +98,27 @@ QString HabilitaCriteriosTexto(const QString &sql, const QStringList &nomes, boo
         const QString &c = habilita ? ligadoInicio : desligadoInicio;
         const QString &d = habilita ? ligadoFim : desligadoFim;
 
+        // Each block is rewritten in place and the search goes on from where it began: the text
+        // before it holds no opening marker of the name (a statement of many blocks was copied
+        // whole and searched from its start again for each one).
+        qsizetype desde = 0;
         for (;;) {
-            const qsizetype inicio = texto.indexOf(a);
+            const qsizetype inicio = texto.indexOf(a, desde);
             if (inicio < 0)
                 break;
             const qsizetype fim = texto.indexOf(b, inicio + a.size());
             if (fim < 0)
                 break;
             const qsizetype depois = fim + b.size();
-            QString bloco = c + texto.mid(inicio + a.size(), fim - inicio - a.size()) + d;
+            QString bloco;
+            bloco.reserve(c.size() + (fim - inicio - a.size()) + d.size());
+            bloco.append(c).append(QStringView(texto).mid(inicio + a.size(), fim - inicio - a.size())).append(d);
             if (habilita)
                 bloco.replace(QLatin1String("::"), QLatin1String(":"));
             else
                 bloco.replace(QLatin1String(":"), QLatin1String("::"));
-            texto = texto.left(inicio) + bloco + texto.mid(depois);
+            texto.replace(inicio, depois - inicio, bloco);
+            desde = inicio;
         }
     }
     return texto;

@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "Strings.h"
 #include "TQuery.h"
+#include "TStringList.h"
 #include "TUpdateSQL.h"
 #include "U_ERP_ClausulaIn.h"
 
@@ -221,12 +222,12 @@ QString SqlTituloReceber()
       // The charges read in FROM, so that the rule is worked out in this statement's plan.
       << "    FROM (SELECT k3.*, ROW(d.multa, d.mora)::erp_fin.encargos_devidos AS devidos"
       << "    FROM (SELECT k1.*,"
-      << "            (k1.cl).razao_social AS razao_social_cliente, (k1.cl).id_entidade, (k1.cl).cgc AS cliente_cnpj,"
-      << "            (k1.cl).nome_fantazia,"
+      << "            k1.cl_razao_social AS razao_social_cliente, k1.cl_id_entidade AS id_entidade, k1.cl_cgc AS cliente_cnpj,"
+      << "            k1.cl_nome_fantazia AS nome_fantazia,"
       // The client's town, by its postal code.
-      << "            CASE WHEN (k1.cl).cep IS NOT NULL THEN (SELECT ci.descricao FROM erp_fin.cep ce"
+      << "            CASE WHEN k1.cl_cep IS NOT NULL THEN (SELECT ci.descricao FROM erp_fin.cep ce"
       << "              JOIN erp_fin.cidade ci ON ci.codigo = ce.codigo_cidade"
-      << "              WHERE ce.cep = (k1.cl).cep ORDER BY ci.id_cidade LIMIT 1) END AS cidade_cliente,"
+      << "              WHERE ce.cep = k1.cl_cep ORDER BY ci.id_cidade LIMIT 1) END AS cidade_cliente,"
       << "            greatest(coalesce(t.valor, 0) - coalesce(k1.liquidado[1],"
       << "              CASE WHEN t.data_baixa <= :HOJE::timestamp THEN coalesce(t.valor_recebido, t.valor, 0) END, 0), 0) AS aberto,"
       << "            coalesce(k1.liquidado[2],"
@@ -234,7 +235,8 @@ QString SqlTituloReceber()
       << "            k1.liquidado[3] AS cancelado,"
       << "            CASE WHEN t.data_emissao IS NULL THEN ix.hoje ELSE k1.emissao END AS emissao_ou_hoje"
       << "       FROM (SELECT"
-      << "         (SELECT x FROM erp_fin.cliente x WHERE x.codigo_cliente = t.codigo_cliente) AS cl,"
+      << "         cl.razao_social AS cl_razao_social, cl.id_entidade AS cl_id_entidade, cl.cgc AS cl_cgc,"
+      << "         cl.nome_fantazia AS cl_nome_fantazia, cl.cep AS cl_cep,"
       << "         " ERP_AGENTE_TITULO " AS r,"
       // The title's first outgoing invoice (of lowest key among those that exist) with its species
       // and series, and the export invoice of its order's container (the link's order, else the
@@ -304,6 +306,10 @@ QString SqlTituloReceber()
       << "                     SELECT coalesce(r.valor_bruto, 0), r.data, false, coalesce(r.acrescimo1, 0) + coalesce(r.acrescimo2, 0)"
       << "                       FROM erp_fin.recebimento_titulo_cheque r"
       << "                      WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber) s) ls"
+      // The client's columns the list shows, read by key beside the settlements: as the whole row
+      // of a subquery, each title built the client's row of every column and took five of them out.
+      << "       LEFT JOIN LATERAL (SELECT x.razao_social, x.id_entidade, x.cgc, x.nome_fantazia, x.cep"
+      << "            FROM erp_fin.cliente x WHERE x.codigo_cliente = t.codigo_cliente) cl ON true"
       << "          OFFSET 0) k1"
       << "       OFFSET 0) k3"
       << "       CROSS JOIN LATERAL erp_fin.pkg_titulo_receber__encargos(t.data_baixa, t.valor, t.multa, t.mora_diaria,"
@@ -483,7 +489,11 @@ void AplicaCriterios(TQuery &q, bool somenteProprios, qint64 empresa, qint64 cha
                      const QString &aberto, const QString &liquidado, const QString &vencido,
                      int indice, const QString &operador)
 {
-    HabilitaCriteriosSQL(&q, BlocosCriterios(), false);
+    // The text is worked out as lines apart and given to the query once: each text a query is
+    // given is read again for its parameters, four times an opening before. Every parameter is
+    // named outside the blocks too, so none loses its value on the way.
+    TStringList texto;
+    texto.SetText(HabilitaCriteriosTexto(q.SQL.Text(), BlocosCriterios(), false));
     QStringList ligar;
     if (somenteProprios)
         ligar << "CRITERIO-U";
@@ -501,9 +511,9 @@ void AplicaCriterios(TQuery &q, bool somenteProprios, qint64 empresa, qint64 cha
         blocoTipado = QStringLiteral("CRITERIO-%1").arg(indice, 2, 10, QChar('0'));
         ligar << blocoTipado;
     }
-    HabilitaCriteriosSQL(&q, ligar, true);
-    auto substitui = [&q](const QString &bloco, const QString &op) {
-        QStringList linhas = q.SQL.Text().split('\n');
+    texto.SetText(HabilitaCriteriosTexto(texto.Text(), ligar, true));
+    auto substitui = [&texto](const QString &bloco, const QString &op) {
+        QStringList linhas = texto.Text().split('\n');
         bool mudou = false;
         for (QString &linha : linhas)
             if (linha.contains(bloco + "(")) {
@@ -511,14 +521,21 @@ void AplicaCriterios(TQuery &q, bool somenteProprios, qint64 empresa, qint64 cha
                 mudou = true;
             }
         if (mudou)
-            q.SQL.SetText(linhas.join('\n'));
+            texto.SetText(linhas.join('\n'));
     };
-    if (!opChave.isEmpty())
-        substitui(QStringLiteral("CRITERIO-01"), opChave);
-    if (!blocoTipado.isEmpty() && blocoTipado != QLatin1String("CRITERIO-01"))
-        substitui(blocoTipado, OperadorSQL(operador));
-    else if (blocoTipado == QLatin1String("CRITERIO-01") && opChave.isEmpty())
-        substitui(blocoTipado, OperadorSQL(operador));
+    try {
+        if (!opChave.isEmpty())
+            substitui(QStringLiteral("CRITERIO-01"), opChave);
+        if (!blocoTipado.isEmpty() && blocoTipado != QLatin1String("CRITERIO-01"))
+            substitui(blocoTipado, OperadorSQL(operador));
+        else if (blocoTipado == QLatin1String("CRITERIO-01") && opChave.isEmpty())
+            substitui(blocoTipado, OperadorSQL(operador));
+    } catch (...) {
+        // An operator outside the lists leaves the blocks switched, as the query holds them.
+        q.SQL.SetText(texto.Text());
+        throw;
+    }
+    q.SQL.SetText(texto.Text());
 }
 
 }  // namespace receivables

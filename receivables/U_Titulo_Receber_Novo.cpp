@@ -310,6 +310,18 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(TDataSet *)
     q.ParamByName(QStringLiteral("USUARIO"))->SetAsString(usuario);
     if (indice >= 0 && !(indice == 1 && chave != 0))
         q.ParamByName(QString::fromLatin1(kCriterios.at(size_t(indice)).parametro))->SetAsVariant(valor);
+    // The session keeps the statement of each set of blocks prepared, so that the next opening
+    // with the same blocks is not parsed again (about a millisecond of the server's an opening).
+    // The parameters left unset have their types from the statement's own casts, as when the
+    // text is sent whole. Only outside a transaction: there a statement the server refused to
+    // prepare would end the transaction, where the text run by itself fails alone.
+    if (!q.Database()->InTransaction()) {
+        try {
+            q.Prepare();
+        } catch (const EDatabaseError &) {
+            // Run as text: Open reports what is wrong with it.
+        }
+    }
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberAfterOpen(TDataSet *t)

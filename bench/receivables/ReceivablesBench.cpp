@@ -95,6 +95,51 @@
 // invoice, two containers an order, invoices without number or order) compared equal old and new.
 // What is left is about twelve index probes a title (the first invoice alone two, about 8 ms),
 // parsing and planning (about 4.5 ms an opening) and the client's 6 ms.
+// Measured again, each part taken out of the statement in turn (EXPLAIN ANALYZE with TIMING OFF
+// in psql, fastest of 12, at load 3-5; 27.6 ms whole): the first invoice 6.3 ms, the
+// settlements 5.6 ms, the client 4.5 ms, the two counts 3.8 ms, the issue day's quotation 1.5 ms,
+// and 11 ms for the per-title subqueries and the amounts with no reading at all (1,028 buffers);
+// the server log: parse 1.0 ms, bind (planning) 2.9 ms, execution with the rows sent 32-36 ms.
+// The client was a whole row of the client table (a wide row built for each title, five of its
+// columns taken out); now its five columns are read by key in a lateral join beside the
+// settlements (the same index probe, checked in the benchmark's own fresh database): the
+// statement 28.2-30.2 to 24.9 ms in psql at load 2-3 (27.9-28.6 to 27.0-28.3 ms in a fresh copy
+// of this book, its small tables never analyzed), old and new in turn; the backend's CPU time
+// over 30 runs 37.5-38.2 to 36.0-37.6 ms an opening at load 9. The list's statement for each set
+// of blocks is now kept prepared by the session (outside a transaction), so an opening is no
+// longer parsed (parse 1.0 ms to none; its plan is still made for each opening: the generic plan
+// does not know the day's bound, expects a third of the open titles and sorts the wide rows, 3 ms
+// more of execution than the planning it saves). The blocks are switched in one text given to the
+// query once (four readings of its parameters an opening to two), and the switching rewrites each
+// block in place and searches on from it (it copied and searched the whole text again for each of
+// the 25 blocks): the client's instructions an opening, callgrind over B_PesquisaClick, 27.7 to
+// 24.2 million (the block switching 3.4 to 0.7 million; reading the rows from libpq, 12.2 million,
+// is now half of it). Server log, the old and the new build in turn at load 3-4: execute
+// 31.9-36.5 ms to 30.4-33.7 ms, parse gone, bind 2.9-3.3 ms either way. This benchmark, the old
+// and the new build in turn, six pairs at load 3-6: 39.7-43.7 ms (median 42.5) before,
+// 36.0-40.6 ms (median 39.7) after, the new one faster in five of the six. The statement's whole
+// output (every value as text, every column's name and type) compared equal old and new, on this
+// book and on the demo book with 24 titles more of every kind (foreign with and without
+// quotations, no issue date, settled, partly settled by each kind of receipt, a cancelling
+// settlement, boletos and an inconsistency, one and two invoices and a link to a missing one,
+// every lookup filled, a missing client, commitment, species and local company), for every
+// situation, a key, a company, the user's own titles and each of the 18 typed criteria; the new
+// block switching gave the old one's text in 96,000 random switchings of the list's statement and
+// of texts with repeated, nested, unclosed and inverted blocks.
+// What is left is the per-title work itself, about 25 microseconds a title on the server: the
+// first invoice 6.3 ms, the settlements 5.6 ms, the two counts 3.8 ms, the issue day's quotation
+// 1.5 ms, the fine and interest rule 2.8 ms, and 8 ms for the title and its subqueries with no
+// reading at all. Reading the same rows set-based (the listed keys as one array, each table read
+// once by = ANY) took 18 ms for the lookups alone in psql: the index probes themselves are the
+// cost, not the per-title plan, so what remains would need fewer probes (counts kept on the
+// title, covering indexes read without the table).
+// Checked again, the old and the new build in turn, three pairs at load 5-8: 41.5-42.9 ms
+// (median 42.6) before, 38.5-39.5 ms (median 39.2) after; callgrind over B_PesquisaClick, seven
+// openings: 27.7 to 24.5 million instructions an opening. On this book the statement the session
+// keeps is planned again at every opening (no generic plan in 107 runs, pg_prepared_statements);
+// on a book of a few titles the server turns to the generic plan after the fifth run. Each set of
+// blocks kept holds about 0.3 MB of the server's memory (0.85 MB once it has a generic plan,
+// pg_backend_memory_contexts), within the session's 64 idle statements.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock receivables_bench
 #include "BenchDatabase.h"
 #include "DialogService.h"

@@ -364,6 +364,85 @@ TEST_F(TitulosTest, TheHistoriesOpenedAtEveryOpeningArePreparedOnce)
                     "    OR statement LIKE '%erp_fin.v_cancelamento_tit_receber%'").toInt(), 2);
 }
 
+// The list's statement for each set of blocks is prepared once by the session: opening again
+// with the same situation reuses it (the same rows), another situation has a statement of its
+// own, and inside a transaction nothing is prepared (a refusal there would end the transaction).
+TEST_F(TitulosTest, EachSetOfTheListsBlocksIsPreparedOnceOutsideATransaction)
+{
+    Titulo(1, "P1", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "P2", "localtimestamp(0) - interval '1 day'");
+    const auto preparadas = [this] {
+        return Local("SELECT count(*) FROM pg_prepared_statements"
+                     " WHERE statement LIKE 'SELECT /*PRG #4049*/%'").toInt();
+    };
+    const int antes = preparadas();
+    auto *l = Lista();
+    struct Caso {
+        const char *aberto, *liquidado, *vencido;
+        int novas;  // statements the session holds after this opening, beyond those before
+        const char *chaves;
+    };
+    const Caso casos[] = {
+        {"S", "N", "N", 1, "1"},     // open, due later
+        {"S", "N", "N", 1, "1"},     // the same blocks again
+        {"S", "N", "S", 2, "1,2"},   // open whatever the due date: another text
+        {"S", "N", "N", 2, "1"},     // back to the first
+    };
+    for (const Caso &c : casos) {
+        Abre(l, 0, c.aberto, c.liquidado, c.vencido);
+        EXPECT_EQ(Chaves(l->Q_Titulo_Receber).join(','), QString::fromLatin1(c.chaves)) << c.aberto << c.liquidado << c.vencido;
+        EXPECT_EQ(preparadas() - antes, c.novas) << c.aberto << c.liquidado << c.vencido;
+    }
+    database->StartTransaction();
+    Abre(l, 0, "N", "N", "S");
+    EXPECT_EQ(Chaves(l->Q_Titulo_Receber).join(','), QStringLiteral("2"));
+    EXPECT_EQ(preparadas() - antes, 2) << "nothing prepared inside the transaction";
+    database->Rollback();
+}
+
+// The statement the session keeps for the list may be gone (the session's statements released)
+// or out of date (the title table given a column since): the list then opens as its text does,
+// and a second list open beside it meanwhile keeps showing the same titles.
+TEST_F(TitulosTest, TheListOpensAsItsTextWhenItsKeptStatementIsGoneOrOutOfDate)
+{
+    Titulo(1, "K1", "localtimestamp(0) + interval '1 day'");
+    Titulo(2, "K2", "localtimestamp(0) - interval '1 day'");
+    struct AoFim {
+        std::function<void()> faz;
+        ~AoFim() { faz(); }
+    } semColunaNova{[this] { Local("ALTER TABLE erp_fin.titulo_receber DROP COLUMN IF EXISTS coluna_nova"); }};
+    auto *l = Lista();
+    auto *outra = CreateForm<TF_Titulo_Receber_Novo>(Application);
+    Abre(l, 0, "S", "N", "N");
+    Abre(outra, 0, "S", "N", "N");
+    struct Caso {
+        const char *quando, *sql;
+        const char *colunaNova;  // what the new column shows, or nullptr when the table has none
+    };
+    const Caso casos[] = {
+        {"kept", nullptr, nullptr},
+        {"released by the session", "DEALLOCATE ALL", nullptr},
+        {"the table given a column", "ALTER TABLE erp_fin.titulo_receber ADD COLUMN coluna_nova integer DEFAULT 7", "7"},
+        {"the column taken away again", "ALTER TABLE erp_fin.titulo_receber DROP COLUMN coluna_nova", nullptr},
+    };
+    for (const Caso &c : casos) {
+        if (c.sql)
+            Local(QString::fromLatin1(c.sql));
+        for (TF_Titulo_Receber_Novo *f : {l, outra}) {
+            Abre(f, 0, "S", "N", "N");
+            TQuery *q = f->Q_Titulo_Receber;
+            EXPECT_EQ(Chaves(q).join(','), QStringLiteral("1")) << c.quando;
+            TField *nova = q->FindField(QStringLiteral("COLUNA_NOVA"));
+            if (c.colunaNova) {
+                ASSERT_NE(nova, nullptr) << c.quando;
+                EXPECT_EQ(nova->AsString(), QString::fromLatin1(c.colunaNova)) << c.quando;
+            } else {
+                EXPECT_EQ(nova, nullptr) << c.quando;
+            }
+        }
+    }
+}
+
 TEST_F(TitulosTest, AUserWhoMayNotSeeOthersTitlesSeesOnlyHisOwn)
 {
     Titulo(1, "A", "localtimestamp(0) + interval '1 day'", "usuario_criacao = 'OUTRO'");
