@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPageSize>
 
@@ -34,6 +35,9 @@ struct MetricasFonte {
     // character (-1: not yet asked; 0: the font has none, the text is drawn as a text).
     QRawFont bruta;
     std::array<qint32, kFimLatim> glifos{};
+    // The same face at kPartesPdf times the size, for the PDF writer (TQRGlifosPendentes); made
+    // when first drawn on one.
+    QRawFont brutaPdf;
 };
 
 MetricasFonte &Metricas(const QFont &fonte)
@@ -50,6 +54,7 @@ MetricasFonte &Metricas(const QFont &fonte)
     c.avancos.fill(-1);
     c.bruta = QRawFont::fromFont(fonte);
     c.glifos.fill(-1);
+    c.brutaPdf = QRawFont();
     return c;
 }
 
@@ -115,6 +120,28 @@ bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
     return true;
 }
 
+// The painter hands a glyph's position to its engine in 64ths of a unit, cut toward zero; the PDF
+// writer then writes the distance from the glyph before as a decimal of nine digits
+// ("9.20312500 0 Td"). Drawn in 64ths of a unit with the face at 64 times its size, the same
+// positions are whole numbers ("589 0 Td"): the writer formats and compresses a third less text
+// a glyph, and each glyph sits exactly where it did (n/64 of a unit either way).
+constexpr int kPartesPdf = 64;
+
+const QRawFont &BrutaPdf(MetricasFonte &m)
+{
+    if (!m.brutaPdf.isValid() && m.bruta.isValid()) {
+        m.brutaPdf = m.bruta;
+        m.brutaPdf.setPixelSize(m.bruta.pixelSize() * kPartesPdf);
+    }
+    return m.brutaPdf;
+}
+
+bool NoPdf(QPainter &painter)
+{
+    const QPaintEngine *motor = painter.paintEngine();
+    return motor && motor->type() == QPaintEngine::Pdf;
+}
+
 }  // namespace
 
 // A text is drawn as its glyphs (see DesenhaTexto); the glyphs of the consecutive texts of a page
@@ -123,6 +150,7 @@ bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
 // that was six times a row; the page it draws is the same.
 struct TQRGlifosPendentes {
     QRawFont fonte;
+    QRawFont fontePdf;  // the face at kPartesPdf times the size, when drawn on a PDF writer
     QList<quint32> indices;
     QList<QPointF> posicoes;
 
@@ -132,10 +160,22 @@ struct TQRGlifosPendentes {
             return;
         {
             QGlyphRun corrida;
-            corrida.setRawFont(fonte);
             corrida.setGlyphIndexes(indices);
-            corrida.setPositions(posicoes);
-            painter.drawGlyphRun(QPointF(), corrida);
+            if (fontePdf.isValid() && NoPdf(painter)) {
+                // The position the painter would hand over, in whole 64ths (see kPartesPdf).
+                for (QPointF &p : posicoes)
+                    p = QPointF(double(int(p.x() * kPartesPdf)), double(int(p.y() * kPartesPdf)));
+                corrida.setRawFont(fontePdf);
+                corrida.setPositions(posicoes);
+                painter.save();
+                painter.scale(1.0 / kPartesPdf, 1.0 / kPartesPdf);
+                painter.drawGlyphRun(QPointF(), corrida);
+                painter.restore();
+            } else {
+                corrida.setRawFont(fonte);
+                corrida.setPositions(posicoes);
+                painter.drawGlyphRun(QPointF(), corrida);
+            }
         }
         indices.clear();
         posicoes.clear();
@@ -278,6 +318,7 @@ void TQRPrintable::DesenhaTexto(QPainter &painter, const TQRContexto &contexto, 
         if (pendentes->fonte != m.bruta) {
             pendentes->desenha(painter);
             pendentes->fonte = m.bruta;
+            pendentes->fontePdf = NoPdf(painter) ? BrutaPdf(m) : QRawFont();
         }
         // Where the painter would put them: the run's position plus each glyph's own.
         pendentes->indices.append(corrida.glyphIndexes());
