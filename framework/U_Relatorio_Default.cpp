@@ -29,6 +29,7 @@ int Unidades(double mm) { return int(std::lround(mm / 25.4 * erp::relatorio::kUn
 struct MetricasFonte {
     QFont fonte;
     std::unique_ptr<QFontMetricsF> metricas;
+    double ascent = 0;
     static constexpr char16_t kFimLatim = 0x250;  // below the combining marks
     std::array<double, kFimLatim> avancos{};       // -1: not yet asked
     // The font's glyphs, for drawing such a text without laying it out again: the glyph of each
@@ -51,6 +52,7 @@ MetricasFonte &Metricas(const QFont &fonte)
     proximo = (proximo + 1) % 4;
     c.fonte = fonte;
     c.metricas = std::make_unique<QFontMetricsF>(fonte);
+    c.ascent = c.metricas->ascent();
     c.avancos.fill(-1);
     c.bruta = QRawFont::fromFont(fonte);
     c.glifos.fill(-1);
@@ -92,14 +94,14 @@ bool PorCaractere(const MetricasFonte &m, const QString &texto)
     return true;
 }
 
-// The glyphs of a text of PorCaractere at the advances Largura sums; false when the font lacks
-// the glyph of one of its characters.
-bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
+// Appends the glyphs of a text of PorCaractere at the advances Largura sums, from `origem` on;
+// false, with nothing appended, when the font lacks the glyph of one of its characters.
+bool AcrescentaGlifos(MetricasFonte &m, const QString &texto, QPointF origem, QList<quint32> &indices,
+                      QList<QPointF> &posicoes)
 {
     if (!m.bruta.isValid())
         return false;
-    QList<quint32> indices(texto.size());
-    QList<QPointF> posicoes(texto.size());
+    const qsizetype antes = indices.size();
     double x = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto[i].unicode();
@@ -108,12 +110,25 @@ bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
             const QList<quint32> achados = m.bruta.glyphIndexesForString(QString(QChar(c)));
             g = achados.size() == 1 ? qint32(achados[0]) : 0;
         }
-        if (g == 0)
+        if (g == 0) {
+            indices.resize(antes);
+            posicoes.resize(antes);
             return false;
-        indices[i] = quint32(g);
-        posicoes[i] = QPointF(x, 0);
+        }
+        indices.append(quint32(g));
+        posicoes.append(QPointF(origem.x() + x, origem.y()));
         x += Avanco(m, c);
     }
+    return true;
+}
+
+// The glyphs of such a text as a run of its own.
+bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
+{
+    QList<quint32> indices;
+    QList<QPointF> posicoes;
+    if (!AcrescentaGlifos(m, texto, QPointF(), indices, posicoes))
+        return false;
     corrida.setRawFont(m.bruta);
     corrida.setGlyphIndexes(indices);
     corrida.setPositions(posicoes);
@@ -305,26 +320,27 @@ void TQRPrintable::DesenhaTexto(QPainter &painter, const TQRContexto &contexto, 
         x = inicio + espaco - largura;
     else if (Alignment == taCenter)
         x = inicio + (espaco - largura) / 2;
-    const QPointF linhaBase(contexto.X + x, contexto.Y + Top + m.metricas->ascent());
+    const QPointF linhaBase(contexto.X + x, contexto.Y + Top + m.ascent);
     // A text of the font's own characters goes as its glyphs, placed as measured: laying it out
     // again to draw it would cost more than drawing it.
-    QGlyphRun corrida;
-    if (PorCaractere(m, t) && Glifos(m, t, corrida)) {
+    if (PorCaractere(m, t)) {
         TQRGlifosPendentes *pendentes = contexto.Pendentes;
         if (!pendentes) {
-            painter.drawGlyphRun(linhaBase, corrida);
-            return;
+            QGlyphRun corrida;
+            if (Glifos(m, t, corrida)) {
+                painter.drawGlyphRun(linhaBase, corrida);
+                return;
+            }
+        } else {
+            if (pendentes->fonte != m.bruta) {
+                pendentes->desenha(painter);
+                pendentes->fonte = m.bruta;
+                pendentes->fontePdf = NoPdf(painter) ? BrutaPdf(m) : QRawFont();
+            }
+            // Where the painter would put them: the text's base line plus each glyph's advance.
+            if (AcrescentaGlifos(m, t, linhaBase, pendentes->indices, pendentes->posicoes))
+                return;
         }
-        if (pendentes->fonte != m.bruta) {
-            pendentes->desenha(painter);
-            pendentes->fonte = m.bruta;
-            pendentes->fontePdf = NoPdf(painter) ? BrutaPdf(m) : QRawFont();
-        }
-        // Where the painter would put them: the run's position plus each glyph's own.
-        pendentes->indices.append(corrida.glyphIndexes());
-        for (const QPointF &p : corrida.positions())
-            pendentes->posicoes.append(linhaBase + p);
-        return;
     }
     DesenhaPendentes(painter, contexto);
     // The painter keeps the font of the cell before: setting the same font again makes the
