@@ -35,6 +35,17 @@
 // statement reads move from run to run (60 to 112 an invoice, either build): its generic plan's
 // eleven readings of the invoice scan the small table whole, whose size is the dead rows the
 // runs' marks and resets leave until autovacuum comes.
+// The run's selection (one statement for the 100 invoices) called eight functions a row, each a
+// query of its own: six over the invoice's tax lines (ICMS twice), two over its items' natures.
+// It reads the tax lines once an invoice (one aggregate with a filter a total) and the natures
+// once (their codes and descriptions together) in the statement now: in the server's log over
+// five runs, 112 ms before (84.8 executing, 20.8 planning at bind) and 71 ms after (36.6 and 27.0),
+// the same rows and column types (compared whole, old against new, over the demo's invoices and
+// invoices without items or tax lines, with several natures, a decimal code, substitution, IPI,
+// empty amounts). A reading's column names are upper-cased and case-folded without Qt's Unicode
+// tables when they are ASCII (the same strings): the client's instructions 159.9 million a run
+// before, 144.4 million after. The statements are as many as before. A/B in turn (load 3):
+// 233.9, 213.8, 237.2, 212.8 ms before and 198.5, 219.3, 223.5, 207.8 ms after.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"
