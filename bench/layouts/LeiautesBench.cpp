@@ -44,8 +44,8 @@
 // invoices without items or tax lines, with several natures, a decimal code, substitution, IPI,
 // empty amounts). A reading's column names are upper-cased and case-folded without Qt's Unicode
 // tables when they are ASCII (the same strings): the client's instructions 159.9 million a run
-// before, 144.4 million after. The statements are as many as before. A/B in turn (load 3):
-// 233.9, 213.8, 237.2, 212.8 ms before and 198.5, 219.3, 223.5, 207.8 ms after.
+// before, 144.4 million after. The statements are as many as before. A/B in turn, nine pairs
+// (load 3-4): 212.8-243.6 ms before, median 233.9, and 198.5-228.6 ms after, median 217.5.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"
