@@ -46,6 +46,14 @@
 // tables when they are ASCII (the same strings): the client's instructions 159.9 million a run
 // before, 144.4 million after. The statements are as many as before. A/B in turn, nine pairs
 // (load 3-4): 212.8-243.6 ms before, median 233.9, and 198.5-228.6 ms after, median 217.5.
+// Checked again with the build before: five A/B pairs in turn (load 3-6) read medians of 217.7 ms
+// before and 225.9 ms after, the difference within the runs' spread (211-244 and 214-239 ms), so
+// the time does not show it at that load; what does not move with the load does: the client's
+// instructions over the five printings of a run (callgrind collecting inside
+// ImprimeNotaSaidaNestorra), 802.9 million before and 719.2 million after, and the statement on
+// the server (EXPLAIN ANALYZE over the same 100 invoices, five times each in turn): 20.0-20.7 ms
+// executing and 3,100 buffers before, 10.3-14.1 ms and 1,347 buffers after, planning 6.8-7.2 ms
+// before and 8.0-10.4 ms after; its rows and their order equal to the old statement's.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"

@@ -49,6 +49,16 @@
 // writer used to place by an absolute position of ten digits cut to nine (3.75e-6 pt off) and
 // now places where the painter put them. The fonts embedded differ in one field the pages do not
 // use (the widest advance of the face's line metrics, now read at the larger size).
+// Checked again against the build before, on these 10,000 rows and on a fixture with cells cut at
+// their column, characters past the Latin range and a landscape page: four A/B pairs in turn (load
+// 4-7), 416.6-429.4 ms before and 359.8-364.5 ms after; the text as laid out and raw, every word's
+// box and the fonts' widths equal, the preview's images equal. What a reader can tell apart: the
+// widest advance is 4096 and 3910 before, 4130 and 3837 now (bold and regular, in 2048ths), and
+// poppler's reading order without -layout puts the first page's heading "CIDADE" last instead of
+// with the other headings (the words and their boxes are the same, to a millionth of a point); its
+// raster draws some glyphs a quarter of a pixel apart: on these rows one line of every third page
+// (76 pixels at 100 dpi, 107 at 72 dpi), on the fixture the first letter of a column that starts
+// on a whole point on every line at 72 dpi (90 to 320 pixels a page).
 #include "DBGrids.h"
 #include "TDataSet.h"
 #include "TDataSource.h"
