@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPageSize>
 
@@ -28,12 +29,16 @@ int Unidades(double mm) { return int(std::lround(mm / 25.4 * erp::relatorio::kUn
 struct MetricasFonte {
     QFont fonte;
     std::unique_ptr<QFontMetricsF> metricas;
+    double ascent = 0;
     static constexpr char16_t kFimLatim = 0x250;  // below the combining marks
     std::array<double, kFimLatim> avancos{};       // -1: not yet asked
     // The font's glyphs, for drawing such a text without laying it out again: the glyph of each
     // character (-1: not yet asked; 0: the font has none, the text is drawn as a text).
     QRawFont bruta;
     std::array<qint32, kFimLatim> glifos{};
+    // The same face at kPartesPdf times the size, for the PDF writer (TQRGlifosPendentes); made
+    // when first drawn on one.
+    QRawFont brutaPdf;
 };
 
 MetricasFonte &Metricas(const QFont &fonte)
@@ -47,9 +52,11 @@ MetricasFonte &Metricas(const QFont &fonte)
     proximo = (proximo + 1) % 4;
     c.fonte = fonte;
     c.metricas = std::make_unique<QFontMetricsF>(fonte);
+    c.ascent = c.metricas->ascent();
     c.avancos.fill(-1);
     c.bruta = QRawFont::fromFont(fonte);
     c.glifos.fill(-1);
+    c.brutaPdf = QRawFont();
     return c;
 }
 
@@ -87,14 +94,14 @@ bool PorCaractere(const MetricasFonte &m, const QString &texto)
     return true;
 }
 
-// The glyphs of a text of PorCaractere at the advances Largura sums; false when the font lacks
-// the glyph of one of its characters.
-bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
+// Appends the glyphs of a text of PorCaractere at the advances Largura sums, from `origem` on;
+// false, with nothing appended, when the font lacks the glyph of one of its characters.
+bool AcrescentaGlifos(MetricasFonte &m, const QString &texto, QPointF origem, QList<quint32> &indices,
+                      QList<QPointF> &posicoes)
 {
     if (!m.bruta.isValid())
         return false;
-    QList<quint32> indices(texto.size());
-    QList<QPointF> posicoes(texto.size());
+    const qsizetype antes = indices.size();
     double x = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto[i].unicode();
@@ -103,16 +110,51 @@ bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
             const QList<quint32> achados = m.bruta.glyphIndexesForString(QString(QChar(c)));
             g = achados.size() == 1 ? qint32(achados[0]) : 0;
         }
-        if (g == 0)
+        if (g == 0) {
+            indices.resize(antes);
+            posicoes.resize(antes);
             return false;
-        indices[i] = quint32(g);
-        posicoes[i] = QPointF(x, 0);
+        }
+        indices.append(quint32(g));
+        posicoes.append(QPointF(origem.x() + x, origem.y()));
         x += Avanco(m, c);
     }
+    return true;
+}
+
+// The glyphs of such a text as a run of its own.
+bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
+{
+    QList<quint32> indices;
+    QList<QPointF> posicoes;
+    if (!AcrescentaGlifos(m, texto, QPointF(), indices, posicoes))
+        return false;
     corrida.setRawFont(m.bruta);
     corrida.setGlyphIndexes(indices);
     corrida.setPositions(posicoes);
     return true;
+}
+
+// The painter hands a glyph's position to its engine in 64ths of a unit, cut toward zero; the PDF
+// writer then writes the distance from the glyph before as a decimal of nine digits
+// ("9.20312500 0 Td"). Drawn in 64ths of a unit with the face at 64 times its size, the same
+// positions are whole numbers ("589 0 Td"): the writer formats and compresses a third less text
+// a glyph, and each glyph sits exactly where it did (n/64 of a unit either way).
+constexpr int kPartesPdf = 64;
+
+const QRawFont &BrutaPdf(MetricasFonte &m)
+{
+    if (!m.brutaPdf.isValid() && m.bruta.isValid()) {
+        m.brutaPdf = m.bruta;
+        m.brutaPdf.setPixelSize(m.bruta.pixelSize() * kPartesPdf);
+    }
+    return m.brutaPdf;
+}
+
+bool NoPdf(QPainter &painter)
+{
+    const QPaintEngine *motor = painter.paintEngine();
+    return motor && motor->type() == QPaintEngine::Pdf;
 }
 
 }  // namespace
@@ -123,6 +165,7 @@ bool Glifos(MetricasFonte &m, const QString &texto, QGlyphRun &corrida)
 // that was six times a row; the page it draws is the same.
 struct TQRGlifosPendentes {
     QRawFont fonte;
+    QRawFont fontePdf;  // the face at kPartesPdf times the size, when drawn on a PDF writer
     QList<quint32> indices;
     QList<QPointF> posicoes;
 
@@ -132,10 +175,22 @@ struct TQRGlifosPendentes {
             return;
         {
             QGlyphRun corrida;
-            corrida.setRawFont(fonte);
             corrida.setGlyphIndexes(indices);
-            corrida.setPositions(posicoes);
-            painter.drawGlyphRun(QPointF(), corrida);
+            if (fontePdf.isValid() && NoPdf(painter)) {
+                // The position the painter would hand over, in whole 64ths (see kPartesPdf).
+                for (QPointF &p : posicoes)
+                    p = QPointF(double(int(p.x() * kPartesPdf)), double(int(p.y() * kPartesPdf)));
+                corrida.setRawFont(fontePdf);
+                corrida.setPositions(posicoes);
+                painter.save();
+                painter.scale(1.0 / kPartesPdf, 1.0 / kPartesPdf);
+                painter.drawGlyphRun(QPointF(), corrida);
+                painter.restore();
+            } else {
+                corrida.setRawFont(fonte);
+                corrida.setPositions(posicoes);
+                painter.drawGlyphRun(QPointF(), corrida);
+            }
         }
         indices.clear();
         posicoes.clear();
@@ -265,25 +320,27 @@ void TQRPrintable::DesenhaTexto(QPainter &painter, const TQRContexto &contexto, 
         x = inicio + espaco - largura;
     else if (Alignment == taCenter)
         x = inicio + (espaco - largura) / 2;
-    const QPointF linhaBase(contexto.X + x, contexto.Y + Top + m.metricas->ascent());
+    const QPointF linhaBase(contexto.X + x, contexto.Y + Top + m.ascent);
     // A text of the font's own characters goes as its glyphs, placed as measured: laying it out
     // again to draw it would cost more than drawing it.
-    QGlyphRun corrida;
-    if (PorCaractere(m, t) && Glifos(m, t, corrida)) {
+    if (PorCaractere(m, t)) {
         TQRGlifosPendentes *pendentes = contexto.Pendentes;
         if (!pendentes) {
-            painter.drawGlyphRun(linhaBase, corrida);
-            return;
+            QGlyphRun corrida;
+            if (Glifos(m, t, corrida)) {
+                painter.drawGlyphRun(linhaBase, corrida);
+                return;
+            }
+        } else {
+            if (pendentes->fonte != m.bruta) {
+                pendentes->desenha(painter);
+                pendentes->fonte = m.bruta;
+                pendentes->fontePdf = NoPdf(painter) ? BrutaPdf(m) : QRawFont();
+            }
+            // Where the painter would put them: the text's base line plus each glyph's advance.
+            if (AcrescentaGlifos(m, t, linhaBase, pendentes->indices, pendentes->posicoes))
+                return;
         }
-        if (pendentes->fonte != m.bruta) {
-            pendentes->desenha(painter);
-            pendentes->fonte = m.bruta;
-        }
-        // Where the painter would put them: the run's position plus each glyph's own.
-        pendentes->indices.append(corrida.glyphIndexes());
-        for (const QPointF &p : corrida.positions())
-            pendentes->posicoes.append(linhaBase + p);
-        return;
     }
     DesenhaPendentes(painter, contexto);
     // The painter keeps the font of the cell before: setting the same font again makes the

@@ -35,6 +35,25 @@
 // statement reads move from run to run (60 to 112 an invoice, either build): its generic plan's
 // eleven readings of the invoice scan the small table whole, whose size is the dead rows the
 // runs' marks and resets leave until autovacuum comes.
+// The run's selection (one statement for the 100 invoices) called eight functions a row, each a
+// query of its own: six over the invoice's tax lines (ICMS twice), two over its items' natures.
+// It reads the tax lines once an invoice (one aggregate with a filter a total) and the natures
+// once (their codes and descriptions together) in the statement now: in the server's log over
+// five runs, 112 ms before (84.8 executing, 20.8 planning at bind) and 71 ms after (36.6 and 27.0),
+// the same rows and column types (compared whole, old against new, over the demo's invoices and
+// invoices without items or tax lines, with several natures, a decimal code, substitution, IPI,
+// empty amounts). A reading's column names are upper-cased and case-folded without Qt's Unicode
+// tables when they are ASCII (the same strings): the client's instructions 159.9 million a run
+// before, 144.4 million after. The statements are as many as before. A/B in turn, nine pairs
+// (load 3-4): 212.8-243.6 ms before, median 233.9, and 198.5-228.6 ms after, median 217.5.
+// Checked again with the build before: five A/B pairs in turn (load 3-6) read medians of 217.7 ms
+// before and 225.9 ms after, the difference within the runs' spread (211-244 and 214-239 ms), so
+// the time does not show it at that load; what does not move with the load does: the client's
+// instructions over the five printings of a run (callgrind collecting inside
+// ImprimeNotaSaidaNestorra), 802.9 million before and 719.2 million after, and the statement on
+// the server (EXPLAIN ANALYZE over the same 100 invoices, five times each in turn): 20.0-20.7 ms
+// executing and 3,100 buffers before, 10.3-14.1 ms and 1,347 buffers after, planning 6.8-7.2 ms
+// before and 8.0-10.4 ms after; its rows and their order equal to the old statement's.
 #include "BenchDatabase.h"
 #include "LeiautesNotaSaida.h"
 #include "PrintOutput.h"

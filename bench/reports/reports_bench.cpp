@@ -33,6 +33,32 @@
 // 31.91 billion of the 100,000 (10.11 and 10.13 times), 65,000 page faults a writing of the
 // 100,000 either way, and ratios of the times 9.37 and 10.16 before, 10.77 and 12.91 after (load
 // 7-8): the same work, its time the machine's memory and load.
+// The writer puts every glyph by its distance from the one before, a decimal of nine digits
+// ("9.20312500 0 Td"), and compresses what it wrote; the painter hands it the positions in 64ths
+// of a unit. The page's runs now go to a PDF writer in 64ths of a unit with the face at 64 times
+// its size, so each distance is a whole number ("589 0 Td"): 23.1 MB to compress before, 17.1 MB
+// now, 652,900 bytes written before and 601,300 now; and a cell's glyphs go straight to the page's
+// run, without a run of their own first. 3.098 billion instructions a writing of the 10,000 rows
+// before, 2.552 billion now (deflate 1.175 billion before, 0.857 now); A/B in turn on the same
+// machine (load 2-6): 421.0, 419.9, 420.2 ms before and 359.1, 358.3, 360.0 ms after. Neither the
+// writer's resolution nor its PDF version changes what it writes a glyph, and it has no setting
+// for its compression. The pages are the same: the preview's images are equal pixel for pixel
+// (all 182 pages), the text read back (pdftotext, as laid out and raw) is equal, every word's box
+// is equal to a thousandth of a point, and every glyph sits at the same exact position (the
+// positions of the page streams worked out in fractions) but the footer's 64 a page, which the
+// writer used to place by an absolute position of ten digits cut to nine (3.75e-6 pt off) and
+// now places where the painter put them. The fonts embedded differ in one field the pages do not
+// use (the widest advance of the face's line metrics, now read at the larger size).
+// Checked again against the build before, on these 10,000 rows and on a fixture with cells cut at
+// their column, characters past the Latin range and a landscape page: four A/B pairs in turn (load
+// 4-7), 416.6-429.4 ms before and 359.8-364.5 ms after; the text as laid out and raw, every word's
+// box and the fonts' widths equal, the preview's images equal. What a reader can tell apart: the
+// widest advance is 4096 and 3910 before, 4130 and 3837 now (bold and regular, in 2048ths), and
+// poppler's reading order without -layout puts the first page's heading "CIDADE" last instead of
+// with the other headings (the words and their boxes are the same, to a millionth of a point); its
+// raster draws some glyphs a quarter of a pixel apart: on these rows one line of every third page
+// (76 pixels at 100 dpi, 107 at 72 dpi), on the fixture the first letter of a column that starts
+// on a whole point on every line at 72 dpi (90 to 320 pixels a page).
 #include "DBGrids.h"
 #include "TDataSet.h"
 #include "TDataSource.h"

@@ -187,7 +187,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
     // whose delivery place the order names. The ICMS is highlighted (destaca_icms 1) where the
     // invoice's tax lines debit one; the load list's freight is what it pays its carrier; the vessel
     // is the ship of the sales order the order's first tied item belongs to. The granted discount
-    // and the freight switch have no column of their own here: null.
+    // and the freight switch have no column of their own here: null. The tax totals and the
+    // operation natures are read in the statement, once an invoice: a function in a column ran
+    // a query of its own for every row (six over the tax lines, two over the items).
     Q_Imprime_Nota.SQL.SetText(QStringLiteral(
         "/*PRG#4492*/ SELECT n.sequencial_nota_saida, n.nota_saida, n.sequencial_pedido, n.codigo_fornecedor,\n"
         " n.especie, n.serie, n.data_saida, to_char(localtimestamp, 'HH24:MI:SS') AS hora_saida, n.data_emissao,\n"
@@ -231,19 +233,16 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " (SELECT ov.nome_navio FROM erp_ven.item_pedido ip JOIN erp_ven.ordem_venda ov ON ov.id_ordem_venda = ip.id_ordem_venda\n"
         "   WHERE ip.sequencial_pedido = n.sequencial_pedido ORDER BY ip.sequencial_item_pedido LIMIT 1) AS embarcacao, ro.tipo_transporte,\n"
         " r.fantasia AS representante_fantasia, r.fantasia AS nome_fantasia_representante, r.fone AS fone_representante,\n"
-        " erp_ven.codigo_natureza(n.sequencial_nota_saida) AS codigo_natureza_operacao,\n"
-        " erp_ven.descricao_natureza(n.sequencial_nota_saida) AS descricao_natureza_operacao,\n"
-        " erp_fis.base_icms(n.sequencial_nota_saida) AS base_icms, erp_fis.valor_icms(n.sequencial_nota_saida) AS imposto_icms,\n"
-        " erp_fis.valor_ipi(n.sequencial_nota_saida) AS valor_total_ipi,\n"
+        " nat.codigo_natureza_operacao, nat.descricao_natureza_operacao,\n"
+        " imp.base_icms, imp.imposto_icms, imp.valor_total_ipi,\n"
         " c.descricao AS descricao_categoria, c.operacao AS tipo,\n"
-        " CASE WHEN erp_fis.valor_icms(n.sequencial_nota_saida) > 0 THEN 1 ELSE 0 END AS destaca_icms, n.selo_fiscal,\n"
+        " CASE WHEN imp.imposto_icms > 0 THEN 1 ELSE 0 END AS destaca_icms, n.selo_fiscal,\n"
         " cl.sequencial_regiao_venda AS sequencial_regiao_venda_1, p.data_emissao AS data_pedido,\n"
         " n.sequencial_categoria_pedido AS categoria_pedido_nota, NULL::integer AS calcula_frete, c.categoria_serosa,\n"
         " c.calcula_icms_sobre_frete, c.serie AS serie_categoria, c.especie AS especie_categoria,\n"
         " (SELECT lc.razao_social FROM erp_fin.local_entrega le JOIN erp_fin.cliente lc ON lc.codigo_cliente = le.codigo_cliente\n"
         "   WHERE le.sequencial_local_entrega = p.sequencial_local_entrega) AS filial_local_entrega, c.valida_suframa,\n"
-        " erp_fis.base_icms_substituicao(n.sequencial_nota_saida) AS base_icms_substituicao,\n"
-        " erp_fis.valor_icms_substituicao(n.sequencial_nota_saida) AS imposto_icms_substituicao, c.venda_orgao_publico\n"
+        " imp.base_icms_substituicao, imp.imposto_icms_substituicao, c.venda_orgao_publico\n"
         "FROM erp_mat.nota_saida n\n"
         " CROSS JOIN (SELECT coalesce(bool_or(calculo_faturamento IN ('METODO_C', 'METODO_F')), false) AS entidade\n"
         "               FROM erp.config_erp) cfg\n"
@@ -257,6 +256,17 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " LEFT JOIN erp_ven.entidade et ON et.id_entidade = tr.id_entidade\n"
         " LEFT JOIN erp_ven.romaneio ro ON ro.sequencial_romaneio = n.sequencial_romaneio\n"
         " LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
+        " CROSS JOIN LATERAL (SELECT string_agg(erp_ven.texto_cfop(x.c), '/' ORDER BY x.c)::varchar AS codigo_natureza_operacao,\n"
+        "     string_agg(coalesce(erp_ven.descricao_cfop(x.c), ''), '/' ORDER BY x.c)::varchar AS descricao_natureza_operacao\n"
+        "   FROM (SELECT DISTINCT i.codigo_natureza_operacao AS c FROM erp_ven.item_saida_produto i\n"
+        "          WHERE i.sequencial_nota_saida = n.sequencial_nota_saida AND i.codigo_natureza_operacao IS NOT NULL) x) nat\n"
+        " CROSS JOIN LATERAL (SELECT\n"
+        "     coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 1), 0) AS base_icms,\n"
+        "     coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 1), 0) AS imposto_icms,\n"
+        "     coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 5), 0) AS base_icms_substituicao,\n"
+        "     coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 5), 0) AS imposto_icms_substituicao,\n"
+        "     coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 2), 0) AS valor_total_ipi\n"
+        "   FROM erp_fis.tributacao_saida t WHERE t.sequencial_nota_saida = n.sequencial_nota_saida) imp\n"
         "WHERE 1 = 1"));
     sql_impressao = Q_Imprime_Nota.SQL.Text();
     Q_Impressao_Duplicata.SQL.SetText(QStringLiteral(

@@ -339,6 +339,28 @@ TField *findOwned(const std::vector<std::unique_ptr<TField>> &owned, const QStri
             return f.get();
     return nullptr;
 }
+
+// QString::toUpper and toCaseFolded of a column's or field's name. The names are ASCII but for
+// rare exceptions, where the case of a letter is a matter of A-Z and a-z: the same string as Qt's,
+// without going through its Unicode tables for every name of every reading.
+enum class Caixa { Alta, Dobrada };
+QString NomeNaCaixa(const QString &nome, Caixa caixa)
+{
+    const char16_t de = caixa == Caixa::Alta ? u'a' : u'A';
+    bool muda = false;
+    for (const QChar c : nome) {
+        if (c.unicode() >= 0x80)
+            return caixa == Caixa::Alta ? nome.toUpper() : nome.toCaseFolded();
+        muda = muda || (c.unicode() >= de && c.unicode() <= de + 25);
+    }
+    if (!muda)
+        return nome;
+    QString r = nome;
+    for (QChar &c : r)
+        if (c.unicode() >= de && c.unicode() <= de + 25)
+            c = QChar(char16_t(c.unicode() ^ 0x20));
+    return r;
+}
 }  // namespace
 
 void TDataSetPrivate::setResult(PgResult r, int firstRows)
@@ -353,7 +375,7 @@ void TDataSetPrivate::setResult(PgResult r, int firstRows)
     QHash<QString, TField *> porNome;
     porNome.reserve(qsizetype(owned.size() + size_t(n)));
     for (const auto &f : owned) {
-        const QString chave = f->FieldName().toCaseFolded();
+        const QString chave = NomeNaCaixa(f->FieldName(), Caixa::Dobrada);
         if (!f->Calculated() && !porNome.contains(chave))
             porNome.insert(chave, f.get());
     }
@@ -361,7 +383,7 @@ void TDataSetPrivate::setResult(PgResult r, int firstRows)
     used.reserve(n);
     const auto campo = [&](PGresult *res, int c) {
         const QString column = QString::fromUtf8(PQfname(res, c));
-        QString name = column.toUpper();
+        QString name = NomeNaCaixa(column, Caixa::Alta);
         if (used.contains(name)) {
             int k = 1;
             while (used.contains(name + QLatin1Char('_') + QString::number(k))) ++k;
@@ -378,7 +400,7 @@ void TDataSetPrivate::setResult(PgResult r, int firstRows)
             precision = ((mod - 4) >> 16) & 0xffff;
             size = (mod - 4) & 0xffff;
         }
-        const QString chave = name.toCaseFolded();
+        const QString chave = NomeNaCaixa(name, Caixa::Dobrada);
         TField *f = porNome.value(chave);
         if (!f) {
             f = newField(name, type, fkData, size);

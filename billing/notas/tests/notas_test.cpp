@@ -933,6 +933,49 @@ TEST_F(NotasTest, TaxLinesAreComputedByTheInvoicingPackageAndEnterTheTotalsAndTh
     EXPECT_EQ(S("SELECT count(*) FROM erp_fis.tributacao_saida"), 0);
 }
 
+// The print's header sums each invoice's own tax lines: ICMS base and tax of the taxed lines
+// (tributação 1), substitution base and tax (5), IPI (imposto 2); a line of another ICMS taxation
+// enters none, an empty amount counts as nothing, and an invoice without lines reads zeros. Its
+// natures are its items' distinct codes, lowest first, with their descriptions.
+TEST_F(NotasTest, ThePrintHeaderSumsEachInvoicesOwnTaxLinesAndListsItsNatures)
+{
+    S("INSERT INTO erp_mat.natureza_operacao (codigo_natureza_operacao, tipo_natureza, descricao) VALUES"
+      " (5101, 'S', 'Venda de produção do estabelecimento'), (6101, 'S', 'Venda fora do estado') ON CONFLICT DO NOTHING");
+    S("UPDATE erp_ven.item_saida_produto SET codigo_natureza_operacao = 6101 WHERE id_item_saida_produto = 9001");
+    S("INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, quantidade, peso, codigo_natureza_operacao)"
+      " VALUES (9003, 1001, 1, 1, 5.101), (9004, 1001, 1, 1, 6101), (9005, 1001, 1, 1, NULL), (9006, 1004, 1, 1, 5101)");
+    S("INSERT INTO erp_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, base_calculo, imposto_debitado) VALUES"
+      " (1001, 1, 1, 100.00, 12.00), (1001, 1, 1, 50.00, 3.50), (1001, 1, 5, 80.00, 14.40), (1001, 2, 1, 10.00, 1.00),"
+      " (1001, 2, 5, 20.00, 2.00), (1001, 1, 2, 30.00, 3.60),"
+      " (1004, 1, 1, 40.00, 0.00), (1004, 1, 5, 1.00, NULL)");
+    struct Caso {
+        qint64 nota;
+        const char *naturezas, *descricoes, *baseIcms, *icms, *ipi, *baseSubstituicao, *substituicao, *destaca;
+    } casos[] = {
+        // 100 + 50; 12 + 3,50; IPI 1 + 2; the line of taxation 2 left out.
+        {1001, "5.101/6101", "Venda de produção do estabelecimento/Venda fora do estado", "150", "15,5", "3", "80", "14,4", "1"},
+        {1002, "", "", "0", "0", "0", "0", "0", "0"},
+        {1004, "5101", "Venda de produção do estabelecimento", "40", "0", "0", "1", "0", "0"},
+    };
+    TF_Nota_Faturada *p = Painel();
+    TQuery q;
+    q.SQL.SetText(p->sql_impressao + QStringLiteral(" AND n.sequencial_nota_saida IN (1001, 1002, 1004) ORDER BY n.nota_saida"));
+    q.Open();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_FALSE(q.Eof());
+        ASSERT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->AsLargeInt(), c.nota);
+        QStringList lido;
+        for (const char *f : {"CODIGO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "BASE_ICMS", "IMPOSTO_ICMS",
+                              "VALOR_TOTAL_IPI", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO", "DESTACA_ICMS"})
+            lido << q.FieldByName(QString::fromLatin1(f))->AsString();
+        EXPECT_EQ(lido, QStringList({QString::fromUtf8(c.naturezas), QString::fromUtf8(c.descricoes), c.baseIcms, c.icms, c.ipi,
+                                     c.baseSubstituicao, c.substituicao, c.destaca}));
+        q.Next();
+    }
+    EXPECT_TRUE(q.Eof());
+}
+
 // An item changed in the editor keeps the value it now has, which the invoice's NF-e carries as
 // vProd, and the invoice's total and the items' shares of its discount follow it. Item 9002
 // (billed at 62.50, 25 kg x 2.50) is changed to 30 kg: 30 x 2.50 = 75.00; a discount of 1.00 of

@@ -907,6 +907,43 @@ TEST_F(Queries, RepeatedColumnNamesAreNumberedAndReopenKeepsEach)
     EXPECT_EQ(q.FieldByName("B")->AsInteger(), 40);
 }
 
+// A column's name is its field's in upper case as Unicode has it, accents and all ("situação" is
+// SITUAÇÃO, "straße" STRASSE), digits and underscores kept; two names equal but for their case are
+// numbered. Reopened with the names in another case and order, each column finds its field again.
+TEST_F(Queries, ColumnNamesOfAnyAlphabetAreUpperCasedAndFindTheirFieldsAgain)
+{
+    TQuery q;
+    q.SQL.SetText(QStringLiteral("SELECT 1 AS \"situação\", 2 AS \"SITUAÇÃO\", 3 AS \"straße\", 4 AS \"Valor_Total2\","
+                                 " 5 AS \"_a9\", 6 AS \"é1_x\""));
+    q.Open();
+    const char *const nomes[] = {"SITUAÇÃO", "SITUAÇÃO_1", "STRASSE", "VALOR_TOTAL2", "_A9", "É1_X"};
+    std::vector<TField *> campos;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(nomes[i]);
+        ASSERT_EQ(q.Fields[i]->FieldName(), QString::fromUtf8(nomes[i]));
+        EXPECT_EQ(q.Fields[i]->AsInteger(), i + 1);
+        campos.push_back(q.Fields[i]);
+    }
+    q.Close();
+    q.SQL.SetText(QStringLiteral("SELECT 60 AS \"É1_X\", 50 AS \"_A9\", 40 AS \"valor_total2\", 30 AS \"STRASSE\","
+                                 " 20 AS \"Situação\", 10 AS \"situação\""));
+    q.Open();
+    // The first SITUAÇÃO of this reading is 20, the second (SITUAÇÃO_1) 10.
+    const struct {
+        const char *nome;
+        size_t campo;
+        int valor;
+    } casos[] = {{"situação", 0, 20}, {"Situação_1", 1, 10}, {"STRASSE", 2, 30},
+                 {"VALOR_TOTAL2", 3, 40}, {"_a9", 4, 50}, {"É1_x", 5, 60}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TField *f = q.FindField(QString::fromUtf8(c.nome));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f, campos[c.campo]);
+        EXPECT_EQ(f->AsInteger(), c.valor);
+    }
+}
+
 TEST_F(Queries, SqlChangeClosesAndFailedOpenStaysClosed)
 {
     auto q = open("SELECT * FROM t_db.item");
