@@ -151,6 +151,7 @@
 #include "U_FaturamentoExecucao.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -192,6 +193,17 @@ INSERT INTO erp_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_s
 SELECT 5000000 + g, 4000000 + g, 3000000 + g, 1 + g % 50, 3, 10.5, 31.5, 'U'
   FROM generate_series(1, 20000) g WHERE g % 8 < 2;
 ANALYZE;
+)"));
+    erp::test::sql(QStringLiteral(R"(
+-- The tables' upkeep is the benchmark's own (PreparaLado), not the autovacuum's at random moments.
+DO $$
+DECLARE t record;
+BEGIN
+  FOR t IN SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+            WHERE c.relkind = 'r' AND n.nspname LIKE 'erp%' LOOP
+    EXECUTE format('ALTER TABLE %I.%I SET (autovacuum_enabled = false)', t.nspname, t.relname);
+  END LOOP;
+END $$;
 )"));
     erp::bench::database();
 }
@@ -236,6 +248,23 @@ bool FaturadoInteiro(qint64 romaneio, int pedidos)
     return itens == pedidos * kItensPorPedido;
 }
 
+// The tables the billing wrote since the last time, vacuumed and analyzed before a timed run of
+// the ratio's pairs: the server's autovacuum otherwise does it at moments of its own, now and then
+// in the middle of a pair's billing (its plans then change from one pair to the next, and the
+// orders' and items' dead rows of the earlier pairs pile up or not); it is turned off for the
+// data's tables in setUpData.
+void PreparaLado()
+{
+    // "<table> <command>" a line: vacuumed where the billing left dead rows (its updates of the
+    // orders, items and load lists), only analyzed where it only inserted
+    const QStringList tabelas = erp::test::sql(QStringLiteral(
+        "SELECT string_agg(format('%I.%I', schemaname, relname) || CASE WHEN n_dead_tup > 0 THEN ' V' ELSE ' A' END, ',')"
+        "  FROM pg_stat_user_tables WHERE n_mod_since_analyze > 0 OR n_dead_tup > 0")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &t : tabelas)
+        erp::test::sql((t.endsWith(QLatin1String(" V")) ? QStringLiteral("VACUUM ANALYZE ") : QStringLiteral("ANALYZE "))
+                       + t.chopped(2));
+}
+
 void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -250,27 +279,32 @@ void FaturaRomaneio100Pedidos2000Itens(benchmark::State &state)
     }
 }
 
-// The ten-times ratio in pairs: at every iteration a load list of 100 orders is billed, then one
-// of 1,000, each timed by the wall clock, and the ratio of the pair is kept (a slow moment of the
-// shared machine meets both). Its own time is the pair's.
+// The ten-times ratio in pairs (EmParesReal): at every iteration a load list of 100 orders and
+// one of 1,000 are billed, one right after the other, the order alternating from pair to pair,
+// each timed by the wall clock, and the ratio of the pair is kept (a slow moment of the shared
+// machine meets both). Each side's load list is made just before its own run, outside its time,
+// with the statistics of the tables the billing writes brought up to date there (see
+// PreparaLado). Its own time is the pair's.
 void FaturaRomaneio1000Pedidos20000Itens(benchmark::State &state)
 {
-    std::vector<double> razoes;
-    for (auto _ : state) {
-        const qint64 pequeno = NovoRomaneio(romaneiosFeitos++, kPedidos);
-        const qint64 grande = NovoRomaneio(romaneiosFeitos++, 10 * kPedidos);
-        const double t0 = erp::bench::TempoRealMs();
-        Fatura(pequeno);
-        const double t1 = erp::bench::TempoRealMs();
-        Fatura(grande);
-        const double t2 = erp::bench::TempoRealMs();
-        if (!FaturadoInteiro(pequeno, kPedidos) || !FaturadoInteiro(grande, 10 * kPedidos)) {
-            state.SkipWithError("the load list was not billed whole");
-            break;
-        }
-        razoes.push_back((t2 - t1) / (t1 - t0));
-    }
-    erp::bench::PublicaRazao(state, "FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens", razoes);
+    qint64 romaneio[2] = {0, 0};  // the next load list of each side: 100 orders, 1,000 orders
+    int pedidos[2] = {0, 0};
+    bool inteiros = true;
+    const auto prepara = [&](bool base) {
+        const int lado = base ? 0 : 1;
+        if (romaneio[lado] != 0 && !FaturadoInteiro(romaneio[lado], pedidos[lado]))
+            inteiros = false;
+        pedidos[lado] = base ? kPedidos : 10 * kPedidos;
+        romaneio[lado] = NovoRomaneio(romaneiosFeitos++, pedidos[lado]);
+        PreparaLado();
+    };
+    erp::bench::EmParesReal(state, "FaturaRomaneio1000Pedidos20000Itens", "FaturaRomaneio100Pedidos2000Itens",
+                            [&] { Fatura(romaneio[0]); }, [&] { Fatura(romaneio[1]); }, prepara);
+    for (int lado = 0; lado < 2; ++lado)
+        if (romaneio[lado] != 0 && !FaturadoInteiro(romaneio[lado], pedidos[lado]))
+            inteiros = false;
+    if (!inteiros)
+        state.SkipWithError("the load list was not billed whole");
 }
 
 class SemDialogos : public erp::ui::DialogService {
@@ -308,7 +342,7 @@ void PesquisaRomaneios10000(benchmark::State &state)
 // it measures.
 BENCHMARK(PesquisaRomaneios10000)->Unit(benchmark::kMillisecond)->MinTime(0.4)->UseRealTime();
 BENCHMARK(FaturaRomaneio100Pedidos2000Itens)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5);
+BENCHMARK(FaturaRomaneio1000Pedidos20000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 
 }  // namespace
 
