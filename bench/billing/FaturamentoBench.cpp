@@ -139,6 +139,44 @@
 // after. On a copy with 100,000 load lists of the two years before (200,000 orders, items and
 // invoices) one day's search still reads the load lists, orders and invoices by index (6-8 ms
 // either way) and the whole two years take as long as before (1.42-1.48 s).
+// Where the rest went, each search (server log with log_min_duration_statement = 0, the client's
+// CPU from this program): the search's statement 0.5 ms parsed, 2.3 planned, 62-63 executed with
+// its rows written out; the deferred columns of the row in hand, read after it, 0.8 parsed, 3.1
+// planned (a dozen joins and two lateral counts) and 0.1 run; the client 5 ms of CPU. The rows'
+// output is not their text: the search run by a bare libpq program, text against binary results,
+// 68.5 and 69.5 ms (median of 21, load 3), the same search writing only the load list's key 50;
+// it costs by the value written (24 a row) on both sides, whatever their format. The deferred
+// columns' statement is now prepared after its first run (TQuery::SetDeferredColumns), and its
+// keys reach it through a subquery, so that the server's plan of it does not hang on how many
+// keys a reading passes: after its five first runs the server keeps one generic plan, and the
+// reading of the row in hand plans nothing (bind 3.2-3.4 ms to 0.3, no parse). This program with
+// the library before and after, the same benchmark code, in turn at load 6-11: 76.9, 78.6, 82.5
+// ms before, 71.3, 72.3, 70.0 after. The output compared whole, old library against new (every
+// field of the grid's dataset, the statement's 24 and the 88 deferred, with its name, type and
+// value as text, every row walked): each company and <Todas>, each state alone, pending and apt,
+// every state, on this data, on it with children, another company, cancelled, transshipment and
+// out-of-period load lists, returned and cancelled orders, orders without quantity, carriers and
+// observations, invoices of origin 'M' and cancelled ones added, and on a small set of every
+// state (54 searches, 114,348 lines): byte for byte the same.
+// This program, main's build and this one in turn, whole runs at load 3-7: 76.4, 73.2, 76.7 ms
+// before, 69.1, 73.8, 69.8 after. Still well above 60 ms: nearly all of it is the statement's
+// execution on the server (the orders' counts about 46 ms of its 62, their invoices 10 of those).
+// The ten-times ratio read 8.72 and 7.99 in two whole runs one after the other. Its pairs, each
+// timed alone (a helper printing every pair, four runs), move with both sides: the large load
+// list 635-775 ms, the small one 81-118 ms, the three slowest small ones right after a large one;
+// and each pair's load lists were made, and the books' tables left to the server's autovacuum,
+// between one pair and the next, in the same order every time (the small first). The pairs now
+// run through EmParesReal, the order alternating from pair to pair; each side's load list is made
+// just before its own run, outside its time, and the tables the billing wrote are vacuumed (those
+// it updated) or analyzed (those it only inserted into) there too, with the autovacuum turned off
+// for the data's tables, so that no pair meets a vacuum or a new plan in its middle; and three
+// pairs a repetition instead of two (the repetition's figure the middle one, so one slow pair
+// moves it no more), fifteen in all, the program 29 s to 39 s. Whole runs of this program at load
+// 3-6 (the statement log off): before 8.47, 8.31, 8.63, 8.40, 8.42, 8.32, 8.56, 8.32 (8.31 to
+// 8.63); with two pairs a repetition 7.00, 7.95, 7.57, 7.62; after 7.75, 7.60, 7.57 (every
+// written table vacuumed), 7.65, 7.58, 7.73, 7.75, 7.67 (7.57 to 7.75), the pairs' level
+// lower because neither side now meets the other's dead rows or the autovacuum; the billing of
+// 100 orders, which meets the same upkeep, 83-113 ms before, 82-90 after.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
