@@ -77,6 +77,33 @@ TEST_F(DeferredColumns, AreFieldsAfterTheStatementsOwnReadByTheRowsKeysWhenFirst
     EXPECT_EQ(rowsRead(), 6) << "row 3 with row 2, wrapping round to the start";
 }
 
+TEST_F(DeferredColumns, AreReadByOneStatementPreparedOnTheSessionForEveryReading)
+{
+    // The statements the code's own session holds prepared for the deferred columns (the session
+    // may keep those of earlier tests, prepared before this test's database was attached to it).
+    TQuery preparados(QStringLiteral("Q_Preparados"));
+    preparados.SQL.SetText(QStringLiteral(
+        "SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%nextval(''t_db.lidas'')%'"));
+    const auto quantos = [&] {
+        preparados.Close();
+        preparados.Open();
+        return preparados.Fields[0]->AsInteger();
+    };
+    const int antes = quantos();
+    // The description at the first Open, the row in hand, then the rest of a walk; and the same
+    // again for a second reading of the list.
+    for (int leitura = 0; leitura < 2; ++leitura) {
+        SCOPED_TRACE(leitura);
+        q->Open();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+        q->Last();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "1234,56");
+        q->Close();
+    }
+    EXPECT_EQ(rowsRead(), 6);
+    EXPECT_EQ(quantos() - antes, 1) << "prepared once for the six readings, not once a reading";
+}
+
 TEST_F(DeferredColumns, AnEditedRowWritesTheDeferredValuesItDidNotChange)
 {
     TUpdateSQL upd;
