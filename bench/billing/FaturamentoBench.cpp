@@ -159,24 +159,26 @@
 // observations, invoices of origin 'M' and cancelled ones added, and on a small set of every
 // state (54 searches, 114,348 lines): byte for byte the same.
 // This program, main's build and this one in turn, whole runs at load 3-7: 76.4, 73.2, 76.7 ms
-// before, 69.1, 73.8, 69.8 after. Still well above 60 ms: nearly all of it is the statement's
-// execution on the server (the orders' counts about 46 ms of its 62, their invoices 10 of those).
+// before, 69.1, 73.8, 69.8 after; at load 8-10: 73.1, 76.1 before, 70.9, 69.9 after. Still well
+// above 60 ms: nearly all of it is the statement's execution on the server (the orders' counts
+// about 46 ms of its 62, their invoices 10 of those).
 // The ten-times ratio read 8.72 and 7.99 in two whole runs one after the other. Its pairs, each
-// timed alone (a helper printing every pair, four runs), move with both sides: the large load
-// list 635-775 ms, the small one 81-118 ms, the three slowest small ones right after a large one;
-// and each pair's load lists were made, and the books' tables left to the server's autovacuum,
-// between one pair and the next, in the same order every time (the small first). The pairs now
-// run through EmParesReal, the order alternating from pair to pair; each side's load list is made
-// just before its own run, outside its time, and the tables the billing wrote are vacuumed (those
-// it updated) or analyzed (those it only inserted into) there too, with the autovacuum turned off
-// for the data's tables, so that no pair meets a vacuum or a new plan in its middle; and three
-// pairs a repetition instead of two (the repetition's figure the middle one, so one slow pair
-// moves it no more), fifteen in all, the program 29 s to 39 s. Whole runs of this program at load
-// 3-6 (the statement log off): before 8.47, 8.31, 8.63, 8.40, 8.42, 8.32, 8.56, 8.32 (8.31 to
-// 8.63); with two pairs a repetition 7.00, 7.95, 7.57, 7.62; after 7.75, 7.60, 7.57 (every
-// written table vacuumed), 7.65, 7.58, 7.73, 7.75, 7.67 (7.57 to 7.75), the pairs' level
-// lower because neither side now meets the other's dead rows or the autovacuum; the billing of
-// 100 orders, which meets the same upkeep, 83-113 ms before, 82-90 after.
+// timed alone (a helper printing every pair, four runs), move with both sides: the large load list
+// 635-775 ms, the small one 81-118 ms, the three slowest small ones right after a large one; and
+// each pair's load lists were made, and the books' tables left to the server's autovacuum, between
+// one pair and the next, in the same order every time (the small first). The pairs now run through
+// EmParesReal, the order alternating from pair to pair; each side's load list is made just before
+// its own run, outside its time, and the tables the billing wrote are vacuumed (those it updated)
+// or analyzed (those it only inserted into) there too, with the autovacuum turned off for the
+// data's tables, so that no pair meets a vacuum or a new plan in its middle; and three pairs a
+// repetition instead of two (the repetition's figure the middle one, so one slow pair moves it no
+// more), fifteen in all, the program 29 s to 39 s. Whole runs of this program at load 3-10 (the
+// statement log off): before 8.47, 8.31, 8.63, 8.40, 8.42, 8.32, 8.56, 8.32, 8.48, 8.72 (8.31 to
+// 8.72); with two pairs a repetition 7.00, 7.95, 7.57, 7.62; after 7.75, 7.60, 7.57 (every written
+// table vacuumed), 7.65, 7.58, 7.73, 7.75, 7.67, 7.74, 7.54 (7.54 to 7.75), the pairs' level lower
+// because neither side now meets the other's dead rows or the autovacuum; the billing of 100
+// orders, which meets the same upkeep, 83-113 ms before, 82-90 after (the figures of the same
+// runs).
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
