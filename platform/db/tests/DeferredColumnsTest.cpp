@@ -104,6 +104,43 @@ TEST_F(DeferredColumns, AreReadByOneStatementPreparedOnTheSessionForEveryReading
     EXPECT_EQ(quantos() - antes, 1) << "prepared once for the six readings, not once a reading";
 }
 
+// The statement prepared for them may be lost by the session (the host's DEALLOCATE ALL) or meet
+// its table changed shape (a script altering a column): the reading still answers, and a
+// transaction it runs in goes on and commits its own work.
+TEST_F(DeferredColumns, KeepAnsweringWhenTheirStatementIsLostOrTheTableChangesShape)
+{
+    struct Caso {
+        const char *entre;  // run on the code's session between two readings
+        bool transacao;
+    };
+    // In this order: the column's scale changes once and back again.
+    const Caso casos[] = {
+        {"DEALLOCATE ALL", false},
+        {"DEALLOCATE ALL", true},
+        {"ALTER TABLE t_db.item ALTER COLUMN valor TYPE numeric(15,3)", true},
+        {"ALTER TABLE t_db.item ALTER COLUMN valor TYPE numeric(15,2)", false},
+    };
+    q->Open();
+    EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+    q->Close();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.entre) + (c.transacao ? " in a transaction" : ""));
+        if (c.transacao)
+            db->StartTransaction();
+        db->Execute(QString::fromLatin1(c.entre));
+        q->Open();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+        q->Last();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "1234,56");
+        q->Close();
+        if (c.transacao) {
+            db->Execute(QStringLiteral("UPDATE t_db.item SET nome = nome || '*' WHERE id = 2"));
+            db->Commit();
+        }
+    }
+    EXPECT_EQ(countOutside("id = 2 AND nome = 'Dois**'"), 1) << "both transactions committed";
+}
+
 TEST_F(DeferredColumns, AnEditedRowWritesTheDeferredValuesItDidNotChange)
 {
     TUpdateSQL upd;
