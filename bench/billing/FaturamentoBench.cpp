@@ -179,6 +179,19 @@
 // because neither side now meets the other's dead rows or the autovacuum; the billing of 100
 // orders, which meets the same upkeep, 83-113 ms before, 82-90 after (the figures of the same
 // runs).
+// Measured again, main's build and this one in turn, whole runs at load 6-8: the search 80.5,
+// 76.3, 75.8 ms before, 76.8, 72.5, 75.3 after (about 3 ms a search, the deferred reading's plan);
+// the ten-times ratio 8.70, 8.31, 8.18 before, 7.66, 7.63, 7.44 after; the billing of 100 orders
+// 113.4, 110.7, 88.1 before, 89.6, 92.4, 94.8 after. That last figure's fall is the upkeep, not
+// the billing: its runs meet the tables the ratio's pairs vacuumed and analyzed, where before they
+// met the dead rows of the pairs' billings until the autovacuum came by (a user's billing meets
+// those its own desk's earlier billings left, up to the autovacuum's threshold). The deferred
+// statement on this data (EXPLAIN ANALYZE in psql, the old text planned for its keys, the new
+// one's generic plan): one key 4.9 ms planned and 0.6 run before, 0.05 and 0.2 after; the 5,000
+// keys of a walk's last reading over the 10,000 rows 5.3 and 192 before, 0.06 and 47 after (the
+// generic plan reads the load lists by their key and the joins by index, the planned one hashed
+// them); its rows the same, sorted, for no keys, one, a repeated key, a null among them, a key
+// that is not there, a null list and every key of the search.
 // Run with the cluster started: ERP_PGHOST=<build>/pg/sock billing_bench
 #include "BenchDatabase.h"
 #include "DateTime.h"
