@@ -185,7 +185,11 @@
 // 113.4, 110.7, 88.1 before, 89.6, 92.4, 94.8 after. That last figure's fall is the upkeep, not
 // the billing: its runs meet the tables the ratio's pairs vacuumed and analyzed, where before they
 // met the dead rows of the pairs' billings until the autovacuum came by (a user's billing meets
-// those its own desk's earlier billings left, up to the autovacuum's threshold). The deferred
+// those its own desk's earlier billings left, up to the autovacuum's threshold). This build with
+// the untimed vacuum and analyze left out (the autovacuum still off), in turn with it as it is, at
+// load 4-6: the billing of 100 orders 114.9 and 113.2 ms without, 87.3 and 89.8 with; the ratio
+// 8.79 and 8.68 without, 7.70 and 7.40 with: the whole fall of both figures is the upkeep, about
+// 25 ms of a billing of 100 orders that meets the dead rows and stale statistics. The deferred
 // statement on this data (EXPLAIN ANALYZE in psql, the old text planned for its keys, the new
 // one's generic plan): one key 4.9 ms planned and 0.6 run before, 0.05 and 0.2 after; the 5,000
 // keys of a walk's last reading over the 10,000 rows 5.3 and 192 before, 0.06 and 47 after (the
