@@ -228,7 +228,10 @@ const char *const kSqlRomaneioAdiadas = R"SQL(SELECT /*PRG#4405*/ R.SEQUENCIAL_R
   LEFT JOIN ERP_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA
   LEFT JOIN ERP_VEN.SETOR_ENTREGA SE ON SE.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA
   LEFT JOIN ERP_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = R.SQ_PRODUTO_PREDOMINANTE
- WHERE R.SEQUENCIAL_ROMANEIO = ANY(CAST(:CHAVES AS BIGINT[])))SQL";
+ -- the keys through a subquery, so that the plan does not hang on how many there are: prepared
+ -- (TQuery::SetDeferredColumns), the statement then keeps one plan for every reading instead of
+ -- being planned anew for each list of keys (its dozen joins took longer to plan than to run)
+ WHERE R.SEQUENCIAL_ROMANEIO = ANY(CAST((SELECT CAST(:CHAVES AS BIGINT[])) AS BIGINT[])))SQL";
 
 // Q_MDFe: load lists of the period with a carrier whose invoices are all authorised, with their
 // manifest. SEM_MDFE lists those without a manifest number.

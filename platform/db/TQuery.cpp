@@ -220,6 +220,10 @@ void TQuery::SetDeferredColumns(const QString &sql, const QString &keyField)
     }
     q->deferred = std::make_unique<TQuery>(Name() + QStringLiteral("_ADIADAS"));
     q->deferred->SQL.SetText(sql);
+    // Run for every set of keys a list reads (a search's rows in view, then each walk's next
+    // ones): prepared after its first run, so that the later ones are not parsed and planned anew
+    // (a desk's statement of a dozen joins took longer to plan than to run).
+    PrepareOnReuse(*q->deferred);
     d->deferred = std::make_unique<TDataSetPrivate::Deferred>();
     d->deferred->keyField = keyField;
     d->deferred->read = [this](const QByteArray &keys) { return readDeferred(keys); };

@@ -68,8 +68,8 @@ public:
     // the statement: its parameter :CHAVES holds the rows' keys as a bigint[] text, to be read as
     // CAST(:CHAVES AS BIGINT[]); it returns the key first, then the columns, which become the
     // dataset's fields after the statement's own. They are described once, by a run for no keys
-    // at the first Open. A row edited or inserted keeps its own values as usual. An empty `sql`
-    // drops them.
+    // at the first Open. A row edited or inserted keeps its own values as usual. `sql` is
+    // prepared on the server after its first run (PrepareOnReuse). An empty `sql` drops them.
     void SetDeferredColumns(const QString &sql, const QString &keyField);
 
     TParam *ParamByName(const QString &name) const { return Params.ParamByName(name); }

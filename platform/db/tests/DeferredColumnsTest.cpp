@@ -77,6 +77,70 @@ TEST_F(DeferredColumns, AreFieldsAfterTheStatementsOwnReadByTheRowsKeysWhenFirst
     EXPECT_EQ(rowsRead(), 6) << "row 3 with row 2, wrapping round to the start";
 }
 
+TEST_F(DeferredColumns, AreReadByOneStatementPreparedOnTheSessionForEveryReading)
+{
+    // The statements the code's own session holds prepared for the deferred columns (the session
+    // may keep those of earlier tests, prepared before this test's database was attached to it).
+    TQuery preparados(QStringLiteral("Q_Preparados"));
+    preparados.SQL.SetText(QStringLiteral(
+        "SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%nextval(''t_db.lidas'')%'"));
+    const auto quantos = [&] {
+        preparados.Close();
+        preparados.Open();
+        return preparados.Fields[0]->AsInteger();
+    };
+    const int antes = quantos();
+    // The description at the first Open, the row in hand, then the rest of a walk; and the same
+    // again for a second reading of the list.
+    for (int leitura = 0; leitura < 2; ++leitura) {
+        SCOPED_TRACE(leitura);
+        q->Open();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+        q->Last();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "1234,56");
+        q->Close();
+    }
+    EXPECT_EQ(rowsRead(), 6);
+    EXPECT_EQ(quantos() - antes, 1) << "prepared once for the six readings, not once a reading";
+}
+
+// The statement prepared for them may be lost by the session (the host's DEALLOCATE ALL) or meet
+// its table changed shape (a script altering a column): the reading still answers, and a
+// transaction it runs in goes on and commits its own work.
+TEST_F(DeferredColumns, KeepAnsweringWhenTheirStatementIsLostOrTheTableChangesShape)
+{
+    struct Caso {
+        const char *entre;  // run on the code's session between two readings
+        bool transacao;
+    };
+    // In this order: the column's scale changes once and back again.
+    const Caso casos[] = {
+        {"DEALLOCATE ALL", false},
+        {"DEALLOCATE ALL", true},
+        {"ALTER TABLE t_db.item ALTER COLUMN valor TYPE numeric(15,3)", true},
+        {"ALTER TABLE t_db.item ALTER COLUMN valor TYPE numeric(15,2)", false},
+    };
+    q->Open();
+    EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+    q->Close();
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.entre) + (c.transacao ? " in a transaction" : ""));
+        if (c.transacao)
+            db->StartTransaction();
+        db->Execute(QString::fromLatin1(c.entre));
+        q->Open();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "10,5");
+        q->Last();
+        EXPECT_EQ(q->FieldByName("VALOR")->AsString(), "1234,56");
+        q->Close();
+        if (c.transacao) {
+            db->Execute(QStringLiteral("UPDATE t_db.item SET nome = nome || '*' WHERE id = 2"));
+            db->Commit();
+        }
+    }
+    EXPECT_EQ(countOutside("id = 2 AND nome = 'Dois**'"), 1) << "both transactions committed";
+}
+
 TEST_F(DeferredColumns, AnEditedRowWritesTheDeferredValuesItDidNotChange)
 {
     TUpdateSQL upd;
