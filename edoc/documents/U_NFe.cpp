@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <charconv>
 
 #include <cstring>
 #include <memory>
@@ -319,7 +320,7 @@ namespace {
 
 // The columns of erp_nfe.tx2_itens_nfe.
 #define ERP_COLUNAS_ITEM(X) \
-    X(id_item_nota) X(n_item) X(v3) X(barra) X(codigo_produto) X(cean) X(codigo_barras) X(xprod) X(ncm) \
+    X(id_item_nota) X(v3) X(barra) X(codigo_produto) X(cean) X(codigo_barras) X(xprod) X(ncm) \
     X(cest) X(cbenef) X(cfop) X(ucom) X(tipo_devolucao) X(caixa) X(quantidade) X(quantidade_comercial) \
     X(qcom_caixa) X(valor_unitario) X(valor_unitario_comercial) X(vuncom_caixa) X(vprod) X(ceantrib) \
     X(cbarratrib) X(unidade_tributavel) X(quantidade_tributavel) X(valor_unitario_tributavel) \
@@ -540,8 +541,8 @@ void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &n
 // The item's lines: product, ICMS with its substitution, relief, deferral and FCP parts, Simples
 // Nacional credit, IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and
 // the customer's order. v3: the layout of version 3; neither v3 nor its opposite when no version
-// is set (neither layout's own fields then).
-void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
+// is set (neither layout's own fields then). nItem: the item's number, its place in the invoice.
+void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c, QByteArrayView nItem)
 {
     using L = LinhasItem;
     using N = QLatin1StringView;
@@ -550,7 +551,7 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
     const bool caixa = L::sim(c.caixa());
     const bool barra = L::sim(c.barra());
     // product
-    l.texto(N("NITEM_H02"), c.n_item());
+    l.texto(N("NITEM_H02"), nItem);
     l.valor(N("CPROD_I02"), c.codigo_produto());
     l.valor(N("CEAN_I03"), c.cean());
     if (barra)
@@ -720,7 +721,7 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
     l.valor(N("XPED_I60"), c.xped());
     // the customer's item (else the item's number) in six digits: padded with zeros on the
     // left, a longer one cut to its first six characters
-    const QByteArrayView item = c.item_pedido_cliente().isNull() ? c.n_item() : c.item_pedido_cliente();
+    const QByteArrayView item = c.item_pedido_cliente().isNull() ? nItem : c.item_pedido_cliente();
     if (!item.isNull()) {
         QString n = QString::fromLatin1(item.first(qMin<qsizetype>(item.size(), 6)));
         l.linha(N("NITEMPED_I61"), n.rightJustified(6, QLatin1Char('0')));
@@ -748,10 +749,13 @@ void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
     ValoresItem valores(*q);
     const TField *campoItem = q->FieldByName(QStringLiteral("id_item_nota"));
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
-    for (; !q->Eof(); q->Next()) {
+    // The items come in item order: each one's number is its place.
+    char numero[24];
+    for (qint64 n = 1; !q->Eof(); q->Next(), ++n) {
         lista << QStringLiteral("INCLUIRITEM");
         valores.novaLinha();
-        EscreveLinhasItem(linhas, valores);
+        const auto fim = std::to_chars(numero, numero + sizeof numero, n).ptr;
+        EscreveLinhasItem(linhas, valores, QByteArrayView(numero, fim - numero));
         const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
