@@ -31,6 +31,21 @@
 //     25.6 -> 14.3 ms and 2,529 -> 27 buffers. As an inlinable SQL function it was slower: each
 //     call planned anew (custom plans, 5.5-6.3 ms of planning) for about 1 ms of execution saved.
 //     The stored text (412 KB, 12 KB in lz4) takes 0.6 ms on the server; pglz 2.5, none 1.6.
+//     Then the items' function read the items in the order of an index of the invoice's items
+//     (id_nota_fiscal, numero_item, id_item_nota) with no window over them, and the writer
+//     numbers the items as they come: the sort and the window copied every wide row once more
+//     (each ~0.9 ms of the 500 items, either one alone as dear as both). The function read whole
+//     on the server (count(*), median of 30 in psql, the same database, in turn) 3.57-3.67 ->
+//     2.79-2.88 ms, with its rows sent (the server's log, median of 30) 5.3-5.7 -> 4.7-4.8 ms;
+//     the client's instructions over nine documents 317.5 -> 316.5 million (callgrind); the
+//     figure in eight pairs (main's binary on a database of main's db/, this one on its own, in
+//     turn, load 2.5-7) 11.80 -> 10.45 ms (medians), each pair lower. The server's statements of
+//     a document add up to 7.0 ms (its log, at load 3), the items 4.4 of it; in its profile the
+//     executors started at each Bind for the reference statements (large plans that return no
+//     rows) take some 12 % of the server's time, the function's tuplestore 6 %, the values' text
+//     9 %. What is left to overlap: the client's item lines (~2 ms) could be written while the
+//     server runs the statements that follow the items (~2.5 ms), were the items' rows taken as
+//     soon as they arrive instead of at the round trip's end.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
