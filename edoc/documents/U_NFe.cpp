@@ -21,7 +21,9 @@
 #include <charconv>
 
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -730,19 +732,28 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c, QByteArrayView nItem
 
 }  // namespace
 
-void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
+void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota) { EscreveItens(lista, idNota, LePartesItens(idNota)); }
+
+TEscritorNFe::TPartesItens TEscritorNFe::LePartesItens(int idNota)
 {
-    // Each item's values come from the server (erp_nfe.tx2_itens_nfe) as stored; its field lines
-    // are written here.
-    TQuery *q = &ItensNFe(idNota);
+    TPartesItens partes;
     const auto exporta = ConsultaExisteExportacao(idNota);
     exporta->Open();
-    const bool exportacao = exporta->Fields[0]->AsInteger() > 0;
+    partes.exportacao = exporta->Fields[0]->AsInteger() > 0;
     exporta->Close();
     const auto tipo = ConsultaTipoDocumento(idNota);
     tipo->Open();
-    const bool importacao = tipo->IsEmpty() || tipo->Fields[0]->IsNull() || tipo->Fields[0]->AsInteger() == 0;
+    partes.importacao = tipo->IsEmpty() || tipo->Fields[0]->IsNull() || tipo->Fields[0]->AsInteger() == 0;
     tipo->Close();
+    return partes;
+}
+
+void TEscritorNFe::EscreveItens(QStringList &lista, int idNota, TPartesItens partes)
+{
+    // Each item's values come from the server (erp_nfe.tx2_itens_nfe) as stored; its field lines
+    // are written here.
+    const bool importacao = partes.importacao, exportacao = partes.exportacao;
+    TQuery *q = &ItensNFe(idNota);
     Fecha fecha{*q};
     q->Open();
     LinhasItem linhas(lista);
@@ -1480,25 +1491,39 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
         m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
     // Every reading of the document that needs no other's answer, asked of the server at once
-    // (each block then takes its rows at its own Open).
+    // (each block then takes its rows at its own Open). The items' parts and rows come first:
+    // their lines are written as soon as the rows are in, while the server reads the rest, and
+    // join the document in their place. Items that need statements of their own (import
+    // declarations, export parts) are written in their place, once the session is free.
+    const auto exporta = ConsultaExisteExportacao(id), tipo = ConsultaTipoDocumento(id);
     std::vector<std::shared_ptr<TQuery>> blocos = nfe::ConsultasReferencias(id);
     for (auto &c : {ConsultaFatura(id), ConsultaDuplicatas(id), ConsultaExportacao(id), ConsultaObservacaoContribuinte(id),
-                    ConsultaAutorizadosXml(id), ConsultaExisteExportacao(id), ConsultaTipoDocumento(id)})
+                    ConsultaAutorizadosXml(id), ConsultaNotaPagamento(id)})
         blocos.push_back(c);
-    std::vector<TQuery *> adiantadas{q};
-    for (const auto &c : blocos)
-        adiantadas.push_back(c.get());
-    adiantadas.push_back(&ItensNFe(id));
-    const std::size_t depoisDosItens = blocos.size();
-    blocos.push_back(ConsultaNotaPagamento(id));
     if (!m_ctx.ambiente.trimmed().isEmpty())  // the payment's environment, without asking the service
         blocos.push_back(ConsultaVigenciaMeiosPagamento(id, LetraAmbiente()));
     blocos.push_back(ConsultaEmails(id));
     blocos.push_back(ConsultaNumeroNFe(id));
-    for (std::size_t k = depoisDosItens; k < blocos.size(); ++k)
-        adiantadas.push_back(blocos[k].get());
+    TQuery *itensNota = &ItensNFe(id);
+    std::vector<TQuery *> adiantadas{exporta.get(), tipo.get(), itensNota, q};
+    for (const auto &c : blocos)
+        adiantadas.push_back(c.get());
+    std::optional<TPartesItens> partes;
+    QStringList itens;
+    bool itensEscritos = false;
+    std::exception_ptr falhaItens;  // raised in the items' place, after the checks before them
     TRunAhead adiante;
-    adiante.Run(adiantadas);
+    adiante.Run(adiantadas, itensNota, [&] {
+        try {
+            partes = LePartesItens(id);
+            if (!partes->importacao && !partes->exportacao) {
+                itensEscritos = true;
+                EscreveItens(itens, id, *partes);
+            }
+        } catch (...) {
+            falhaItens = std::current_exception();
+        }
+    });
     {
         Fecha f{*q};
         q->Open();
@@ -1527,7 +1552,15 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
             gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
         }
     }
-    gerarItensNFeTX2(nfe.NFe, id);
+    if (itensEscritos) {
+        nfe.NFe.append(std::move(itens));
+        if (falhaItens)
+            std::rethrow_exception(falhaItens);
+    } else {
+        if (falhaItens)
+            std::rethrow_exception(falhaItens);
+        EscreveItens(nfe.NFe, id, partes ? *partes : LePartesItens(id));
+    }
     gerarPagamentoNFeTX2(nfe.NFe, id);
     gerarEmailNFeTX2(nfe);
     nfe.NFe << QStringLiteral("SALVAR");
