@@ -43,9 +43,15 @@
 //     a document add up to 7.0 ms (its log, at load 3), the items 4.4 of it; in its profile the
 //     executors started at each Bind for the reference statements (large plans that return no
 //     rows) take some 12 % of the server's time, the function's tuplestore 6 %, the values' text
-//     9 %. What is left to overlap: the client's item lines (~2 ms) could be written while the
-//     server runs the statements that follow the items (~2.5 ms), were the items' rows taken as
-//     soon as they arrive instead of at the round trip's end.
+//     9 %. Then the items' rows were asked for first in the round trip and sent on by the server
+//     as soon as they are ready (a flush request after their statement): their lines (~2 ms) are
+//     written while the server runs the header's, references', billing's and payment's
+//     statements (~2.5 ms), and join the document in their place (items that need statements of
+//     their own, import declarations or export parts, are written in their place as before).
+//     Twelve rounds in turn at load 2-11 (main's binary on main's db/, the index alone, both):
+//     13.68, 12.51 and 11.36 ms (medians), both below the index alone in 9 of the 12; the
+//     client's own work the same (the CPU column 4.2-4.5 ms in both), the server's the same
+//     statements. The bytes of every document of the benchmarks and the tests the same.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
