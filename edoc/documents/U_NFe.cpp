@@ -1496,6 +1496,10 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     // join the document in their place. Items that need statements of their own (import
     // declarations, export parts) are written in their place, once the session is free.
     const auto exporta = ConsultaExisteExportacao(id), tipo = ConsultaTipoDocumento(id);
+    // The parts are read as the items' rows arrive, with the session still in the round trip:
+    // prepared beforehand, as the items' own query is (once a writer).
+    for (TQuery *partes : {exporta.get(), tipo.get()})
+        PrepareForReuse(*partes);
     std::vector<std::shared_ptr<TQuery>> blocos = nfe::ConsultasReferencias(id);
     for (auto &c : {ConsultaFatura(id), ConsultaDuplicatas(id), ConsultaExportacao(id), ConsultaObservacaoContribuinte(id),
                     ConsultaAutorizadosXml(id), ConsultaNotaPagamento(id)})
