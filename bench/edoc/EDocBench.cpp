@@ -48,10 +48,12 @@
 //     written while the server runs the header's, references', billing's and payment's
 //     statements (~2.5 ms), and join the document in their place (items that need statements of
 //     their own, import declarations or export parts, are written in their place as before).
-//     Twelve rounds in turn at load 2-11 (main's binary on main's db/, the index alone, both):
-//     13.68, 12.51 and 11.36 ms (medians), both below the index alone in 9 of the 12; the
-//     client's own work the same (the CPU column 4.2-4.5 ms in both), the server's the same
-//     statements. The bytes of every document of the benchmarks and the tests the same.
+//     Rounds in turn at load 2-11 (main's binary on main's db/, the index alone, both): 13.68,
+//     12.51 and 11.36 ms (medians of twelve), then, the items' parts queries prepared before the
+//     round trip (read as the items arrive, they must not ask the busy session), 14.69, 13.41 and
+//     12.35 (six, load 3-10); both below the index alone in 15 of the 18. The client's own work
+//     the same (the CPU column 4.2-4.5 ms in both), the server's the same 29-30 statements a
+//     document. The bytes of every document of the benchmarks and the tests the same.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
