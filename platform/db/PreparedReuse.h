@@ -30,7 +30,9 @@ void PrepareOnReuse(TQuery &q);
 // server goes on with the queries after it: `arrived` may open those queries (their rows are
 // there) but must not use the session otherwise. Those rows are taken whatever follows (a failure
 // further on leaves only the later queries to run at their Open); what `arrived` raises is raised
-// once the round trip is over. Without a round trip of its own (a single query) it is not called.
+// once the round trip is over. Without a round trip of its own (a single query), or with a
+// statement that writes up to `early` (a write undone by a failure further on is written again
+// at its Open), it is not called.
 class TRunAhead {
 public:
     TRunAhead() = default;

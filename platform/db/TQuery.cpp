@@ -453,7 +453,17 @@ void TRunAhead::Run(const std::vector<TQuery *> &queries, TQuery *early, const s
             m_queries.push_back(lote[i]);
         }
     };
-    const std::size_t cedo = std::size_t(std::find(lote.begin(), lote.end(), early) - lote.begin());
+    std::size_t cedo = std::size_t(std::find(lote.begin(), lote.end(), early) - lote.begin());
+    // Rows handed early stay whatever follows: only rows that merely read may. A statement that
+    // writes (or one this cannot tell, a WITH) up to the early query keeps the batch as a whole,
+    // so that a failure further on leaves its Open to write again.
+    for (std::size_t i = 0; i < lote.size() && i <= cedo; ++i) {
+        const QString &palavra = lote[i]->q->parsed.firstWord;
+        if (palavra != QLatin1String("SELECT") && palavra != QLatin1String("VALUES") && palavra != QLatin1String("TABLE")) {
+            cedo = lote.size();
+            break;
+        }
+    }
     std::size_t entregues = 0;
     std::exception_ptr falha;  // of `arrived`: raised once every row is in
     const auto chegou = [&] {

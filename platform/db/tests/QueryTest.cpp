@@ -681,6 +681,42 @@ TEST_F(Queries, EarlyRowsArriveWhileTheServerReadsTheRest)
     }
 }
 
+// A statement that writes may lead the list; with a query wanted early after it, a failure
+// further on undoes the write with the rest, so its rows are not kept for its Open, which writes
+// again: the row is there once, whether or not the pipeline ran in a transaction. No rows are
+// handed early then (the write's rows would stand for a write that is gone).
+TEST_F(Queries, AWriteLeadingAnEarlyQueryIsWrittenAgainAfterAFailureBehindIt)
+{
+    TQuery grava, um, falha;
+    grava.SQL.SetText("UPDATE t_db.item SET nome = nome || '+' WHERE id = :ID RETURNING nome");
+    um.SQL.SetText("SELECT nome FROM t_db.item WHERE id = :ID");
+    falha.SQL.SetText("SELECT 10 / :ZERO AS x");
+    grava.ParamByName("ID")->SetAsInteger(3);
+    um.ParamByName("ID")->SetAsInteger(1);
+    falha.ParamByName("ZERO")->SetAsInteger(0);
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "in a transaction" : "outside a transaction");
+        if (transacao)
+            db->StartTransaction();
+        int chamadas = 0;
+        {
+            TRunAhead adiante;
+            adiante.Run({&grava, &um, &falha}, &um, [&] { ++chamadas; });
+            grava.Open();
+            EXPECT_EQ(grava.FieldByName("NOME")->AsString(), "Tres+");
+            grava.Close();
+            um.Open();
+            EXPECT_EQ(um.FieldByName("NOME")->AsString(), "Um");
+            um.Close();
+        }
+        EXPECT_EQ(chamadas, 0);
+        if (transacao)
+            db->Commit();
+        EXPECT_EQ(countOutside("id = 3 AND nome = 'Tres+'"), 1) << "written once, and kept";
+        outside("UPDATE t_db.item SET nome = 'Tres' WHERE id = 3");
+    }
+}
+
 // A write-back and the commit: committed together when the scope opened the transaction; a
 // failing write leaves the transaction open with what it wrote before; a scope inside another
 // transaction writes and ends its savepoint only; a prepared statement the session lost still
