@@ -54,6 +54,11 @@
 //     12.35 (six, load 3-10); both below the index alone in 15 of the 18. The client's own work
 //     the same (the CPU column 4.2-4.5 ms in both), the server's the same 29-30 statements a
 //     document. The bytes of every document of the benchmarks and the tests the same.
+//     Checked again in four rounds in turn at load 3-4 (main's binary on a database of main's db/,
+//     this one on its own): 12.20, 12.37, 12.16, 14.90 -> 10.18, 9.54, 9.88, 11.69 ms (medians
+//     of nine), each round lower, the CPU column 4.4-6.4 against 4.3-5.7 ms; the stored text of
+//     the 161 documents the edoc tests write the same but for the key (its code and check digit)
+//     and the issue time, the only fields two runs of main's binary differ in.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a
