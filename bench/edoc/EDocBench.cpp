@@ -31,6 +31,34 @@
 //     25.6 -> 14.3 ms and 2,529 -> 27 buffers. As an inlinable SQL function it was slower: each
 //     call planned anew (custom plans, 5.5-6.3 ms of planning) for about 1 ms of execution saved.
 //     The stored text (412 KB, 12 KB in lz4) takes 0.6 ms on the server; pglz 2.5, none 1.6.
+//     Then the items' function read the items in the order of an index of the invoice's items
+//     (id_nota_fiscal, numero_item, id_item_nota) with no window over them, and the writer
+//     numbers the items as they come: the sort and the window copied every wide row once more
+//     (each ~0.9 ms of the 500 items, either one alone as dear as both). The function read whole
+//     on the server (count(*), median of 30 in psql, the same database, in turn) 3.57-3.67 ->
+//     2.79-2.88 ms, with its rows sent (the server's log, median of 30) 5.3-5.7 -> 4.7-4.8 ms;
+//     the client's instructions over nine documents 317.5 -> 316.5 million (callgrind); the
+//     figure in eight pairs (main's binary on a database of main's db/, this one on its own, in
+//     turn, load 2.5-7) 11.80 -> 10.45 ms (medians), each pair lower. The server's statements of
+//     a document add up to 7.0 ms (its log, at load 3), the items 4.4 of it; in its profile the
+//     executors started at each Bind for the reference statements (large plans that return no
+//     rows) take some 12 % of the server's time, the function's tuplestore 6 %, the values' text
+//     9 %. Then the items' rows were asked for first in the round trip and sent on by the server
+//     as soon as they are ready (a flush request after their statement): their lines (~2 ms) are
+//     written while the server runs the header's, references', billing's and payment's
+//     statements (~2.5 ms), and join the document in their place (items that need statements of
+//     their own, import declarations or export parts, are written in their place as before).
+//     Rounds in turn at load 2-11 (main's binary on main's db/, the index alone, both): 13.68,
+//     12.51 and 11.36 ms (medians of twelve), then, the items' parts queries prepared before the
+//     round trip (read as the items arrive, they must not ask the busy session), 14.69, 13.41 and
+//     12.35 (six, load 3-10); both below the index alone in 15 of the 18. The client's own work
+//     the same (the CPU column 4.2-4.5 ms in both), the server's the same 29-30 statements a
+//     document. The bytes of every document of the benchmarks and the tests the same.
+//     Checked again in four rounds in turn at load 3-4 (main's binary on a database of main's db/,
+//     this one on its own): 12.20, 12.37, 12.16, 14.90 -> 10.18, 9.54, 9.88, 11.69 ms (medians
+//     of nine), each round lower, the CPU column 4.4-6.4 against 4.3-5.7 ms; the stored text of
+//     the 161 documents the edoc tests write the same but for the key (its code and check digit)
+//     and the issue time, the only fields two runs of main's binary differ in.
 //     Its figure is the best of three runs of a second. What does not move
 //     with the machine is printed beside it: the CPU column (the client's own part) and the
 //     process's page faults per document ("faltas_pagina", none once the heap is kept; a

@@ -1,6 +1,7 @@
 -- The items of an NF-e as the document service's tx2 text needs them: for each item of the
--- invoice, in item order, its values as stored and what decides which of its fields are written
--- (the layout, the taxes' groups that apply), one column each, for the NF-e writer to write
+-- invoice, in item order (the writer numbers them as they come), its values as stored and what
+-- decides which of its fields are written (the layout, the taxes' groups that apply), one column
+-- each, for the NF-e writer to write
 -- (product, ICMS with its substitution, relief, deferral and FCP parts, Simples Nacional credit,
 -- IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and the customer's
 -- order). What takes a division, a product or a number format is worked here; a value that is
@@ -10,7 +11,7 @@ DROP FUNCTION IF EXISTS erp_nfe.tx2_itens_nfe(bigint, text);
 DROP FUNCTION IF EXISTS erp_nfe.tx2_contribuicao(text[], text, text, numeric, numeric, numeric, text);
 
 CREATE FUNCTION erp_nfe.tx2_itens_nfe(p_id_nota_fiscal bigint, p_ambiente text)
-  RETURNS TABLE (id_item_nota bigint, n_item bigint, v3 boolean, barra boolean,
+  RETURNS TABLE (id_item_nota bigint, v3 boolean, barra boolean,
                  codigo_produto text, cean text, codigo_barras text, xprod text, ncm text, cest text, cbenef text,
                  cfop text, ucom text, tipo_devolucao text, caixa boolean, quantidade numeric, quantidade_comercial numeric,
                  qcom_caixa text, valor_unitario numeric, valor_unitario_comercial numeric, vuncom_caixa text,
@@ -81,12 +82,13 @@ BEGIN
     RETURN;
   END IF;
 
-  -- i: the item with what its fields test more than once, each worked out once a row (the
-  -- window keeps i apart from the select list). Never written: CNPJFab_I05e, EXTIPI_I06, the
+  -- i: the item with what its fields test more than once, each worked out once a row (OFFSET 0
+  -- keeps i apart from the select list), in the order of the invoice's items index (no sort of
+  -- the wide rows); the writer numbers the items as they come. Never written: CNPJFab_I05e, EXTIPI_I06, the
   -- older fuel and order fields (cProdANP_L102, UFCons_L120, xPED_I30, nItemPed_I31) and
   -- vBCSTDest_N31/vICMSSTDest_N32, which belong to the ST-transfer group, not to the CST 60 group.
   RETURN QUERY
-  SELECT i.id_item_nota, i.n_item, v_v3, v_barra,
+  SELECT i.id_item_nota, v_v3, v_barra,
          i.codigo_produto::text, i.cean::text, i.codigo_barras::text, i.xprod::text, i.ncm::text, i.cest::text, i.cbenef::text,
          i.cfop::text, i.ucom::text, i.tipo_devolucao::text, coalesce(i.caixa, false), i.quantidade, coalesce(i.quantidade_comercial, i.quantidade),
          CASE WHEN i.caixa THEN to_char(i.quantidade / i.quantidade_embalagem, 'FM99999999990.0000') END,
@@ -132,7 +134,7 @@ BEGIN
          i.difal, i.base_uf_dest, i.valor_fcp_uf_dest, i.perc_fcp_uf_dest, i.aliquota_interna_uf_dest,
          i.aliquota_interestadual, i.perc_partilha, i.valor_icms_uf_dest, i.valor_icms_uf_remet,
          i.xped::text, i.item_pedido_cliente
-    FROM (SELECT it.*, row_number() OVER (ORDER BY it.numero_item, it.id_item_nota) AS n_item, d.*,
+    FROM (SELECT it.*, d.*,
                  d.cst IN ('00','10','20','51','70','90','900') AND NOT (d.cst = '51' AND coalesce(it.base_icms, 0) = 0)
                    AS icms_proprio,
                  NOT v_v3 AND NOT v_fcp_suprimido AND coalesce(it.aliquota_fcp, 0) <> 0 AS fcp,
@@ -187,7 +189,8 @@ BEGIN
                                                  WHERE pr.sequencial_produto = it.sequencial_produto
                                                    AND coalesce(pr.apuracao_quantidade_expedida, 0) > 0
                                                    AND coalesce(pr.quantidade_embalagem, 0) > 1) AS caixa OFFSET 0) b OFFSET 0) c) d
-           WHERE it.id_nota_fiscal = p_id_nota_fiscal) i
+           WHERE it.id_nota_fiscal = p_id_nota_fiscal
+           ORDER BY it.numero_item, it.id_item_nota OFFSET 0) i
    ORDER BY i.numero_item, i.id_item_nota;
 END;
 $$;

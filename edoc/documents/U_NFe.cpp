@@ -18,9 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <charconv>
 
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -319,7 +322,7 @@ namespace {
 
 // The columns of erp_nfe.tx2_itens_nfe.
 #define ERP_COLUNAS_ITEM(X) \
-    X(id_item_nota) X(n_item) X(v3) X(barra) X(codigo_produto) X(cean) X(codigo_barras) X(xprod) X(ncm) \
+    X(id_item_nota) X(v3) X(barra) X(codigo_produto) X(cean) X(codigo_barras) X(xprod) X(ncm) \
     X(cest) X(cbenef) X(cfop) X(ucom) X(tipo_devolucao) X(caixa) X(quantidade) X(quantidade_comercial) \
     X(qcom_caixa) X(valor_unitario) X(valor_unitario_comercial) X(vuncom_caixa) X(vprod) X(ceantrib) \
     X(cbarratrib) X(unidade_tributavel) X(quantidade_tributavel) X(valor_unitario_tributavel) \
@@ -540,8 +543,8 @@ void LinhasContribuicao(LinhasItem &l, const std::array<QLatin1StringView, 6> &n
 // The item's lines: product, ICMS with its substitution, relief, deferral and FCP parts, Simples
 // Nacional credit, IPI, import tax, PIS, COFINS, fuel, RECOPI, interstate destination share and
 // the customer's order. v3: the layout of version 3; neither v3 nor its opposite when no version
-// is set (neither layout's own fields then).
-void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
+// is set (neither layout's own fields then). nItem: the item's number, its place in the invoice.
+void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c, QByteArrayView nItem)
 {
     using L = LinhasItem;
     using N = QLatin1StringView;
@@ -550,7 +553,7 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
     const bool caixa = L::sim(c.caixa());
     const bool barra = L::sim(c.barra());
     // product
-    l.texto(N("NITEM_H02"), c.n_item());
+    l.texto(N("NITEM_H02"), nItem);
     l.valor(N("CPROD_I02"), c.codigo_produto());
     l.valor(N("CEAN_I03"), c.cean());
     if (barra)
@@ -720,7 +723,7 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
     l.valor(N("XPED_I60"), c.xped());
     // the customer's item (else the item's number) in six digits: padded with zeros on the
     // left, a longer one cut to its first six characters
-    const QByteArrayView item = c.item_pedido_cliente().isNull() ? c.n_item() : c.item_pedido_cliente();
+    const QByteArrayView item = c.item_pedido_cliente().isNull() ? nItem : c.item_pedido_cliente();
     if (!item.isNull()) {
         QString n = QString::fromLatin1(item.first(qMin<qsizetype>(item.size(), 6)));
         l.linha(N("NITEMPED_I61"), n.rightJustified(6, QLatin1Char('0')));
@@ -729,29 +732,41 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c)
 
 }  // namespace
 
-void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota)
+void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota) { EscreveItens(lista, idNota, LePartesItens(idNota)); }
+
+TEscritorNFe::TPartesItens TEscritorNFe::LePartesItens(int idNota)
 {
-    // Each item's values come from the server (erp_nfe.tx2_itens_nfe) as stored; its field lines
-    // are written here.
-    TQuery *q = &ItensNFe(idNota);
+    TPartesItens partes;
     const auto exporta = ConsultaExisteExportacao(idNota);
     exporta->Open();
-    const bool exportacao = exporta->Fields[0]->AsInteger() > 0;
+    partes.exportacao = exporta->Fields[0]->AsInteger() > 0;
     exporta->Close();
     const auto tipo = ConsultaTipoDocumento(idNota);
     tipo->Open();
-    const bool importacao = tipo->IsEmpty() || tipo->Fields[0]->IsNull() || tipo->Fields[0]->AsInteger() == 0;
+    partes.importacao = tipo->IsEmpty() || tipo->Fields[0]->IsNull() || tipo->Fields[0]->AsInteger() == 0;
     tipo->Close();
+    return partes;
+}
+
+void TEscritorNFe::EscreveItens(QStringList &lista, int idNota, TPartesItens partes)
+{
+    // Each item's values come from the server (erp_nfe.tx2_itens_nfe) as stored; its field lines
+    // are written here.
+    const bool importacao = partes.importacao, exportacao = partes.exportacao;
+    TQuery *q = &ItensNFe(idNota);
     Fecha fecha{*q};
     q->Open();
     LinhasItem linhas(lista);
     ValoresItem valores(*q);
     const TField *campoItem = q->FieldByName(QStringLiteral("id_item_nota"));
     lista.reserve(lista.size() + q->RecordCount() * 64);  // an item writes some fifty lines
-    for (; !q->Eof(); q->Next()) {
+    // The items come in item order: each one's number is its place.
+    char numero[24];
+    for (qint64 n = 1; !q->Eof(); q->Next(), ++n) {
         lista << QStringLiteral("INCLUIRITEM");
         valores.novaLinha();
-        EscreveLinhasItem(linhas, valores);
+        const auto fim = std::to_chars(numero, numero + sizeof numero, n).ptr;
+        EscreveLinhasItem(linhas, valores, QByteArrayView(numero, fim - numero));
         const int item = campoItem->AsInteger();
         if (importacao)
             gerarDINFeTX2(lista, item);
@@ -1476,25 +1491,43 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
     q->ParamByName(QStringLiteral("HASHCSRT"))->SetAsString(
         m_ctx.csrt.isEmpty() || chaveLida.isEmpty() ? QString() : HashCSRT(m_ctx.csrt, chaveLida));
     // Every reading of the document that needs no other's answer, asked of the server at once
-    // (each block then takes its rows at its own Open).
+    // (each block then takes its rows at its own Open). The items' parts and rows come first:
+    // their lines are written as soon as the rows are in, while the server reads the rest, and
+    // join the document in their place. Items that need statements of their own (import
+    // declarations, export parts) are written in their place, once the session is free.
+    const auto exporta = ConsultaExisteExportacao(id), tipo = ConsultaTipoDocumento(id);
+    // The parts are read as the items' rows arrive, with the session still in the round trip:
+    // prepared beforehand, as the items' own query is (once a writer).
+    for (TQuery *partes : {exporta.get(), tipo.get()})
+        PrepareForReuse(*partes);
     std::vector<std::shared_ptr<TQuery>> blocos = nfe::ConsultasReferencias(id);
     for (auto &c : {ConsultaFatura(id), ConsultaDuplicatas(id), ConsultaExportacao(id), ConsultaObservacaoContribuinte(id),
-                    ConsultaAutorizadosXml(id), ConsultaExisteExportacao(id), ConsultaTipoDocumento(id)})
+                    ConsultaAutorizadosXml(id), ConsultaNotaPagamento(id)})
         blocos.push_back(c);
-    std::vector<TQuery *> adiantadas{q};
-    for (const auto &c : blocos)
-        adiantadas.push_back(c.get());
-    adiantadas.push_back(&ItensNFe(id));
-    const std::size_t depoisDosItens = blocos.size();
-    blocos.push_back(ConsultaNotaPagamento(id));
     if (!m_ctx.ambiente.trimmed().isEmpty())  // the payment's environment, without asking the service
         blocos.push_back(ConsultaVigenciaMeiosPagamento(id, LetraAmbiente()));
     blocos.push_back(ConsultaEmails(id));
     blocos.push_back(ConsultaNumeroNFe(id));
-    for (std::size_t k = depoisDosItens; k < blocos.size(); ++k)
-        adiantadas.push_back(blocos[k].get());
+    TQuery *itensNota = &ItensNFe(id);
+    std::vector<TQuery *> adiantadas{exporta.get(), tipo.get(), itensNota, q};
+    for (const auto &c : blocos)
+        adiantadas.push_back(c.get());
+    std::optional<TPartesItens> partes;
+    QStringList itens;
+    bool itensEscritos = false;
+    std::exception_ptr falhaItens;  // raised in the items' place, after the checks before them
     TRunAhead adiante;
-    adiante.Run(adiantadas);
+    adiante.Run(adiantadas, itensNota, [&] {
+        try {
+            partes = LePartesItens(id);
+            if (!partes->importacao && !partes->exportacao) {
+                itensEscritos = true;
+                EscreveItens(itens, id, *partes);
+            }
+        } catch (...) {
+            falhaItens = std::current_exception();
+        }
+    });
     {
         Fecha f{*q};
         q->Open();
@@ -1523,7 +1556,15 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
             gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
         }
     }
-    gerarItensNFeTX2(nfe.NFe, id);
+    if (itensEscritos) {
+        nfe.NFe.append(std::move(itens));
+        if (falhaItens)
+            std::rethrow_exception(falhaItens);
+    } else {
+        if (falhaItens)
+            std::rethrow_exception(falhaItens);
+        EscreveItens(nfe.NFe, id, partes ? *partes : LePartesItens(id));
+    }
     gerarPagamentoNFeTX2(nfe.NFe, id);
     gerarEmailNFeTX2(nfe);
     nfe.NFe << QStringLiteral("SALVAR");

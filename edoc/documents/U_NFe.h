@@ -94,6 +94,14 @@ private:
     TQuery &TagsNFeItem();
     // The item query with the invoice and the environment set.
     TQuery &ItensNFe(int idNota);
+    // What the items carry besides their own lines: import declarations (an incoming invoice)
+    // and export parts (an item that may have some), each read with statements of its own.
+    struct TPartesItens {
+        bool importacao = false;
+        bool exportacao = false;
+    };
+    TPartesItens LePartesItens(int idNota);
+    void EscreveItens(QStringList &lista, int idNota, TPartesItens partes);
     TContextoNFe m_ctx;
     std::shared_ptr<TQuery> m_tagsNFe;
     std::shared_ptr<TQuery> m_tagsNFeItem;

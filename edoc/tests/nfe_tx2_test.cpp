@@ -457,6 +457,32 @@ TEST_F(NFeTX2Test, ItemValuesAreRoundedCutAndTrimmedAsTheirFieldsWrite)
     }
 }
 
+// The items go in the order of their item numbers (two with the same number in the order they
+// were stored) and each is numbered by its place, not by its stored number: gaps and repeats in
+// the stored numbers never reach the text, nor the customer's item that falls back to it.
+TEST_F(NFeTX2Test, ItemsAreNumberedByTheirPlaceInItemOrder)
+{
+    Local("UPDATE erp_nfe.item_nota SET numero_item = CASE id_item_nota WHEN 80060011 THEN 20 ELSE 10 END, "
+          "item_pedido_cliente = NULL WHERE id_nota_fiscal = 8006001");
+    // A copy of the first item stored before it (a lower id) under the same number.
+    Local("INSERT INTO erp_nfe.item_nota SELECT (jsonb_populate_record(i, jsonb_build_object("
+          "'id_item_nota', 80060010, 'codigo_produto', '20199'))).* FROM erp_nfe.item_nota i WHERE i.id_item_nota = 80060011");
+    const QStringList l = Escreve(8006001, {}, false).NFe;
+    QList<QStringList> itens;
+    for (int i = l.indexOf(QStringLiteral("INCLUIRITEM")); i >= 0; i = l.indexOf(QStringLiteral("INCLUIRITEM"), i + 1))
+        itens << l.mid(i, l.indexOf(QStringLiteral("SALVARITEM"), i) - i);
+    ASSERT_EQ(itens.size(), 3);
+    const struct {
+        const char *produto, *numero, *itemPedido;
+    } esperados[] = {{"10101", "1", "000001"}, {"20199", "2", "000002"}, {"20101", "3", "000003"}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Campo(itens[k], QStringLiteral("CPROD_I02")), esperados[k].produto);
+        EXPECT_EQ(Campo(itens[k], QStringLiteral("NITEM_H02")), esperados[k].numero);
+        EXPECT_EQ(Campo(itens[k], QStringLiteral("NITEMPED_I61")), esperados[k].itemPedido);
+    }
+}
+
 // The groups of the tax situation take only their own fields (each text is also judged by the
 // schema): the base mode only where the group has one, the ST fields of CSOSN 201 and 202, the
 // Simples Nacional credit of 101 and 201 also when zero, the retained ST of CST 60 all together

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <libpq-fe.h>
 #include <memory>
 #include <vector>
@@ -81,7 +82,14 @@ struct TDatabasePrivate {
     // (inside a transaction under one savepoint). True when every one succeeded; otherwise none
     // keeps a result and the session is as before the batch (a failure is left for the
     // statement's own run to report).
-    bool execBatch(std::vector<BatchItem> &items);
+    //
+    // `early` (an index of `items`, with `arrived`): the server sends that statement's rows as soon
+    // as they are ready, and once they are read, with those of every statement before it, `arrived`
+    // runs while the server goes on with the statements after it; it must not use the session. The
+    // results read by then stay with their items whatever follows (they only read); a failure
+    // further on leaves the later items without a result (false, as above).
+    bool execBatch(std::vector<BatchItem> &items, std::size_t early = std::size_t(-1),
+                   const std::function<void()> &arrived = {});
     // Runs `item`'s statement under the statement savepoint and then COMMIT, in one round trip,
     // when the session is in its own transaction (no savepoint level open); false, with nothing
     // sent, otherwise. A failing statement raises its error with the transaction as before it;

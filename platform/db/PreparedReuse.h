@@ -4,6 +4,7 @@
 // those same types, and its next openings skip the parse and the plan.
 #include "TQuery.h"
 
+#include <functional>
 #include <vector>
 
 // Prepares `q` for its next runs when it has run and every parameter has a type; true when it is
@@ -24,13 +25,21 @@ void PrepareOnReuse(TQuery &q);
 // lead the list when its own Open comes next, before anything else runs: a failure anywhere
 // undoes its write with the rest (the statements share one savepoint), and its Open runs it again.
 // Run may be called again for further queries; each keeps its rows until this object ends.
+// `early` (one of `queries`, with `arrived`): its rows are sent on as soon as the server has them,
+// and `arrived` runs as soon as they and those of the queries before it are read, while the
+// server goes on with the queries after it: `arrived` may open those queries (their rows are
+// there) but must not use the session otherwise. Those rows are taken whatever follows (a failure
+// further on leaves only the later queries to run at their Open); what `arrived` raises is raised
+// once the round trip is over. Without a round trip of its own (a single query), or with a
+// statement that writes up to `early` (a write undone by a failure further on is written again
+// at its Open), it is not called.
 class TRunAhead {
 public:
     TRunAhead() = default;
     ~TRunAhead();
     TRunAhead(const TRunAhead &) = delete;
     TRunAhead &operator=(const TRunAhead &) = delete;
-    void Run(const std::vector<TQuery *> &queries);
+    void Run(const std::vector<TQuery *> &queries, TQuery *early = nullptr, const std::function<void()> &arrived = {});
 
 private:
     std::vector<TQuery *> m_queries;

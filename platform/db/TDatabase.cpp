@@ -15,6 +15,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <atomic>
 
@@ -452,33 +453,43 @@ bool TDatabasePrivate::execThenBegin(BatchItem &item)
 #endif
 }
 
-bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
+bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items, std::size_t early, const std::function<void()> &arrived)
 {
 #ifdef LIBPQ_HAS_PIPELINING
     PGconn *c = connection();
     const PGTransactionStatusType estado = PQtransactionStatus(c);
     if (items.empty() || (estado != PQTRANS_IDLE && estado != PQTRANS_INTRANS))
         return false;
+    if (early >= items.size() || !arrived)
+        early = std::size_t(-1);
     // Inside a transaction the batch's statements share one savepoint: they only read, so a
     // failure anywhere is undone by going back to where the batch began.
     const bool wrap = estado == PQTRANS_INTRANS;
     if (PQenterPipelineMode(c) != 1)
         return false;
     bool sent = !wrap || sendCommand(c, "SAVEPOINT erp_statement");
-    for (BatchItem &item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        BatchItem &item = items[i];
         RawParams raw(item.params);
         sent = sent && sendStatement(c, item.sql, item.prepared, item.params, raw, 0);
+        // The server keeps what it writes until its buffer fills or a sync: the early rows are
+        // sent on at once.
+        if (i == early)
+            sent = sent && PQsendFlushRequest(c) == 1;
     }
     if (wrap)
         sent = sent && sendCommand(c, "RELEASE SAVEPOINT erp_statement");
     sent = sent && PQpipelineSync(c) == 1;
     bool ok = sent;
-    if (sent) {
-        const std::size_t antes = wrap ? 1 : 0;
-        std::vector<PGresult *> results(items.size() + (wrap ? 2 : 0), nullptr);
-        readUpToSync(c, results.data(), int(results.size()));
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            PGresult *primeiro = results[i];
+    // The results from `desde` on, up to `ate`: kept with their items, a failure noted.
+    const std::size_t antes = wrap ? 1 : 0;
+    const auto recebe = [&](std::size_t desde, std::size_t ate) {
+        for (std::size_t i = desde; i < ate; ++i) {
+            PGresult *primeiro = nullptr;
+            while (PGresult *r = PQgetResult(c)) {
+                if (!primeiro) primeiro = r;
+                else PQclear(r);
+            }
             if (!primeiro || !succeeded(primeiro)) {
                 ok = false;
                 PQclear(primeiro);
@@ -489,19 +500,47 @@ bool TDatabasePrivate::execBatch(std::vector<BatchItem> &items)
             else
                 PQclear(primeiro);
         }
+    };
+    std::size_t ficam = 0;  // the items whose results stay whatever follows
+    std::exception_ptr falha;  // of `arrived`, raised once the batch is read
+    if (sent) {
+        const std::size_t total = items.size() + (wrap ? 2 : 0);
+        std::size_t lidos = 0;
+        if (early != std::size_t(-1)) {
+            lidos = antes + early + 1;
+            recebe(0, lidos);
+            if (ok) {
+                ficam = early + 1;
+                try {
+                    arrived();
+                } catch (...) {
+                    falha = std::current_exception();
+                }
+            }
+        }
+        recebe(lidos, total);
+        while (PGresult *r = PQgetResult(c)) {
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) break;
+        }
     }
     PQexitPipelineMode(c);
     if (!ok) {
-        for (BatchItem &item : items)
-            item.result.reset();
+        for (std::size_t i = ficam; i < items.size(); ++i)
+            items[i].result.reset();
         // Outside a transaction the failure ended the batch's own.
         if (wrap && PQtransactionStatus(c) == PQTRANS_INERROR)
             commandQuiet("ROLLBACK TO SAVEPOINT erp_statement; RELEASE SAVEPOINT erp_statement");
     }
     syncLevels();
+    if (falha)
+        std::rethrow_exception(falha);
     return ok;
 #else
     Q_UNUSED(items);
+    Q_UNUSED(early);
+    Q_UNUSED(arrived);
     return false;
 #endif
 }

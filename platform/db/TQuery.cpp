@@ -6,7 +6,9 @@
 #include "Exceptions.h"
 #include "TDatabase.h"
 
+#include <algorithm>
 #include <climits>
+#include <exception>
 
 using namespace erp::db;
 
@@ -414,7 +416,7 @@ TRunAhead::~TRunAhead()
         query->q->ahead.reset();
 }
 
-void TRunAhead::Run(const std::vector<TQuery *> &queries)
+void TRunAhead::Run(const std::vector<TQuery *> &queries, TQuery *early, const std::function<void()> &arrived)
 {
     // Grouped by database, in the order given; a query that could not take part simply runs
     // at its Open.
@@ -443,17 +445,49 @@ void TRunAhead::Run(const std::vector<TQuery *> &queries)
         itens.push_back(std::move(item));
         lote.push_back(query);
     }
+    // The rows of the queries from `desde` up to `ate`, for their Open.
+    const auto entrega = [&](std::size_t desde, std::size_t ate) {
+        for (std::size_t i = desde; i < ate; ++i) {
+            if (!itens[i].result)
+                continue;
+            TQueryPrivate *q = lote[i]->q.get();
+            q->ahead = std::move(itens[i].result);
+            q->aheadParams = std::move(itens[i].params);
+            q->aheadOn = db;
+            m_queries.push_back(lote[i]);
+        }
+    };
+    std::size_t cedo = std::size_t(std::find(lote.begin(), lote.end(), early) - lote.begin());
+    // Rows handed early stay whatever follows: only rows that merely read may. A statement that
+    // writes (or one this cannot tell, a WITH) up to the early query keeps the batch as a whole,
+    // so that a failure further on leaves its Open to write again.
+    for (std::size_t i = 0; i < lote.size() && i <= cedo; ++i) {
+        const QString &palavra = lote[i]->q->parsed.firstWord;
+        if (palavra != QLatin1String("SELECT") && palavra != QLatin1String("VALUES") && palavra != QLatin1String("TABLE")) {
+            cedo = lote.size();
+            break;
+        }
+    }
+    std::size_t entregues = 0;
+    std::exception_ptr falha;  // of `arrived`: raised once every row is in
+    const auto chegou = [&] {
+        entrega(0, cedo + 1);
+        entregues = cedo + 1;
+        try {
+            arrived();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    };
+    bool ok = false;
     try {
-        if (lote.size() < 2 || !db->Private()->execBatch(itens))
-            return;
+        ok = lote.size() >= 2
+             && db->Private()->execBatch(itens, cedo < lote.size() && arrived ? cedo : std::size_t(-1), chegou);
     } catch (const EDatabaseError &) {
-        return;  // the session cannot run them now: each Open says why
+        ok = false;  // the session cannot run them now: each Open says why
     }
-    for (std::size_t i = 0; i < lote.size(); ++i) {
-        TQueryPrivate *q = lote[i]->q.get();
-        q->ahead = std::move(itens[i].result);
-        q->aheadParams = std::move(itens[i].params);
-        q->aheadOn = db;
-        m_queries.push_back(lote[i]);
-    }
+    if (ok)
+        entrega(entregues, lote.size());
+    if (falha)
+        std::rethrow_exception(falha);
 }

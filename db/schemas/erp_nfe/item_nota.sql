@@ -105,7 +105,9 @@ CREATE TABLE erp_nfe.item_nota (
   pedido_cliente        varchar(30),
   item_pedido_cliente   integer
 );
-CREATE INDEX IF NOT EXISTS item_nota_nota ON erp_nfe.item_nota (id_nota_fiscal, numero_item);
+-- An invoice's items in item order: the NF-e text reads them in this order without sorting them.
+DROP INDEX IF EXISTS erp_nfe.item_nota_nota;
+CREATE INDEX IF NOT EXISTS item_nota_ordem ON erp_nfe.item_nota (id_nota_fiscal, numero_item, id_item_nota);
 -- The items of ICMS situation 900, which the NF-e writer asks about before it writes a document
 -- (without it the question reads every item of the invoice).
 CREATE INDEX IF NOT EXISTS item_nota_cst900 ON erp_nfe.item_nota (id_nota_fiscal) WHERE trim(cst_icms) = '900';

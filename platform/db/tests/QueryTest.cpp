@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QSqlQuery>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -570,6 +571,150 @@ TEST_F(Queries, QueriesReadAheadTogether)
     }
     db->Commit();
     EXPECT_EQ(countOutside("id = 4"), 1) << "the transaction went on";
+}
+
+// A query whose rows are wanted early: they and those of the queries before it are in when
+// `arrived` runs, while the server is still at the statements after it; the queries after it
+// keep their rows as read. A failure after it leaves it its rows and the later queries to their
+// own Open; a failure before it calls nothing; what `arrived` raises comes out of Run once every
+// row is in, with the session free. Outside and inside a transaction alike.
+TEST_F(Queries, EarlyRowsArriveWhileTheServerReadsTheRest)
+{
+    TQuery um, dois, conta, falha, espera;
+    um.SQL.SetText("SELECT nome FROM t_db.item WHERE id = :ID");
+    dois.SQL.SetText("SELECT nome, valor FROM t_db.item WHERE id = :ID");
+    conta.SQL.SetText("SELECT count(*) AS n FROM t_db.item WHERE valor > :MINIMO");
+    falha.SQL.SetText("SELECT 10 / :ZERO AS x");
+    espera.SQL.SetText("SELECT 1 AS dormiu FROM pg_sleep(:SEGUNDOS)");
+    um.ParamByName("ID")->SetAsInteger(1);
+    dois.ParamByName("ID")->SetAsInteger(2);
+    conta.ParamByName("MINIMO")->SetAsFloat(11);
+    falha.ParamByName("ZERO")->SetAsInteger(0);
+    espera.ParamByName("SEGUNDOS")->SetAsFloat(1);
+    // Statements of another session still running: the reading's own, after the early query.
+    const auto dormindo = [] {
+        return outside(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
+                                      "AND query LIKE 'SELECT 1 AS dormiu FROM pg_sleep%' AND pid <> pg_backend_pid()")).toInt();
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<TQuery *> ordem;  // the early query is always `dois`
+        bool chamada;                 // `arrived` runs
+        bool levanta;                 // `arrived` raises
+    };
+    const Caso casos[] = {
+        {"the rest still on the server", {&um, &dois, &espera, &conta}, true, false},
+        {"failing after", {&um, &dois, &falha, &conta}, true, false},
+        {"failing before", {&falha, &um, &dois, &conta}, false, false},
+        {"arrived raises", {&um, &dois, &conta}, true, true},
+    };
+    for (const bool transacao : {false, true}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (transacao ? ", in a transaction" : ""));
+            if (transacao)
+                db->StartTransaction();
+            int chamadas = 0, ativos = -1;
+            QString nomeUm, nomeDois;
+            double valorDois = 0;
+            {
+                TRunAhead adiante;
+                const auto chegou = [&] {
+                    ++chamadas;
+                    um.Open();
+                    nomeUm = um.FieldByName("NOME")->AsString();
+                    dois.Open();
+                    nomeDois = dois.FieldByName("NOME")->AsString();
+                    valorDois = dois.FieldByName("VALOR")->AsFloat();
+                    ativos = dormindo();
+                    if (c.levanta)
+                        throw std::runtime_error("arrived");
+                };
+                try {
+                    adiante.Run(c.ordem, &dois, chegou);
+                    EXPECT_FALSE(c.levanta);
+                } catch (const std::runtime_error &) {
+                    EXPECT_TRUE(c.levanta);
+                }
+                EXPECT_EQ(chamadas, c.chamada ? 1 : 0);
+                if (c.chamada) {
+                    EXPECT_EQ(nomeUm, "Um");
+                    EXPECT_EQ(nomeDois, "Dois");
+                    EXPECT_EQ(valorDois, 20.25) << "as read";
+                    if (c.ordem[2] == &espera) {
+                        EXPECT_EQ(ativos, 1) << "the statement after the early one still running";
+                    }
+                }
+                if (c.ordem[2] == &espera) {
+                    espera.Open();
+                    EXPECT_EQ(espera.FieldByName("DORMIU")->AsInteger(), 1);
+                    espera.Close();
+                }
+                // Written by another session after the reading: rows read keep what they held.
+                outside("UPDATE t_db.item SET valor = valor + 1");
+                if (c.ordem[0] == &falha || c.ordem[2] == &falha) {
+                    try {
+                        falha.Open();
+                        ADD_FAILURE() << "division by zero";
+                    } catch (const EDatabaseError &e) {
+                        EXPECT_EQ(e.SqlState(), "22012");
+                    }
+                }
+                if (!c.chamada) {
+                    dois.Open();
+                    EXPECT_EQ(dois.FieldByName("VALOR")->AsFloat(), 21.25) << "read at its own Open";
+                }
+                conta.Open();
+                // 10.50, 20.25 and 1234.56 as read, one more each once written: a count above 11
+                // of 2 from the reading, of 3 from a reading at the Open.
+                const bool lidaAntes = c.chamada && c.ordem[2] != &falha;
+                EXPECT_EQ(conta.FieldByName("N")->AsInteger(), lidaAntes ? 2 : 3);
+                um.Close();
+                dois.Close();
+                conta.Close();
+            }
+            outside("UPDATE t_db.item SET valor = valor - 1");
+            if (transacao) {
+                db->Commit();
+                EXPECT_FALSE(db->InTransaction()) << "the transaction went on to its commit";
+            }
+        }
+    }
+}
+
+// A statement that writes may lead the list; with a query wanted early after it, a failure
+// further on undoes the write with the rest, so its rows are not kept for its Open, which writes
+// again: the row is there once, whether or not the pipeline ran in a transaction. No rows are
+// handed early then (the write's rows would stand for a write that is gone).
+TEST_F(Queries, AWriteLeadingAnEarlyQueryIsWrittenAgainAfterAFailureBehindIt)
+{
+    TQuery grava, um, falha;
+    grava.SQL.SetText("UPDATE t_db.item SET nome = nome || '+' WHERE id = :ID RETURNING nome");
+    um.SQL.SetText("SELECT nome FROM t_db.item WHERE id = :ID");
+    falha.SQL.SetText("SELECT 10 / :ZERO AS x");
+    grava.ParamByName("ID")->SetAsInteger(3);
+    um.ParamByName("ID")->SetAsInteger(1);
+    falha.ParamByName("ZERO")->SetAsInteger(0);
+    for (const bool transacao : {false, true}) {
+        SCOPED_TRACE(transacao ? "in a transaction" : "outside a transaction");
+        if (transacao)
+            db->StartTransaction();
+        int chamadas = 0;
+        {
+            TRunAhead adiante;
+            adiante.Run({&grava, &um, &falha}, &um, [&] { ++chamadas; });
+            grava.Open();
+            EXPECT_EQ(grava.FieldByName("NOME")->AsString(), "Tres+");
+            grava.Close();
+            um.Open();
+            EXPECT_EQ(um.FieldByName("NOME")->AsString(), "Um");
+            um.Close();
+        }
+        EXPECT_EQ(chamadas, 0);
+        if (transacao)
+            db->Commit();
+        EXPECT_EQ(countOutside("id = 3 AND nome = 'Tres+'"), 1) << "written once, and kept";
+        outside("UPDATE t_db.item SET nome = 'Tres' WHERE id = 3");
+    }
 }
 
 // A write-back and the commit: committed together when the scope opened the transaction; a
