@@ -732,7 +732,6 @@ void EscreveLinhasItem(LinhasItem &l, const ValoresItem &c, QByteArrayView nItem
 
 }  // namespace
 
-void TEscritorNFe::gerarItensNFeTX2(QStringList &lista, int idNota) { EscreveItens(lista, idNota, LePartesItens(idNota)); }
 
 TEscritorNFe::TPartesItens TEscritorNFe::LePartesItens(int idNota)
 {

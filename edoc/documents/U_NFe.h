@@ -53,7 +53,6 @@ public:
     // in typing and ends with EAbort.
     void gerarNFeTX2(TNFe &nfe);
 
-    void gerarItensNFeTX2(QStringList &lista, int idNota);
     void gerarDINFeTX2(QStringList &lista, int idItemNota);
     void gerarAdicoesNFeTX2(QStringList &lista, int idItemNota);
     void gerarExportacaoItemNFeTX2(QStringList &lista, int idItemNota);

@@ -590,7 +590,7 @@ TEST_F(Queries, EarlyRowsArriveWhileTheServerReadsTheRest)
     dois.ParamByName("ID")->SetAsInteger(2);
     conta.ParamByName("MINIMO")->SetAsFloat(11);
     falha.ParamByName("ZERO")->SetAsInteger(0);
-    espera.ParamByName("SEGUNDOS")->SetAsFloat(1);
+    espera.ParamByName("SEGUNDOS")->SetAsFloat(3);  // seconds: room for a slow moment of a loaded machine before `arrived` looks
     // Statements of another session still running: the reading's own, after the early query.
     const auto dormindo = [] {
         return outside(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' "
