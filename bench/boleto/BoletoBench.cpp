@@ -111,6 +111,9 @@ void GeraEMescla(benchmark::State &state, int quantidade)
         benchmark::Counter((CpuProcessoMs() - cpuInicio) / quantidade, benchmark::Counter::kAvgIterations);
 }
 void BM_Gera500BoletosEMescla(benchmark::State &state) { GeraEMescla(state, kTitulos); }
+// Four pairs read the ratio at 9.43 and 10.51 in two whole runs of one build one after the other
+// (each run's pairs 9.05-10.98: the titles' tables grow and their dead rows meet one pair and not
+// the next), so the median is taken of eight.
 // The 5,000 titles against the 500 in pairs: at every iteration both runs, one right after the
 // other (the order alternating from repetition to repetition), their titles written and the
 // files of the run before removed outside the timing; the median of the pairs' ratios.
@@ -139,7 +142,7 @@ void BM_Gera5000BoletosEMescla(benchmark::State &state)
         QFile::remove(a);
 }
 BENCHMARK(BM_Gera500BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(4);
+BENCHMARK(BM_Gera5000BoletosEMescla)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(8);
 
 }  // namespace
 
