@@ -256,17 +256,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject *AOwner) : TF_EntryGrid2(AOwner)
         " LEFT JOIN erp_ven.entidade et ON et.id_entidade = tr.id_entidade\n"
         " LEFT JOIN erp_ven.romaneio ro ON ro.sequencial_romaneio = n.sequencial_romaneio\n"
         " LEFT JOIN erp_fis.empresa e ON e.codigo_empresa = n.codigo_empresa\n"
-        " CROSS JOIN LATERAL (SELECT string_agg(erp_ven.texto_cfop(x.c), '/' ORDER BY x.c)::varchar AS codigo_natureza_operacao,\n"
-        "     string_agg(coalesce(erp_ven.descricao_cfop(x.c), ''), '/' ORDER BY x.c)::varchar AS descricao_natureza_operacao\n"
-        "   FROM (SELECT DISTINCT i.codigo_natureza_operacao AS c FROM erp_ven.item_saida_produto i\n"
-        "          WHERE i.sequencial_nota_saida = n.sequencial_nota_saida AND i.codigo_natureza_operacao IS NOT NULL) x) nat\n"
-        " CROSS JOIN LATERAL (SELECT\n"
-        "     coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 1), 0) AS base_icms,\n"
-        "     coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 1), 0) AS imposto_icms,\n"
-        "     coalesce(sum(t.base_calculo) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 5), 0) AS base_icms_substituicao,\n"
-        "     coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 1 AND t.tipo_tributacao = 5), 0) AS imposto_icms_substituicao,\n"
-        "     coalesce(sum(t.imposto_debitado) FILTER (WHERE t.tipo_imposto = 2), 0) AS valor_total_ipi\n"
-        "   FROM erp_fis.tributacao_saida t WHERE t.sequencial_nota_saida = n.sequencial_nota_saida) imp\n"
+        " CROSS JOIN LATERAL erp_ven.naturezas_nota_saida(n.sequencial_nota_saida) nat\n"
+        " CROSS JOIN LATERAL erp_fis.impostos_nota_saida(n.sequencial_nota_saida) imp\n"
         "WHERE 1 = 1"));
     sql_impressao = Q_Imprime_Nota.SQL.Text();
     Q_Impressao_Duplicata.SQL.SetText(QStringLiteral(

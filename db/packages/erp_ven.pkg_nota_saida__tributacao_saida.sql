@@ -470,19 +470,23 @@ BEGIN
            ORDER BY o.tipo_natureza DESC LIMIT 1);
 END $$;
 
--- Operation natures of an invoice (its items' codes, lowest first, joined by "/") and their descriptions.
-CREATE OR REPLACE FUNCTION erp_ven.codigo_natureza(p_sequencial_nota_saida bigint) RETURNS varchar
+-- The operation natures of an outgoing invoice's items, each code once in its order: codes and
+-- descriptions joined by '/'. One reading for a statement that shows both (a lateral over it is
+-- written into the statement's plan); the functions of one each read it from it.
+CREATE OR REPLACE FUNCTION erp_ven.naturezas_nota_saida(p_sequencial_nota_saida bigint)
+  RETURNS TABLE (codigo_natureza_operacao varchar, descricao_natureza_operacao varchar)
   LANGUAGE sql STABLE
 AS $$
-  SELECT string_agg(erp_ven.texto_cfop(c), '/' ORDER BY c)
+  SELECT string_agg(erp_ven.texto_cfop(x.c), '/' ORDER BY x.c)::varchar,
+         string_agg(coalesce(erp_ven.descricao_cfop(x.c), ''), '/' ORDER BY x.c)::varchar
     FROM (SELECT DISTINCT codigo_natureza_operacao AS c FROM erp_ven.item_saida_produto
            WHERE sequencial_nota_saida = p_sequencial_nota_saida AND codigo_natureza_operacao IS NOT NULL) x
 $$;
 
+CREATE OR REPLACE FUNCTION erp_ven.codigo_natureza(p_sequencial_nota_saida bigint) RETURNS varchar
+  LANGUAGE sql STABLE
+AS $$ SELECT codigo_natureza_operacao FROM erp_ven.naturezas_nota_saida(p_sequencial_nota_saida) $$;
+
 CREATE OR REPLACE FUNCTION erp_ven.descricao_natureza(p_sequencial_nota_saida bigint) RETURNS varchar
   LANGUAGE sql STABLE
-AS $$
-  SELECT string_agg(coalesce(erp_ven.descricao_cfop(c), ''), '/' ORDER BY c)
-    FROM (SELECT DISTINCT codigo_natureza_operacao AS c FROM erp_ven.item_saida_produto
-           WHERE sequencial_nota_saida = p_sequencial_nota_saida AND codigo_natureza_operacao IS NOT NULL) x
-$$;
+AS $$ SELECT descricao_natureza_operacao FROM erp_ven.naturezas_nota_saida(p_sequencial_nota_saida) $$;
