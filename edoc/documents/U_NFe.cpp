@@ -1555,15 +1555,12 @@ void TEscritorNFe::gerarNFeTX2(TNFe &nfe)
             gerarAutorizadosXmlNFeTX2(nfe.NFe, id);
         }
     }
-    if (itensEscritos) {
+    if (itensEscritos)
         nfe.NFe.append(std::move(itens));
-        if (falhaItens)
-            std::rethrow_exception(falhaItens);
-    } else {
-        if (falhaItens)
-            std::rethrow_exception(falhaItens);
+    if (falhaItens)
+        std::rethrow_exception(falhaItens);
+    if (!itensEscritos)
         EscreveItens(nfe.NFe, id, partes ? *partes : LePartesItens(id));
-    }
     gerarPagamentoNFeTX2(nfe.NFe, id);
     gerarEmailNFeTX2(nfe);
     nfe.NFe << QStringLiteral("SALVAR");
